@@ -1,0 +1,62 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Korvel: without arguments the windowed program, with a command a headless job.
+#include "app/uCommandLine.h"
+#include "app/uErrors.h"
+#include "app/uInitCommand.h"
+#include "app/uKorvelApplication.h"
+#include "app/uModuleInit.h"
+#include "app/uProcs.h"
+#include "app/uQtUserInterface.h"
+#include "shpdb.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QMainWindow>
+#include <QStyleFactory>
+
+namespace {
+
+int RunHeadless(int argc, char **argv)
+{
+    // Headless jobs still draw (pictures, PDF, DXF texts) but need no display.
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    QStringList arguments = QCoreApplication::arguments();
+    arguments.removeFirst();
+    return RunCommandLine(arguments);
+}
+
+int RunWindowed(int argc, char **argv)
+{
+    TKorvelApplication app(argc, argv);
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    SetUserInterface(std::make_unique<TQtUserInterface>());
+    try {
+        InitializeDataFolder(false);
+    } catch (const std::exception &e) {
+        ShowStandardError(ExceptionText(e) + QStringLiteral("\nProgram bude ukončen!"));
+        return 1;
+    }
+    QMainWindow window;
+    window.setObjectName(QStringLiteral("FRMMain"));
+    window.setWindowTitle(ApplicationTitle());
+    window.showMaximized();
+    return app.exec();
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    InitializeModules();
+    SHPDB_Init();
+    int result = 0;
+    if (argc > 1)
+        result = RunHeadless(argc, argv);
+    else
+        result = RunWindowed(argc, argv);
+    SHPDB_Done();
+    FinalizeModules();
+    return result;
+}

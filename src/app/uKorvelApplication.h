@@ -1,0 +1,16 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The application object: an exception that reaches the event loop is shown
+// in the standard error box instead of ending the program.
+#pragma once
+
+#include <QApplication>
+
+class TKorvelApplication : public QApplication
+{
+public:
+    TKorvelApplication(int &argc, char **argv);
+    bool notify(QObject *receiver, QEvent *event) override;
+};
+
+// The standard error box of the program.
+void ShowStandardError(const QString &message);

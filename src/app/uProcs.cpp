@@ -1,0 +1,337 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "uProcs.h"
+
+#include "uCodepage.h"
+#include "uErrors.h"
+#include "uIniFile.h"
+#include "uUserInterface.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+#ifndef Q_OS_WIN
+#include <unistd.h>
+#endif
+
+namespace {
+
+QString WithSlash(QString folder)
+{
+    if (!folder.isEmpty() && !folder.endsWith(QLatin1Char('/')) && !folder.endsWith(QLatin1Char('\\')))
+        folder += QLatin1Char('/');
+    return folder;
+}
+
+QString EnsureFolder(const QString &folder)
+{
+    QDir().mkpath(folder);
+    return WithSlash(folder);
+}
+
+bool SamePath(const QString &a, const QString &b)
+{
+    return QDir::cleanPath(QDir::fromNativeSeparators(a))
+               .compare(QDir::cleanPath(QDir::fromNativeSeparators(b)), Qt::CaseInsensitive) == 0;
+}
+
+QStringList SectionKeys(const QString &section)
+{
+    const TIniFile ini(IniFileName());
+    return ini.ReadSection(section);
+}
+
+QStringList SortedEntries(const QString &folder, QDir::Filters filters)
+{
+    return QDir(folder).entryList(filters | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
+}
+
+void AppendFolderTree(const QString &folder, QStringList &out)
+{
+    out << WithSlash(folder);
+    for (const QString &sub : SortedEntries(folder, QDir::Dirs))
+        AppendFolderTree(WithSlash(folder) + sub, out);
+}
+
+// A file of the folder whose name equals `name` ignoring case (file systems differ).
+QString FileInFolder(const QString &folder, const QString &name)
+{
+    if (QFileInfo::exists(folder + name))
+        return folder + name;
+    for (const QString &file : SortedEntries(folder, QDir::Files))
+        if (file.compare(name, Qt::CaseInsensitive) == 0)
+            return folder + file;
+    return {};
+}
+
+// Private per-user folder: the shared system temporary folder is not safe for
+// files with fixed names.
+QString PrivateTempFolder()
+{
+    const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+#ifdef Q_OS_WIN
+    const QString base = QDir::tempPath();
+    return EnsureFolder(base);
+#else
+    QString folder = runtime.isEmpty() ? QDir::tempPath() + QStringLiteral("/korvel-")
+                                             + qEnvironmentVariable("USER", QStringLiteral("user"))
+                                       : runtime + QStringLiteral("/korvel");
+    QDir().mkpath(folder);
+    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                      | QFileDevice::ExeOwner);
+    const QFileInfo info(folder);
+    if (info.isSymLink() || !info.isDir() || info.ownerId() != uint(getuid()))
+        return {};
+    return WithSlash(folder);
+#endif
+}
+
+} // namespace
+
+QString ApplicationTitle()
+{
+    return QStringLiteral("brunfeld : Korvel 4.1 CZ");
+}
+
+QString GetDataFolder()
+{
+    const QString fromEnvironment = qEnvironmentVariable("KORVEL_DATA_DIR");
+    if (!fromEnvironment.isEmpty())
+        return EnsureFolder(fromEnvironment);
+    const QString base = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    if (base.isEmpty())
+        return {};
+    EnsureFolder(WithSlash(base) + QStringLiteral("brunfeld"));
+    return EnsureFolder(WithSlash(base) + QStringLiteral("brunfeld/korvel"));
+}
+
+QString GetTempFolder()
+{
+    return PrivateTempFolder();
+}
+
+QString GetProgramFolder()
+{
+    return WithSlash(QCoreApplication::applicationDirPath());
+}
+
+QString IniFileName()
+{
+    return GetDataFolder() + QStringLiteral("Korvel.ini");
+}
+
+QString DatabaseFileExtension()
+{
+    return QStringLiteral(".sqlite");
+}
+
+QString DatabaseFolder()
+{
+    return GetDataFolder() + QStringLiteral("Data/");
+}
+
+QString OrdersDatabasePath()
+{
+    return DatabaseFolder() + QStringLiteral("Zakazky") + DatabaseFileExtension();
+}
+
+QString TemplateDatabasePath()
+{
+    return GetDataFolder() + QStringLiteral("Model") + DatabaseFileExtension();
+}
+
+QString PrintProgramPath()
+{
+#ifdef Q_OS_WIN
+    return GetProgramFolder() + QStringLiteral("korvel-print.exe");
+#else
+    return GetProgramFolder() + QStringLiteral("korvel-print");
+#endif
+}
+
+void PrintHtml(const QString &fileName, const QString &text)
+{
+    PrintHtmlWith(fileName, text, PrintProgramPath());
+}
+
+void PrintHtmlWith(const QString &fileName, const QString &text, const QString &printProgram)
+{
+    const QByteArray bytes = EncodeCp1250(text);
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        throw EKorvelError(QStringLiteral("Soubor %1 nelze zapsat: %2")
+                               .arg(QDir::toNativeSeparators(fileName), file.errorString()));
+    if (!QProcess::startDetached(printProgram, {}))
+        throw EKorvelError(QStringLiteral("Tiskový program %1 nelze spustit.")
+                               .arg(QDir::toNativeSeparators(printProgram)));
+}
+
+QString GetDatabasePath(const QString &alias)
+{
+    const TIniFile ini(IniFileName());
+    return ini.ReadString(QStringLiteral("Databases"), alias);
+}
+
+QString GetDatabaseAlias(const QString &path)
+{
+    const TIniFile ini(IniFileName());
+    for (const QString &alias : ini.ReadSection(QStringLiteral("Databases")))
+        if (SamePath(ini.ReadString(QStringLiteral("Databases"), alias), path))
+            return alias;
+    return {};
+}
+
+QStringList GetDatabaseAliases()
+{
+    return SectionKeys(QStringLiteral("Databases"));
+}
+
+QString DefaultDatabaseAlias(const QString &path)
+{
+    return QFileInfo(path).completeBaseName();
+}
+
+void AddDatabaseAlias(const QString &path)
+{
+    try {
+        TIniFile ini(IniFileName());
+        ini.WriteString(QStringLiteral("Databases"), DefaultDatabaseAlias(path),
+                        QDir::toNativeSeparators(path));
+    } catch (const EKorvelError &) {
+        // Registering is a convenience; the database itself is usable without it.
+    }
+}
+
+bool IsDoplnek(const QString &name, const QString &description)
+{
+    const QString wantedName = name.trimmed().toLower();
+    const QString wantedDescription = description.trimmed().toLower();
+    for (const QString &key : SectionKeys(QStringLiteral("Doplnky"))) {
+        const QStringList parts = SplitText(key, QStringLiteral(";"));
+        if (parts.size() == 2 && parts[0].trimmed().toLower() == wantedName
+            && parts[1].trimmed().toLower() == wantedDescription)
+            return true;
+        if (parts.size() == 1 && parts[0].trimmed().toLower() == wantedName)
+            return true;
+    }
+    return false;
+}
+
+QStringList ListFolders(const QString &folder)
+{
+    QStringList folders;
+    if (QFileInfo(folder).isDir())
+        AppendFolderTree(QDir::fromNativeSeparators(folder), folders);
+    return folders;
+}
+
+QStringList ListImageFiles(const QString &folder)
+{
+    QStringList files;
+    for (const QString &dir : ListFolders(folder))
+        for (const QString &file : SortedEntries(dir, QDir::Files)) {
+            const QString lower = file.toLower();
+            if (lower.endsWith(QLatin1String("bmp")) || lower.endsWith(QLatin1String("jpg"))
+                || lower.endsWith(QLatin1String("jpeg")))
+                files << dir + file;
+        }
+    return files;
+}
+
+QString FindTextureFile(const QString &decor)
+{
+    if (decor.isEmpty())
+        return {};
+    QString found;
+    for (const QString &key : SectionKeys(QStringLiteral("Textures")))
+        for (const QString &folder : ListFolders(key))
+            for (const char *extension : {".jpg", ".jpeg", ".bmp"}) {
+                const QString hit = FileInFolder(folder, decor + QLatin1String(extension));
+                if (!hit.isEmpty()) {
+                    found = hit;
+                    break;
+                }
+            }
+    return found;
+}
+
+int MmToPixels(double millimetres, int pixelsPerInch)
+{
+    return RoundToIntHalfEven(millimetres * pixelsPerInch / 25.4);
+}
+
+bool ShellCopyFile(const QString &source, const QString &target, bool overwrite)
+{
+    if (!QFileInfo(source).isFile())
+        return false;
+    if (QFileInfo::exists(target)) {
+        if (!overwrite
+            && !UI().AskYesNo(QStringLiteral("Soubor %1 již existuje. Chcete jej nahradit?")
+                                  .arg(QDir::toNativeSeparators(target))))
+            return false;
+        if (!QFile::remove(target))
+            return false;
+    }
+    QDir().mkpath(QFileInfo(target).absolutePath());
+    return QFile::copy(source, target);
+}
+
+QString HtmlCellText(const QString &text)
+{
+    if (text.trimmed().isEmpty() || text == QLatin1String("  .  .    "))
+        return QStringLiteral("&nbsp");
+    return text;
+}
+
+QStringList SplitText(const QString &text, const QString &separator)
+{
+    QStringList items;
+    if (text.isEmpty())
+        return items;
+    QString current;
+    qsizetype i = 0;
+    while (i < text.size()) {
+        if (!separator.isEmpty() && text.mid(i, separator.size()) == separator) {
+            items << current;
+            current.clear();
+            i += separator.size();
+        } else {
+            current += text.at(i++);
+        }
+    }
+    if (!current.isEmpty())
+        items << current;
+    return items;
+}
+
+QStringList SplitFields(const QString &text, const QString &separators, QChar quote)
+{
+    QStringList fields;
+    QString rest = text;
+    while (!rest.isEmpty()) {
+        qsizetype at = -1;
+        if (!quote.isNull() && rest.startsWith(quote)) {
+            rest.remove(0, 1);
+            at = rest.indexOf(quote);
+            if (at >= 0)
+                rest.remove(at, 1);
+        } else {
+            for (const QChar separator : separators) {
+                at = rest.indexOf(separator);
+                if (at >= 0)
+                    break;
+            }
+        }
+        if (at < 0) {
+            fields << rest;
+            break;
+        }
+        fields << rest.left(at);
+        rest = rest.mid(at + 1);
+    }
+    return fields;
+}

@@ -1,0 +1,123 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "uSqlite.h"
+
+#include "app/uErrors.h"
+
+#include <QFileInfo>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <sqlite3.h>
+
+#include <atomic>
+
+namespace {
+
+template <bool Upper>
+void CaseFunction(sqlite3_context *context, int argc, sqlite3_value **argv)
+{
+    if (argc != 1 || sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+        sqlite3_result_null(context);
+        return;
+    }
+    const auto *text = reinterpret_cast<const char *>(sqlite3_value_text(argv[0]));
+    const QString value = QString::fromUtf8(text, sqlite3_value_bytes(argv[0]));
+    const QByteArray result = (Upper ? value.toUpper() : value.toLower()).toUtf8();
+    sqlite3_result_text(context, result.constData(), int(result.size()), SQLITE_TRANSIENT);
+}
+
+sqlite3 *Handle(QSqlDatabase &db)
+{
+    const QVariant v = db.driver()->handle();
+    if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3 *const *>(v.data());
+}
+
+QString ErrorText(const QSqlError &error)
+{
+    const QString text = error.databaseText().isEmpty() ? error.text() : error.databaseText();
+    return text.trimmed();
+}
+
+} // namespace
+
+QString NewConnectionName(const QString &prefix)
+{
+    static std::atomic<int> counter{0};
+    return QStringLiteral("%1-%2").arg(prefix).arg(++counter);
+}
+
+void ConfigureSqliteConnection(QSqlDatabase &db)
+{
+    if (sqlite3 *handle = Handle(db)) {
+        const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
+        sqlite3_create_function_v2(handle, "upper", 1, flags, nullptr, CaseFunction<true>,
+                                   nullptr, nullptr, nullptr);
+        sqlite3_create_function_v2(handle, "lower", 1, flags, nullptr, CaseFunction<false>,
+                                   nullptr, nullptr, nullptr);
+    }
+    QSqlQuery query(db);
+    query.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
+    query.exec(QStringLiteral("PRAGMA foreign_keys=OFF"));
+}
+
+QSqlDatabase OpenSqliteDatabase(const QString &path, const QString &connectionName, bool create)
+{
+    if (!create && !QFileInfo(path).isFile())
+        throw EKorvelError(QStringLiteral("Databázový soubor %1 neexistuje.").arg(path));
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
+    db.setDatabaseName(path);
+    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
+    if (!db.open()) {
+        const QString message = ErrorText(db.lastError());
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(connectionName);
+        throw EKorvelError(QStringLiteral("Databázi %1 nelze otevřít: %2").arg(path, message));
+    }
+    ConfigureSqliteConnection(db);
+    return db;
+}
+
+TSqliteConnection::TSqliteConnection(const QString &path, bool create)
+    : m_name(NewConnectionName(QStringLiteral("korvel"))), m_path(path)
+{
+    OpenSqliteDatabase(path, m_name, create);
+}
+
+TSqliteConnection::~TSqliteConnection()
+{
+    {
+        QSqlDatabase db = QSqlDatabase::database(m_name, false);
+        if (db.isOpen())
+            db.close();
+    }
+    QSqlDatabase::removeDatabase(m_name);
+}
+
+QSqlQuery ExecSql(const QSqlDatabase &db, const QString &sql, const QVariantList &binds)
+{
+    QSqlQuery query(db);
+    if (!query.prepare(sql))
+        throw EKorvelError(ErrorText(query.lastError()));
+    for (const QVariant &value : binds)
+        query.addBindValue(value);
+    if (!query.exec())
+        throw EKorvelError(ErrorText(query.lastError()));
+    return query;
+}
+
+QVariant SelectValue(const QSqlDatabase &db, const QString &sql, const QVariantList &binds)
+{
+    QSqlQuery query = ExecSql(db, sql, binds);
+    return query.next() ? query.value(0) : QVariant();
+}
+
+QString DateTimeToSql(const QDateTime &value)
+{
+    return value.isValid() ? value.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")) : QString();
+}
+
+QDateTime DateTimeFromSql(const QVariant &value)
+{
+    return QDateTime::fromString(value.toString(), Qt::ISODate);
+}

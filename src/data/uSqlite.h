@@ -1,0 +1,45 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SQLite connections as every part of the program opens them: a unique
+// connection name, WAL journal, a busy timeout so several instances can share
+// the files, and upper()/lower() that know more than ASCII ("Třešeň" = "TŘEŠEŇ").
+#pragma once
+
+#include <QDateTime>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+
+// Owns one named connection; closing removes it from Qt's registry.
+class TSqliteConnection
+{
+public:
+    // Opens (and with `create` makes) the file; raises EKorvelError on failure.
+    explicit TSqliteConnection(const QString &path, bool create = false);
+    ~TSqliteConnection();
+    TSqliteConnection(const TSqliteConnection &) = delete;
+    TSqliteConnection &operator=(const TSqliteConnection &) = delete;
+
+    QSqlDatabase Database() const { return QSqlDatabase::database(m_name, false); }
+    const QString &Path() const { return m_path; }
+    const QString &ConnectionName() const { return m_name; }
+
+private:
+    QString m_name;
+    QString m_path;
+};
+
+// Opens a connection under the given name with the program's settings.
+QSqlDatabase OpenSqliteDatabase(const QString &path, const QString &connectionName, bool create);
+// Installs WAL, the busy timeout and the Unicode case functions on an open connection.
+void ConfigureSqliteConnection(QSqlDatabase &db);
+QString NewConnectionName(const QString &prefix);
+
+// Runs one statement with bound values; raises EKorvelError with the database's message.
+QSqlQuery ExecSql(const QSqlDatabase &db, const QString &sql, const QVariantList &binds = {});
+QVariant SelectValue(const QSqlDatabase &db, const QString &sql, const QVariantList &binds = {});
+
+// Dates are stored as ISO 8601 text.
+QString DateTimeToSql(const QDateTime &value);
+QDateTime DateTimeFromSql(const QVariant &value);

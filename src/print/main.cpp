@@ -1,0 +1,59 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// korvel-print: shows Korvel.html from the temporary folder in a print preview.
+//   korvel-print [FILE]             preview with Print and "Uložit jako PDF"
+//   korvel-print --pdf OUT [FILE]   writes the PDF without any window
+#include "app/uErrors.h"
+#include "uFrmPrintPreview.h"
+#include "uHtmlPage.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QStyleFactory>
+#include <QTextDocument>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+int WritePdfAndExit(int argc, char **argv, const QString &out, const QString &page)
+{
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    try {
+        auto document = LoadHtmlPage(page.isEmpty() ? DefaultPagePath() : page);
+        WritePdf(*document, out);
+    } catch (const std::exception &e) {
+        std::fprintf(stderr, "Chyba: %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}
+
+int ShowPreview(int argc, char **argv, const QString &page)
+{
+    QApplication app(argc, argv);
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    try {
+        TFRMPrintPreview window(LoadHtmlPage(page.isEmpty() ? DefaultPagePath() : page));
+        window.show();
+        return app.exec();
+    } catch (const std::exception &e) {
+        QMessageBox::critical(nullptr, QStringLiteral("Korvel - tisk"), ExceptionText(e));
+        return 1;
+    }
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (argc >= 3 && std::strcmp(argv[1], "--pdf") == 0)
+        return WritePdfAndExit(argc, argv, QString::fromLocal8Bit(argv[2]),
+                               argc >= 4 ? QString::fromLocal8Bit(argv[3]) : QString());
+    if (argc == 2 && std::strcmp(argv[1], "--pdf") == 0) {
+        std::fprintf(stderr, "Použití: korvel-print --pdf VÝSTUP.pdf [STRÁNKA.html]\n");
+        return 2;
+    }
+    return ShowPreview(argc, argv, argc >= 2 ? QString::fromLocal8Bit(argv[1]) : QString());
+}

@@ -1,0 +1,75 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "uFrmPrintPreview.h"
+
+#include "app/uErrors.h"
+#include "uHtmlPage.h"
+
+#include <QAction>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrintPreviewWidget>
+#include <QStandardPaths>
+#include <QTextDocument>
+#include <QToolBar>
+
+TFRMPrintPreview::TFRMPrintPreview(std::unique_ptr<QTextDocument> page, QWidget *parent)
+    : QMainWindow(parent), m_page(std::move(page)), m_printer(QPrinter::HighResolution)
+{
+    setObjectName(QStringLiteral("FRMPrintPreview"));
+    setWindowTitle(QStringLiteral("Náhled tisku - Korvel"));
+    SetUpPrinter(m_printer, *m_page);
+    m_preview = new QPrintPreviewWidget(&m_printer, this);
+    m_preview->setObjectName(QStringLiteral("PrintPreview"));
+    connect(m_preview, &QPrintPreviewWidget::paintRequested, this,
+            [this](QPrinter *printer) { m_page->print(printer); });
+    setCentralWidget(m_preview);
+    CreateActions();
+    resize(900, 1000);
+}
+
+TFRMPrintPreview::~TFRMPrintPreview() = default;
+
+void TFRMPrintPreview::CreateActions()
+{
+    QToolBar *bar = addToolBar(QStringLiteral("Tisk"));
+    bar->setObjectName(QStringLiteral("tbPrint"));
+    bar->setMovable(false);
+    bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    QAction *print = bar->addAction(QStringLiteral("Tisk…"), this, &TFRMPrintPreview::Print);
+    print->setObjectName(QStringLiteral("aPrint"));
+    print->setShortcut(QKeySequence::Print);
+    QAction *pdf = bar->addAction(QStringLiteral("Uložit jako PDF"), this,
+                                  &TFRMPrintPreview::SaveAsPdf);
+    pdf->setObjectName(QStringLiteral("aSavePdf"));
+    bar->addSeparator();
+    bar->addAction(QStringLiteral("Zvětšit"), m_preview, [this] { m_preview->zoomIn(); });
+    bar->addAction(QStringLiteral("Zmenšit"), m_preview, [this] { m_preview->zoomOut(); });
+    bar->addAction(QStringLiteral("Celá šířka"), m_preview, &QPrintPreviewWidget::fitToWidth);
+    bar->addAction(QStringLiteral("Celá stránka"), m_preview, &QPrintPreviewWidget::fitInView);
+    bar->addSeparator();
+    QAction *close = bar->addAction(QStringLiteral("Zavřít"), this, &QWidget::close);
+    close->setShortcut(QKeySequence(Qt::Key_Escape));
+}
+
+void TFRMPrintPreview::Print()
+{
+    QPrintDialog dialog(&m_printer, this);
+    if (dialog.exec() == QDialog::Accepted)
+        m_page->print(&m_printer);
+}
+
+void TFRMPrintPreview::SaveAsPdf()
+{
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString name = QFileDialog::getSaveFileName(this, QStringLiteral("Uložit jako PDF"),
+                                                      folder + QStringLiteral("/Korvel.pdf"),
+                                                      QStringLiteral("Dokument PDF (*.pdf)"));
+    if (name.isEmpty())
+        return;
+    try {
+        WritePdf(*m_page, name);
+    } catch (const std::exception &e) {
+        QMessageBox::critical(this, windowTitle(), ExceptionText(e));
+    }
+}
