@@ -156,7 +156,9 @@ QString FloatFractionText(double value)
     const qsizetype sep = FirstSeparator(text);
     if (sep < 0)
         return QStringLiteral("0");
-    return FloatToText(TextToFloat(QLatin1String("0") + DecimalPoint() + text.mid(sep + 1)));
+    const double fraction = TextToFloat(QLatin1String("0") + DecimalPoint() + text.mid(sep + 1));
+    // A tiny fraction would come back in exponent form; the fraction is always decimals.
+    return ExpandNegativeExponent(FloatToText(fraction));
 }
 
 double RoundHalfEven(double value, int decimals)
