@@ -53,7 +53,7 @@ TFRMMain::TFRMMain(QWidget *parent) : QMainWindow(parent), m_kinds(ChildKinds())
     m_mdi->setObjectName(QStringLiteral("MdiArea"));
     m_mdi->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_mdi->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    m_mdi->installEventFilter(this);
+    m_mdi->viewport()->installEventFilter(this);
     setCentralWidget(m_mdi);
     connect(m_mdi, &QMdiArea::subWindowActivated, this, &TFRMMain::OnSubWindowActivated);
     BuildMenus();
@@ -63,17 +63,16 @@ TFRMMain::TFRMMain(QWidget *parent) : QMainWindow(parent), m_kinds(ChildKinds())
 TFRMMain::~TFRMMain()
 {
     // Children go first: none may outlive the data module it browses.
-    m_mdi->removeEventFilter(this);
+    m_mdi->viewport()->removeEventFilter(this);
     for (QMdiSubWindow *window : m_mdi->subWindowList())
         delete window;
-    m_database.reset();
+    SetDMDatabase(nullptr);
 }
 
 bool TFRMMain::Start()
 {
     try {
-        m_database = CreateDataModuleFromSettings();
-        ShowDatabasePaths();
+        InstallDatabase(TDMDatabase::CreateFromSettings());
         DatabaseMenuBuild();
         return true;
     } catch (const std::exception &e) {
@@ -189,9 +188,12 @@ QString TFRMMain::StatusPanelText(int panel) const
 
 void TFRMMain::ShowDatabasePaths()
 {
-    m_panels[1]->setText(DefaultDatabaseAlias(m_database->KorpusPath));
-    m_panels[1]->setToolTip(QDir::toNativeSeparators(m_database->KorpusPath));
-    m_panels[3]->setText(QDir::toNativeSeparators(m_database->ZakazkaPath));
+    const TDMDatabase *database = DMDatabase();
+    if (!database)
+        return;
+    m_panels[1]->setText(DefaultDatabaseAlias(database->KorpusPath()));
+    m_panels[1]->setToolTip(QDir::toNativeSeparators(database->KorpusPath()));
+    m_panels[3]->setText(QDir::toNativeSeparators(database->ZakazkaPath()));
 }
 
 void TFRMMain::DatabaseMenuBuild()
@@ -204,9 +206,10 @@ void TFRMMain::DatabaseMenuBuild()
     }
 }
 
-void TFRMMain::ReplaceDatabase(std::unique_ptr<TDMDatabase> database)
+void TFRMMain::InstallDatabase(std::unique_ptr<TDMDatabase> database)
 {
-    m_database = std::move(database);
+    // The old module goes only now that the new one is complete.
+    SetDMDatabase(std::move(database)).reset();
     ShowDatabasePaths();
 }
 
@@ -214,7 +217,7 @@ void TFRMMain::OpenDatabase(const QString &alias)
 {
     CloseAllChildren();
     try {
-        ReplaceDatabase(CreateDataModuleForPath(GetDatabasePath(alias)));
+        InstallDatabase(TDMDatabase::CreateForPath(GetDatabasePath(alias)));
     } catch (const std::exception &e) {
         if (IsShownDatabaseError(e))
             UI().ShowError(ExceptionText(e));
@@ -243,7 +246,7 @@ void TFRMMain::CreateDatabase()
         return;
     }
     try {
-        ReplaceDatabase(CreateDataModuleForPath(file));
+        InstallDatabase(TDMDatabase::CreateForPath(file));
     } catch (const std::exception &e) {
         if (IsShownDatabaseError(e))
             UI().ShowError(ExceptionText(e));
@@ -429,7 +432,7 @@ void TFRMMain::ShareShortcutsWith(TFRMChild *child)
 
 bool TFRMMain::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_mdi && event->type() == QEvent::Resize) {
+    if (watched == m_mdi->viewport() && event->type() == QEvent::Resize) {
         const QList<QMdiSubWindow *> windows = m_mdi->subWindowList();
         if (!windows.isEmpty() && !windows.first()->isMinimized()
             && !windows.first()->isMaximized())

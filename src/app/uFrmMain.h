@@ -30,7 +30,6 @@ public:
     // On failure the error is shown with "Program bude ukončen!" and false returned.
     bool Start();
 
-    TDMDatabase *Database() const { return m_database.get(); }
     QMdiArea *MdiArea() const { return m_mdi; }
     QString StatusPanelText(int panel) const;
 
@@ -62,7 +61,7 @@ private:
     void BuildMenus();
     void BuildStatusBar();
     void ShowDatabasePaths();
-    void ReplaceDatabase(std::unique_ptr<TDMDatabase> database);
+    void InstallDatabase(std::unique_ptr<TDMDatabase> database);
     void ShowOptions();
     void ShowAbout();
     void ShowManual();
@@ -80,7 +79,6 @@ private:
     QAction *m_windowSeparator = nullptr;
     QList<QLabel *> m_panels;
     std::vector<TChildKind> m_kinds;
-    std::unique_ptr<TDMDatabase> m_database;
 };
 
 // The one main window of the program, or null.

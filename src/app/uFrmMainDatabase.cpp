@@ -9,18 +9,33 @@
 #include <QDir>
 #include <QFileInfo>
 
-TDMDatabase::TDMDatabase(const QString &korpusPath) : KorpusPath(korpusPath)
+namespace {
+std::unique_ptr<TDMDatabase> g_module;
+}
+
+TDMDatabase *DMDatabase()
 {
-    if (KorpusPath.isEmpty())
+    return g_module.get();
+}
+
+std::unique_ptr<TDMDatabase> SetDMDatabase(std::unique_ptr<TDMDatabase> module)
+{
+    std::swap(module, g_module);
+    return module;
+}
+
+TDMDatabase::TDMDatabase(const QString &korpusPath) : m_korpusPath(korpusPath)
+{
+    if (m_korpusPath.isEmpty())
         throw EKorvelError(QStringLiteral("Není vybraná databáze korpusů."));
     try {
-        m_korpus = std::make_unique<TSqliteConnection>(KorpusPath);
+        m_korpus = std::make_unique<TSqliteConnection>(m_korpusPath);
     } catch (const EKorvelError &) {
         throw EKorvelError(QStringLiteral("Nepodařilo se připojit k databázi korpusů."));
     }
-    ZakazkaPath = OrdersDatabasePath();
+    m_zakazkaPath = OrdersDatabasePath();
     try {
-        m_zakazka = std::make_unique<TSqliteConnection>(ZakazkaPath);
+        m_zakazka = std::make_unique<TSqliteConnection>(m_zakazkaPath);
     } catch (const EKorvelError &) {
         throw EKorvelError(QStringLiteral("Nepodařilo se připojit k databázi zakázek."));
     }
@@ -28,26 +43,26 @@ TDMDatabase::TDMDatabase(const QString &korpusPath) : KorpusPath(korpusPath)
 
 TDMDatabase::~TDMDatabase() = default;
 
-std::unique_ptr<TDMDatabase> CreateDataModuleFromSettings()
+std::unique_ptr<TDMDatabase> TDMDatabase::CreateFromSettings()
 {
     TIniFile ini(IniFileName());
     ini.CreateIfMissing();
     const QString path = ini.ReadString(QStringLiteral("KorpusDilce"), QStringLiteral("DatabasePath"));
     auto module = std::make_unique<TDMDatabase>(path);
-    module->Kontrola = ini.ReadString(QStringLiteral("Zakazka"), QStringLiteral("Kontrola"),
+    module->m_kontrola = ini.ReadString(QStringLiteral("Zakazka"), QStringLiteral("Kontrola"),
                                       QStringLiteral("true")).toUpper()
                        == QLatin1String("TRUE");
     return module;
 }
 
-std::unique_ptr<TDMDatabase> CreateDataModuleForPath(const QString &path)
+std::unique_ptr<TDMDatabase> TDMDatabase::CreateForPath(const QString &path)
 {
     return std::make_unique<TDMDatabase>(path);
 }
 
 bool IsShownDatabaseError(const std::exception &error)
 {
-    return ExceptionText(error) != QLatin1String("Není vybraná databáze korpusů.");
+    return ExceptionText(error) != QStringLiteral("Není vybraná databáze korpusů.");
 }
 
 QString NewCatalogueFileName(const QString &chosen)

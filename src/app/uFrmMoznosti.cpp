@@ -309,8 +309,8 @@ void TFRMMoznosti::SaveTexturesAndAccessories()
     const bool kontrola = m_kontrola->isChecked();
     ini.WriteString(QStringLiteral("Zakazka"), QStringLiteral("Kontrola"),
                     kontrola ? QStringLiteral("true") : QStringLiteral("false"));
-    if (m_main && m_main->Database())
-        m_main->Database()->SetKontrola(kontrola);
+    if (DMDatabase())
+        DMDatabase()->SetKontrola(kontrola);
 }
 
 void TFRMMoznosti::SaveDatabases()
