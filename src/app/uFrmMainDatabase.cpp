@@ -1,68 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "uFrmMainDatabase.h"
 
-#include "data/uSqlite.h"
 #include "uErrors.h"
-#include "uIniFile.h"
 #include "uProcs.h"
 
 #include <QDir>
 #include <QFileInfo>
 
-namespace {
-std::unique_ptr<TDMDatabase> g_module;
-}
-
-TDMDatabase *DMDatabase()
-{
-    return g_module.get();
-}
-
-std::unique_ptr<TDMDatabase> SetDMDatabase(std::unique_ptr<TDMDatabase> module)
-{
-    std::swap(module, g_module);
-    return module;
-}
-
-TDMDatabase::TDMDatabase(const QString &korpusPath) : m_korpusPath(korpusPath)
-{
-    if (m_korpusPath.isEmpty())
-        throw EKorvelError(QStringLiteral("Není vybraná databáze korpusů."));
-    try {
-        m_korpus = std::make_unique<TSqliteConnection>(m_korpusPath);
-    } catch (const EKorvelError &) {
-        throw EKorvelError(QStringLiteral("Nepodařilo se připojit k databázi korpusů."));
-    }
-    m_zakazkaPath = OrdersDatabasePath();
-    try {
-        m_zakazka = std::make_unique<TSqliteConnection>(m_zakazkaPath);
-    } catch (const EKorvelError &) {
-        throw EKorvelError(QStringLiteral("Nepodařilo se připojit k databázi zakázek."));
-    }
-}
-
-TDMDatabase::~TDMDatabase() = default;
-
-std::unique_ptr<TDMDatabase> TDMDatabase::CreateFromSettings()
-{
-    TIniFile ini(IniFileName());
-    ini.CreateIfMissing();
-    const QString path = ini.ReadString(QStringLiteral("KorpusDilce"), QStringLiteral("DatabasePath"));
-    auto module = std::make_unique<TDMDatabase>(path);
-    module->m_kontrola = ini.ReadString(QStringLiteral("Zakazka"), QStringLiteral("Kontrola"),
-                                      QStringLiteral("true")).toUpper()
-                       == QLatin1String("TRUE");
-    return module;
-}
-
-std::unique_ptr<TDMDatabase> TDMDatabase::CreateForPath(const QString &path)
-{
-    return std::make_unique<TDMDatabase>(path);
-}
-
 bool IsShownDatabaseError(const std::exception &error)
 {
-    return ExceptionText(error) != QStringLiteral("Není vybraná databáze korpusů.");
+    return dynamic_cast<const EDatabaseConnectException *>(&error)
+           || dynamic_cast<const EDatabaseOpenException *>(&error)
+           || dynamic_cast<const EIniFileException *>(&error);
 }
 
 QString NewCatalogueFileName(const QString &chosen)

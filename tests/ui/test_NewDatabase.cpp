@@ -28,6 +28,11 @@ struct TNewDatabaseCase
     const char *error;   // the message shown, empty when none
 };
 
+void PrintTo(const TNewDatabaseCase &c, std::ostream *out)
+{
+    *out << c.typed;
+}
+
 class TNewDatabaseTest : public TShellTest, public ::testing::WithParamInterface<TNewDatabaseCase>
 {
 };
