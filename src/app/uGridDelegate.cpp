@@ -1,0 +1,199 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "uGridDelegate.h"
+
+#include "uLook.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QCompleter>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QSpinBox>
+
+namespace {
+
+bool IsNull(const QModelIndex &index)
+{
+    const QVariant value = index.data(Qt::EditRole);
+    return !value.isValid() || value.isNull();
+}
+
+QRect CheckRect(const QStyleOptionViewItem &option)
+{
+    QStyleOptionButton box;
+    box.rect = option.rect;
+    const QRect indicator = QApplication::style()->subElementRect(QStyle::SE_CheckBoxIndicator, &box);
+    return QStyle::alignedRect(option.direction, Qt::AlignCenter, indicator.size(), option.rect);
+}
+
+} // namespace
+
+TGridDelegate::TGridDelegate(QObject *parent) : QStyledItemDelegate(parent) {}
+
+void TGridDelegate::SetColumnEditor(int column, TColumnEditor editor)
+{
+    m_editors[column] = std::move(editor);
+}
+
+const TColumnEditor *TGridDelegate::ColumnEditor(int column) const
+{
+    const auto found = m_editors.find(column);
+    return found == m_editors.end() ? nullptr : &found->second;
+}
+
+QWidget *TGridDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &option,
+                                     const QModelIndex &index) const
+{
+    const TColumnEditor *column = ColumnEditor(index.column());
+    if (!column)
+        return QStyledItemDelegate::createEditor(parent, option, index);
+    switch (column->kind) {
+    case TColumnEditor::TKind::Calc: {
+        auto *edit = new TCalcEdit(column->format, parent);
+        edit->setObjectName(QStringLiteral("edCalc"));
+        edit->setFrame(false);
+        return edit;
+    }
+    case TColumnEditor::TKind::Spin: {
+        auto *spin = new QSpinBox(parent);
+        spin->setObjectName(QStringLiteral("edSpin"));
+        spin->setRange(-2147483647, 2147483647);
+        spin->setFrame(false);
+        return spin;
+    }
+    case TColumnEditor::TKind::Combo: {
+        auto *combo = new QComboBox(parent);
+        combo->setObjectName(QStringLiteral("cbColumn"));
+        combo->setEditable(true);
+        combo->setInsertPolicy(QComboBox::NoInsert);
+        combo->setMaxVisibleItems(column->dropDownRows);
+        if (column->items)
+            combo->addItems(column->items());
+        combo->completer()->setCaseSensitivity(Qt::CaseInsensitive);
+        combo->completer()->setCompletionMode(QCompleter::InlineCompletion);
+        return combo;
+    }
+    case TColumnEditor::TKind::Check:
+        return nullptr; // toggled in place
+    case TColumnEditor::TKind::Text:
+        break;
+    }
+    return QStyledItemDelegate::createEditor(parent, option, index);
+}
+
+void TGridDelegate::setEditorData(QWidget *editor, const QModelIndex &index) const
+{
+    const QVariant value = index.data(Qt::EditRole);
+    if (auto *edit = qobject_cast<TCalcEdit *>(editor)) {
+        edit->SetValue(value.toDouble());
+        if (IsNull(index))
+            edit->clear();
+        edit->selectAll();
+    } else if (auto *spin = qobject_cast<QSpinBox *>(editor)) {
+        spin->setValue(value.toInt());
+        spin->selectAll();
+    } else if (auto *combo = qobject_cast<QComboBox *>(editor)) {
+        const int found = combo->findText(value.toString(), Qt::MatchExactly);
+        combo->setCurrentIndex(found);
+        combo->setEditText(value.toString());
+    } else {
+        QStyledItemDelegate::setEditorData(editor, index);
+    }
+}
+
+void TGridDelegate::setModelData(QWidget *editor, QAbstractItemModel *model,
+                                 const QModelIndex &index) const
+{
+    if (auto *edit = qobject_cast<TCalcEdit *>(editor)) {
+        // An emptied cell stays empty; a bad number is refused and nothing stored.
+        if (edit->text().trimmed().isEmpty()) {
+            if (!IsNull(index))
+                model->setData(index, QVariant(), Qt::EditRole);
+        } else if (edit->Accept()) {
+            model->setData(index, edit->Value(), Qt::EditRole);
+        }
+    } else if (auto *spin = qobject_cast<QSpinBox *>(editor)) {
+        spin->interpretText();
+        model->setData(index, spin->value(), Qt::EditRole);
+    } else if (auto *combo = qobject_cast<QComboBox *>(editor)) {
+        model->setData(index, combo->currentText(), Qt::EditRole);
+    } else {
+        QStyledItemDelegate::setModelData(editor, model, index);
+    }
+}
+
+void TGridDelegate::initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const
+{
+    QStyledItemDelegate::initStyleOption(option, index);
+    if (const TColumnEditor *column = ColumnEditor(index.column())) {
+        if (column->kind == TColumnEditor::TKind::Calc)
+            option->text = IsNull(index)
+                               ? QString()
+                               : TCalcEdit::FormatValue(index.data(Qt::EditRole).toDouble(),
+                                                        column->format);
+        if (column->kind == TColumnEditor::TKind::Check)
+            option->text.clear();
+        if (column->kind == TColumnEditor::TKind::Calc || column->kind == TColumnEditor::TKind::Spin)
+            option->displayAlignment = Qt::AlignRight | Qt::AlignVCenter;
+    }
+    if (index.column() == m_highlighted)
+        option->backgroundBrush = LookColor(TLookColor::InfoBackground);
+    if (m_styler)
+        m_styler(index, *option);
+}
+
+void TGridDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
+                          const QModelIndex &index) const
+{
+    QStyledItemDelegate::paint(painter, option, index);
+    const TColumnEditor *column = ColumnEditor(index.column());
+    if (!column || column->kind != TColumnEditor::TKind::Check)
+        return;
+    QStyleOptionViewItem check = option;
+    initStyleOption(&check, index);
+    check.rect = CheckRect(option);
+    check.state &= ~QStyle::State_HasFocus;
+    check.state |= index.data(Qt::EditRole).toBool() ? QStyle::State_On : QStyle::State_Off;
+    QApplication::style()->drawPrimitive(QStyle::PE_IndicatorItemViewItemCheck, &check, painter);
+}
+
+bool TGridDelegate::editorEvent(QEvent *event, QAbstractItemModel *model,
+                                const QStyleOptionViewItem &option, const QModelIndex &index)
+{
+    const TColumnEditor *column = ColumnEditor(index.column());
+    if (!column || column->kind != TColumnEditor::TKind::Check || !(index.flags() & Qt::ItemIsEditable))
+        return QStyledItemDelegate::editorEvent(event, model, option, index);
+    bool toggle = false;
+    if (event->type() == QEvent::MouseButtonRelease) {
+        const auto *mouse = static_cast<QMouseEvent *>(event);
+        toggle = mouse->button() == Qt::LeftButton && option.rect.contains(mouse->position().toPoint());
+    } else if (event->type() == QEvent::MouseButtonDblClick) {
+        return true; // no text editor for a check box
+    } else if (event->type() == QEvent::KeyPress) {
+        toggle = static_cast<QKeyEvent *>(event)->key() == Qt::Key_Space;
+    }
+    if (!toggle)
+        return false;
+    return model->setData(index, !index.data(Qt::EditRole).toBool(), Qt::EditRole);
+}
+
+bool TGridDelegate::eventFilter(QObject *object, QEvent *event)
+{
+    auto *editor = qobject_cast<QWidget *>(object);
+    if (editor && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        auto *combo = qobject_cast<QComboBox *>(editor);
+        const bool popupOpen = combo && combo->view()->isVisible();
+        if (!popupOpen && (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Up
+                           || key == Qt::Key_Down)) {
+            emit commitData(editor);
+            emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+            if (key == Qt::Key_Up || key == Qt::Key_Down)
+                emit LeaveCell(key == Qt::Key_Up ? -1 : 1);
+            return true;
+        }
+    }
+    return QStyledItemDelegate::eventFilter(object, event);
+}
