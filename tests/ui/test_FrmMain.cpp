@@ -263,3 +263,38 @@ TEST(FrmMainStart, FailureEndsWithProgramBudeUkoncen)
     EXPECT_TRUE(errors[0].endsWith(QStringLiteral("\rProgram bude ukončen!"))) << errors[0].toStdString();
     EXPECT_EQ(DMDatabase(), nullptr);
 }
+
+TEST_F(TShellTest, ActiveChildTakesOverTheFramesEqualShortcut)
+{
+    Main().SetChildFactory(QStringLiteral("aSouborSklad"), [](TFRMMain *m) {
+        TFRMChild *child = PlainChild(m, QStringLiteral("Sklad desek"));
+        auto *action = new QAction(QStringLiteral("Nový záznam"), child);
+        action->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
+        child->addAction(action);
+        return child;
+    });
+    QAction *frameNew = Action(Main(), "aSouborDatabaseNovy");
+    Main().OpenChild(QStringLiteral("aSouborSklad"));
+    EXPECT_TRUE(frameNew->shortcut().isEmpty());
+    EXPECT_EQ(Action(Main(), "aSouborKonec")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
+    Main().ChildWindow(QStringLiteral("aSouborSklad"))->SubWindow()->close();
+    FlushDeletes();
+    EXPECT_EQ(frameNew->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_N));
+}
+
+TEST_F(TShellTest, WindowActionsMaximiseMinimiseAndReplace)
+{
+    Main().SetChildFactory(QStringLiteral("aSouborSklad"),
+                           [](TFRMMain *m) { return PlainChild(m, QStringLiteral("Sklad desek")); });
+    Main().OpenChild(QStringLiteral("aSouborSklad"));
+    QMdiSubWindow *window = Main().ChildWindow(QStringLiteral("aSouborSklad"))->SubWindow();
+    Action(Main(), "aOknaMaximalizovat")->trigger();
+    EXPECT_TRUE(window->isMaximized());
+    Action(Main(), "aOknaMinimalizovat")->trigger();
+    EXPECT_TRUE(window->isMinimized());
+    Action(Main(), "aOknaPrizpusobit")->trigger();
+    EXPECT_FALSE(window->isMinimized());
+    EXPECT_FALSE(window->isMaximized());
+    const QSize client = Main().MdiArea()->viewport()->size();
+    EXPECT_EQ(window->geometry(), QRect(0, 0, client.width() - 5, client.height() - 5));
+}
