@@ -76,7 +76,7 @@ bool TFRMMain::Start()
         DatabaseMenuBuild();
         return true;
     } catch (const std::exception &e) {
-        UI().ShowError(ExceptionText(e) + QStringLiteral("\rProgram bude ukončen!"));
+        UI().ShowError(ExceptionText(e) + QStringLiteral("\nProgram bude ukončen!"));
         return false;
     }
 }

@@ -260,7 +260,7 @@ TEST(FrmMainStart, FailureEndsWithProgramBudeUkoncen)
     EXPECT_FALSE(main.Start());
     const QStringList errors = data.Ui().Texts(TScriptedUserInterface::TKind::Error);
     ASSERT_EQ(errors.size(), 1);
-    EXPECT_TRUE(errors[0].endsWith(QStringLiteral("\rProgram bude ukončen!"))) << errors[0].toStdString();
+    EXPECT_TRUE(errors[0].endsWith(QStringLiteral("\nProgram bude ukončen!"))) << errors[0].toStdString();
     EXPECT_EQ(DMDatabase(), nullptr);
 }
 
