@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "uDBGrid.h"
 
+#include "data/uDatasetModel.h"
+#include "data/uGridSort.h"
 #include "uLook.h"
 
 #include <QHeaderView>
@@ -87,6 +89,20 @@ void TDBGrid::MoveCurrentRow(int step)
     setCurrentIndex(model()->index(row, current.column()));
 }
 
+void TDBGrid::CommitEditor()
+{
+    if (QWidget *editor = indexWidget(currentIndex()); editor && state() == EditingState) {
+        commitData(editor);
+        closeEditor(editor, QAbstractItemDelegate::NoHint);
+    }
+}
+
+void TDBGrid::CloseEditorWithoutCommit()
+{
+    if (QWidget *editor = indexWidget(currentIndex()); editor && state() == EditingState)
+        closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
+}
+
 bool TDBGrid::focusNextPrevChild(bool next)
 {
     if (!m_tabWraps || !model() || !currentIndex().isValid() || state() == EditingState)
@@ -96,4 +112,17 @@ bool TDBGrid::focusNextPrevChild(bool next)
     const int column = (current.column() + (next ? 1 : columns - 1)) % columns;
     setCurrentIndex(model()->index(current.row(), column));
     return true;
+}
+
+void SortGridByColumn(TDBGrid *grid, int column)
+{
+    if (!grid)
+        return;
+    grid->HighlightColumn(column);
+    auto *model = qobject_cast<TDatasetModel *>(grid->model());
+    if (!model)
+        return;
+    grid->CommitEditor();
+    if (TDatasetField *field = model->ColumnField(column))
+        SortDatasetByGridField(*field);
 }

@@ -9,6 +9,8 @@
 
 #include <QTableView>
 
+class TDatasetField;
+
 class TDBGrid : public QTableView
 {
     Q_OBJECT
@@ -32,6 +34,10 @@ public:
     void SetTabWrapsColumns(bool on) { m_tabWraps = on; }
     // Moves the current cell by whole rows, keeping the column.
     void MoveCurrentRow(int step);
+    // Hands an open cell editor's value to the model and closes it; or drops it.
+    void CommitEditor();
+    void CloseEditorWithoutCommit();
+    bool IsEditingCell() const { return state() == EditingState; }
 
 signals:
     void TitleClicked(int column);
@@ -45,3 +51,7 @@ private:
     bool m_fitColumns = false;
     bool m_tabWraps = false;
 };
+
+// A click on a grid title: the column is painted in the info-background colour
+// and the grid's dataset sorted by its field (the dataset decides which fields sort).
+void SortGridByColumn(TDBGrid *grid, int column);

@@ -20,6 +20,10 @@ QMdiSubWindow *TFRMChild::SubWindow() const
 
 void TFRMChild::closeEvent(QCloseEvent *event)
 {
+    if (!m_closed && !ConfirmClose()) {
+        event->ignore();
+        return;
+    }
     QMainWindow::closeEvent(event);
     if (!event->isAccepted() || m_closed)
         return;

@@ -215,7 +215,8 @@ void TFRMMain::InstallDatabase(std::unique_ptr<TDMDatabase> database)
 
 void TFRMMain::OpenDatabase(const QString &alias)
 {
-    CloseAllChildren();
+    if (!CloseAllChildren())
+        return;
     try {
         InstallDatabase(TDMDatabase::CreateForPath(GetDatabasePath(alias)));
     } catch (const std::exception &e) {
@@ -240,7 +241,8 @@ void TFRMMain::CreateDatabase()
     }
     AddDatabaseAlias(file);
     DatabaseMenuBuild();
-    CloseAllChildren();
+    if (!CloseAllChildren())
+        return;
     if (!ShellCopyFile(TemplateDatabasePath(), file, false)) {
         UI().ShowError(QStringLiteral("Nepodařila se vytvořit nová databáze!"));
         return;
@@ -253,11 +255,12 @@ void TFRMMain::CreateDatabase()
     }
 }
 
-void TFRMMain::CloseAllChildren()
+bool TFRMMain::CloseAllChildren()
 {
     m_mdi->closeAllSubWindows();
     // Closed windows must be gone before a data module they browsed is freed.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return m_mdi->subWindowList().isEmpty();
 }
 
 TChildKind *TFRMMain::FindKind(const QString &actionName)
@@ -443,8 +446,7 @@ bool TFRMMain::eventFilter(QObject *watched, QEvent *event)
 
 void TFRMMain::closeEvent(QCloseEvent *event)
 {
-    CloseAllChildren();
-    if (!m_mdi->subWindowList().isEmpty()) {
+    if (!CloseAllChildren()) {
         event->ignore();
         return;
     }

@@ -49,7 +49,8 @@ public:
     // Opens a registered catalogue by its alias, or creates a new catalogue.
     void OpenDatabase(const QString &alias);
     void CreateDatabase();
-    void CloseAllChildren();
+    // False when a child refused to close (its pending row could not be saved).
+    bool CloseAllChildren();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -1,18 +1,35 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "uFrmMainChildren.h"
 
+#include "data/uFrmDilceTyp.h"
+#include "data/uFrmOlepeni.h"
+#include "data/uFrmPrevodnik.h"
+#include "data/uFrmSklad.h"
 #include "uFrmChild.h"
+
+namespace {
+
+template <class TWindow>
+TFRMChild *Make(TFRMMain *main)
+{
+    return new TWindow(main);
+}
+
+} // namespace
 
 std::vector<TChildKind> ChildKinds()
 {
     return {
         {QStringLiteral("aSouborNarezovyPlan"), QStringLiteral("Nářezový plán"), {}, true, {}},
         {QStringLiteral("aSouborZakazka"), QStringLiteral("Zakázky"), {}, false, {}},
-        {QStringLiteral("aSouborSklad"), QStringLiteral("Sklad desek"), {}, false, {}},
+        {QStringLiteral("aSouborSklad"), QStringLiteral("Sklad desek"), Make<TFRMSklad>, false, {}},
         {QStringLiteral("aCiselnikyKorpus"), QStringLiteral("Číselník - Korpus"), {}, false, {}},
-        {QStringLiteral("aCiselnikyPrevodnik"), QStringLiteral("Převodník korpusů"), {}, false, {}},
+        {QStringLiteral("aCiselnikyPrevodnik"), QStringLiteral("Převodník korpusů"),
+         Make<TFRMPrevodnik>, false, {}},
         {QStringLiteral("aCiselnikyDilce"), QStringLiteral("Číselník - Dílce"), {}, false, {}},
-        {QStringLiteral("aCiselnikyDilceTyp"), QStringLiteral("Číselník - Typy dílců"), {}, false, {}},
-        {QStringLiteral("aCiselnikyOlepeni"), QStringLiteral("Číselník - Olepení"), {}, false, {}},
+        {QStringLiteral("aCiselnikyDilceTyp"), QStringLiteral("Číselník - Typy dílců"),
+         Make<TFRMDilceTyp>, false, {}},
+        {QStringLiteral("aCiselnikyOlepeni"), QStringLiteral("Číselník - Olepení"),
+         Make<TFRMOlepeni>, false, {}},
     };
 }

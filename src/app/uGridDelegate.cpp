@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QCompleter>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QSpinBox>
@@ -69,6 +70,8 @@ QWidget *TGridDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem
         combo->setEditable(true);
         combo->setInsertPolicy(QComboBox::NoInsert);
         combo->setMaxVisibleItems(column->dropDownRows);
+        if (column->maxLength > 0)
+            combo->lineEdit()->setMaxLength(column->maxLength);
         if (column->items)
             combo->addItems(column->items());
         combo->completer()->setCaseSensitivity(Qt::CaseInsensitive);
@@ -80,7 +83,10 @@ QWidget *TGridDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem
     case TColumnEditor::TKind::Text:
         break;
     }
-    return QStyledItemDelegate::createEditor(parent, option, index);
+    QWidget *editor = QStyledItemDelegate::createEditor(parent, option, index);
+    if (auto *line = qobject_cast<QLineEdit *>(editor); line && column->maxLength > 0)
+        line->setMaxLength(column->maxLength);
+    return editor;
 }
 
 void TGridDelegate::setEditorData(QWidget *editor, const QModelIndex &index) const

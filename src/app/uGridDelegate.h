@@ -20,13 +20,16 @@ struct TColumnEditor
     // The drop-down's entries, asked for whenever the editor opens.
     std::function<QStringList()> items;
     int dropDownRows = 15;
+    // Characters a text cell takes at most; 0 for no limit.
+    int maxLength = 0;
 
-    static TColumnEditor Calc(TCalcFormat format) { return {TKind::Calc, format, {}, 15}; }
-    static TColumnEditor Spin() { return {TKind::Spin, TCalcFormat::Whole, {}, 15}; }
-    static TColumnEditor Check() { return {TKind::Check, TCalcFormat::Whole, {}, 15}; }
+    static TColumnEditor Text(int maxLength) { return {TKind::Text, TCalcFormat::Whole, {}, 15, maxLength}; }
+    static TColumnEditor Calc(TCalcFormat format) { return {TKind::Calc, format, {}, 15, 0}; }
+    static TColumnEditor Spin() { return {TKind::Spin, TCalcFormat::Whole, {}, 15, 0}; }
+    static TColumnEditor Check() { return {TKind::Check, TCalcFormat::Whole, {}, 15, 0}; }
     static TColumnEditor Combo(std::function<QStringList()> items, int rows = 15)
     {
-        return {TKind::Combo, TCalcFormat::Whole, std::move(items), rows};
+        return {TKind::Combo, TCalcFormat::Whole, std::move(items), rows, 0};
     }
 };
 

@@ -2,10 +2,15 @@
 #include "uFrmLookupEditor.h"
 
 #include "app/uDBGrid.h"
+#include "app/uErrors.h"
 #include "app/uIcons.h"
 #include "app/uLook.h"
+#include "app/uUserInterface.h"
+#include "data/uDatasetModel.h"
+#include "data/uQueryDataset.h"
 
 #include <QAction>
+#include <QHeaderView>
 #include <QLabel>
 #include <QStatusBar>
 #include <QToolBar>
@@ -23,6 +28,11 @@ TFRMLookupEditor::TFRMLookupEditor(TFRMMain *main, const QString &objectName,
                         QKeySequence(Qt::CTRL | Qt::Key_S));
     m_aCancel = NewAction("aCancel", QStringLiteral("Zpět bez uložení"), int(TImage::Cancel),
                           QKeySequence(Qt::CTRL | Qt::Key_Z));
+
+    connect(m_aNew, &QAction::triggered, this, &TFRMLookupEditor::NewRecord);
+    connect(m_aDelete, &QAction::triggered, this, &TFRMLookupEditor::DeleteRecord);
+    connect(m_aSave, &QAction::triggered, this, [this] { SaveRecord(); });
+    connect(m_aCancel, &QAction::triggered, this, &TFRMLookupEditor::CancelRecord);
 
     QToolBar *bar = addToolBar(QStringLiteral("Nástroje"));
     bar->setObjectName(QStringLiteral("ToolBar"));
@@ -94,28 +104,137 @@ QString TFRMLookupEditor::StatusPanelText(int panel) const
     return panel >= 0 && panel < m_panels.size() ? m_panels[panel]->text() : QString();
 }
 
-QString TFRMLookupEditor::ModeText(TEditorMode mode)
+TFRMLookupEditor::~TFRMLookupEditor() = default;
+
+QString TFRMLookupEditor::ModeText(TDatasetState state)
 {
-    switch (mode) {
-    case TEditorMode::Browse:
-        return QStringLiteral("Prohlížení");
-    case TEditorMode::Edit:
+    switch (state) {
+    case TDatasetState::Edit:
         return QStringLiteral("Editace");
-    case TEditorMode::Insert:
+    case TDatasetState::Insert:
         return QStringLiteral("Nový záznam");
+    default:
+        return QStringLiteral("Prohlížení");
     }
-    return {};
 }
 
-void TFRMLookupEditor::ShowState(TEditorMode mode, int recordNumber, int recordCount)
+void TFRMLookupEditor::OpenTable(const QSqlDatabase &db, const TLookupTable &table)
 {
-    const bool browsing = mode == TEditorMode::Browse;
+    m_query = new TQueryDataset(db, QStringLiteral("SELECT * FROM %1").arg(table.table), this);
+    m_query->setObjectName(QStringLiteral("q") + table.table.mid(3));
+    m_query->SetUpdateTable(table.table, table.keyField);
+    m_query->Open();
+    m_query->SetSort(table.initialSort);
+    QStringList fields;
+    for (const TLookupColumn &column : table.columns) {
+        m_query->FieldByName(column.field).SetDisplayLabel(column.title);
+        fields << column.field;
+    }
+    m_model = new TDatasetModel(m_query, this);
+    m_model->SetColumns(fields);
+    for (int column = 0; column < fields.size(); ++column) {
+        const TDatasetField &field = m_query->FieldByName(fields[column]);
+        if (field.DataType() == TFieldType::String && field.Size() > 0)
+            m_grid->SetColumnEditor(column, TColumnEditor::Text(field.Size()));
+    }
+    m_grid->setModel(m_model);
+    m_model->SetSelectionModel(m_grid->selectionModel());
+    connect(m_grid, &TDBGrid::TitleClicked, this, [this](int column) { SortGridByColumn(m_grid, column); });
+    connect(m_query, &TDataset::StateChange, this, [this] { UpdateState(); });
+    connect(m_query, &TDataset::DataChange, this, [this] { UpdateState(); });
+    connect(m_query, &TDataset::AfterScroll, this, [this] { UpdateState(); });
+    connect(m_query, &TDataset::RowsReset, this, [this] { UpdateState(); });
+    connect(m_query, &TDataset::AfterPost, this, [this] { AfterChange(); });
+    connect(m_query, &TDataset::AfterDelete, this, [this] { AfterChange(); });
+    UpdateState();
+}
+
+void TFRMLookupEditor::UpdateState()
+{
+    if (!m_query)
+        return;
+    const TDatasetState state = m_query->State();
+    const bool active = m_query->Active();
+    const bool browsing = state == TDatasetState::Browse;
     // "New" stays usable while a row is edited: it saves that row first.
-    m_aNew->setEnabled(true);
-    m_aSave->setEnabled(!browsing);
-    m_aCancel->setEnabled(!browsing);
-    m_aDelete->setEnabled(browsing && recordCount > 0);
-    m_panels[1]->setText(ModeText(mode));
-    m_panels[3]->setText(recordNumber > 0 ? QString::number(recordNumber) : QString());
-    m_panels[5]->setText(QString::number(recordCount));
+    m_aNew->setEnabled(active);
+    m_aSave->setEnabled(m_query->IsEditing());
+    m_aCancel->setEnabled(m_query->IsEditing());
+    m_aDelete->setEnabled(browsing && !m_query->IsEmpty());
+    m_panels[1]->setText(ModeText(state));
+    m_panels[3]->setText(m_query->RecNo() > 0 ? QString::number(m_query->RecNo()) : QString());
+    m_panels[5]->setText(QString::number(m_query->RecordCount()));
+}
+
+void TFRMLookupEditor::NewRecord()
+{
+    if (!m_query || !m_query->Active())
+        return;
+    if (m_query->IsEditing() && !SaveRecord())
+        return;
+    m_grid->setFocus();
+    m_query->Insert();
+    const int column = qMax(0, m_grid->currentIndex().column());
+    m_grid->setCurrentIndex(m_model->index(m_query->CurrentRow(), column));
+}
+
+bool TFRMLookupEditor::SaveRecord()
+{
+    if (!m_query || !m_query->IsEditing())
+        return true;
+    // A cell editor still open holds the value last typed.
+    m_grid->CommitEditor();
+    try {
+        m_query->Post();
+        return true;
+    } catch (const std::exception &e) {
+        UI().ShowError(ExceptionText(e));
+        return false;
+    }
+}
+
+void TFRMLookupEditor::CancelRecord()
+{
+    if (!m_query || !m_query->IsEditing())
+        return;
+    m_grid->CloseEditorWithoutCommit();
+    m_query->Cancel();
+}
+
+void TFRMLookupEditor::DeleteRecord()
+{
+    if (!m_query || m_query->State() != TDatasetState::Browse || m_query->IsEmpty())
+        return;
+    if (!CanDeleteCurrent())
+        return;
+    if (!UI().AskYesNo(QStringLiteral("Opravdu si přejete smazat záznam ?")))
+        return;
+    try {
+        m_query->Delete();
+    } catch (const std::exception &e) {
+        UI().ShowError(ExceptionText(e));
+    }
+}
+
+void TFRMLookupEditor::BusyUntilShown()
+{
+    m_busy = std::make_unique<TBusyScope>();
+}
+
+void TFRMLookupEditor::showEvent(QShowEvent *event)
+{
+    TFRMChild::showEvent(event);
+    m_busy.reset();
+}
+
+bool TFRMLookupEditor::ConfirmClose()
+{
+    // A row still being edited is saved; when that fails the window stays.
+    return SaveRecord();
+}
+
+void TFRMLookupEditor::CloseDatasets()
+{
+    if (m_query)
+        m_query->Close();
 }

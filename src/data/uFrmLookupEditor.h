@@ -6,29 +6,68 @@
 
 #include "app/uFrmChild.h"
 
+#include <QSqlDatabase>
 #include <QStringList>
+#include <memory>
+#include <vector>
 
 class QAction;
 class QLabel;
+class QVBoxLayout;
+class TBusyScope;
+class TDatasetModel;
 class TDBGrid;
+class TQueryDataset;
+enum class TDatasetState;
 
-enum class TEditorMode { Browse, Edit, Insert };
+struct TLookupColumn
+{
+    QString field;
+    QString title;
+};
+
+struct TLookupTable
+{
+    QString table;
+    QString keyField;
+    QString initialSort;
+    std::vector<TLookupColumn> columns;
+};
 
 class TFRMLookupEditor : public TFRMChild
 {
     Q_OBJECT
 public:
     TFRMLookupEditor(TFRMMain *main, const QString &objectName, const QString &caption);
+    ~TFRMLookupEditor() override;
 
     TDBGrid *Grid() const { return m_grid; }
+    TQueryDataset *Dataset() const { return m_query; }
+    TDatasetModel *Model() const { return m_model; }
     QString StatusPanelText(int panel) const;
-    static QString ModeText(TEditorMode mode);
+    static QString ModeText(TDatasetState state);
+
+    // The four actions.
+    void NewRecord();
+    bool SaveRecord();
+    void CancelRecord();
+    void DeleteRecord();
 
 protected:
-    // Sets the four actions and the panels from the mode and the row counts.
-    void ShowState(TEditorMode mode, int recordNumber, int recordCount);
+    // Opens the table on the connection and shows it; raises EKorvelError.
+    void OpenTable(const QSqlDatabase &db, const TLookupTable &table);
     // Room above the grid for an editor's own labels.
     void AddAboveGrid(QWidget *widget);
+    // The hourglass from creation until the window is first shown.
+    void BusyUntilShown();
+    // False refuses deleting the current row (after telling the user why).
+    virtual bool CanDeleteCurrent() { return true; }
+    // After every successful save and delete: the data module's refresh call.
+    virtual void AfterChange() {}
+    virtual void UpdateState();
+    void CloseDatasets() override;
+    void showEvent(QShowEvent *event) override;
+    bool ConfirmClose() override;
 
     QAction *m_aNew;
     QAction *m_aDelete;
@@ -39,6 +78,9 @@ private:
     QAction *NewAction(const char *name, const QString &caption, int image, const QKeySequence &key);
 
     TDBGrid *m_grid;
+    TQueryDataset *m_query = nullptr;
+    TDatasetModel *m_model = nullptr;
     QList<QLabel *> m_panels;
-    class QVBoxLayout *m_layout;
+    QVBoxLayout *m_layout;
+    std::unique_ptr<TBusyScope> m_busy;
 };

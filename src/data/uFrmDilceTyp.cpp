@@ -1,0 +1,180 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "uFrmDilceTyp.h"
+
+#include "app/uDBGrid.h"
+#include "app/uLook.h"
+#include "app/uUserInterface.h"
+#include "data/uDMDatabase.h"
+#include "data/uDatasetModel.h"
+#include "data/uQueryDataset.h"
+#include "data/uSchema.h"
+#include "data/uSqlite.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QStyleOptionViewItem>
+#include <QTimer>
+
+namespace {
+
+const QString kProtectedMessage =
+    QStringLiteral("Tento záznam je chráněn, nelze ho editovat ani smazat!");
+
+QLabel *ColourLabel(const QString &name, const QString &text, const QColor &colour, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->setAutoFillBackground(true);
+    label->setContentsMargins(6, 2, 6, 2);
+    label->setFrameShape(QFrame::StyledPanel);
+    QPalette p = label->palette();
+    p.setColor(QPalette::Window, colour);
+    label->setPalette(p);
+    return label;
+}
+
+} // namespace
+
+TFRMDilceTyp::TFRMDilceTyp(TFRMMain *main)
+    : TFRMLookupEditor(main, QStringLiteral("FRMDilceTyp"), QStringLiteral("Číselník - Typy dílců"))
+{
+    auto *legend = new QWidget(this);
+    auto *layout = new QHBoxLayout(legend);
+    layout->setContentsMargins(4, 2, 4, 4);
+    layout->addWidget(ColourLabel(QStringLiteral("lblEditovatelne"),
+                                  QStringLiteral("Záznamy jsou editovatelné"),
+                                  LookColor(TLookColor::Window), legend));
+    layout->addWidget(ColourLabel(QStringLiteral("lblChranene"), QStringLiteral("Záznamy jsou chráněné"),
+                                  LookColor(TLookColor::MenuBar), legend));
+    layout->addStretch();
+    AddAboveGrid(legend);
+
+    OpenTable(DMDatabase()->ADOConnectionKorpus(),
+              {QStringLiteral("kd_DilceTyp"),
+               QStringLiteral("idDilceTyp"),
+               QStringLiteral("Kod"),
+               {{QStringLiteral("Kod"), QStringLiteral("Kód")},
+                {QStringLiteral("Popis"), QStringLiteral("Název")}}});
+    Dataset()->SetBeforePostHandler([this](TDataset &) { CheckBeforePost(); });
+    Grid()->SetCellStyler([this](const QModelIndex &index, QStyleOptionViewItem &option) {
+        StyleCell(index, option);
+    });
+    Grid()->SetTabWrapsColumns(true);
+    Grid()->installEventFilter(this);
+    UpdateState();
+}
+
+bool TFRMDilceTyp::CurrentIsProtected() const
+{
+    const TQueryDataset *query = Dataset();
+    if (!query || !query->Active() || query->IsEmpty() || query->State() == TDatasetState::Insert)
+        return false;
+    return IsProtectedPartKind(StoredKod(query->AsInteger(QStringLiteral("idDilceTyp"))));
+}
+
+QString TFRMDilceTyp::StoredKod(int idDilceTyp) const
+{
+    // The code as stored, not as typed into the pending row.
+    return SelectValue(DMDatabase()->ADOConnectionKorpus(),
+                       QStringLiteral("SELECT Kod FROM kd_DilceTyp WHERE idDilceTyp = ?"),
+                       {idDilceTyp})
+        .toString();
+}
+
+void TFRMDilceTyp::StyleCell(const QModelIndex &index, QStyleOptionViewItem &option) const
+{
+    const TQueryDataset *query = Dataset();
+    if (index.row() == query->CurrentRow()) {
+        option.backgroundBrush = LookColor(TLookColor::MenuHighlight);
+        option.palette.setColor(QPalette::Text, LookColor(TLookColor::Window));
+        option.palette.setColor(QPalette::HighlightedText, LookColor(TLookColor::Window));
+        return;
+    }
+    const TDatasetField *kod = query->FindField(QStringLiteral("Kod"));
+    if (kod && IsProtectedPartKind(query->RowValue(index.row(), *kod).toString()))
+        option.backgroundBrush = LookColor(TLookColor::MenuBar);
+}
+
+void TFRMDilceTyp::UpdateState()
+{
+    TFRMLookupEditor::UpdateState();
+    const TQueryDataset *query = Dataset();
+    if (!query)
+        return;
+    const bool isProtected = CurrentIsProtected();
+    if (Grid()->RowSelect() != isProtected)
+        Grid()->SetRowSelect(isProtected);
+    if (query->State() == TDatasetState::Edit && isProtected && !m_refusing) {
+        // Let the edit that started finish its step, then undo it.
+        m_refusing = true;
+        QTimer::singleShot(0, this, &TFRMDilceTyp::RefuseProtectedEdit);
+    }
+    Grid()->viewport()->update();
+}
+
+void TFRMDilceTyp::RefuseProtectedEdit()
+{
+    Grid()->CloseEditorWithoutCommit();
+    if (Dataset() && Dataset()->State() == TDatasetState::Edit) {
+        Dataset()->Cancel();
+        UI().ShowInformation(kProtectedMessage);
+    }
+    m_refusing = false;
+}
+
+bool TFRMDilceTyp::CanDeleteCurrent()
+{
+    if (!CurrentIsProtected())
+        return true;
+    UI().ShowInformation(kProtectedMessage);
+    return false;
+}
+
+void TFRMDilceTyp::CheckBeforePost()
+{
+    TQueryDataset &query = *Dataset();
+    const bool inserting = query.State() == TDatasetState::Insert;
+    const int id = inserting ? 0 : query.AsInteger(QStringLiteral("idDilceTyp"));
+    const QString oldKod = inserting ? QString() : StoredKod(id);
+    if (!inserting && IsProtectedPartKind(oldKod))
+        throw EKorvelError(kProtectedMessage);
+    const QString kod = query.AsString(QStringLiteral("Kod"));
+    if (!DMDatabase()->DilceTypKodUnique(kod, id)) {
+        UI().ShowInformation(QStringLiteral("Zadaný kód [%1] již máte v databázi!").arg(kod));
+        query.SetValue(QStringLiteral("Kod"), inserting ? QVariant() : QVariant(oldKod));
+    }
+    const QString posted = query.AsString(QStringLiteral("Kod"));
+    m_rename.reset();
+    if (!inserting && posted != oldKod)
+        m_rename = TRename{posted, oldKod};
+}
+
+void TFRMDilceTyp::AfterChange()
+{
+    if (m_rename) {
+        const TRename rename = *m_rename;
+        m_rename.reset();
+        try {
+            DMDatabase()->DilceTypRename(rename.newKod, rename.oldKod);
+        } catch (const std::exception &e) {
+            UI().ShowError(ExceptionText(e));
+        }
+    }
+    DMDatabase()->DilceTypRefresh();
+}
+
+bool TFRMDilceTyp::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == Grid() && event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        if (enter && Dataset() && Dataset()->State() == TDatasetState::Browse
+            && !Grid()->IsEditingCell()) {
+            if (Dataset()->RecNo() < Dataset()->RecordCount())
+                Grid()->MoveCurrentRow(1);
+            return true;
+        }
+    }
+    return TFRMLookupEditor::eventFilter(watched, event);
+}

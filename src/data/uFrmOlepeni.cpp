@@ -1,0 +1,25 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "uFrmOlepeni.h"
+
+#include "app/uDBGrid.h"
+#include "data/uDMDatabase.h"
+
+TFRMOlepeni::TFRMOlepeni(TFRMMain *main)
+    : TFRMLookupEditor(main, QStringLiteral("FRMOlepeni"), QStringLiteral("Číselník - Olepení"))
+{
+    BusyUntilShown();
+    OpenTable(DMDatabase()->ADOConnectionZakazka(),
+              {QStringLiteral("kd_Olepeni"),
+               QStringLiteral("IdOlepeni"),
+               QStringLiteral("Popis"),
+               {{QStringLiteral("Popis"), QStringLiteral("Název")},
+                {QStringLiteral("Tloustka"), QStringLiteral("Tloušťka (mm)")},
+                {QStringLiteral("Sirka"), QStringLiteral("Šířka (mm)")}}});
+    Grid()->SetColumnEditor(1, TColumnEditor::Calc(TCalcFormat::TwoDecimals));
+    Grid()->SetColumnEditor(2, TColumnEditor::Calc(TCalcFormat::TwoDecimals));
+}
+
+void TFRMOlepeni::AfterChange()
+{
+    DMDatabase()->OlepeniRefresh();
+}
