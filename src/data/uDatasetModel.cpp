@@ -1,0 +1,216 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "uDatasetModel.h"
+
+#include "app/uErrors.h"
+
+#include <QItemSelectionModel>
+
+TDatasetModel::TDatasetModel(TDataset *dataset, QObject *parent)
+    : QAbstractTableModel(parent), m_dataset(dataset)
+{
+    ResolveColumns();
+    if (!dataset)
+        return;
+    connect(dataset, &TDataset::RowsReset, this, &TDatasetModel::Reset);
+    connect(dataset, &TDataset::RowInserted, this, [this](int row) {
+        // The dataset already holds the row; tell the view afterwards.
+        beginInsertRows(QModelIndex(), row, row);
+        endInsertRows();
+    });
+    connect(dataset, &TDataset::RowRemoved, this, [this](int row) {
+        beginRemoveRows(QModelIndex(), row, row);
+        endRemoveRows();
+    });
+    connect(dataset, &TDataset::RowChanged, this, &TDatasetModel::RowChangedAt);
+    connect(dataset, &TDataset::AfterScroll, this, &TDatasetModel::FollowDataset);
+    connect(dataset, &TDataset::destroyed, this, [this] {
+        beginResetModel();
+        m_columns.clear();
+        endResetModel();
+    });
+}
+
+void TDatasetModel::SetColumns(const QStringList &fieldNames)
+{
+    beginResetModel();
+    m_names = fieldNames;
+    ResolveColumns();
+    endResetModel();
+}
+
+void TDatasetModel::ResolveColumns()
+{
+    m_columns.clear();
+    if (!m_dataset)
+        return;
+    if (m_names.isEmpty()) {
+        for (TDatasetField *field : m_dataset->Fields())
+            if (field->Visible())
+                m_columns << field;
+        return;
+    }
+    for (const QString &name : std::as_const(m_names))
+        if (TDatasetField *field = m_dataset->FindField(name))
+            m_columns << field;
+}
+
+void TDatasetModel::Reset()
+{
+    beginResetModel();
+    ResolveColumns();
+    m_calcErrorShown = false;
+    endResetModel();
+    FollowDataset();
+}
+
+TDatasetField *TDatasetModel::ColumnField(int column) const
+{
+    return column >= 0 && column < m_columns.size() ? m_columns[column] : nullptr;
+}
+
+int TDatasetModel::FieldColumn(const QString &fieldName) const
+{
+    for (int i = 0; i < m_columns.size(); ++i)
+        if (m_columns[i]->FieldName().compare(fieldName, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+void TDatasetModel::SetSelectionModel(QItemSelectionModel *selection)
+{
+    if (m_selection)
+        disconnect(m_selection, nullptr, this, nullptr);
+    m_selection = selection;
+    if (!selection)
+        return;
+    connect(selection, &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex &current) { FollowSelection(current); });
+    FollowDataset();
+}
+
+void TDatasetModel::FollowDataset()
+{
+    if (!m_selection || m_syncing || !m_dataset)
+        return;
+    const int row = m_dataset->CurrentRow();
+    const QModelIndex current = m_selection->currentIndex();
+    if (current.isValid() && current.row() == row)
+        return;
+    m_syncing = true;
+    if (row < 0 || m_columns.isEmpty()) {
+        m_selection->clear();
+    } else {
+        const int column = current.isValid() ? current.column() : 0;
+        m_selection->setCurrentIndex(index(row, std::min(column, int(m_columns.size()) - 1)),
+                                     QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    }
+    m_syncing = false;
+}
+
+void TDatasetModel::FollowSelection(const QModelIndex &current)
+{
+    if (m_syncing || !m_dataset || !m_dataset->Active() || !current.isValid())
+        return;
+    if (current.row() == m_dataset->CurrentRow())
+        return;
+    m_syncing = true;
+    try {
+        m_dataset->SetRecNo(current.row() + 1);
+    } catch (...) {
+        m_syncing = false;
+        // The move was refused (a pending row could not be posted): the view goes back.
+        FollowDataset();
+        throw;
+    }
+    m_syncing = false;
+    FollowDataset();
+}
+
+void TDatasetModel::RowChangedAt(int row)
+{
+    if (row < 0 || row >= rowCount() || m_columns.isEmpty())
+        return;
+    emit dataChanged(index(row, 0), index(row, int(m_columns.size()) - 1));
+}
+
+int TDatasetModel::rowCount(const QModelIndex &parent) const
+{
+    if (parent.isValid() || !m_dataset || !m_dataset->Active())
+        return 0;
+    return m_dataset->RecordCount();
+}
+
+int TDatasetModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_columns.size());
+}
+
+QVariant TDatasetModel::data(const QModelIndex &index, int role) const
+{
+    const TDatasetField *field = ColumnField(index.column());
+    if (!field || !m_dataset || index.row() >= rowCount())
+        return {};
+    if (role == Qt::TextAlignmentRole)
+        return field->IsNumeric() ? QVariant(Qt::AlignRight | Qt::AlignVCenter)
+                                  : QVariant(Qt::AlignLeft | Qt::AlignVCenter);
+    if (role != Qt::DisplayRole && role != Qt::EditRole && role != Qt::CheckStateRole)
+        return {};
+    QVariant value;
+    try {
+        value = m_dataset->RowValue(index.row(), *field);
+    } catch (const std::exception &e) {
+        // Painting must go on; the window reports the failure once.
+        if (!m_calcErrorShown) {
+            m_calcErrorShown = true;
+            emit CalcError(ExceptionText(e));
+        }
+        return {};
+    }
+    if (field->DataType() == TFieldType::Boolean) {
+        if (role == Qt::CheckStateRole)
+            return value.toBool() ? Qt::Checked : Qt::Unchecked;
+        return role == Qt::EditRole ? QVariant(value.toBool()) : QVariant();
+    }
+    if (role == Qt::CheckStateRole)
+        return {};
+    if (role == Qt::EditRole)
+        return field->IsNumeric() || field->DataType() == TFieldType::DateTime ? value
+                                                                                : QVariant(field->TextOf(value));
+    return field->TextOf(value);
+}
+
+QVariant TDatasetModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+        return QAbstractTableModel::headerData(section, orientation, role);
+    const TDatasetField *field = ColumnField(section);
+    return field ? QVariant(field->DisplayLabel()) : QVariant();
+}
+
+Qt::ItemFlags TDatasetModel::flags(const QModelIndex &index) const
+{
+    Qt::ItemFlags flags = QAbstractTableModel::flags(index);
+    const TDatasetField *field = ColumnField(index.column());
+    if (!field || !m_dataset || !m_dataset->CanModify() || field->ReadOnly() || field->IsCalculated()
+        || field->IsBlob())
+        return flags;
+    if (field->DataType() == TFieldType::Boolean)
+        return flags | Qt::ItemIsUserCheckable;
+    return flags | Qt::ItemIsEditable;
+}
+
+bool TDatasetModel::setData(const QModelIndex &index, const QVariant &value, int role)
+{
+    TDatasetField *field = ColumnField(index.column());
+    if (!field || !(flags(index) & (Qt::ItemIsEditable | Qt::ItemIsUserCheckable)))
+        return false;
+    if (role != Qt::EditRole && role != Qt::CheckStateRole)
+        return false;
+    const QVariant stored =
+        role == Qt::CheckStateRole ? QVariant(value.toInt() == Qt::Checked) : value;
+    if (index.row() != m_dataset->CurrentRow())
+        m_dataset->SetRecNo(index.row() + 1);
+    m_dataset->Edit();
+    field->SetValue(stored);
+    return true;
+}
