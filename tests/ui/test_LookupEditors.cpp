@@ -172,6 +172,12 @@ TEST_F(TEditorTest, FailingPostIsShownAndTheRowStaysPending)
     EXPECT_TRUE(Ui().Texts(TKind::Error)[0].contains(QStringLiteral("zápis odmítnut")));
     EXPECT_EQ(editor->Dataset()->State(), TDatasetState::Insert);
     EXPECT_EQ(editor->StatusPanelText(1), QStringLiteral("Nový záznam"));
+    // "New" first saves the pending row; when that fails the row stays as typed.
+    editor->NewRecord();
+    EXPECT_EQ(Ui().Texts(TKind::Error).size(), 2);
+    EXPECT_EQ(editor->Dataset()->State(), TDatasetState::Insert);
+    EXPECT_EQ(editor->Dataset()->AsString(QStringLiteral("Popis")), QStringLiteral("ABS"));
+    EXPECT_EQ(editor->Dataset()->RecordCount(), 1);
 }
 
 TEST_F(TEditorTest, BadNumberTypedIntoACellIsRefused)
