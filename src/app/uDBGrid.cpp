@@ -24,7 +24,7 @@ TDBGrid::TDBGrid(const QString &objectName, QWidget *parent)
     verticalHeader()->setMinimumSectionSize(kRowHeight);
     verticalHeader()->setDefaultSectionSize(kRowHeight);
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    verticalHeader()->setFixedWidth(14);
+    verticalHeader()->hide();
     horizontalHeader()->setMinimumHeight(kRowHeight + 2);
     horizontalHeader()->setFixedHeight(kRowHeight + 2);
     horizontalHeader()->setHighlightSections(false);

@@ -21,6 +21,14 @@ bool IsNull(const QModelIndex &index)
     return !value.isValid() || value.isNull();
 }
 
+bool IsChecked(const QModelIndex &index)
+{
+    const QVariant state = index.data(Qt::CheckStateRole);
+    if (state.isValid())
+        return state.toInt() == Qt::Checked;
+    return index.data(Qt::EditRole).toBool();
+}
+
 QRect CheckRect(const QStyleOptionViewItem &option)
 {
     QStyleOptionButton box;
@@ -139,8 +147,11 @@ void TGridDelegate::initStyleOption(QStyleOptionViewItem *option, const QModelIn
                                ? QString()
                                : TCalcEdit::FormatValue(index.data(Qt::EditRole).toDouble(),
                                                         column->format);
-        if (column->kind == TColumnEditor::TKind::Check)
+        if (column->kind == TColumnEditor::TKind::Check) {
+            // The box is drawn centred by paint(), not at the left by the style.
             option->text.clear();
+            option->features &= ~QStyleOptionViewItem::HasCheckIndicator;
+        }
         if (column->kind == TColumnEditor::TKind::Calc || column->kind == TColumnEditor::TKind::Spin)
             option->displayAlignment = Qt::AlignRight | Qt::AlignVCenter;
     }
@@ -161,7 +172,7 @@ void TGridDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
     initStyleOption(&check, index);
     check.rect = CheckRect(option);
     check.state &= ~QStyle::State_HasFocus;
-    check.state |= index.data(Qt::EditRole).toBool() ? QStyle::State_On : QStyle::State_Off;
+    check.state |= IsChecked(index) ? QStyle::State_On : QStyle::State_Off;
     QApplication::style()->drawPrimitive(QStyle::PE_IndicatorItemViewItemCheck, &check, painter);
 }
 
@@ -169,8 +180,11 @@ bool TGridDelegate::editorEvent(QEvent *event, QAbstractItemModel *model,
                                 const QStyleOptionViewItem &option, const QModelIndex &index)
 {
     const TColumnEditor *column = ColumnEditor(index.column());
-    if (!column || column->kind != TColumnEditor::TKind::Check || !(index.flags() & Qt::ItemIsEditable))
+    if (!column || column->kind != TColumnEditor::TKind::Check)
         return QStyledItemDelegate::editorEvent(event, model, option, index);
+    const bool checkable = index.flags() & Qt::ItemIsUserCheckable;
+    if (!checkable && !(index.flags() & Qt::ItemIsEditable))
+        return false;
     bool toggle = false;
     if (event->type() == QEvent::MouseButtonRelease) {
         const auto *mouse = static_cast<QMouseEvent *>(event);
@@ -182,7 +196,9 @@ bool TGridDelegate::editorEvent(QEvent *event, QAbstractItemModel *model,
     }
     if (!toggle)
         return false;
-    return model->setData(index, !index.data(Qt::EditRole).toBool(), Qt::EditRole);
+    if (checkable)
+        return model->setData(index, IsChecked(index) ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole);
+    return model->setData(index, !IsChecked(index), Qt::EditRole);
 }
 
 bool TGridDelegate::eventFilter(QObject *object, QEvent *event)
