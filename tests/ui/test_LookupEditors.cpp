@@ -2,6 +2,7 @@
 #include "uShellFixture.h"
 
 #include "app/uDBGrid.h"
+#include "app/uWidgetProcs.h"
 #include "app/uIniFile.h"
 #include "app/uProcs.h"
 #include "data/uDatasetModel.h"
@@ -14,6 +15,7 @@
 #include "orders/uFrmPicture.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QHeaderView>
 #include <QImage>
 #include <QMdiArea>
@@ -363,4 +365,59 @@ TEST_F(TEditorTest, ConverterOffersCatalogueDesignationsAndFollowsKorpusRefresh)
     // Closing the window ends its part in the refresh.
     ASSERT_TRUE(Main().CloseAllChildren());
     DMDatabase()->KorpusRefresh();
+}
+
+TEST_F(TEditorTest, ArrowKeysAndEnterLeaveTheCellEditor)
+{
+    ExecSql(Orders(), QStringLiteral("INSERT INTO kd_Sklad (Delka, Pocet, Dekor) VALUES (1000, 1, 'Buk'), (2000, 2, 'Dub')"));
+    auto *editor = Open<TFRMSklad>("aSouborSklad");
+    ASSERT_NE(editor, nullptr);
+    ActivateMain();
+    TDBGrid *grid = editor->Grid();
+    const QModelIndex first = editor->Model()->index(0, 3);
+    grid->setFocus();
+    grid->setCurrentIndex(first);
+    grid->edit(first);
+    auto *spin = grid->indexWidget(first);
+    ASSERT_NE(spin, nullptr);
+    spin->setFocus();
+    QTest::keyClicks(spin, QStringLiteral("5"));
+    QTest::keyClick(spin, Qt::Key_Down);
+    EXPECT_EQ(grid->indexWidget(first), nullptr);
+    EXPECT_EQ(grid->currentIndex().row(), 1);
+    // Leaving the row posted the value.
+    EXPECT_EQ(SelectValue(Orders(), QStringLiteral("SELECT Pocet FROM kd_Sklad WHERE Delka = 1000")).toInt(), 5);
+
+    const QModelIndex decor = editor->Model()->index(1, 4);
+    grid->setCurrentIndex(decor);
+    grid->edit(decor);
+    auto *combo = qobject_cast<QComboBox *>(grid->indexWidget(decor));
+    ASSERT_NE(combo, nullptr);
+    EXPECT_EQ(combo->currentText(), QStringLiteral("Dub"));
+    EXPECT_TRUE(editor->DekorList().contains(QStringLiteral("Buk")));
+    combo->setEditText(QStringLiteral("Buk"));
+    QTest::keyClick(combo, Qt::Key_Return);
+    EXPECT_EQ(grid->indexWidget(decor), nullptr);
+    EXPECT_EQ(editor->Dataset()->AsString(QStringLiteral("Dekor")), QStringLiteral("Buk"));
+    QTest::keyClick(grid, Qt::Key_Up);
+    EXPECT_EQ(SelectValue(Orders(), QStringLiteral("SELECT COUNT(*) FROM kd_Sklad WHERE Dekor = 'Buk'")).toInt(), 2);
+}
+
+TEST_F(TEditorTest, SharedChoiceListsForDecorsAndDatabases)
+{
+    ExecSql(Orders(), QStringLiteral("INSERT INTO kd_Sklad (Dekor) VALUES ('Třešeň'), ('buk'), ('Buk')"));
+    AddCatalogue(QStringLiteral("Data/Dílna.sqlite"));
+    QComboBox combo;
+    FillDekorCombo(&combo);
+    QStringList items;
+    for (int i = 0; i < combo.count(); ++i)
+        items << combo.itemText(i);
+    EXPECT_TRUE(items.contains(QStringLiteral("buk")));
+    EXPECT_TRUE(items.contains(QStringLiteral("Buk")));
+    EXPECT_TRUE(items.contains(QStringLiteral("Třešeň")));
+    FillDatabaseCombo(&combo);
+    items.clear();
+    for (int i = 0; i < combo.count(); ++i)
+        items << combo.itemText(i);
+    EXPECT_EQ(items, (QStringList{"Výchozí databáze", "Katalog", "Dílna"}));
 }
