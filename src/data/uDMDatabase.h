@@ -205,7 +205,7 @@ private:
     QSqlQuery &Prepared(const QSqlDatabase &db, const QString &sql) const;
     QSqlQuery &Run(const QSqlDatabase &db, const QString &sql, const QVariantList &binds) const;
     int InsertCopy(const QSqlDatabase &db, const QString &sql, const QVariantList &binds) const;
-    std::optional<int> CountHotovaNot(const QString &scopeWhere, int id) const;
+    std::optional<int> CountKorpusy(const QString &scopeWhere, int id, bool unfinished) const;
     void DeleteAll(const QSqlDatabase &db, const std::vector<QString> &statements, int id);
     int CopyOrderPartsInto(int idSource, int idTarget);
 
