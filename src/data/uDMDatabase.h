@@ -123,7 +123,8 @@ public:
     // The one subscriber (the orders window); an empty function clears it.
     void SetOnKontrolaChange(std::function<void(bool)> handler);
 
-    // Look-ups; none of them raises.
+    // Look-ups. The checks, OlepeniInfo and DilceTypKodUnique never raise (false,
+    // empty); the banding and decor lists raise EKorvelError on a database error.
     bool DilceTypKodUnique(const QString &kod, int idDilceTyp) const;
     bool ZakazkaHotova(int idZakazka) const;
     bool ZakazkaListHotova(int idZakazkaList) const;
