@@ -40,7 +40,8 @@ TParametricStatements &TParametric::Statements(const QSqlDatabase &connection, b
 TKorpusParametry TParametric::ReadKorpus(int id, const QSqlDatabase &connection, bool zakazka)
 {
     std::unique_ptr<TParametricStatements> scratch;
-    return Statements(connection, zakazka, scratch).Korpus(id).value_or(TKorpusParametry{});
+    const std::optional<TKorpusSDilci> found = Statements(connection, zakazka, scratch).Korpus(id);
+    return found ? found->Korpus : TKorpusParametry{};
 }
 
 std::vector<TDilecParametry> TParametric::ReadKorpusDilce(int id, const QSqlDatabase &connection,
@@ -90,9 +91,10 @@ TKorpusRozmery TParametric::KorpusRozmeryCalc(int id, const QSqlDatabase &connec
 {
     std::unique_ptr<TParametricStatements> scratch;
     TParametricStatements &statements = Statements(connection, zakazka, scratch);
-    // A carcass that cannot be found is measured with the default kinds and joints.
-    const TKorpusParametry korpus = statements.Korpus(id).value_or(TKorpusParametry{});
-    return KorpusRozmery(korpus, statements.Dilce(id));
+    if (const std::optional<TKorpusSDilci> found = statements.Korpus(id))
+        return KorpusRozmery(found->Korpus, found->Dilce);
+    // Parts whose carcass row is gone are measured with the default kinds and joints.
+    return KorpusRozmery(TKorpusParametry{}, statements.Dilce(id));
 }
 
 double TParametric::KorpusSirkaCalc(int id, const QSqlDatabase &connection, bool zakazka)
@@ -119,8 +121,7 @@ TDilecRozmery TParametric::DilecRozmeryCalc(int id, const QSqlDatabase &connecti
         const std::optional<TDilecVKorpusu> row = statements.Dilec(id);
         if (!row)
             return {};
-        const TKorpusTloustky tloustky = KorpusTloustky(statements.Dilce(row->IdKorpus));
-        return DilecRozmery(row->Dilec, row->Korpus, tloustky);
+        return DilecRozmery(row->Dilec, row->Korpus, row->Tloustky);
     } catch (...) {
         // A damaged row shows 0, not its stored size.
         return {};

@@ -147,7 +147,8 @@ public:
     }
 
     // Readers of the rule records (EKorvelError on database errors; a missing
-    // carcass gives the defaults, a missing part nothing).
+    // carcass gives the defaults). The parts are the standard ones (B, D, P, Z),
+    // the only kinds the dimension rules read.
     TKorpusParametry ReadKorpus(int id, const QSqlDatabase &connection, bool zakazka);
     std::vector<TDilecParametry> ReadKorpusDilce(int id, const QSqlDatabase &connection,
                                                  bool zakazka);

@@ -36,15 +36,20 @@ int RoundMm(double value)
     return RoundToIntHalfEven(value);
 }
 
-// Largest thickness of a kind among the parts in the given orientations.
-int MaxTloustka(const std::vector<TDilecParametry> &dilce, char kind,
-                std::initializer_list<int> orientations)
+bool IsInPlace(const TDilecParametry &d, const TKindInPlace &place)
+{
+    return IsKind(d.Typ, place.Typ)
+           && (d.Orientace == place.Orientace1 || d.Orientace == place.Orientace2);
+}
+
+// Largest thickness of a kind among the parts in its expected orientations.
+double MaxTloustka(const std::vector<TDilecParametry> &dilce, const TKindInPlace &place)
 {
     std::optional<double> largest;
     for (const TDilecParametry &d : dilce)
-        if (IsKind(d.Typ, kind) && IsOneOf(d.Orientace, orientations))
+        if (IsInPlace(d, place))
             largest = largest ? std::max(*largest, d.Tloustka) : d.Tloustka;
-    return largest ? RoundMm(*largest) : 0;
+    return largest.value_or(0.0);
 }
 
 // Largest extent of a kind along one carcass axis: Delka of the parts in
@@ -229,16 +234,19 @@ TAxis MeasureAxis(TMeasure measure, int orientace)
 
 TKorpusTloustky KorpusTloustky(const std::vector<TDilecParametry> &dilce)
 {
-    TKorpusTloustky t;
+    int boky = 0;
     for (const TDilecParametry &d : dilce)
-        if (IsKind(d.Typ, 'B') && IsOneOf(d.Orientace, {33, 34}))
-            ++t.BokCount;
-    t.BokCount = std::min(t.BokCount, 2);
-    t.BokMaxTloustka = MaxTloustka(dilce, 'B', {33, 34});
-    t.PudaMaxTloustka = MaxTloustka(dilce, 'P', {10, 12});
-    t.DnoMaxTloustka = MaxTloustka(dilce, 'D', {10, 12});
-    t.ZadaMaxTloustka = MaxTloustka(dilce, 'Z', {17, 20});
-    return t;
+        if (IsInPlace(d, kBoky))
+            ++boky;
+    return KorpusTloustky(boky, MaxTloustka(dilce, kBoky), MaxTloustka(dilce, kPudy),
+                          MaxTloustka(dilce, kDna), MaxTloustka(dilce, kZada));
+}
+
+TKorpusTloustky KorpusTloustky(int bokCount, double bokMax, double pudaMax, double dnoMax,
+                               double zadaMax)
+{
+    return {std::min(bokCount, 2), RoundMm(bokMax), RoundMm(pudaMax), RoundMm(dnoMax),
+            RoundMm(zadaMax)};
 }
 
 int SideAllowance(const TSpoj &spoj, const TKorpusTloustky &tloustky)

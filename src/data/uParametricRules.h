@@ -120,8 +120,24 @@ TAxis DelkaAxis(int orientace);
 TAxis SirkaAxis(int orientace);
 TAxis MeasureAxis(TMeasure measure, int orientace);
 
+// A kind in the two orientations it is expected in: the parts that the side
+// count and the thickness look-ups read.
+struct TKindInPlace
+{
+    char Typ;
+    int Orientace1;
+    int Orientace2;
+};
+constexpr TKindInPlace kBoky{'B', 33, 34};
+constexpr TKindInPlace kPudy{'P', 10, 12};
+constexpr TKindInPlace kDna{'D', 10, 12};
+constexpr TKindInPlace kZada{'Z', 17, 20};
+
 // Counts and thicknesses of the carcass's parts in their expected orientations.
 TKorpusTloustky KorpusTloustky(const std::vector<TDilecParametry> &dilce);
+// The same from the raw count and largest thicknesses (0 where there is none).
+TKorpusTloustky KorpusTloustky(int bokCount, double bokMax, double pudaMax, double dnoMax,
+                               double zadaMax);
 
 // Width the sides add to a part joined between them by the given joint.
 int SideAllowance(const TSpoj &spoj, const TKorpusTloustky &tloustky);

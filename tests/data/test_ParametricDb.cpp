@@ -167,6 +167,36 @@ INSTANTIATE_TEST_SUITE_P(
                      TestPart("D", 10, 560, 764, 18, false), {764, 560}}),
     [](const auto &info) { return std::string(info.param.name); });
 
+TEST_F(ParametricDb, PartRulesReadCountsAndThicknessesOfTheCarcass)
+{
+    // Three sides (two count, 18.5 rounds to 18), a side lying flat that does
+    // not count, a top of 16.5 (16) laid over, bottoms up to 19.5 (20), a back
+    // without thickness.
+    for (bool zakazka : {false, true}) {
+        SCOPED_TRACE(zakazka ? "orders" : "catalogue");
+        const int idKorpus = AddKorpusWithParts(
+            zakazka, TestCarcass("P", "B", "B", {0}, {4}, {0}),
+            {TestPart("B", 33, 720, 560, 18.5), TestPart("B", 34, 560, 720, 16),
+             TestPart("B", 33, 720, 560, 17), TestPart("B", 12, 720, 560, 40),
+             TestPart("P", 12, 800, 560, 16.5), TestPart("D", 12, 764, 560, 19.5)});
+        const int bottom = AddDilec(zakazka, idKorpus, TestPart("D", 10, 560, 764));
+        const int back = AddDilec(zakazka, idKorpus, TestPart("Z", 17, 684, 798));
+        Exec(zakazka, QStringLiteral("UPDATE %1 SET Tloustka = NULL WHERE %2 = ?")
+                          .arg(zakazka ? "kd_ZakazkaKorpusDilce" : "kd_KorpusDilce",
+                               zakazka ? "idZakazkaKorpusDilce" : "idKorpusDilce"),
+             {back});
+        EXPECT_DOUBLE_EQ(m_parametric->DilecSirkaCalc(bottom, zakazka), 764 - 2 * 18);
+        // Height of the back between the sides: less the bottom's 20 mm only,
+        // the top lies over the sides.
+        EXPECT_DOUBLE_EQ(m_parametric->DilecDelkaCalc(back, zakazka), 684 - 20);
+        // Width of the back: the top laid over adds nothing, the back's own joint 0
+        // takes the sides' 36 mm.
+        EXPECT_DOUBLE_EQ(m_parametric->DilecSirkaCalc(back, zakazka), 798 - 36);
+        EXPECT_EQ(m_parametric->ZadaMaxTloustka(idKorpus, Db(zakazka), zakazka), 0);
+        EXPECT_EQ(m_parametric->DnoMaxTloustka(idKorpus, Db(zakazka), zakazka), 20);
+    }
+}
+
 TEST_F(ParametricDb, MissingOrDamagedPartGivesZero)
 {
     const int idKorpus = AddKorpusWithParts(true, TestCarcass(), StandardParts());
