@@ -6,11 +6,11 @@
 #include "data/uSqlite.h"
 #include "data/uTransaction.h"
 
+#include <benchmark/benchmark.h>
 #include <QCoreApplication>
 #include <QSqlRecord>
 #include <QTemporaryDir>
 #include <QVariantMap>
-#include <benchmark/benchmark.h>
 
 #include <memory>
 #include <vector>
@@ -24,17 +24,20 @@ constexpr int kDilcu = 15;
 class TBenchRow : public TParametricRow
 {
 public:
-    explicit TBenchRow(QVariantMap values) : m_values(std::move(values)) {}
+    explicit TBenchRow(QVariantMap values)
+        : m_values(std::move(values))
+    {
+    }
     QVariant Value(const QString &field) const override { return m_values.value(field); }
     void SetValue(const QString &field, const QVariant &value) override
     {
         m_values.insert(field, value);
     }
-    void SetCalcSuspended(bool) override {}
+    void SetCalcSuspended(bool) override { }
     bool IsBrowsing() const override { return true; }
-    void Edit() override {}
-    void Post() override {}
-    void Cancel() override {}
+    void Edit() override { }
+    void Post() override { }
+    void Cancel() override { }
 
 private:
     QVariantMap m_values;
@@ -55,8 +58,7 @@ void InsertKorpus(QSqlDatabase &db, TOrder &order, int index)
     // Fixed width and depth: every evaluation derives the shifts (stored on the
     // first run, unchanged afterwards, as when a window scrolls).
     const int sirka = 600 + index % 5 * 100;
-    QSqlQuery k = ExecSql(
-        db,
+    QSqlQuery k = ExecSql(db,
         QStringLiteral("INSERT INTO kd_ZakazkaKorpus (idZakazkaList, idKorpus, DbKorpus, EvCislo, "
                        "Posun, SirkaPocetTyp, VyskaPocetTyp, HloubkaPocetTyp, SirkaPozice, "
                        "VyskaPozice, HloubkaPozice, HloubkaV1, SirkaAbsolut, HloubkaAbsolut) "
@@ -68,26 +70,23 @@ void InsertKorpus(QSqlDatabase &db, TOrder &order, int index)
         const char *typ;
         int orientace;
         double delka, sirka, tloustka;
-    } parts[kDilcu] = {{"B", 33, 720, 560, 18},   {"B", 33, 720, 560, 18},
-                       {"D", 10, 560, 764, 18},   {"P", 12, 800, 560, 18},
-                       {"Z", 17, 702, 780, 3},    {"K", 12, 764, 540, 18},
-                       {"K", 12, 764, 540, 18},   {"K", 12, 764, 540, 18},
-                       {"V", 33, 684, 540, 18},   {"O", 34, 560, 720, 18},
-                       {"M", 33, 684, 540, 18},   {"C", 20, 796, 716, 18},
-                       {"C", 20, 796, 356, 18},   {"L", 10, 540, 200, 18},
-                       {"L", 0, 300, 100, 18}};
+    } parts[kDilcu] = {{"B", 33, 720, 560, 18}, {"B", 33, 720, 560, 18}, {"D", 10, 560, 764, 18},
+        {"P", 12, 800, 560, 18}, {"Z", 17, 702, 780, 3}, {"K", 12, 764, 540, 18},
+        {"K", 12, 764, 540, 18}, {"K", 12, 764, 540, 18}, {"V", 33, 684, 540, 18},
+        {"O", 34, 560, 720, 18}, {"M", 33, 684, 540, 18}, {"C", 20, 796, 716, 18},
+        {"C", 20, 796, 356, 18}, {"L", 10, 540, 200, 18}, {"L", 0, 300, 100, 18}};
     for (const auto &p : parts) {
-        QSqlQuery d = ExecSql(
-            db,
+        QSqlQuery d = ExecSql(db,
             QStringLiteral("INSERT INTO kd_ZakazkaKorpusDilce (idZakazkaKorpus, DbKorpus, Typ, "
                            "Orientace, Delka, Sirka, Tloustka, DelkaPosun, SirkaPosun, EvCislo, "
                            "Uzivatelsky) VALUES (?, 'Kuchyne', ?, ?, ?, ?, ?, 1, 1, 'D', 0)"),
             {id, QString::fromLatin1(p.typ), p.orientace, p.delka, p.sirka, p.tloustka});
         order.dilce.push_back(d.lastInsertId().toInt());
     }
-    QSqlQuery row = ExecSql(db, QStringLiteral("SELECT * FROM kd_ZakazkaKorpus WHERE "
-                                               "idZakazkaKorpus = ?"),
-                            {id});
+    QSqlQuery row = ExecSql(db,
+        QStringLiteral("SELECT * FROM kd_ZakazkaKorpus WHERE "
+                       "idZakazkaKorpus = ?"),
+        {id});
     row.next();
     QVariantMap values;
     for (int i = 0; i < row.record().count(); ++i)
@@ -108,7 +107,8 @@ TOrder &Order()
         QSqlDatabase db = o.zakazky->Database();
         TTransaction transaction(db);
         ExecSql(db, QStringLiteral("INSERT INTO kd_Zakazka (Nazev) VALUES ('Bench')"));
-        ExecSql(db, QStringLiteral("INSERT INTO kd_ZakazkaList (idZakazka, Nazev) VALUES (1, 'L')"));
+        ExecSql(
+            db, QStringLiteral("INSERT INTO kd_ZakazkaList (idZakazka, Nazev) VALUES (1, 'L')"));
         for (int i = 0; i < kKorpusy; ++i)
             InsertKorpus(db, o, i);
         transaction.Commit();

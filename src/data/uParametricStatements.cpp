@@ -16,8 +16,8 @@ struct TTableSet
 };
 
 constexpr TTableSet kKatalog = {"kd_Korpus", "idKorpus", "kd_KorpusDilce", "idKorpusDilce"};
-constexpr TTableSet kZakazka = {"kd_ZakazkaKorpus", "idZakazkaKorpus", "kd_ZakazkaKorpusDilce",
-                                "idZakazkaKorpusDilce"};
+constexpr TTableSet kZakazka = {
+    "kd_ZakazkaKorpus", "idZakazkaKorpus", "kd_ZakazkaKorpusDilce", "idZakazkaKorpusDilce"};
 
 // Carcass columns in the order KorpusFromRow reads them.
 const char *const kKorpusColumns =
@@ -78,8 +78,7 @@ QString InPlace(const TKindInPlace &place)
 // thicknesses of sides, tops, bottoms and backs, so one statement serves a part row.
 QString TloustkySelect(const QString &dilce, const QString &korpusKey, const QString &dilecKey)
 {
-    QStringList columns{
-        QStringLiteral("SUM(CASE WHEN %1 THEN 1 ELSE 0 END)").arg(InPlace(kBoky))};
+    QStringList columns{QStringLiteral("SUM(CASE WHEN %1 THEN 1 ELSE 0 END)").arg(InPlace(kBoky))};
     for (const TKindInPlace &place : {kBoky, kPudy, kDna, kZada})
         columns << QStringLiteral("MAX(CASE WHEN %1 THEN COALESCE(s.Tloustka, 0) END)")
                        .arg(InPlace(place));
@@ -135,21 +134,23 @@ TParametricStatements::TParametricStatements(const QSqlDatabase &db, bool zakazk
     const QString dilecKey = QLatin1String(t.dilecKey);
     const QString korpusColumns = QLatin1String(kKorpusColumns);
     const QString dilecColumns = QLatin1String(kDilecColumns);
-    m_korpus = Prepare(db, QStringLiteral("SELECT %1, %2 FROM %3 k LEFT JOIN %4 d "
-                                          "ON d.%5 = k.%5 AND d.Typ IN %6 WHERE k.%5 = ?")
-                               .arg(korpusColumns, dilecColumns, korpus, dilce, korpusKey,
-                                    QLatin1String(kStandardKinds)));
-    m_dilce = Prepare(db, QStringLiteral("SELECT %1 FROM %2 d WHERE d.%3 = ? AND d.Typ IN %4")
-                              .arg(dilecColumns, dilce, korpusKey,
-                                   QLatin1String(kStandardKinds)));
-    m_dilec = Prepare(db, QStringLiteral("SELECT d.%1, %2, %3, t.* FROM (%4) t, %5 d "
-                                         "INNER JOIN %6 k ON k.%1 = d.%1 WHERE d.%7 = ?")
-                              .arg(korpusKey, dilecColumns, korpusColumns,
-                                   TloustkySelect(dilce, korpusKey, dilecKey), dilce, korpus,
-                                   dilecKey));
-    m_relativ = Prepare(db, QStringLiteral("UPDATE %1 SET SirkaRelativ = ?, VyskaRelativ = ?, "
-                                           "HloubkaRelativ = ? WHERE %2 = ?")
-                                .arg(korpus, korpusKey));
+    m_korpus = Prepare(db,
+        QStringLiteral("SELECT %1, %2 FROM %3 k LEFT JOIN %4 d "
+                       "ON d.%5 = k.%5 AND d.Typ IN %6 WHERE k.%5 = ?")
+            .arg(korpusColumns, dilecColumns, korpus, dilce, korpusKey,
+                QLatin1String(kStandardKinds)));
+    m_dilce = Prepare(db,
+        QStringLiteral("SELECT %1 FROM %2 d WHERE d.%3 = ? AND d.Typ IN %4")
+            .arg(dilecColumns, dilce, korpusKey, QLatin1String(kStandardKinds)));
+    m_dilec = Prepare(db,
+        QStringLiteral("SELECT d.%1, %2, %3, t.* FROM (%4) t, %5 d "
+                       "INNER JOIN %6 k ON k.%1 = d.%1 WHERE d.%7 = ?")
+            .arg(korpusKey, dilecColumns, korpusColumns, TloustkySelect(dilce, korpusKey, dilecKey),
+                dilce, korpus, dilecKey));
+    m_relativ = Prepare(db,
+        QStringLiteral("UPDATE %1 SET SirkaRelativ = ?, VyskaRelativ = ?, "
+                       "HloubkaRelativ = ? WHERE %2 = ?")
+            .arg(korpus, korpusKey));
 }
 
 std::optional<TKorpusSDilci> TParametricStatements::Korpus(int idKorpus)
@@ -183,12 +184,11 @@ std::optional<TDilecVKorpusu> TParametricStatements::Dilec(int idDilec)
     std::optional<TDilecVKorpusu> result;
     if (m_dilec.next()) {
         constexpr int t = 1 + kDilecColumnCount + kKorpusColumnCount;
-        const TKorpusTloustky tloustky =
-            KorpusTloustky(m_dilec.value(t).toInt(), m_dilec.value(t + 1).toDouble(),
-                           m_dilec.value(t + 2).toDouble(), m_dilec.value(t + 3).toDouble(),
-                           m_dilec.value(t + 4).toDouble());
+        const TKorpusTloustky tloustky = KorpusTloustky(m_dilec.value(t).toInt(),
+            m_dilec.value(t + 1).toDouble(), m_dilec.value(t + 2).toDouble(),
+            m_dilec.value(t + 3).toDouble(), m_dilec.value(t + 4).toDouble());
         result = TDilecVKorpusu{m_dilec.value(0).toInt(), DilecFromRow(m_dilec, 1),
-                                KorpusFromRow(m_dilec, 1 + kDilecColumnCount), tloustky};
+            KorpusFromRow(m_dilec, 1 + kDilecColumnCount), tloustky};
     }
     m_dilec.finish();
     return result;
