@@ -138,6 +138,22 @@ void BM_OrderPartRows(benchmark::State &state)
 }
 BENCHMARK(BM_OrderPartRows)->Unit(benchmark::kMillisecond);
 
+// The first display after the parts changed: every row stores its new shifts.
+void BM_OrderCarcassRowsStoringShifts(benchmark::State &state)
+{
+    TOrder &order = Order();
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (TBenchRow &row : order.korpusy)
+            row.SetValue(QStringLiteral("SirkaRelativ"), -1);
+        state.ResumeTiming();
+        for (TBenchRow &row : order.korpusy)
+            benchmark::DoNotOptimize(order.parametric->KorpusCalcFields(row, true));
+    }
+    state.SetItemsProcessed(state.iterations() * kKorpusy);
+}
+BENCHMARK(BM_OrderCarcassRowsStoringShifts)->Unit(benchmark::kMillisecond);
+
 // The two single-measure calls a caller makes when it asks for them one by one.
 void BM_OrderPartRowsSeparately(benchmark::State &state)
 {
