@@ -67,14 +67,15 @@ void TDMDatabase::Open(QString path, bool fromSettings)
     try {
         TIniFile ini(IniFileName());
         ini.CreateIfMissing();
-        if (!QFileInfo(ini.FileName()).isReadable())
+        const QFileInfo file(ini.FileName());
+        if (!file.isFile() || !file.isReadable())
             throw EIniFileException(iniError);
         if (fromSettings) {
             path = ini.ReadString(kSectionKorpusDilce, kKeyDatabasePath);
             m_kontrola = ini.ReadString(QStringLiteral("Zakazka"), QStringLiteral("Kontrola"),
-                                        QStringLiteral("true"))
+                                QStringLiteral("true"))
                              .toUpper()
-                         == QLatin1String("TRUE");
+                == QLatin1String("TRUE");
         }
     } catch (const EIniFileException &) {
         throw;
@@ -92,8 +93,7 @@ QString TDMDatabase::ChooseKorpusPath()
 {
     try {
         const QString path = UI().AskOpenFileName(QStringLiteral("Otevřít databázi korpusů"),
-                                                  DatabaseFolder(),
-                                                  QStringLiteral("Databáze SQLite (*.sqlite)"));
+            DatabaseFolder(), QStringLiteral("Databáze SQLite (*.sqlite)"));
         if (!path.isEmpty()) {
             TIniFile ini(IniFileName());
             ini.WriteString(kSectionKorpusDilce, kKeyDatabasePath, QDir::toNativeSeparators(path));
@@ -107,14 +107,18 @@ QString TDMDatabase::ChooseKorpusPath()
 void TDMDatabase::OpenConnections(const QString &korpusPath)
 {
     m_korpusPath = QDir::fromNativeSeparators(korpusPath);
-    m_korpus = DMDatabaseSql::OpenCatalogue(m_korpusPath, QStringLiteral("Nepodařilo se připojit k databázi korpusů."));
+    m_korpus = DMDatabaseSql::OpenCatalogue(
+        m_korpusPath, QStringLiteral("Nepodařilo se připojit k databázi korpusů."));
     m_zakazkaPath = OrdersDatabasePath();
     try {
         EnsureOrdersDatabase(m_zakazkaPath);
-        // The template serves new catalogues only; opening the module does not need it.
+    } catch (const EKorvelError &) {
+        // Shows as the connection failure below.
+    }
+    try {
         EnsureCatalogueDatabase(TemplateDatabasePath());
     } catch (const EKorvelError &) {
-        // A missing orders database shows as the connection failure below.
+        // The template serves new catalogues only; creating one reports its absence.
     }
     m_zakazka = DMDatabaseSql::OpenOrders(
         m_zakazkaPath, QStringLiteral("Nepodařilo se připojit k databázi zakázek."));
@@ -159,16 +163,16 @@ QSqlQuery &TDMDatabase::Prepared(const QSqlDatabase &db, const QString &sql) con
         query.setForwardOnly(true);
         if (!query.prepare(sql))
             throw EKorvelError(query.lastError().databaseText().isEmpty()
-                                   ? query.lastError().text()
-                                   : query.lastError().databaseText());
+                    ? query.lastError().text()
+                    : query.lastError().databaseText());
         found = m_statements.emplace(key, std::move(query)).first;
     }
     found->second.finish();
     return found->second;
 }
 
-QSqlQuery &TDMDatabase::Run(const QSqlDatabase &db, const QString &sql,
-                            const QVariantList &binds) const
+QSqlQuery &TDMDatabase::Run(
+    const QSqlDatabase &db, const QString &sql, const QVariantList &binds) const
 {
     QSqlQuery &query = Prepared(db, sql);
     for (int i = 0; i < binds.size(); ++i)
@@ -176,14 +180,13 @@ QSqlQuery &TDMDatabase::Run(const QSqlDatabase &db, const QString &sql,
     if (!query.exec()) {
         const QSqlError error = query.lastError();
         query.finish();
-        throw EKorvelError(error.databaseText().isEmpty() ? error.text()
-                                                          : error.databaseText());
+        throw EKorvelError(error.databaseText().isEmpty() ? error.text() : error.databaseText());
     }
     return query;
 }
 
-void TDMDatabase::RegisterRefresh(TRefreshList list, const void *owner, TCurrentKey currentKey,
-                                  TReopen reopen)
+void TDMDatabase::RegisterRefresh(
+    TRefreshList list, const void *owner, TCurrentKey currentKey, TReopen reopen)
 {
     m_refresh.push_back({list, owner, std::move(currentKey), std::move(reopen)});
 }
@@ -206,13 +209,34 @@ void TDMDatabase::Refresh(TRefreshList list)
     }
 }
 
-void TDMDatabase::DilecRefresh() { Refresh(TRefreshList::Dilec); }
-void TDMDatabase::KorpusDilecRefresh() { Refresh(TRefreshList::KorpusDilec); }
-void TDMDatabase::DilceTypRefresh() { Refresh(TRefreshList::DilceTyp); }
-void TDMDatabase::ZakazkaRefresh() { Refresh(TRefreshList::Zakazka); }
-void TDMDatabase::ZakazkaListRefresh() { Refresh(TRefreshList::ZakazkaList); }
-void TDMDatabase::ZakazkaKorpusRefresh() { Refresh(TRefreshList::ZakazkaKorpus); }
-void TDMDatabase::ZakazkaDilecRefresh() { Refresh(TRefreshList::ZakazkaDilec); }
+void TDMDatabase::DilecRefresh()
+{
+    Refresh(TRefreshList::Dilec);
+}
+void TDMDatabase::KorpusDilecRefresh()
+{
+    Refresh(TRefreshList::KorpusDilec);
+}
+void TDMDatabase::DilceTypRefresh()
+{
+    Refresh(TRefreshList::DilceTyp);
+}
+void TDMDatabase::ZakazkaRefresh()
+{
+    Refresh(TRefreshList::Zakazka);
+}
+void TDMDatabase::ZakazkaListRefresh()
+{
+    Refresh(TRefreshList::ZakazkaList);
+}
+void TDMDatabase::ZakazkaKorpusRefresh()
+{
+    Refresh(TRefreshList::ZakazkaKorpus);
+}
+void TDMDatabase::ZakazkaDilecRefresh()
+{
+    Refresh(TRefreshList::ZakazkaDilec);
+}
 
 void TDMDatabase::KorpusRefresh()
 {

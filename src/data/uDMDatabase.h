@@ -72,11 +72,11 @@ struct TOlepeniInfo
 
 // The lists of open windows that the refresh operations reopen.
 enum class TRefreshList {
-    Dilec,         // parts catalogue, idDilce
-    Korpus,        // carcass catalogue, idKorpus
+    Dilec, // parts catalogue, idDilce
+    Korpus, // carcass catalogue, idKorpus
     KorpusEvCislo, // converter editor's carcass designations (reopened by KorpusRefresh)
-    KorpusDilec,   // carcass catalogue parts, idKorpusDilce
-    DilceTyp,      // carcass catalogue part kinds, idDilceTyp
+    KorpusDilec, // carcass catalogue parts, idKorpusDilce
+    DilceTyp, // carcass catalogue part kinds, idDilceTyp
     Zakazka,
     ZakazkaList,
     ZakazkaKorpus,
@@ -89,9 +89,9 @@ struct TDilecPouziti
     bool Use = false;
     QString Pouziti; // "Číselník korpusů", or order name " / " sheet name
     QString EvCislo; // of the carcass holding the part
-    QString Popis;   // of that carcass
-    QString Typ;     // the part's kind in the carcass
-    int Id = -1;     // idKorpusDilce (catalogue) or idZakazkaKorpusDilce (order)
+    QString Popis; // of that carcass
+    QString Typ; // the part's kind in the carcass
+    int Id = -1; // idKorpusDilce (catalogue) or idZakazkaKorpusDilce (order)
     bool Katalog = false; // true for a part of a catalogue carcass
 };
 using TDilecPouzitiList = std::vector<TDilecPouziti>;
@@ -123,14 +123,16 @@ public:
     // The one subscriber (the orders window); an empty function clears it.
     void SetOnKontrolaChange(std::function<void(bool)> handler);
 
-    // Look-ups; none of them raises.
+    // Look-ups. The checks, OlepeniInfo and DilceTypKodUnique never raise (false,
+    // empty); the banding and decor lists raise EKorvelError on a database error.
     bool DilceTypKodUnique(const QString &kod, int idDilceTyp) const;
     bool ZakazkaHotova(int idZakazka) const;
     bool ZakazkaListHotova(int idZakazkaList) const;
     bool ZakazkaKorpusHotova(int idZakazkaKorpus) const;
     TOlepeniInfo OlepeniInfo(int idOlepeni) const;
     // Calls `registerColour` with every banding id and its palette colour in id order.
-    void OlepeniBarvyRegister(const std::function<void(int, const TOlepeniBarva &)> &registerColour) const;
+    void OlepeniBarvyRegister(
+        const std::function<void(int, const TOlepeniBarva &)> &registerColour) const;
     // Appends "name;IdOlepeni;Popis;Tloustka;Sirka" per banding; nothing without a list.
     void OlepeniBarvyList(QStringList *list) const;
     // Decor names of stock, order parts and texture pictures, sorted, duplicates removed.
@@ -140,8 +142,8 @@ public:
     // row (nullopt when the list is closed) and how to reopen the list at a key.
     using TCurrentKey = std::function<std::optional<int>()>;
     using TReopen = std::function<void(int keepKey)>;
-    void RegisterRefresh(TRefreshList list, const void *owner, TCurrentKey currentKey,
-                         TReopen reopen);
+    void RegisterRefresh(
+        TRefreshList list, const void *owner, TCurrentKey currentKey, TReopen reopen);
     void UnregisterRefresh(const void *owner);
 
     void DilecRefresh();
@@ -170,33 +172,28 @@ public:
     int ZakazkaKorpusCopy(int idZakazkaKorpus, int idZakazkaList);
     int ZakazkaDilecCopy(int idZakazkaKorpusDilce, int idZakazkaKorpus);
     int ZakazkaKorpusAdd(int idZakazkaList, int idKorpus, const QString &dekor, int count,
-                         double sirka, double vyska, double hloubka, const QString &evCislo,
-                         const QString &alias);
+        double sirka, double vyska, double hloubka, const QString &evCislo, const QString &alias);
     int ZakazkaUzelAdd(int idZakazkaList, const QString &evCislo, const QString &typ,
-                       const QString &popis, bool reuse);
+        const QString &popis, bool reuse);
     int ZakazkaDilecAdd(int idZakazkaKorpus, int idDilce, double delka, double sirka,
-                        double tloustka, const QString &typ, int count, const QString &alias,
-                        const QString &dekor);
+        double tloustka, const QString &typ, int count, const QString &alias, const QString &dekor);
     int ZakazkaDilecFreeAdd(int idZakazkaKorpus, int count, double delka, double sirka,
-                            double tloustka, const QString &typ, const QString &evCislo,
-                            const QString &material, const QString &popis,
-                            const QString &dekor);
-    void ZakazkaKorpusUpdate(int idZakazkaKorpus, const QString &newDekor,
-                             const QString &oldDekor, const QString &evCislo,
-                             const QString &popis);
+        double tloustka, const QString &typ, const QString &evCislo, const QString &material,
+        const QString &popis, const QString &dekor);
+    void ZakazkaKorpusUpdate(int idZakazkaKorpus, const QString &newDekor, const QString &oldDekor,
+        const QString &evCislo, const QString &popis);
     void ZakazkaDilecUpdate(int idZakazkaKorpusDilce, const QString &dekor, double delka,
-                            double sirka, double tloustka);
+        double sirka, double tloustka);
     void ZakazkaDilecDekorUpdate(int idZakazkaKorpusDilce, const QString &dekor);
     void DilceTypRename(const QString &newKod, const QString &oldKod);
 
     // Where-used of a catalogue part with the given old sizes (compared exactly).
     // Raises EKorvelError on a database error; an empty list means used nowhere.
-    TDilecPouzitiList DilecPouzitiFind(int idDilce, double delka, double sirka,
-                                       double tloustka);
+    TDilecPouzitiList DilecPouzitiFind(int idDilce, double delka, double sirka, double tloustka);
     // Writes the new sizes into every ticked row; the first error is shown and ends
     // the walk with false (rows already written stay written).
-    bool DilecPouzitiApply(const TDilecPouzitiList &list, double delka, double sirka,
-                           double tloustka);
+    bool DilecPouzitiApply(
+        const TDilecPouzitiList &list, double delka, double sirka, double tloustka);
 
 private:
     TDMDatabase();
@@ -209,7 +206,7 @@ private:
     QSqlQuery &Prepared(const QSqlDatabase &db, const QString &sql) const;
     QSqlQuery &Run(const QSqlDatabase &db, const QString &sql, const QVariantList &binds) const;
     int InsertCopy(const QSqlDatabase &db, const QString &sql, const QVariantList &binds) const;
-    std::optional<int> CountHotovaNot(const QString &scopeWhere, int id) const;
+    std::optional<int> CountKorpusy(const QString &scopeWhere, int id, bool unfinished) const;
     void DeleteAll(const QSqlDatabase &db, const std::vector<QString> &statements, int id);
     int CopyOrderPartsInto(int idSource, int idTarget);
 

@@ -6,7 +6,6 @@
 #include "app/uIniFile.h"
 #include "app/uNumbers.h"
 #include "app/uProcs.h"
-#include "uSqlite.h"
 
 #include <QFileInfo>
 #include <QSqlRecord>
@@ -68,9 +67,9 @@ bool TDMDatabase::DilceTypKodUnique(const QString &kod, int idDilceTyp) const
 {
     try {
         QSqlQuery &query = Run(ADOConnectionKorpus(),
-                               QStringLiteral("SELECT COUNT(*) FROM kd_DilceTyp"
-                                              " WHERE upper(Kod) = upper(?) AND idDilceTyp <> ?"),
-                               {kod, idDilceTyp > 0 ? idDilceTyp : -1});
+            QStringLiteral("SELECT COUNT(*) FROM kd_DilceTyp"
+                           " WHERE upper(Kod) = upper(?) AND idDilceTyp <> ?"),
+            {kod, idDilceTyp > 0 ? idDilceTyp : -1});
         const bool unique = query.next() && query.value(0).toInt() == 0;
         query.finish();
         return unique;
@@ -79,15 +78,15 @@ bool TDMDatabase::DilceTypKodUnique(const QString &kod, int idDilceTyp) const
     }
 }
 
-// Number of unfinished carcasses in the scope, or nothing on a database error.
-std::optional<int> TDMDatabase::CountHotovaNot(const QString &scopeWhere, int id) const
+// Number of unfinished (or finished) carcasses in the scope, nothing on a database error.
+std::optional<int> TDMDatabase::CountKorpusy(
+    const QString &scopeWhere, int id, bool unfinished) const
 {
     try {
-        QSqlQuery &query =
-            Run(ADOConnectionZakazka(),
-                QStringLiteral("SELECT COUNT(*) FROM kd_ZakazkaKorpus k WHERE %1 AND %2")
-                    .arg(scopeWhere, kKorpusNotHotova),
-                {id});
+        QSqlQuery &query = Run(ADOConnectionZakazka(),
+            QStringLiteral("SELECT COUNT(*) FROM kd_ZakazkaKorpus k WHERE %1 AND %2%3")
+                .arg(scopeWhere, unfinished ? QString() : QStringLiteral("NOT "), kKorpusNotHotova),
+            {id});
         const std::optional<int> count =
             query.next() ? std::optional<int>(query.value(0).toInt()) : std::nullopt;
         query.finish();
@@ -99,34 +98,24 @@ std::optional<int> TDMDatabase::CountHotovaNot(const QString &scopeWhere, int id
 
 bool TDMDatabase::ZakazkaHotova(int idZakazka) const
 {
-    return CountHotovaNot(QStringLiteral("k.idZakazkaList IN (SELECT idZakazkaList FROM"
-                                         " kd_ZakazkaList WHERE idZakazka = ?)"),
-                          idZakazka)
+    return CountKorpusy(QStringLiteral("k.idZakazkaList IN (SELECT idZakazkaList FROM"
+                                       " kd_ZakazkaList WHERE idZakazka = ?)"),
+               idZakazka, true)
                .value_or(1)
-           == 0;
+        == 0;
 }
 
 bool TDMDatabase::ZakazkaListHotova(int idZakazkaList) const
 {
-    return CountHotovaNot(QStringLiteral("k.idZakazkaList = ?"), idZakazkaList).value_or(1) == 0;
+    return CountKorpusy(QStringLiteral("k.idZakazkaList = ?"), idZakazkaList, true).value_or(1)
+        == 0;
 }
 
 bool TDMDatabase::ZakazkaKorpusHotova(int idZakazkaKorpus) const
 {
-    // The carcass itself must exist: a wrong key is not a finished carcass.
-    try {
-        if (SelectValue(ADOConnectionZakazka(),
-                        QStringLiteral("SELECT COUNT(*) FROM kd_ZakazkaKorpus"
-                                       " WHERE idZakazkaKorpus = ?"),
-                        {idZakazkaKorpus})
-                .toInt()
-            == 0)
-            return false;
-    } catch (const EKorvelError &) {
-        return false;
-    }
-    return CountHotovaNot(QStringLiteral("k.idZakazkaKorpus = ?"), idZakazkaKorpus).value_or(1)
-           == 0;
+    // Counted among the finished ones, so a wrong key is not a finished carcass.
+    return CountKorpusy(QStringLiteral("k.idZakazkaKorpus = ?"), idZakazkaKorpus, false).value_or(0)
+        == 1;
 }
 
 TOlepeniInfo TDMDatabase::OlepeniInfo(int idOlepeni) const
@@ -134,9 +123,9 @@ TOlepeniInfo TDMDatabase::OlepeniInfo(int idOlepeni) const
     TOlepeniInfo info;
     try {
         QSqlQuery &query = Run(ADOConnectionZakazka(),
-                               QStringLiteral("SELECT Popis, Tloustka, Sirka FROM kd_Olepeni"
-                                              " WHERE IdOlepeni = ?"),
-                               {idOlepeni});
+            QStringLiteral("SELECT Popis, Tloustka, Sirka FROM kd_Olepeni"
+                           " WHERE IdOlepeni = ?"),
+            {idOlepeni});
         if (query.next()) {
             info.Popis = query.value(0).toString();
             info.Tloustka = query.value(1).toDouble();
@@ -173,8 +162,7 @@ void TDMDatabase::OlepeniBarvyList(QStringList *list) const
     QStringList lines;
     for (int position = 0; query.next(); ++position)
         lines << QStringList{OlepeniBarva(position).Nazev(), query.value(0).toString(),
-                             query.value(1).toString(), NumberText(query.value(2)),
-                             NumberText(query.value(3))}
+            query.value(1).toString(), NumberText(query.value(2)), NumberText(query.value(3))}
                      .join(QLatin1Char(';'));
     query.finish();
     *list << lines;
@@ -185,10 +173,10 @@ QStringList TDMDatabase::DekorList() const
     QStringList names;
     for (const char *table : {"kd_Sklad", "kd_ZakazkaKorpusDilce"}) {
         QSqlQuery &query = Run(ADOConnectionZakazka(),
-                               QStringLiteral("SELECT DISTINCT Dekor FROM %1"
-                                              " WHERE Dekor IS NOT NULL ORDER BY Dekor")
-                                   .arg(QLatin1String(table)),
-                               {});
+            QStringLiteral("SELECT DISTINCT Dekor FROM %1"
+                           " WHERE Dekor IS NOT NULL ORDER BY Dekor")
+                .arg(QLatin1String(table)),
+            {});
         while (query.next())
             names << query.value(0).toString();
         query.finish();
@@ -196,7 +184,8 @@ QStringList TDMDatabase::DekorList() const
     if (!QFileInfo::exists(IniFileName()))
         return names;
     try {
-        for (const QString &folder : TIniFile(IniFileName()).ReadSection(QStringLiteral("Textures")))
+        for (const QString &folder :
+            TIniFile(IniFileName()).ReadSection(QStringLiteral("Textures")))
             for (const QString &file : ListImageFiles(folder))
                 names << QFileInfo(file).completeBaseName();
     } catch (const std::exception &) {

@@ -20,10 +20,10 @@ namespace {
 const QString kParts = QStringLiteral("kd_ZakazkaKorpusDilce");
 const QString kCarcasses = QStringLiteral("kd_ZakazkaKorpus");
 const QStringList kCentreAndRotation = {QStringLiteral("TezisteX"), QStringLiteral("TezisteY"),
-                                        QStringLiteral("TezisteZ"), QStringLiteral("OtoceniX"),
-                                        QStringLiteral("OtoceniY"), QStringLiteral("OtoceniZ")};
-const QStringList kAxes = {QStringLiteral("Sirka"), QStringLiteral("Vyska"),
-                           QStringLiteral("Hloubka")};
+    QStringLiteral("TezisteZ"), QStringLiteral("OtoceniX"), QStringLiteral("OtoceniY"),
+    QStringLiteral("OtoceniZ")};
+const QStringList kAxes = {
+    QStringLiteral("Sirka"), QStringLiteral("Vyska"), QStringLiteral("Hloubka")};
 
 // The catalogue an order row is taken from: the open one, or the database
 // registered under an alias, connected only for the operation.
@@ -81,37 +81,33 @@ const QStringList &OrderCarcassColumns()
 {
     static const QStringList columns =
         QStringList{QStringLiteral("idZakazkaList"), QStringLiteral("idKorpus"),
-                    QStringLiteral("DbKorpus"),      QStringLiteral("EvCislo"),
-                    QStringLiteral("Typ"),           QStringLiteral("Popis"),
-                    QStringLiteral("Posun")}
+            QStringLiteral("DbKorpus"), QStringLiteral("EvCislo"), QStringLiteral("Typ"),
+            QStringLiteral("Popis"), QStringLiteral("Posun")}
         + CarcassAxisColumns();
     return columns;
 }
 
 // Shift and fixed value of each axis for the wanted outer dimensions.
 std::array<TRozmerPosun, 3> WantedAxes(TParametric &parametric, const TSourceCatalogue &source,
-                                       const QSqlRecord &korpus, int idKorpus,
-                                       const std::array<double, 3> &wanted)
+    const QSqlRecord &korpus, int idKorpus, const std::array<double, 3> &wanted)
 {
     const TKorpusRozmery computed = parametric.KorpusRozmeryCalc(idKorpus, source.db, false);
     const std::array<double, 3> base = {computed.Sirka, computed.Vyska, computed.Hloubka};
     std::array<TRozmerPosun, 3> axes;
     for (size_t i = 0; i < 3; ++i) {
         const TRozmerPosun stored = {korpus.value(kAxes[i] + QLatin1String("Relativ")).toInt(),
-                                     korpus.value(kAxes[i] + QLatin1String("Absolut")).toInt()};
+            korpus.value(kAxes[i] + QLatin1String("Absolut")).toInt()};
         axes[i] = WantedRozmerPosun(base[i], stored, wanted[i]);
     }
     return axes;
 }
 
 QVariantList CarcassValues(const QSqlRecord &korpus, const std::array<TRozmerPosun, 3> &axes,
-                           int idZakazkaList, int idKorpus, const QString &dbKorpus,
-                           const QString &evCislo)
+    int idZakazkaList, int idKorpus, const QString &dbKorpus, const QString &evCislo)
 {
     QVariantList values = {idZakazkaList, idKorpus, dbKorpus, evCislo,
-                           korpus.value(QStringLiteral("EvCislo")),
-                           korpus.value(QStringLiteral("Popis")),
-                           korpus.value(QStringLiteral("Posun"))};
+        korpus.value(QStringLiteral("EvCislo")), korpus.value(QStringLiteral("Popis")),
+        korpus.value(QStringLiteral("Posun"))};
     for (size_t i = 0; i < 3; ++i) {
         values << axes[i].Absolut << axes[i].Relativ;
         for (const char *suffix : {"Pozice", "PocetTyp", "V1", "V2"})
@@ -120,12 +116,12 @@ QVariantList CarcassValues(const QSqlRecord &korpus, const std::array<TRozmerPos
     return values;
 }
 
-QVariantList PartValues(const QSqlRecord &part, int idZakazkaKorpus, const QString &dbKorpus,
-                        const QString &dekor)
+QVariantList PartValues(
+    const QSqlRecord &part, int idZakazkaKorpus, const QString &dbKorpus, const QString &dekor)
 {
     QVariantList values = {idZakazkaKorpus, dbKorpus, false, dekor};
     for (const char *column : {"idDilce", "Orientace", "Typ", "EvCislo", "Delka", "DelkaPosun",
-                               "Sirka", "SirkaPosun", "Tloustka", "Material", "Popis", "Shape"})
+             "Sirka", "SirkaPosun", "Tloustka", "Material", "Popis", "Shape"})
         values << part.value(QLatin1String(column));
     for (const QString &column : kCentreAndRotation)
         values << part.value(column);
@@ -134,31 +130,27 @@ QVariantList PartValues(const QSqlRecord &part, int idZakazkaKorpus, const QStri
 
 const QString &CatalogueCarcassPartInsert()
 {
-    static const QString sql = Sql::Insert(
-        kParts, QStringList{QStringLiteral("idZakazkaKorpus"), QStringLiteral("DbKorpus"),
-                            QStringLiteral("Uzivatelsky"), QStringLiteral("Dekor"),
-                            QStringLiteral("idDilce"), QStringLiteral("Orientace"),
-                            QStringLiteral("Typ"), QStringLiteral("EvCislo"),
-                            QStringLiteral("Delka"), QStringLiteral("DelkaPosun"),
-                            QStringLiteral("Sirka"), QStringLiteral("SirkaPosun"),
-                            QStringLiteral("Tloustka"), QStringLiteral("Material"),
-                            QStringLiteral("Popis"), QStringLiteral("Shape")}
-                    + kCentreAndRotation);
+    static const QString sql = Sql::Insert(kParts,
+        QStringList{QStringLiteral("idZakazkaKorpus"), QStringLiteral("DbKorpus"),
+            QStringLiteral("Uzivatelsky"), QStringLiteral("Dekor"), QStringLiteral("idDilce"),
+            QStringLiteral("Orientace"), QStringLiteral("Typ"), QStringLiteral("EvCislo"),
+            QStringLiteral("Delka"), QStringLiteral("DelkaPosun"), QStringLiteral("Sirka"),
+            QStringLiteral("SirkaPosun"), QStringLiteral("Tloustka"), QStringLiteral("Material"),
+            QStringLiteral("Popis"), QStringLiteral("Shape")}
+            + kCentreAndRotation);
     return sql;
 }
 
 // Columns of a part the user adds (from the parts catalogue or free); no shape.
 const QString &UserPartInsert()
 {
-    static const QString sql = Sql::Insert(
-        kParts, QStringList{QStringLiteral("idZakazkaKorpus"), QStringLiteral("idDilce"),
-                            QStringLiteral("DbKorpus"), QStringLiteral("Typ"),
-                            QStringLiteral("Delka"), QStringLiteral("Sirka"),
-                            QStringLiteral("Tloustka"), QStringLiteral("DelkaPosun"),
-                            QStringLiteral("SirkaPosun"), QStringLiteral("Material"),
-                            QStringLiteral("EvCislo"), QStringLiteral("Popis"),
-                            QStringLiteral("Uzivatelsky"), QStringLiteral("Dekor")}
-                    + kCentreAndRotation);
+    static const QString sql = Sql::Insert(kParts,
+        QStringList{QStringLiteral("idZakazkaKorpus"), QStringLiteral("idDilce"),
+            QStringLiteral("DbKorpus"), QStringLiteral("Typ"), QStringLiteral("Delka"),
+            QStringLiteral("Sirka"), QStringLiteral("Tloustka"), QStringLiteral("DelkaPosun"),
+            QStringLiteral("SirkaPosun"), QStringLiteral("Material"), QStringLiteral("EvCislo"),
+            QStringLiteral("Popis"), QStringLiteral("Uzivatelsky"), QStringLiteral("Dekor")}
+            + kCentreAndRotation);
     return sql;
 }
 
@@ -173,9 +165,9 @@ QVariantList Zeros(int count)
 int TDMDatabase::CopyOrderPartsInto(int idSource, int idTarget)
 {
     QSqlQuery &query = Run(ADOConnectionZakazka(),
-                           Sql::CopyRows(kParts, QStringLiteral("idZakazkaKorpus"),
-                                         QStringLiteral("idZakazkaKorpus"), {}),
-                           {idTarget, idSource});
+        Sql::CopyRows(
+            kParts, QStringLiteral("idZakazkaKorpus"), QStringLiteral("idZakazkaKorpus"), {}),
+        {idTarget, idSource});
     const int count = query.numRowsAffected();
     query.finish();
     return count;
@@ -187,18 +179,17 @@ int TDMDatabase::ZakazkaListCopy(int idZakazkaList)
     const QSqlDatabase db = ADOConnectionZakazka();
     TTransaction transaction(db);
     const int key = InsertCopy(db,
-                               Sql::CopyRows(QStringLiteral("kd_ZakazkaList"),
-                                             QStringLiteral("idZakazkaList"), {},
-                                             QStringLiteral("Nazev")),
-                               {QStringLiteral(" - kopie"), idZakazkaList});
+        Sql::CopyRows(QStringLiteral("kd_ZakazkaList"), QStringLiteral("idZakazkaList"), {},
+            QStringLiteral("Nazev")),
+        {QStringLiteral(" - kopie"), idZakazkaList});
     if (key >= 0)
         for (const int idKorpus :
-             ReadKeys(db, Sql::CarcassesOfSheet() + QStringLiteral(" ORDER BY idZakazkaKorpus"),
-                      idZakazkaList)) {
+            ReadKeys(db, Sql::CarcassesOfSheet() + QStringLiteral(" ORDER BY idZakazkaKorpus"),
+                idZakazkaList)) {
             const int copy = InsertCopy(db,
-                                        Sql::CopyRows(kCarcasses, QStringLiteral("idZakazkaKorpus"),
-                                                      QStringLiteral("idZakazkaList"), {}),
-                                        {key, idKorpus});
+                Sql::CopyRows(kCarcasses, QStringLiteral("idZakazkaKorpus"),
+                    QStringLiteral("idZakazkaList"), {}),
+                {key, idKorpus});
             CopyOrderPartsInto(idKorpus, copy);
         }
     transaction.Commit();
@@ -210,9 +201,9 @@ int TDMDatabase::ZakazkaKorpusCopy(int idZakazkaKorpus, int idZakazkaList)
     const QSqlDatabase db = ADOConnectionZakazka();
     TTransaction transaction(db);
     const int key = InsertCopy(db,
-                               Sql::CopyRows(kCarcasses, QStringLiteral("idZakazkaKorpus"),
-                                             QStringLiteral("idZakazkaList"), {}),
-                               {idZakazkaList, idZakazkaKorpus});
+        Sql::CopyRows(
+            kCarcasses, QStringLiteral("idZakazkaKorpus"), QStringLiteral("idZakazkaList"), {}),
+        {idZakazkaList, idZakazkaKorpus});
     if (key >= 0)
         CopyOrderPartsInto(idZakazkaKorpus, key);
     transaction.Commit();
@@ -224,16 +215,15 @@ int TDMDatabase::ZakazkaDilecCopy(int idZakazkaKorpusDilce, int idZakazkaKorpus)
     const QSqlDatabase db = ADOConnectionZakazka();
     TTransaction transaction(db);
     const int key = InsertCopy(db,
-                               Sql::CopyRows(kParts, QStringLiteral("idZakazkaKorpusDilce"),
-                                             QStringLiteral("idZakazkaKorpus"), {}),
-                               {idZakazkaKorpus, idZakazkaKorpusDilce});
+        Sql::CopyRows(
+            kParts, QStringLiteral("idZakazkaKorpusDilce"), QStringLiteral("idZakazkaKorpus"), {}),
+        {idZakazkaKorpus, idZakazkaKorpusDilce});
     transaction.Commit();
     return key;
 }
 
-int TDMDatabase::ZakazkaKorpusAdd(int idZakazkaList, int idKorpus, const QString &dekor,
-                                  int count, double sirka, double vyska, double hloubka,
-                                  const QString &evCislo, const QString &alias)
+int TDMDatabase::ZakazkaKorpusAdd(int idZakazkaList, int idKorpus, const QString &dekor, int count,
+    double sirka, double vyska, double hloubka, const QString &evCislo, const QString &alias)
 {
     TBusyScope busy;
     TSourceCatalogue source;
@@ -242,8 +232,7 @@ int TDMDatabase::ZakazkaKorpusAdd(int idZakazkaList, int idKorpus, const QString
         source.db, QStringLiteral("SELECT * FROM kd_Korpus WHERE idKorpus = ?"), idKorpus);
     if (korpus.empty())
         throw EKorvelError(QStringLiteral("Korpus s id [%1] v databázi neexistuje!").arg(idKorpus));
-    const std::vector<QSqlRecord> dilce = ReadRecords(
-        source.db,
+    const std::vector<QSqlRecord> dilce = ReadRecords(source.db,
         QStringLiteral("SELECT * FROM kd_KorpusDilce WHERE idKorpus = ? ORDER BY idKorpusDilce"),
         idKorpus);
     if (dilce.empty())
@@ -271,16 +260,15 @@ int TDMDatabase::ZakazkaKorpusAdd(int idZakazkaList, int idKorpus, const QString
     return last;
 }
 
-int TDMDatabase::ZakazkaUzelAdd(int idZakazkaList, const QString &evCislo, const QString &typ,
-                                const QString &popis, bool reuse)
+int TDMDatabase::ZakazkaUzelAdd(
+    int idZakazkaList, const QString &evCislo, const QString &typ, const QString &popis, bool reuse)
 {
     TBusyScope busy;
     const QSqlDatabase db = ADOConnectionZakazka();
     TTransaction transaction(db);
     int key = -1;
     if (reuse) {
-        QSqlQuery &query = Run(
-            db,
+        QSqlQuery &query = Run(db,
             QStringLiteral("SELECT idZakazkaKorpus FROM kd_ZakazkaKorpus WHERE idZakazkaList = ?"
                            " AND upper(COALESCE(EvCislo, '')) = upper(?)"
                            " AND upper(COALESCE(Typ, '')) = upper(?)"
@@ -293,23 +281,22 @@ int TDMDatabase::ZakazkaUzelAdd(int idZakazkaList, const QString &evCislo, const
     }
     if (key < 0)
         key = InsertCopy(db,
-                         Sql::Insert(kCarcasses, {QStringLiteral("idZakazkaList"),
-                                                  QStringLiteral("EvCislo"),
-                                                  QStringLiteral("Typ"), QStringLiteral("Popis")}),
-                         {idZakazkaList, evCislo, typ, popis});
+            Sql::Insert(kCarcasses,
+                {QStringLiteral("idZakazkaList"), QStringLiteral("EvCislo"), QStringLiteral("Typ"),
+                    QStringLiteral("Popis")}),
+            {idZakazkaList, evCislo, typ, popis});
     transaction.Commit();
     return key;
 }
 
 int TDMDatabase::ZakazkaDilecAdd(int idZakazkaKorpus, int idDilce, double delka, double sirka,
-                                 double tloustka, const QString &typ, int count,
-                                 const QString &alias, const QString &dekor)
+    double tloustka, const QString &typ, int count, const QString &alias, const QString &dekor)
 {
     TBusyScope busy;
     TSourceCatalogue source;
     OpenSource(source, *this, alias);
-    const std::vector<QSqlRecord> found = ReadRecords(
-        source.db, QStringLiteral("SELECT * FROM kd_Dilce WHERE idDilce = ?"), idDilce);
+    const std::vector<QSqlRecord> found =
+        ReadRecords(source.db, QStringLiteral("SELECT * FROM kd_Dilce WHERE idDilce = ?"), idDilce);
     if (found.empty())
         throw EKorvelError(QStringLiteral("Dílec s id [%1] v databázi neexistuje!").arg(idDilce));
     const QSqlRecord &dilec = found.front();
@@ -317,20 +304,11 @@ int TDMDatabase::ZakazkaDilecAdd(int idZakazkaKorpus, int idDilce, double delka,
         return given > 0 ? QVariant(given) : dilec.value(QLatin1String(column));
     };
     const QVariantList values =
-        QVariantList{idZakazkaKorpus,
-                     idDilce,
-                     source.dbKorpus,
-                     typ,
-                     size(delka, "Delka"),
-                     size(sirka, "Sirka"),
-                     size(tloustka, "Tloustka"),
-                     dilec.value(QStringLiteral("DelkaPosun")),
-                     dilec.value(QStringLiteral("SirkaPosun")),
-                     dilec.value(QStringLiteral("Material")),
-                     dilec.value(QStringLiteral("EvCislo")),
-                     dilec.value(QStringLiteral("Popis")),
-                     true,
-                     dekor}
+        QVariantList{idZakazkaKorpus, idDilce, source.dbKorpus, typ, size(delka, "Delka"),
+            size(sirka, "Sirka"), size(tloustka, "Tloustka"),
+            dilec.value(QStringLiteral("DelkaPosun")), dilec.value(QStringLiteral("SirkaPosun")),
+            dilec.value(QStringLiteral("Material")), dilec.value(QStringLiteral("EvCislo")),
+            dilec.value(QStringLiteral("Popis")), true, dekor}
         + Zeros(int(kCentreAndRotation.size()));
 
     const QSqlDatabase db = ADOConnectionZakazka();
@@ -343,15 +321,14 @@ int TDMDatabase::ZakazkaDilecAdd(int idZakazkaKorpus, int idDilce, double delka,
 }
 
 int TDMDatabase::ZakazkaDilecFreeAdd(int idZakazkaKorpus, int count, double delka, double sirka,
-                                     double tloustka, const QString &typ, const QString &evCislo,
-                                     const QString &material, const QString &popis,
-                                     const QString &dekor)
+    double tloustka, const QString &typ, const QString &evCislo, const QString &material,
+    const QString &popis, const QString &dekor)
 {
     TBusyScope busy;
-    const QVariantList values = QVariantList{idZakazkaKorpus, QVariant(), QVariant(), typ,
-                                             delka, sirka, tloustka, false, false, material,
-                                             evCislo, popis, true, dekor}
-                                + Zeros(int(kCentreAndRotation.size()));
+    const QVariantList values =
+        QVariantList{idZakazkaKorpus, QVariant(), QVariant(), typ, delka, sirka, tloustka, false,
+            false, material, evCislo, popis, true, dekor}
+        + Zeros(int(kCentreAndRotation.size()));
     const QSqlDatabase db = ADOConnectionZakazka();
     TTransaction transaction(db);
     int last = -1;

@@ -32,27 +32,24 @@ QString DilecPouzitiKatalogText()
     return QStringLiteral("Číselník korpusů");
 }
 
-TDilecPouzitiList TDMDatabase::DilecPouzitiFind(int idDilce, double delka, double sirka,
-                                                double tloustka)
+TDilecPouzitiList TDMDatabase::DilecPouzitiFind(
+    int idDilce, double delka, double sirka, double tloustka)
 {
     TDilecPouzitiList list;
     {
-        QSqlQuery &query =
-            Run(ADOConnectionKorpus(),
-                QStringLiteral("SELECT d.idKorpusDilce, d.Typ, k.EvCislo, k.Popis"
-                               " FROM kd_KorpusDilce d INNER JOIN kd_Korpus k"
-                               " ON k.idKorpus = d.idKorpus WHERE d.idDilce = ?"
-                               " AND d.Sirka = ? AND d.Delka = ? AND d.Tloustka = ?"
-                               " ORDER BY d.idKorpusDilce"),
-                {idDilce, sirka, delka, tloustka});
+        QSqlQuery &query = Run(ADOConnectionKorpus(),
+            QStringLiteral("SELECT d.idKorpusDilce, d.Typ, k.EvCislo, k.Popis"
+                           " FROM kd_KorpusDilce d INNER JOIN kd_Korpus k"
+                           " ON k.idKorpus = d.idKorpus WHERE d.idDilce = ?"
+                           " AND d.Sirka = ? AND d.Delka = ? AND d.Tloustka = ?"
+                           " ORDER BY d.idKorpusDilce"),
+            {idDilce, sirka, delka, tloustka});
         while (query.next())
             list.push_back({false, DilecPouzitiKatalogText(), ListText(query.value(2)),
-                            ListText(query.value(3)), ListText(query.value(1)),
-                            query.value(0).toInt(), true});
+                ListText(query.value(3)), ListText(query.value(1)), query.value(0).toInt(), true});
         query.finish();
     }
-    QSqlQuery &query = Run(
-        ADOConnectionZakazka(),
+    QSqlQuery &query = Run(ADOConnectionZakazka(),
         QStringLiteral("SELECT d.idZakazkaKorpusDilce, d.Typ, k.EvCislo, k.Popis, z.Nazev, l.Nazev"
                        " FROM kd_ZakazkaKorpusDilce d"
                        " INNER JOIN kd_ZakazkaKorpus k ON k.idZakazkaKorpus = d.idZakazkaKorpus"
@@ -64,16 +61,15 @@ TDilecPouzitiList TDMDatabase::DilecPouzitiFind(int idDilce, double delka, doubl
         {CatalogueName(KorpusPath()), idDilce, sirka, delka, tloustka});
     while (query.next())
         list.push_back({false,
-                        ListText(query.value(4).toString() + QStringLiteral(" / ")
-                                 + query.value(5).toString()),
-                        ListText(query.value(2)), ListText(query.value(3)),
-                        ListText(query.value(1)), query.value(0).toInt(), false});
+            ListText(query.value(4).toString() + QStringLiteral(" / ") + query.value(5).toString()),
+            ListText(query.value(2)), ListText(query.value(3)), ListText(query.value(1)),
+            query.value(0).toInt(), false});
     query.finish();
     return list;
 }
 
-bool TDMDatabase::DilecPouzitiApply(const TDilecPouzitiList &list, double delka, double sirka,
-                                    double tloustka)
+bool TDMDatabase::DilecPouzitiApply(
+    const TDilecPouzitiList &list, double delka, double sirka, double tloustka)
 {
     try {
         for (const TDilecPouziti &row : list) {

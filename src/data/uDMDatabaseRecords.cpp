@@ -17,14 +17,13 @@ const QString kKopie = QStringLiteral(" - kopie");
 
 QString DeleteFailedText(const QString &message)
 {
-    return QStringLiteral("Nepodařilo se odstranit data z databáze!") + QLatin1Char('\r')
-           + message;
+    return QStringLiteral("Nepodařilo se odstranit data z databáze!") + QLatin1Char('\r') + message;
 }
 
 } // namespace
 
-int TDMDatabase::InsertCopy(const QSqlDatabase &db, const QString &sql,
-                            const QVariantList &binds) const
+int TDMDatabase::InsertCopy(
+    const QSqlDatabase &db, const QString &sql, const QVariantList &binds) const
 {
     QSqlQuery &query = Run(db, sql, binds);
     const int key = query.numRowsAffected() > 0 ? query.lastInsertId().toInt() : -1;
@@ -32,8 +31,7 @@ int TDMDatabase::InsertCopy(const QSqlDatabase &db, const QString &sql,
     return key;
 }
 
-void TDMDatabase::DeleteAll(const QSqlDatabase &db, const std::vector<QString> &statements,
-                            int id)
+void TDMDatabase::DeleteAll(const QSqlDatabase &db, const std::vector<QString> &statements, int id)
 {
     TBusyScope busy;
     try {
@@ -49,17 +47,16 @@ void TDMDatabase::DeleteAll(const QSqlDatabase &db, const std::vector<QString> &
 void TDMDatabase::KorpusDelete(int idKorpus)
 {
     DeleteAll(ADOConnectionKorpus(),
-              {QStringLiteral("DELETE FROM kd_KorpusDilce WHERE idKorpus = ?"),
-               QStringLiteral("DELETE FROM kd_Korpus WHERE idKorpus = ?")},
-              idKorpus);
+        {QStringLiteral("DELETE FROM kd_KorpusDilce WHERE idKorpus = ?"),
+            QStringLiteral("DELETE FROM kd_Korpus WHERE idKorpus = ?")},
+        idKorpus);
     KorpusRefresh();
 }
 
 void TDMDatabase::KorpusDilecDelete(int idKorpusDilce)
 {
     DeleteAll(ADOConnectionKorpus(),
-              {QStringLiteral("DELETE FROM kd_KorpusDilce WHERE idKorpusDilce = ?")},
-              idKorpusDilce);
+        {QStringLiteral("DELETE FROM kd_KorpusDilce WHERE idKorpusDilce = ?")}, idKorpusDilce);
     KorpusRefresh();
     DilceTypRefresh();
     KorpusDilecRefresh();
@@ -68,38 +65,38 @@ void TDMDatabase::KorpusDilecDelete(int idKorpusDilce)
 void TDMDatabase::ZakazkaDelete(int idZakazka)
 {
     DeleteAll(ADOConnectionZakazka(),
-              {QStringLiteral("DELETE FROM kd_ZakazkaKorpusDilce WHERE idZakazkaKorpus IN (%1)")
-                   .arg(Sql::CarcassesOfOrder()),
-               QStringLiteral("DELETE FROM kd_ZakazkaKorpus WHERE idZakazkaList IN (%1)")
-                   .arg(Sql::SheetsOfOrder()),
-               QStringLiteral("DELETE FROM kd_ZakazkaList WHERE idZakazka = ?"),
-               QStringLiteral("DELETE FROM kd_Zakazka WHERE idZakazka = ?")},
-              idZakazka);
+        {QStringLiteral("DELETE FROM kd_ZakazkaKorpusDilce WHERE idZakazkaKorpus IN (%1)")
+                .arg(Sql::CarcassesOfOrder()),
+            QStringLiteral("DELETE FROM kd_ZakazkaKorpus WHERE idZakazkaList IN (%1)")
+                .arg(Sql::SheetsOfOrder()),
+            QStringLiteral("DELETE FROM kd_ZakazkaList WHERE idZakazka = ?"),
+            QStringLiteral("DELETE FROM kd_Zakazka WHERE idZakazka = ?")},
+        idZakazka);
 }
 
 void TDMDatabase::ZakazkaListDelete(int idZakazkaList)
 {
     DeleteAll(ADOConnectionZakazka(),
-              {QStringLiteral("DELETE FROM kd_ZakazkaKorpusDilce WHERE idZakazkaKorpus IN (%1)")
-                   .arg(Sql::CarcassesOfSheet()),
-               QStringLiteral("DELETE FROM kd_ZakazkaKorpus WHERE idZakazkaList = ?"),
-               QStringLiteral("DELETE FROM kd_ZakazkaList WHERE idZakazkaList = ?")},
-              idZakazkaList);
+        {QStringLiteral("DELETE FROM kd_ZakazkaKorpusDilce WHERE idZakazkaKorpus IN (%1)")
+                .arg(Sql::CarcassesOfSheet()),
+            QStringLiteral("DELETE FROM kd_ZakazkaKorpus WHERE idZakazkaList = ?"),
+            QStringLiteral("DELETE FROM kd_ZakazkaList WHERE idZakazkaList = ?")},
+        idZakazkaList);
 }
 
 void TDMDatabase::ZakazkaKorpusDelete(int idZakazkaKorpus)
 {
     DeleteAll(ADOConnectionZakazka(),
-              {QStringLiteral("DELETE FROM kd_ZakazkaKorpusDilce WHERE idZakazkaKorpus = ?"),
-               QStringLiteral("DELETE FROM kd_ZakazkaKorpus WHERE idZakazkaKorpus = ?")},
-              idZakazkaKorpus);
+        {QStringLiteral("DELETE FROM kd_ZakazkaKorpusDilce WHERE idZakazkaKorpus = ?"),
+            QStringLiteral("DELETE FROM kd_ZakazkaKorpus WHERE idZakazkaKorpus = ?")},
+        idZakazkaKorpus);
 }
 
 void TDMDatabase::ZakazkaDilecDelete(int idZakazkaKorpusDilce)
 {
     DeleteAll(ADOConnectionZakazka(),
-              {QStringLiteral("DELETE FROM kd_ZakazkaKorpusDilce WHERE idZakazkaKorpusDilce = ?")},
-              idZakazkaKorpusDilce);
+        {QStringLiteral("DELETE FROM kd_ZakazkaKorpusDilce WHERE idZakazkaKorpusDilce = ?")},
+        idZakazkaKorpusDilce);
 }
 
 int TDMDatabase::DilecCopy(int idDilce)
@@ -107,9 +104,9 @@ int TDMDatabase::DilecCopy(int idDilce)
     TBusyScope busy;
     const QSqlDatabase db = ADOConnectionKorpus();
     TTransaction transaction(db);
-    const int key = InsertCopy(
-        db, Sql::CopyRows(QStringLiteral("kd_Dilce"), QStringLiteral("idDilce"), {},
-                          QStringLiteral("EvCislo")),
+    const int key = InsertCopy(db,
+        Sql::CopyRows(
+            QStringLiteral("kd_Dilce"), QStringLiteral("idDilce"), {}, QStringLiteral("EvCislo")),
         {kKopie, idDilce});
     transaction.Commit();
     DilecRefresh();
@@ -122,10 +119,9 @@ int TDMDatabase::KorpusDilecCopy(int idKorpusDilce)
     const QSqlDatabase db = ADOConnectionKorpus();
     TTransaction transaction(db);
     const int key = InsertCopy(db,
-                               Sql::CopyRows(QStringLiteral("kd_KorpusDilce"),
-                                             QStringLiteral("idKorpusDilce"), {},
-                                             QStringLiteral("EvCislo")),
-                               {kKopie, idKorpusDilce});
+        Sql::CopyRows(QStringLiteral("kd_KorpusDilce"), QStringLiteral("idKorpusDilce"), {},
+            QStringLiteral("EvCislo")),
+        {kKopie, idKorpusDilce});
     transaction.Commit();
     KorpusDilecRefresh();
     return key;
@@ -137,13 +133,13 @@ int TDMDatabase::KorpusCopy(int idKorpus)
     const QSqlDatabase db = ADOConnectionKorpus();
     TTransaction transaction(db);
     const int key = InsertCopy(db,
-                               Sql::CopyRows(QStringLiteral("kd_Korpus"), QStringLiteral("idKorpus"),
-                                             {}, QStringLiteral("EvCislo")),
-                               {kKopie, idKorpus});
+        Sql::CopyRows(
+            QStringLiteral("kd_Korpus"), QStringLiteral("idKorpus"), {}, QStringLiteral("EvCislo")),
+        {kKopie, idKorpus});
     if (key >= 0)
         Run(db,
             Sql::CopyRows(QStringLiteral("kd_KorpusDilce"), QStringLiteral("idKorpus"),
-                          QStringLiteral("idKorpus"), {}),
+                QStringLiteral("idKorpus"), {}),
             {key, idKorpus})
             .finish();
     transaction.Commit();
@@ -157,8 +153,7 @@ int TDMDatabase::KorpusDilecAdd(int idKorpus, int idDilce, const QString &typ)
     TBusyScope busy;
     const QSqlDatabase db = ADOConnectionKorpus();
     TTransaction transaction(db);
-    const int key = InsertCopy(
-        db,
+    const int key = InsertCopy(db,
         QStringLiteral("INSERT INTO kd_KorpusDilce (idKorpus, Typ, idDilce, Orientace, Delka,"
                        " DelkaPosun, Sirka, SirkaPosun, Tloustka, Material, Popis, EvCislo)"
                        " SELECT ?, ?, idDilce, Orientace, Delka, DelkaPosun, Sirka, SirkaPosun,"
@@ -171,8 +166,7 @@ int TDMDatabase::KorpusDilecAdd(int idKorpus, int idDilce, const QString &typ)
 }
 
 void TDMDatabase::ZakazkaKorpusUpdate(int idZakazkaKorpus, const QString &newDekor,
-                                      const QString &oldDekor, const QString &evCislo,
-                                      const QString &popis)
+    const QString &oldDekor, const QString &evCislo, const QString &popis)
 {
     // One transaction, so a failed decor change does not leave a renamed carcass behind.
     const QSqlDatabase db = ADOConnectionZakazka();
@@ -190,8 +184,8 @@ void TDMDatabase::ZakazkaKorpusUpdate(int idZakazkaKorpus, const QString &newDek
     transaction.Commit();
 }
 
-void TDMDatabase::ZakazkaDilecUpdate(int idZakazkaKorpusDilce, const QString &dekor,
-                                     double delka, double sirka, double tloustka)
+void TDMDatabase::ZakazkaDilecUpdate(
+    int idZakazkaKorpusDilce, const QString &dekor, double delka, double sirka, double tloustka)
 {
     Run(ADOConnectionZakazka(),
         QStringLiteral("UPDATE kd_ZakazkaKorpusDilce SET Dekor = ?, Delka = ?, Sirka = ?,"

@@ -20,15 +20,15 @@ const TTableDef &Table(const QString &name)
 }
 
 // A file that opens but is no database of ours fails here, not in the first window.
-std::unique_ptr<TSqliteConnection> Connect(const QString &path,
-                                           const std::vector<TTableDef> &tables,
-                                           const QString &failure)
+std::unique_ptr<TSqliteConnection> Connect(
+    const QString &path, const std::vector<TTableDef> &tables, const QString &failure)
 {
     try {
         auto connection = std::make_unique<TSqliteConnection>(path);
         for (const TTableDef &table : tables)
-            ExecSql(connection->Database(), QStringLiteral("SELECT COUNT(*) FROM %1 WHERE 1 = 0")
-                                                .arg(QLatin1String(table.name)));
+            ExecSql(connection->Database(),
+                QStringLiteral("SELECT COUNT(*) FROM %1 WHERE 1 = 0")
+                    .arg(QLatin1String(table.name)));
         return connection;
     } catch (const EKorvelError &) {
         throw EDatabaseConnectException(failure);
@@ -65,7 +65,7 @@ QStringList Columns(const QString &table, const QStringList &without)
 }
 
 QString CopyRows(const QString &table, const QString &whereColumn, const QString &setColumn,
-                 const QString &suffixColumn)
+    const QString &suffixColumn)
 {
     QStringList targets;
     QStringList sources;
@@ -82,7 +82,7 @@ QString CopyRows(const QString &table, const QString &whereColumn, const QString
     sources << rest;
     return QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %1 WHERE %4 = ? ORDER BY %5")
         .arg(table, targets.join(QStringLiteral(", ")), sources.join(QStringLiteral(", ")),
-             whereColumn, KeyColumn(table));
+            whereColumn, KeyColumn(table));
 }
 
 QString Insert(const QString &table, const QStringList &columns)
@@ -101,7 +101,8 @@ QString SheetsOfOrder()
 
 QString CarcassesOfOrder()
 {
-    return QStringLiteral("SELECT idZakazkaKorpus FROM kd_ZakazkaKorpus WHERE idZakazkaList IN (%1)")
+    return QStringLiteral(
+        "SELECT idZakazkaKorpus FROM kd_ZakazkaKorpus WHERE idZakazkaList IN (%1)")
         .arg(SheetsOfOrder());
 }
 

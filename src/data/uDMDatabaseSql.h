@@ -20,15 +20,15 @@ QString KeyColumn(const QString &table);
 // `setColumn` (if any) takes the first bound value, `suffixColumn` (if any) gets the
 // next bound value appended to its text; the last bound value is the where key.
 QString CopyRows(const QString &table, const QString &whereColumn, const QString &setColumn,
-                 const QString &suffixColumn);
+    const QString &suffixColumn);
 
 // INSERT INTO table (c1, ...) VALUES (?, ...).
 QString Insert(const QString &table, const QStringList &columns);
 
 // Order rows below a scope, as sub-selects keyed by one bound id.
-QString SheetsOfOrder();     // idZakazkaList of kd_ZakazkaList WHERE idZakazka = ?
-QString CarcassesOfOrder();  // idZakazkaKorpus of the order's sheets
-QString CarcassesOfSheet();  // idZakazkaKorpus WHERE idZakazkaList = ?
+QString SheetsOfOrder(); // idZakazkaList of kd_ZakazkaList WHERE idZakazka = ?
+QString CarcassesOfOrder(); // idZakazkaKorpus of the order's sheets
+QString CarcassesOfSheet(); // idZakazkaKorpus WHERE idZakazkaList = ?
 
 // Opens a catalogue database and checks it holds the catalogue tables; any failure
 // raises EDatabaseConnectException with `failure`.
