@@ -517,8 +517,10 @@ void TDataset::BeginInsert(int position)
     m_cursor = position;
     m_bof = m_eof = false;
     m_modifiedFields.assign(m_dataFields.size(), false);
+    // The state is complete before anybody hears of the row.
+    m_state = TDatasetState::Insert;
     emit RowInserted(position);
-    SetState(TDatasetState::Insert);
+    emit StateChange(m_state);
     if (m_onNewRecord) {
         try {
             m_onNewRecord(*this);
@@ -537,11 +539,12 @@ void TDataset::DropInsertedRow()
 {
     const int row = m_cursor;
     m_rows.erase(m_rows.begin() + row);
-    emit RowRemoved(row);
     m_cursor = std::min(m_insertReturn, RecordCount() - 1);
     m_bof = m_eof = IsEmpty();
     m_modified = false;
-    SetState(TDatasetState::Browse);
+    m_state = TDatasetState::Browse;
+    emit RowRemoved(row);
+    emit StateChange(m_state);
     emit DataChange(nullptr);
     emit AfterScroll();
 }
@@ -598,9 +601,9 @@ void TDataset::Delete()
 void TDataset::RemoveRowAt(int row)
 {
     m_rows.erase(m_rows.begin() + row);
-    emit RowRemoved(row);
     m_cursor = std::min(row, RecordCount() - 1);
     m_bof = m_eof = IsEmpty();
+    emit RowRemoved(row);
     emit AfterDelete();
     emit DataChange(nullptr);
     emit AfterScroll();

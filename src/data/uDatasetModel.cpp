@@ -5,6 +5,8 @@
 
 #include <QItemSelectionModel>
 
+#include <utility>
+
 TDatasetModel::TDatasetModel(TDataset *dataset, QObject *parent)
     : QAbstractTableModel(parent), m_dataset(dataset)
 {
@@ -12,14 +14,20 @@ TDatasetModel::TDatasetModel(TDataset *dataset, QObject *parent)
     if (!dataset)
         return;
     connect(dataset, &TDataset::RowsReset, this, &TDatasetModel::Reset);
+    // The dataset already holds its new rows; the view hears afterwards, and
+    // the selection it moves meanwhile does not move the dataset.
     connect(dataset, &TDataset::RowInserted, this, [this](int row) {
-        // The dataset already holds the row; tell the view afterwards.
+        const bool syncing = std::exchange(m_syncing, true);
         beginInsertRows(QModelIndex(), row, row);
         endInsertRows();
+        m_syncing = syncing;
     });
     connect(dataset, &TDataset::RowRemoved, this, [this](int row) {
+        const bool syncing = std::exchange(m_syncing, true);
         beginRemoveRows(QModelIndex(), row, row);
         endRemoveRows();
+        m_syncing = syncing;
+        FollowDataset();
     });
     connect(dataset, &TDataset::RowChanged, this, &TDatasetModel::RowChangedAt);
     connect(dataset, &TDataset::AfterScroll, this, &TDatasetModel::FollowDataset);
@@ -56,10 +64,12 @@ void TDatasetModel::ResolveColumns()
 
 void TDatasetModel::Reset()
 {
+    const bool syncing = std::exchange(m_syncing, true);
     beginResetModel();
     ResolveColumns();
     m_calcErrorShown = false;
     endResetModel();
+    m_syncing = syncing;
     FollowDataset();
 }
 
