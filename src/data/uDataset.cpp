@@ -218,6 +218,10 @@ void TDataset::RebuildFields(const std::vector<TFieldDef> &defs)
 {
     std::vector<std::unique_ptr<TDatasetField>> fields;
     fields.reserve(defs.size());
+    for (const TDatasetField *calc : CalcFieldList())
+        for (const TFieldDef &def : defs)
+            if (calc->m_name.compare(def.name, Qt::CaseInsensitive) == 0)
+                throw EKorvelError(QStringLiteral("Pole %1 je v datech i mezi počítanými.").arg(def.name));
     for (const TFieldDef &def : defs) {
         // A field that survives a reopen keeps its settings and its address.
         auto same = std::find_if(m_dataFields.begin(), m_dataFields.end(), [&](const auto &field) {
@@ -235,8 +239,23 @@ void TDataset::RebuildFields(const std::vector<TFieldDef> &defs)
         field->m_slot = int(fields.size());
         fields.push_back(std::move(field));
     }
+    // A field the new statement lacks stays alive for whoever still holds it, reading null.
+    for (auto &old : m_dataFields)
+        if (old) {
+            old->m_slot = -1;
+            old->m_index = -1;
+            m_retiredFields.push_back(std::move(old));
+        }
     m_dataFields = std::move(fields);
     IndexFields();
+}
+
+std::vector<const TDatasetField *> TDataset::CalcFieldList() const
+{
+    std::vector<const TDatasetField *> list;
+    for (const auto &field : m_calcFields)
+        list.push_back(field.get());
+    return list;
 }
 
 void TDataset::IndexFields()
@@ -292,7 +311,7 @@ const QVariant &TDataset::ActiveValue(const TDatasetField &field) const
 {
     static const QVariant null;
     const int row = ActiveRowIndex();
-    if (row < 0 || row >= RecordCount())
+    if (row < 0 || row >= RecordCount() || field.m_slot < 0)
         return null;
     if (field.IsCalculated()) {
         EnsureCalculated(row);
@@ -303,7 +322,7 @@ const QVariant &TDataset::ActiveValue(const TDatasetField &field) const
 
 QVariant TDataset::RowValue(int row, const TDatasetField &field) const
 {
-    if (row < 0 || row >= RecordCount() || &field.m_dataset != this)
+    if (row < 0 || row >= RecordCount() || &field.m_dataset != this || field.m_slot < 0)
         return {};
     if (field.IsCalculated()) {
         EnsureCalculated(row);
@@ -340,6 +359,8 @@ void TDataset::EnsureCalculated(int row) const
 
 void TDataset::AssignValue(TDatasetField &field, const QVariant &value)
 {
+    if (field.m_slot < 0)
+        throw EKorvelError(QStringLiteral("Pole %1 v datech již není.").arg(field.FieldName()));
     if (m_state == TDatasetState::CalcFields) {
         if (!field.IsCalculated())
             throw EKorvelError(
@@ -369,7 +390,7 @@ void TDataset::AssignStored(const QString &name, const QVariant &value)
 {
     TDatasetField &field = FieldByName(name);
     const int row = ActiveRowIndex();
-    if (!Active() || row < 0)
+    if (!Active() || row < 0 || field.m_slot < 0)
         throw EKorvelError(QStringLiteral("Data nemají aktuální záznam."));
     const QVariant normalized = field.Normalized(value);
     QVariantList &values = field.IsCalculated() ? m_rows[size_t(row)].calc

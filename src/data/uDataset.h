@@ -196,6 +196,7 @@ private:
 
     void SetState(TDatasetState state);
     void RebuildFields(const std::vector<TFieldDef> &defs);
+    std::vector<const TDatasetField *> CalcFieldList() const;
     void IndexFields();
     void InstallRows(std::vector<TRow> rows);
     void Reload(bool keepPosition);
@@ -216,6 +217,7 @@ private:
 
     std::vector<std::unique_ptr<TDatasetField>> m_dataFields;
     std::vector<std::unique_ptr<TDatasetField>> m_calcFields; // kept across reopen
+    std::vector<std::unique_ptr<TDatasetField>> m_retiredFields; // gone from the statement
     std::vector<TDatasetField *> m_fields;                   // stored, then calculated
     QHash<QString, TDatasetField *> m_byName;                // lower-case names
 

@@ -183,9 +183,11 @@ QVariant TDatasetModel::data(const QModelIndex &index, int role) const
     }
     if (role == Qt::CheckStateRole)
         return {};
-    if (role == Qt::EditRole)
-        return field->IsNumeric() || field->DataType() == TFieldType::DateTime ? value
-                                                                                : QVariant(field->TextOf(value));
+    // Editors get dates as dates and everything else as the text the user reads.
+    if (role == Qt::EditRole && field->DataType() == TFieldType::DateTime) {
+        const QDateTime date = TDatasetField::ToDateTime(value);
+        return date.isValid() ? QVariant(date) : QVariant();
+    }
     return field->TextOf(value);
 }
 

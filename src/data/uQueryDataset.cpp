@@ -273,8 +273,9 @@ void TQueryDataset::WriteRow(TRow &row, bool inserting, const std::vector<bool> 
             continue;
         const QVariant &value = row.values[slot];
         const bool isKey = &field == keyField;
-        const bool wanted = inserting ? !(value.isNull() && !modified[size_t(slot)]) && !(isKey && value.isNull())
-                                      : modified[size_t(slot)] && !isKey;
+        const bool assigned = modified[size_t(slot)] && !isKey;
+        // A new row sends every value it has and the nulls assigned on purpose.
+        const bool wanted = inserting ? !value.isNull() || assigned : assigned;
         if (!wanted)
             continue;
         columns << Identifier(field.FieldName());

@@ -170,3 +170,27 @@ TEST_F(DatasetCursor, SignalsTellOpenScrollEditAndClose)
     orders->Close();
     EXPECT_EQ(log.Take(), QStringList({"state Inactive", "close", "data *", "scroll"}));
 }
+
+TEST_F(DatasetCursor, FieldsSurviveReopeningWithAnotherStatement)
+{
+    AddOrder(QStringLiteral("A"));
+    auto orders = Orders();
+    orders->Open();
+    TDatasetField *name = &orders->FieldByName(QStringLiteral("Nazev"));
+    TDatasetField *memo = &orders->FieldByName(QStringLiteral("Popis"));
+    name->SetDisplayLabel(QStringLiteral("Název"));
+    orders->SetSql(QStringLiteral("SELECT idZakazka, Nazev FROM kd_Zakazka"));
+    orders->Open();
+    EXPECT_EQ(&orders->FieldByName(QStringLiteral("Nazev")), name); // the same field, its title kept
+    EXPECT_EQ(name->DisplayLabel(), QStringLiteral("Název"));
+    EXPECT_EQ(orders->FindField(QStringLiteral("Popis")), nullptr);
+    EXPECT_TRUE(memo->IsNull()); // a field held from before reads null instead of crashing
+}
+
+TEST_F(DatasetCursor, CalculatedNameTakenByAColumnIsRefused)
+{
+    auto orders = Orders();
+    orders->AddCalcField(QStringLiteral("Nazev"), TFieldType::String);
+    EXPECT_THROW(orders->Open(), EKorvelError);
+    EXPECT_FALSE(orders->Active());
+}
