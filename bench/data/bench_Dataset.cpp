@@ -6,8 +6,8 @@
 #include "data/uSqlite.h"
 #include "data/uTransaction.h"
 
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <QTemporaryDir>
 
 #include <memory>
 
@@ -27,17 +27,21 @@ public:
         QSqlDatabase db = m_connection->Database();
         TTransaction transaction(db);
         ExecSql(db, QStringLiteral("INSERT INTO kd_Zakazka (Nazev) VALUES ('Z')"));
-        ExecSql(db, QStringLiteral("INSERT INTO kd_ZakazkaList (idZakazka, Nazev) VALUES (1, 'L')"));
+        ExecSql(
+            db, QStringLiteral("INSERT INTO kd_ZakazkaList (idZakazka, Nazev) VALUES (1, 'L')"));
         static const char *const decors[] = {"Buk", "Dub", "Třešeň", "Ořech", "Javor", "bílá"};
         for (int carcass = 1; carcass <= kCarcasses; ++carcass) {
-            ExecSql(db, QStringLiteral("INSERT INTO kd_ZakazkaKorpus (idZakazkaList, EvCislo) VALUES (1, ?)"),
-                    {QStringLiteral("K%1").arg(carcass)});
+            ExecSql(db,
+                QStringLiteral(
+                    "INSERT INTO kd_ZakazkaKorpus (idZakazkaList, EvCislo) VALUES (1, ?)"),
+                {QStringLiteral("K%1").arg(carcass)});
             for (int part = 0; part < kParts; ++part)
                 ExecSql(db,
-                        QStringLiteral("INSERT INTO kd_ZakazkaKorpusDilce (idZakazkaKorpus, Typ, EvCislo, "
-                                       "Delka, Sirka, Tloustka, Dekor, Popis) VALUES (?, 'B', ?, ?, ?, 18, ?, ?)"),
-                        {carcass, QStringLiteral("D%1").arg(part), 300 + part * 10, 200 + carcass,
-                         QString::fromUtf8(decors[(carcass + part) % 6]), QStringLiteral("popis")});
+                    QStringLiteral(
+                        "INSERT INTO kd_ZakazkaKorpusDilce (idZakazkaKorpus, Typ, EvCislo, "
+                        "Delka, Sirka, Tloustka, Dekor, Popis) VALUES (?, 'B', ?, ?, ?, 18, ?, ?)"),
+                    {carcass, QStringLiteral("D%1").arg(part), 300 + part * 10, 200 + carcass,
+                        QString::fromUtf8(decors[(carcass + part) % 6]), QStringLiteral("popis")});
         }
         transaction.Commit();
     }
@@ -46,11 +50,13 @@ public:
 
     std::unique_ptr<TQueryDataset> AllParts() const
     {
-        auto parts = std::make_unique<TQueryDataset>(
-            Db(), QStringLiteral("select *, (SELECT COUNT(*) FROM kd_NarezovyPlan WHERE "
-                                 "kd_NarezovyPlan.idZakazkaKorpusDilce = kd_ZakazkaKorpusDilce.idZakazkaKorpusDilce) AS NP "
-                                 "from kd_ZakazkaKorpusDilce"));
-        parts->SetUpdateTable(QStringLiteral("kd_ZakazkaKorpusDilce"), QStringLiteral("idZakazkaKorpusDilce"));
+        auto parts = std::make_unique<TQueryDataset>(Db(),
+            QStringLiteral("select *, (SELECT COUNT(*) FROM kd_NarezovyPlan WHERE "
+                           "kd_NarezovyPlan.idZakazkaKorpusDilce = "
+                           "kd_ZakazkaKorpusDilce.idZakazkaKorpusDilce) AS NP "
+                           "from kd_ZakazkaKorpusDilce"));
+        parts->SetUpdateTable(
+            QStringLiteral("kd_ZakazkaKorpusDilce"), QStringLiteral("idZakazkaKorpusDilce"));
         return parts;
     }
 
@@ -82,7 +88,8 @@ void BM_SortPartsByDecorAndNumber(benchmark::State &state)
     parts->Open();
     bool descending = false;
     for (auto _ : state) {
-        parts->SetSort(descending ? QStringLiteral("Dekor DESC, EvCislo") : QStringLiteral("Dekor, EvCislo"));
+        parts->SetSort(
+            descending ? QStringLiteral("Dekor DESC, EvCislo") : QStringLiteral("Dekor, EvCislo"));
         descending = !descending;
     }
 }
@@ -114,11 +121,14 @@ BENCHMARK(BM_GridReadsEveryCell)->Unit(benchmark::kMillisecond);
 // Walking the carcass list reopens its part list for every carcass.
 void BM_MasterDetailWalk(benchmark::State &state)
 {
-    TQueryDataset carcasses(Fixture().Db(), QStringLiteral("select * from kd_ZakazkaKorpus where idZakazkaList = :id"));
+    TQueryDataset carcasses(
+        Fixture().Db(), QStringLiteral("select * from kd_ZakazkaKorpus where idZakazkaList = :id"));
     carcasses.SetParam(QStringLiteral("id"), 1);
     TQueryDataset parts(Fixture().Db(),
-                        QStringLiteral("select * from kd_ZakazkaKorpusDilce where idZakazkaKorpus = :idZakazkaKorpus"));
-    parts.SetMaster(&carcasses, QStringLiteral("idZakazkaKorpus"), QStringLiteral("idZakazkaKorpus"));
+        QStringLiteral(
+            "select * from kd_ZakazkaKorpusDilce where idZakazkaKorpus = :idZakazkaKorpus"));
+    parts.SetMaster(
+        &carcasses, QStringLiteral("idZakazkaKorpus"), QStringLiteral("idZakazkaKorpus"));
     parts.SetSort(QStringLiteral("EvCislo"));
     carcasses.Open();
     parts.Open();

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Benchmark entry: an application object for Qt SQL, Czech number formats.
+#include <benchmark/benchmark.h>
 #include <QCoreApplication>
 #include <QLocale>
-#include <benchmark/benchmark.h>
 
 int main(int argc, char **argv)
 {

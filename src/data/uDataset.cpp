@@ -21,11 +21,12 @@ bool SameValue(const QVariant &a, const QVariant &b)
 }
 
 bool Matches(const TDatasetField &field, const QVariant &stored, const QVariant &wanted,
-             TLocateOptions options)
+    TLocateOptions options)
 {
     if (IsNullValue(wanted) || IsNullValue(stored))
         return IsNullValue(wanted) && IsNullValue(stored);
-    const Qt::CaseSensitivity cs = options.caseInsensitive ? Qt::CaseInsensitive : Qt::CaseSensitive;
+    const Qt::CaseSensitivity cs =
+        options.caseInsensitive ? Qt::CaseInsensitive : Qt::CaseSensitive;
     switch (field.DataType()) {
     case TFieldType::String:
     case TFieldType::Memo: {
@@ -48,7 +49,8 @@ bool Matches(const TDatasetField &field, const QVariant &stored, const QVariant 
 
 } // namespace
 
-TDataset::TDataset(QObject *parent) : QObject(parent)
+TDataset::TDataset(QObject *parent)
+    : QObject(parent)
 {
 }
 
@@ -221,7 +223,8 @@ void TDataset::RebuildFields(const std::vector<TFieldDef> &defs)
     for (const TDatasetField *calc : CalcFieldList())
         for (const TFieldDef &def : defs)
             if (calc->m_name.compare(def.name, Qt::CaseInsensitive) == 0)
-                throw EKorvelError(QStringLiteral("Pole %1 je v datech i mezi počítanými.").arg(def.name));
+                throw EKorvelError(
+                    QStringLiteral("Pole %1 je v datech i mezi počítanými.").arg(def.name));
     for (const TFieldDef &def : defs) {
         // A field that survives a reopen keeps its settings and its address.
         auto same = std::find_if(m_dataFields.begin(), m_dataFields.end(), [&](const auto &field) {
@@ -233,8 +236,8 @@ void TDataset::RebuildFields(const std::vector<TFieldDef> &defs)
             field->m_type = def.type;
             field->m_size = def.size;
         } else {
-            field = std::make_unique<TDatasetField>(*this, def.name, def.type, TFieldKind::Data,
-                                                    def.size);
+            field = std::make_unique<TDatasetField>(
+                *this, def.name, def.type, TFieldKind::Data, def.size);
         }
         field->m_slot = int(fields.size());
         fields.push_back(std::move(field));
@@ -273,8 +276,8 @@ void TDataset::IndexFields()
     m_modifiedFields.assign(m_dataFields.size(), false);
 }
 
-TDatasetField &TDataset::AddCalcField(const QString &name, TFieldType type,
-                                      const QString &displayLabel)
+TDatasetField &TDataset::AddCalcField(
+    const QString &name, TFieldType type, const QString &displayLabel)
 {
     if (FindField(name))
         throw EKorvelError(QStringLiteral("Pole %1 již existuje.").arg(name));
@@ -393,8 +396,8 @@ void TDataset::AssignStored(const QString &name, const QVariant &value)
     if (!Active() || row < 0 || field.m_slot < 0)
         throw EKorvelError(QStringLiteral("Data nemají aktuální záznam."));
     const QVariant normalized = field.Normalized(value);
-    QVariantList &values = field.IsCalculated() ? m_rows[size_t(row)].calc
-                                                : m_rows[size_t(row)].values;
+    QVariantList &values =
+        field.IsCalculated() ? m_rows[size_t(row)].calc : m_rows[size_t(row)].values;
     values[field.m_slot] = normalized;
     // A value stored by the caller survives cancelling a pending edit.
     if (IsEditing() && row == m_cursor)
@@ -407,15 +410,13 @@ void TDataset::AssignStored(const QString &name, const QVariant &value)
 
 QVariant TDataset::KeyValue() const
 {
-    if (m_keyField.isEmpty() || m_cursor < 0)
+    if (m_keyField.isEmpty() || ActiveRowIndex() < 0)
         return {};
     const TDatasetField *field = FindField(m_keyField);
     return field ? ActiveValue(*field) : QVariant();
 }
 
-void TDataset::ApplyMasterValue(const QString &, const QVariant &)
-{
-}
+void TDataset::ApplyMasterValue(const QString &, const QVariant &) { }
 
 // --- cursor ---------------------------------------------------------------------------------
 
@@ -465,7 +466,7 @@ void TDataset::MoveBy(int distance)
     }
     const int wanted = m_cursor + distance;
     const int row = std::clamp(wanted, 0, RecordCount() - 1);
-    ScrollTo(row, distance < 0 && wanted < 0, distance > 0 && wanted > RecordCount() - 1);
+    ScrollTo(row, distance < 0 && wanted<0, distance> 0 && wanted > RecordCount() - 1);
 }
 
 void TDataset::SetRecNo(int recNo)

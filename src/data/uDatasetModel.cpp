@@ -8,7 +8,8 @@
 #include <utility>
 
 TDatasetModel::TDatasetModel(TDataset *dataset, QObject *parent)
-    : QAbstractTableModel(parent), m_dataset(dataset)
+    : QAbstractTableModel(parent)
+    , m_dataset(dataset)
 {
     ResolveColumns();
     if (!dataset)
@@ -94,7 +95,7 @@ void TDatasetModel::SetSelectionModel(QItemSelectionModel *selection)
     if (!selection)
         return;
     connect(selection, &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex &current) { FollowSelection(current); });
+        [this](const QModelIndex &current) { FollowSelection(current); });
     FollowDataset();
 }
 
@@ -112,7 +113,7 @@ void TDatasetModel::FollowDataset()
     } else {
         const int column = current.isValid() ? current.column() : 0;
         m_selection->setCurrentIndex(index(row, std::min(column, int(m_columns.size()) - 1)),
-                                     QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+            QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     }
     m_syncing = false;
 }
@@ -203,8 +204,8 @@ Qt::ItemFlags TDatasetModel::flags(const QModelIndex &index) const
 {
     Qt::ItemFlags flags = QAbstractTableModel::flags(index);
     const TDatasetField *field = ColumnField(index.column());
-    if (!field || !m_dataset || !m_dataset->CanModify() || field->ReadOnly() || field->IsCalculated()
-        || field->IsBlob())
+    if (!field || !m_dataset || !m_dataset->CanModify() || field->ReadOnly()
+        || field->IsCalculated() || field->IsBlob())
         return flags;
     if (field->DataType() == TFieldType::Boolean)
         return flags | Qt::ItemIsUserCheckable;

@@ -18,9 +18,10 @@ namespace {
 
 void AppendDecors(TMemoryTable &table, const QSqlDatabase &orders, const char *from)
 {
-    QSqlQuery query = ExecSql(orders, QStringLiteral("SELECT DISTINCT Dekor FROM %1 "
-                                                     "WHERE Dekor IS NOT NULL ORDER BY Dekor")
-                                          .arg(QLatin1String(from)));
+    QSqlQuery query = ExecSql(orders,
+        QStringLiteral("SELECT DISTINCT Dekor FROM %1 "
+                       "WHERE Dekor IS NOT NULL ORDER BY Dekor")
+            .arg(QLatin1String(from)));
     while (query.next())
         table.AppendRecord({query.value(0)});
 }

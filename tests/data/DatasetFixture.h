@@ -26,8 +26,9 @@ protected:
 
     int AddOrder(const QString &name, const QString &date = QString())
     {
-        QSqlQuery query = ExecSql(
-            Db(), QStringLiteral("INSERT INTO kd_Zakazka (Nazev, Datum) VALUES (?, ?) RETURNING idZakazka"),
+        QSqlQuery query = ExecSql(Db(),
+            QStringLiteral(
+                "INSERT INTO kd_Zakazka (Nazev, Datum) VALUES (?, ?) RETURNING idZakazka"),
             {name, date.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(date)});
         return query.next() ? query.value(0).toInt() : -1;
     }
@@ -35,13 +36,14 @@ protected:
     int AddSheet(int idZakazka, const QString &name)
     {
         ExecSql(Db(), QStringLiteral("INSERT INTO kd_ZakazkaList (idZakazka, Nazev) VALUES (?, ?)"),
-                {idZakazka, name});
-        return SelectValue(Db(), QStringLiteral("SELECT MAX(idZakazkaList) FROM kd_ZakazkaList")).toInt();
+            {idZakazka, name});
+        return SelectValue(Db(), QStringLiteral("SELECT MAX(idZakazkaList) FROM kd_ZakazkaList"))
+            .toInt();
     }
 
     // The orders list as the orders window opens it.
-    std::unique_ptr<TQueryDataset> Orders(const QString &sql = QStringLiteral(
-                                              "SELECT * FROM kd_Zakazka ORDER BY idZakazka"))
+    std::unique_ptr<TQueryDataset> Orders(
+        const QString &sql = QStringLiteral("SELECT * FROM kd_Zakazka ORDER BY idZakazka"))
     {
         auto dataset = std::make_unique<TQueryDataset>(Db(), sql);
         dataset->SetUpdateTable(QStringLiteral("kd_Zakazka"), QStringLiteral("idZakazka"));
@@ -50,11 +52,12 @@ protected:
 
     std::unique_ptr<TQueryDataset> Sheets()
     {
-        auto dataset = std::make_unique<TQueryDataset>(
-            Db(), QStringLiteral("select idZakazkaList, idZakazka, Nazev, Datum,\r\n"
-                                 "(SELECT COALESCE(COUNT(*), 0) FROM kd_ZakazkaKorpus WHERE "
-                                 "kd_ZakazkaList.idZakazkaList = kd_ZakazkaKorpus.idZakazkaList) AS PocetKorpusu\r\n"
-                                 " from kd_ZakazkaList where idZakazka = :idZakazka"));
+        auto dataset = std::make_unique<TQueryDataset>(Db(),
+            QStringLiteral(
+                "select idZakazkaList, idZakazka, Nazev, Datum,\r\n"
+                "(SELECT COALESCE(COUNT(*), 0) FROM kd_ZakazkaKorpus WHERE "
+                "kd_ZakazkaList.idZakazkaList = kd_ZakazkaKorpus.idZakazkaList) AS PocetKorpusu\r\n"
+                " from kd_ZakazkaList where idZakazka = :idZakazka"));
         dataset->SetUpdateTable(QStringLiteral("kd_ZakazkaList"), QStringLiteral("idZakazkaList"));
         return dataset;
     }
@@ -89,18 +92,24 @@ public:
         QObject::connect(&dataset, &TDataset::StateChange, &m_context, [this](TDatasetState s) {
             m_lines << QStringLiteral("state ") + QLatin1String(states[int(s)]);
         });
-        QObject::connect(&dataset, &TDataset::DataChange, &m_context, [this](const TDatasetField *f) {
-            m_lines << QStringLiteral("data ") + (f ? f->FieldName() : QStringLiteral("*"));
-        });
-        QObject::connect(&dataset, &TDataset::AfterScroll, &m_context, [this] { m_lines << QStringLiteral("scroll"); });
-        QObject::connect(&dataset, &TDataset::AfterOpen, &m_context, [this] { m_lines << QStringLiteral("open"); });
-        QObject::connect(&dataset, &TDataset::AfterClose, &m_context, [this] { m_lines << QStringLiteral("close"); });
-        QObject::connect(&dataset, &TDataset::AfterPost, &m_context, [this] { m_lines << QStringLiteral("post"); });
-        QObject::connect(&dataset, &TDataset::AfterDelete, &m_context, [this] { m_lines << QStringLiteral("delete"); });
+        QObject::connect(
+            &dataset, &TDataset::DataChange, &m_context, [this](const TDatasetField *f) {
+                m_lines << QStringLiteral("data ") + (f ? f->FieldName() : QStringLiteral("*"));
+            });
+        QObject::connect(&dataset, &TDataset::AfterScroll, &m_context,
+            [this] { m_lines << QStringLiteral("scroll"); });
+        QObject::connect(&dataset, &TDataset::AfterOpen, &m_context,
+            [this] { m_lines << QStringLiteral("open"); });
+        QObject::connect(&dataset, &TDataset::AfterClose, &m_context,
+            [this] { m_lines << QStringLiteral("close"); });
+        QObject::connect(&dataset, &TDataset::AfterPost, &m_context,
+            [this] { m_lines << QStringLiteral("post"); });
+        QObject::connect(&dataset, &TDataset::AfterDelete, &m_context,
+            [this] { m_lines << QStringLiteral("delete"); });
         QObject::connect(&dataset, &TDataset::RowInserted, &m_context,
-                         [this](int row) { m_lines << QStringLiteral("insert %1").arg(row); });
+            [this](int row) { m_lines << QStringLiteral("insert %1").arg(row); });
         QObject::connect(&dataset, &TDataset::RowRemoved, &m_context,
-                         [this](int row) { m_lines << QStringLiteral("remove %1").arg(row); });
+            [this](int row) { m_lines << QStringLiteral("remove %1").arg(row); });
     }
     // The lines since the last call.
     QStringList Take() { return std::exchange(m_lines, {}); }

@@ -29,7 +29,8 @@ TEST(DatasetCalc, EvaluatedOncePerRowUntilTheRowChanges)
     int calls = 0;
     table->SetCalcHandler([&](TDataset &d) {
         ++calls;
-        d.SetValue(QStringLiteral("Plocha"), d.AsFloat(QStringLiteral("Delka")) * d.AsFloat(QStringLiteral("Sirka")) / 1e6);
+        d.SetValue(QStringLiteral("Plocha"),
+            d.AsFloat(QStringLiteral("Delka")) * d.AsFloat(QStringLiteral("Sirka")) / 1e6);
     });
     const TDatasetField &area = table->FieldByName(QStringLiteral("Plocha"));
     EXPECT_TRUE(area.IsCalculated());
@@ -54,7 +55,8 @@ TEST(DatasetCalc, HandlerSeesTheRowBeingCalculatedNotTheCurrentOne)
         d.SetValue(QStringLiteral("Plocha"), d.AsFloat(QStringLiteral("Delka")));
     });
     TSignalLog log(*table);
-    EXPECT_DOUBLE_EQ(table->RowValue(1, table->FieldByName(QStringLiteral("Plocha"))).toDouble(), 1000.0);
+    EXPECT_DOUBLE_EQ(
+        table->RowValue(1, table->FieldByName(QStringLiteral("Plocha"))).toDouble(), 1000.0);
     EXPECT_EQ(table->RecNo(), 1);
     EXPECT_EQ(table->State(), TDatasetState::Browse);
     EXPECT_EQ(log.Take(), QStringList()); // calculation moves nothing and tells nobody
@@ -76,7 +78,8 @@ TEST(DatasetCalc, SuspendedHandlerKeepsTheValues)
         EXPECT_EQ(calls, 1);
     }
     EXPECT_TRUE(table->CalcEnabled());
-    EXPECT_EQ(table->AsInteger(QStringLiteral("Plocha")), 2); // the change is calculated once restored
+    EXPECT_EQ(
+        table->AsInteger(QStringLiteral("Plocha")), 2); // the change is calculated once restored
 
     try {
         TCalcSuspend suspend(*table);
@@ -112,7 +115,8 @@ TEST(DatasetCalc, MemoryTableSortsByACalculatedField)
 {
     auto table = Boards({{2000, 1000}, {1000, 500}, {3000, 1000}});
     table->SetCalcHandler([](TDataset &d) {
-        d.SetValue(QStringLiteral("Plocha"), d.AsFloat(QStringLiteral("Delka")) * d.AsFloat(QStringLiteral("Sirka")));
+        d.SetValue(QStringLiteral("Plocha"),
+            d.AsFloat(QStringLiteral("Delka")) * d.AsFloat(QStringLiteral("Sirka")));
     });
     table->SetSort(QStringLiteral("Plocha DESC"));
     EXPECT_EQ(Column(*table, QStringLiteral("Delka")), QStringList({"3000", "2000", "1000"}));
@@ -127,10 +131,12 @@ class DatasetCalcQuery : public TDatasetTest
 TEST_F(DatasetCalcQuery, HandlerStoresADerivedValueBack)
 {
     const int sheet = AddSheet(AddOrder(QStringLiteral("Z")), QStringLiteral("L"));
-    ExecSql(Db(), QStringLiteral("INSERT INTO kd_ZakazkaKorpus (idZakazkaList, SirkaAbsolut, SirkaRelativ) "
-                                 "VALUES (?, 600, 0)"),
-            {sheet});
-    TQueryDataset carcasses(Db(), QStringLiteral("select * from kd_ZakazkaKorpus where idZakazkaList = :id"));
+    ExecSql(Db(),
+        QStringLiteral("INSERT INTO kd_ZakazkaKorpus (idZakazkaList, SirkaAbsolut, SirkaRelativ) "
+                       "VALUES (?, 600, 0)"),
+        {sheet});
+    TQueryDataset carcasses(
+        Db(), QStringLiteral("select * from kd_ZakazkaKorpus where idZakazkaList = :id"));
     carcasses.SetUpdateTable(QStringLiteral("kd_ZakazkaKorpus"), QStringLiteral("idZakazkaKorpus"));
     carcasses.SetParam(QStringLiteral("id"), sheet);
     carcasses.AddCalcField(QStringLiteral("Sirka"), TFieldType::Float);
@@ -142,8 +148,10 @@ TEST_F(DatasetCalcQuery, HandlerStoresADerivedValueBack)
         if (shift != d.AsInteger(QStringLiteral("SirkaRelativ"))) {
             TCalcSuspend suspend(d);
             d.AssignStored(QStringLiteral("SirkaRelativ"), shift);
-            ExecSql(Db(), QStringLiteral("UPDATE kd_ZakazkaKorpus SET SirkaRelativ = ? WHERE idZakazkaKorpus = ?"),
-                    {shift, d.KeyValue()});
+            ExecSql(Db(),
+                QStringLiteral(
+                    "UPDATE kd_ZakazkaKorpus SET SirkaRelativ = ? WHERE idZakazkaKorpus = ?"),
+                {shift, d.KeyValue()});
         }
         d.SetValue(QStringLiteral("Sirka"), computed + shift);
     });
@@ -151,7 +159,8 @@ TEST_F(DatasetCalcQuery, HandlerStoresADerivedValueBack)
     TSignalLog log(carcasses);
     EXPECT_DOUBLE_EQ(carcasses.AsFloat(QStringLiteral("Sirka")), 599.7);
     EXPECT_EQ(carcasses.AsInteger(QStringLiteral("SirkaRelativ")), 18);
-    EXPECT_EQ(SelectValue(Db(), QStringLiteral("SELECT SirkaRelativ FROM kd_ZakazkaKorpus")).toInt(), 18);
+    EXPECT_EQ(
+        SelectValue(Db(), QStringLiteral("SELECT SirkaRelativ FROM kd_ZakazkaKorpus")).toInt(), 18);
     EXPECT_EQ(carcasses.State(), TDatasetState::Browse);
     EXPECT_FALSE(carcasses.Modified());
     EXPECT_EQ(calls, 1);

@@ -55,8 +55,9 @@ TEST_F(DatasetCursor, EmptyResultIsBothEofAndBof)
 TEST_F(DatasetCursor, NullsReadAsZeroEmptyAndFalse)
 {
     ExecSql(Db(), QStringLiteral("INSERT INTO kd_Sklad (Dekor) VALUES (NULL)"));
-    ExecSql(Db(), QStringLiteral("INSERT INTO kd_Sklad (Delka, Pocet, Dekor, Unicolor, Cena) "
-                                 "VALUES (2800.5, 3, 'Buk', 1, 0)"));
+    ExecSql(Db(),
+        QStringLiteral("INSERT INTO kd_Sklad (Delka, Pocet, Dekor, Unicolor, Cena) "
+                       "VALUES (2800.5, 3, 'Buk', 1, 0)"));
     TQueryDataset stock(Db(), QStringLiteral("SELECT * FROM kd_Sklad ORDER BY idSklad"));
     stock.Open();
     for (const char *name : {"Delka", "Pocet", "Dekor", "Unicolor", "Cena"})
@@ -85,10 +86,9 @@ TEST_F(DatasetCursor, FieldMetadataComesFromTheTableDescription)
         TFieldType type;
         int size;
     };
-    for (const TCase &c : {TCase{"idZakazka", TFieldType::Integer, 0},
-                           TCase{"Nazev", TFieldType::String, 255},
-                           TCase{"Datum", TFieldType::DateTime, 0},
-                           TCase{"Popis", TFieldType::Memo, 0}}) {
+    for (const TCase &c :
+        {TCase{"idZakazka", TFieldType::Integer, 0}, TCase{"Nazev", TFieldType::String, 255},
+            TCase{"Datum", TFieldType::DateTime, 0}, TCase{"Popis", TFieldType::Memo, 0}}) {
         const TDatasetField &field = orders->FieldByName(QString::fromUtf8(c.name));
         EXPECT_EQ(field.DataType(), c.type) << c.name;
         EXPECT_EQ(field.Size(), c.size) << c.name;
@@ -118,7 +118,8 @@ TEST_F(DatasetCursor, DatesReadFromIsoTextAndShowInTheLocale)
     auto orders = Orders();
     orders->Open();
     EXPECT_EQ(orders->AsDateTime(QStringLiteral("Datum")).date(), QDate(2026, 3, 7));
-    EXPECT_EQ(orders->FieldByName(QStringLiteral("Datum")).DisplayText(), QStringLiteral("07.03.2026"));
+    EXPECT_EQ(
+        orders->FieldByName(QStringLiteral("Datum")).DisplayText(), QStringLiteral("07.03.2026"));
 }
 
 TEST_F(DatasetCursor, BadStatementRaisesAndStaysClosed)
@@ -144,8 +145,9 @@ TEST_F(DatasetCursor, HostileParameterIsComparedLiterally)
 
 TEST_F(DatasetCursor, ParameterNamesSkipQuotedTextAndCasts)
 {
-    TQueryDataset dataset(Db(), QStringLiteral("SELECT ':neni' AS a, x::text FROM t WHERE a = :id AND b = :id "
-                                               "AND c = :idList"));
+    TQueryDataset dataset(Db(),
+        QStringLiteral("SELECT ':neni' AS a, x::text FROM t WHERE a = :id AND b = :id "
+                       "AND c = :idList"));
     EXPECT_EQ(dataset.ParamNames(), QStringList({"id", "idList"}));
 }
 
@@ -181,7 +183,8 @@ TEST_F(DatasetCursor, FieldsSurviveReopeningWithAnotherStatement)
     name->SetDisplayLabel(QStringLiteral("Název"));
     orders->SetSql(QStringLiteral("SELECT idZakazka, Nazev FROM kd_Zakazka"));
     orders->Open();
-    EXPECT_EQ(&orders->FieldByName(QStringLiteral("Nazev")), name); // the same field, its title kept
+    EXPECT_EQ(
+        &orders->FieldByName(QStringLiteral("Nazev")), name); // the same field, its title kept
     EXPECT_EQ(name->DisplayLabel(), QStringLiteral("Název"));
     EXPECT_EQ(orders->FindField(QStringLiteral("Popis")), nullptr);
     EXPECT_TRUE(memo->IsNull()); // a field held from before reads null instead of crashing

@@ -10,12 +10,15 @@ class DatasetEdit : public TDatasetTest
 protected:
     QString StoredName(int id)
     {
-        return SelectValue(Db(), QStringLiteral("SELECT Nazev FROM kd_Zakazka WHERE idZakazka = ?"), {id})
+        return SelectValue(
+            Db(), QStringLiteral("SELECT Nazev FROM kd_Zakazka WHERE idZakazka = ?"), {id})
             .toString();
     }
     QString StoredNameOfFirst()
     {
-        return SelectValue(Db(), QStringLiteral("SELECT Nazev FROM kd_Zakazka ORDER BY idZakazka LIMIT 1")).toString();
+        return SelectValue(
+            Db(), QStringLiteral("SELECT Nazev FROM kd_Zakazka ORDER BY idZakazka LIMIT 1"))
+            .toString();
     }
 };
 
@@ -34,8 +37,10 @@ TEST_F(DatasetEdit, PostWritesOnlyTheRowByItsKey)
     EXPECT_EQ(orders->State(), TDatasetState::Browse);
     EXPECT_EQ(StoredName(b), QStringLiteral("Kuchyň Novák"));
     EXPECT_EQ(StoredName(a), QStringLiteral("A"));
-    EXPECT_EQ(SelectValue(Db(), QStringLiteral("SELECT Datum FROM kd_Zakazka WHERE idZakazka = ?"), {b}).toString(),
-              QStringLiteral("2026-12-18T00:00:00"));
+    EXPECT_EQ(
+        SelectValue(Db(), QStringLiteral("SELECT Datum FROM kd_Zakazka WHERE idZakazka = ?"), {b})
+            .toString(),
+        QStringLiteral("2026-12-18T00:00:00"));
 }
 
 TEST_F(DatasetEdit, CancelRestoresTheRowAndWritesNothing)
@@ -65,9 +70,11 @@ TEST_F(DatasetEdit, InsertReadsTheNewKeyAndComputedColumnsBack)
     sheets->Post();
     const int key = sheets->AsInteger(QStringLiteral("idZakazkaList"));
     EXPECT_GT(key, 0);
-    EXPECT_EQ(key, SelectValue(Db(), QStringLiteral("SELECT idZakazkaList FROM kd_ZakazkaList WHERE Nazev = ?"),
-                               {QStringLiteral("Druhý")})
-                       .toInt());
+    EXPECT_EQ(key,
+        SelectValue(Db(),
+            QStringLiteral("SELECT idZakazkaList FROM kd_ZakazkaList WHERE Nazev = ?"),
+            {QStringLiteral("Druhý")})
+            .toInt());
     // The count comes from the statement, not from the table: read back as 0, not null.
     EXPECT_FALSE(sheets->IsNull(QStringLiteral("PocetKorpusu")));
     EXPECT_EQ(sheets->RecordCount(), 2);
@@ -102,7 +109,8 @@ TEST_F(DatasetEdit, MovingPostsAPendingEditAndDropsAnUntouchedInsert)
     EXPECT_EQ(orders->State(), TDatasetState::Browse);
     EXPECT_EQ(StoredName(a), QStringLiteral("A2"));
 
-    orders->SetNewRecordHandler([](TDataset &d) { d.SetValue(QStringLiteral("Nazev"), QStringLiteral("Nová")); });
+    orders->SetNewRecordHandler(
+        [](TDataset &d) { d.SetValue(QStringLiteral("Nazev"), QStringLiteral("Nová")); });
     orders->Append();
     EXPECT_EQ(orders->AsString(QStringLiteral("Nazev")), QStringLiteral("Nová"));
     orders->First(); // defaults alone are not worth a row
@@ -135,8 +143,9 @@ TEST_F(DatasetEdit, CancelledInsertReturnsToTheFormerRow)
 TEST_F(DatasetEdit, FailedWriteKeepsTheRowPending)
 {
     AddOrder(QStringLiteral("A"));
-    ExecSql(Db(), QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON kd_Zakazka "
-                                 "BEGIN SELECT RAISE(ABORT, 'zamítnuto'); END"));
+    ExecSql(Db(),
+        QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON kd_Zakazka "
+                       "BEGIN SELECT RAISE(ABORT, 'zamítnuto'); END"));
     auto orders = Orders();
     orders->Open();
     orders->Edit();
@@ -148,8 +157,9 @@ TEST_F(DatasetEdit, FailedWriteKeepsTheRowPending)
         EXPECT_TRUE(e.message().contains(QStringLiteral("zamítnuto"))) << e.what();
     }
     EXPECT_EQ(orders->State(), TDatasetState::Edit);
-    EXPECT_EQ(orders->AsString(QStringLiteral("Nazev")), QStringLiteral("B")); // nothing typed is lost
-    EXPECT_THROW(orders->Next(), EKorvelError);                               // nor by moving on
+    EXPECT_EQ(
+        orders->AsString(QStringLiteral("Nazev")), QStringLiteral("B")); // nothing typed is lost
+    EXPECT_THROW(orders->Next(), EKorvelError); // nor by moving on
     EXPECT_EQ(orders->State(), TDatasetState::Edit);
 }
 
@@ -194,9 +204,13 @@ TEST_F(DatasetEdit, DeleteRemovesTheRowAndMovesToTheNext)
     EXPECT_EQ(log.Take(), QStringList({"remove 1", "delete", "data *", "scroll"}));
     EXPECT_EQ(orders->AsString(QStringLiteral("Nazev")), QStringLiteral("C"));
     EXPECT_EQ(Count(QStringLiteral("kd_Zakazka")), 2);
-    EXPECT_EQ(SelectValue(Db(), QStringLiteral("SELECT COUNT(*) FROM kd_Zakazka WHERE idZakazka = ?"), {b}).toInt(), 0);
+    EXPECT_EQ(SelectValue(
+                  Db(), QStringLiteral("SELECT COUNT(*) FROM kd_Zakazka WHERE idZakazka = ?"), {b})
+                  .toInt(),
+        0);
     orders->Delete();
-    EXPECT_EQ(orders->AsString(QStringLiteral("Nazev")), QStringLiteral("A")); // the last row went: back one
+    EXPECT_EQ(orders->AsString(QStringLiteral("Nazev")),
+        QStringLiteral("A")); // the last row went: back one
     orders->Delete();
     EXPECT_TRUE(orders->IsEmpty());
     EXPECT_THROW(orders->Delete(), EKorvelError);
@@ -205,15 +219,17 @@ TEST_F(DatasetEdit, DeleteRemovesTheRowAndMovesToTheNext)
 TEST_F(DatasetEdit, DeleteFailureCarriesTheDatabaseMessage)
 {
     AddOrder(QStringLiteral("A"));
-    ExecSql(Db(), QStringLiteral("CREATE TRIGGER keep BEFORE DELETE ON kd_Zakazka "
-                                 "BEGIN SELECT RAISE(ABORT, 'chráněno'); END"));
+    ExecSql(Db(),
+        QStringLiteral("CREATE TRIGGER keep BEFORE DELETE ON kd_Zakazka "
+                       "BEGIN SELECT RAISE(ABORT, 'chráněno'); END"));
     auto orders = Orders();
     orders->Open();
     try {
         orders->Delete();
         FAIL();
     } catch (const EKorvelError &e) {
-        EXPECT_TRUE(e.message().startsWith(QStringLiteral("Nepodařilo se odstranit data z databáze!\r")));
+        EXPECT_TRUE(
+            e.message().startsWith(QStringLiteral("Nepodařilo se odstranit data z databáze!\r")));
         EXPECT_TRUE(e.message().contains(QStringLiteral("chráněno")));
     }
     EXPECT_EQ(orders->RecordCount(), 1);
@@ -226,7 +242,8 @@ TEST_F(DatasetEdit, ReadOnlyDatasetsRefuseChanges)
     plain.Open();
     EXPECT_FALSE(plain.CanModify());
     EXPECT_THROW(plain.Edit(), EKorvelError);
-    EXPECT_THROW(plain.SetValue(QStringLiteral("Nazev"), QStringLiteral("B")), EKorvelError); // browse state
+    EXPECT_THROW(
+        plain.SetValue(QStringLiteral("Nazev"), QStringLiteral("B")), EKorvelError); // browse state
     auto orders = Orders();
     orders->SetReadOnly(true);
     orders->Open();
@@ -238,9 +255,11 @@ TEST_F(DatasetEdit, ReadOnlyDatasetsRefuseChanges)
 TEST_F(DatasetEdit, UnsafeTableNamesAreRefused)
 {
     TQueryDataset dataset(Db(), QStringLiteral("SELECT * FROM kd_Zakazka"));
-    EXPECT_THROW(dataset.SetUpdateTable(QStringLiteral("kd_Zakazka; DROP TABLE kd_Sklad"), QStringLiteral("id")),
-                 EKorvelError);
-    EXPECT_THROW(dataset.SetUpdateTable(QStringLiteral("kd_Zakazka"), QStringLiteral("id--")), EKorvelError);
+    EXPECT_THROW(dataset.SetUpdateTable(
+                     QStringLiteral("kd_Zakazka; DROP TABLE kd_Sklad"), QStringLiteral("id")),
+        EKorvelError);
+    EXPECT_THROW(
+        dataset.SetUpdateTable(QStringLiteral("kd_Zakazka"), QStringLiteral("id--")), EKorvelError);
 }
 
 TEST_F(DatasetEdit, HostileTextIsStoredLiterally)
@@ -263,9 +282,10 @@ TEST_F(DatasetEdit, WrongNumbersAreRefusedWithACzechMessage)
     stock.Edit();
     EXPECT_THROW(stock.SetValue(QStringLiteral("Delka"), QStringLiteral("dlouhá")), EKorvelError);
     stock.SetValue(QStringLiteral("Delka"), QStringLiteral("2070,5")); // typed in the Czech locale
-    stock.SetValue(QStringLiteral("Pocet"), QString());                // an empty text clears
+    stock.SetValue(QStringLiteral("Pocet"), QString()); // an empty text clears
     stock.Post();
-    EXPECT_DOUBLE_EQ(SelectValue(Db(), QStringLiteral("SELECT Delka FROM kd_Sklad")).toDouble(), 2070.5);
+    EXPECT_DOUBLE_EQ(
+        SelectValue(Db(), QStringLiteral("SELECT Delka FROM kd_Sklad")).toDouble(), 2070.5);
     EXPECT_TRUE(SelectValue(Db(), QStringLiteral("SELECT Pocet FROM kd_Sklad")).isNull());
 }
 
@@ -280,7 +300,8 @@ TEST(MemoryTable, HoldsRowsUntilClosed)
     table.AppendRecord({1, QStringLiteral("A")});
     table.AppendRecord({2, QStringLiteral("B")});
     EXPECT_EQ(table.RecordCount(), 2);
-    EXPECT_EQ(table.AsString(QStringLiteral("Nazev")), QStringLiteral("B")); // the cursor is on the new row
+    EXPECT_EQ(table.AsString(QStringLiteral("Nazev")),
+        QStringLiteral("B")); // the cursor is on the new row
     table.First();
     table.Edit();
     table.SetValue(QStringLiteral("Nazev"), QStringLiteral("A2"));

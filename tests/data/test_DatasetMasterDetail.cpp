@@ -17,7 +17,8 @@ protected:
         AddSheet(m_second, QStringLiteral("2a"));
         m_orders = Orders();
         m_sheets = Sheets();
-        m_sheets->SetMaster(m_orders.get(), QStringLiteral("idZakazka"), QStringLiteral("idZakazka"));
+        m_sheets->SetMaster(
+            m_orders.get(), QStringLiteral("idZakazka"), QStringLiteral("idZakazka"));
         m_sheets->SetSort(QStringLiteral("Nazev"));
         m_orders->Open();
         m_sheets->Open();
@@ -58,18 +59,20 @@ TEST_F(DatasetMasterDetail, PendingDetailEditIsPostedBeforeTheMasterMoves)
     m_sheets->Edit();
     m_sheets->SetValue(QStringLiteral("Nazev"), QStringLiteral("1a upravený"));
     m_orders->Next();
-    EXPECT_EQ(SelectValue(Db(), QStringLiteral("SELECT COUNT(*) FROM kd_ZakazkaList WHERE Nazev = ?"),
-                          {QStringLiteral("1a upravený")})
-                  .toInt(),
-              1);
+    EXPECT_EQ(
+        SelectValue(Db(), QStringLiteral("SELECT COUNT(*) FROM kd_ZakazkaList WHERE Nazev = ?"),
+            {QStringLiteral("1a upravený")})
+            .toInt(),
+        1);
     EXPECT_EQ(m_sheets->State(), TDatasetState::Browse);
     EXPECT_EQ(SheetNames(), QStringList({"2a"}));
 }
 
 TEST_F(DatasetMasterDetail, DetailThatCannotBePostedKeepsTheMasterWhereItIs)
 {
-    ExecSql(Db(), QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON kd_ZakazkaList "
-                                 "BEGIN SELECT RAISE(ABORT, 'zamítnuto'); END"));
+    ExecSql(Db(),
+        QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON kd_ZakazkaList "
+                       "BEGIN SELECT RAISE(ABORT, 'zamítnuto'); END"));
     m_sheets->Edit();
     m_sheets->SetValue(QStringLiteral("Nazev"), QStringLiteral("X"));
     EXPECT_THROW(m_orders->Next(), EKorvelError);
@@ -104,11 +107,17 @@ TEST_F(DatasetMasterDetail, MasterRefreshReopensTheDetail)
 
 TEST_F(DatasetMasterDetail, ChainOfThreeFollowsTheTop)
 {
-    const int sheet = SelectValue(Db(), QStringLiteral("SELECT idZakazkaList FROM kd_ZakazkaList WHERE Nazev = '2a'")).toInt();
-    ExecSql(Db(), QStringLiteral("INSERT INTO kd_ZakazkaKorpus (idZakazkaList, EvCislo) VALUES (?, 'K1')"), {sheet});
-    TQueryDataset carcasses(Db(), QStringLiteral("select * from kd_ZakazkaKorpus where idZakazkaList = :idZakazkaList"));
+    const int sheet = SelectValue(
+        Db(), QStringLiteral("SELECT idZakazkaList FROM kd_ZakazkaList WHERE Nazev = '2a'"))
+                          .toInt();
+    ExecSql(Db(),
+        QStringLiteral("INSERT INTO kd_ZakazkaKorpus (idZakazkaList, EvCislo) VALUES (?, 'K1')"),
+        {sheet});
+    TQueryDataset carcasses(Db(),
+        QStringLiteral("select * from kd_ZakazkaKorpus where idZakazkaList = :idZakazkaList"));
     carcasses.SetUpdateTable(QStringLiteral("kd_ZakazkaKorpus"), QStringLiteral("idZakazkaKorpus"));
-    carcasses.SetMaster(m_sheets.get(), QStringLiteral("idZakazkaList"), QStringLiteral("idZakazkaList"));
+    carcasses.SetMaster(
+        m_sheets.get(), QStringLiteral("idZakazkaList"), QStringLiteral("idZakazkaList"));
     carcasses.Open();
     EXPECT_TRUE(carcasses.IsEmpty());
     m_orders->Next();

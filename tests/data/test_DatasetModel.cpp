@@ -50,7 +50,8 @@ TEST_F(DatasetModel, ShowsTheNamedColumnsWithTheirTitles)
     m_orders->Refresh(); // the visible fields are taken when the rows are reset
     EXPECT_EQ(all.columnCount(), 3); // idZakazka, Nazev, Datum
     EXPECT_EQ(all.ColumnField(0)->FieldName(), QStringLiteral("idZakazka"));
-    EXPECT_EQ(all.data(all.index(0, 0), Qt::TextAlignmentRole).toInt(), int(Qt::AlignRight | Qt::AlignVCenter));
+    EXPECT_EQ(all.data(all.index(0, 0), Qt::TextAlignmentRole).toInt(),
+        int(Qt::AlignRight | Qt::AlignVCenter));
 }
 
 TEST_F(DatasetModel, CurrentRowFollowsBothWays)
@@ -96,9 +97,13 @@ TEST_F(DatasetModel, EditsGoThroughTheDataset)
     EXPECT_EQ(m_orders->State(), TDatasetState::Edit);
     EXPECT_EQ(Cell(1, 0), QStringLiteral("B2"));
     EXPECT_GE(changed, 1);
-    m_selection->setCurrentIndex(m_model->index(2, 0), QItemSelectionModel::ClearAndSelect); // moving posts
+    m_selection->setCurrentIndex(
+        m_model->index(2, 0), QItemSelectionModel::ClearAndSelect); // moving posts
     EXPECT_EQ(m_orders->State(), TDatasetState::Browse);
-    EXPECT_EQ(SelectValue(Db(), QStringLiteral("SELECT COUNT(*) FROM kd_Zakazka WHERE Nazev = 'B2'")).toInt(), 1);
+    EXPECT_EQ(
+        SelectValue(Db(), QStringLiteral("SELECT COUNT(*) FROM kd_Zakazka WHERE Nazev = 'B2'"))
+            .toInt(),
+        1);
 
     m_orders->SetReadOnly(true);
     EXPECT_FALSE(m_model->flags(m_model->index(0, 0)) & Qt::ItemIsEditable);
@@ -116,7 +121,8 @@ TEST(DatasetModelMemory, BooleansAreCheckBoxesAndCalcErrorsAreReportedOnce)
     table.SetCalcHandler([](TDataset &) { throw EKorvelError(QStringLiteral("Nelze spočítat.")); });
     TDatasetModel model(&table);
     QStringList errors;
-    QObject::connect(&model, &TDatasetModel::CalcError, [&](const QString &text) { errors << text; });
+    QObject::connect(
+        &model, &TDatasetModel::CalcError, [&](const QString &text) { errors << text; });
     EXPECT_EQ(model.data(model.index(1, 0), Qt::CheckStateRole).toInt(), int(Qt::Checked));
     EXPECT_TRUE(model.flags(model.index(0, 0)) & Qt::ItemIsUserCheckable);
     EXPECT_TRUE(model.setData(model.index(0, 0), int(Qt::Checked), Qt::CheckStateRole));

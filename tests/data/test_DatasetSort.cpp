@@ -36,7 +36,7 @@ class DatasetSortTexts : public ::testing::TestWithParam<TSortCase>
 TEST_P(DatasetSortTexts, CzechOrderIgnoringCase)
 {
     auto table = Parts({{18, "Šedá"}, {18, "cihla"}, {18, "Chrom"}, {18, "hnědá"}, {18, "Čerešeň"},
-                        {18, "Ibis"}, {18, "Zebrano"}, {18, "žlutá"}, {18, "buk"}, {18, "BUK"}});
+        {18, "Ibis"}, {18, "Zebrano"}, {18, "žlutá"}, {18, "buk"}, {18, "BUK"}});
     table->SetSort(QString::fromUtf8(GetParam().sort));
     QStringList expected;
     for (const char *decor : GetParam().decors)
@@ -44,25 +44,32 @@ TEST_P(DatasetSortTexts, CzechOrderIgnoringCase)
     EXPECT_EQ(Column(*table, QStringLiteral("Dekor")), expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Dataset, DatasetSortTexts,
+INSTANTIATE_TEST_SUITE_P(Dataset, DatasetSortTexts,
     ::testing::Values(
         // "ch" sorts after "h", "č" after "c"; equal names keep their order.
-        TSortCase{"Dekor", {"buk", "BUK", "cihla", "Čerešeň", "hnědá", "Chrom", "Ibis", "Šedá", "Zebrano", "žlutá"}},
-        TSortCase{"dekor asc", {"buk", "BUK", "cihla", "Čerešeň", "hnědá", "Chrom", "Ibis", "Šedá", "Zebrano", "žlutá"}},
-        TSortCase{"Dekor DESC", {"žlutá", "Zebrano", "Šedá", "Ibis", "Chrom", "hnědá", "Čerešeň", "cihla", "buk", "BUK"}}));
+        TSortCase{"Dekor",
+            {"buk", "BUK", "cihla", "Čerešeň", "hnědá", "Chrom", "Ibis", "Šedá", "Zebrano",
+                "žlutá"}},
+        TSortCase{"dekor asc",
+            {"buk", "BUK", "cihla", "Čerešeň", "hnědá", "Chrom", "Ibis", "Šedá", "Zebrano",
+                "žlutá"}},
+        TSortCase{"Dekor DESC",
+            {"žlutá", "Zebrano", "Šedá", "Ibis", "Chrom", "hnědá", "Čerešeň", "cihla", "buk",
+                "BUK"}}));
 
 TEST(DatasetSort, SeveralFieldsWithCommaOrSemicolon)
 {
     for (const char *sort : {"Tloustka;Dekor", "Tloustka, Dekor", "Tloustka ASC , Dekor ASC"}) {
         auto table = Parts({{18, "Dub"}, {8, "Zebrano"}, {18, "Buk"}, {8, "Akát"}, {25, "Buk"}});
         table->SetSort(QString::fromUtf8(sort));
-        EXPECT_EQ(Column(*table, QStringLiteral("Dekor")), QStringList({"Akát", "Zebrano", "Buk", "Dub", "Buk"}))
+        EXPECT_EQ(Column(*table, QStringLiteral("Dekor")),
+            QStringList({"Akát", "Zebrano", "Buk", "Dub", "Buk"}))
             << sort;
     }
     auto table = Parts({{18, "Dub"}, {8, "Zebrano"}, {18, "Buk"}, {8, "Akát"}, {25, "Buk"}});
     table->SetSort(QStringLiteral("Tloustka DESC, Dekor"));
-    EXPECT_EQ(Column(*table, QStringLiteral("Dekor")), QStringList({"Buk", "Buk", "Dub", "Akát", "Zebrano"}));
+    EXPECT_EQ(Column(*table, QStringLiteral("Dekor")),
+        QStringList({"Buk", "Buk", "Dub", "Akát", "Zebrano"}));
 }
 
 TEST(DatasetSort, NumbersCompareAsNumbersAndNullsComeFirst)
@@ -99,8 +106,10 @@ TEST(DatasetLocate, ByValueAndByKey)
     EXPECT_EQ(table->AsString(QStringLiteral("Dekor")), QStringLiteral("Třešeň"));
     EXPECT_FALSE(table->Locate(QStringLiteral("Dekor"), QStringLiteral("TŘEŠEŇ")));
     EXPECT_EQ(table->RecNo(), 2); // a failed locate leaves the cursor
-    EXPECT_TRUE(table->Locate(QStringLiteral("Dekor"), QStringLiteral("TŘEŠEŇ"), {.caseInsensitive = true}));
-    EXPECT_TRUE(table->Locate(QStringLiteral("Dekor"), QStringLiteral("du"), {.caseInsensitive = true, .partialKey = true}));
+    EXPECT_TRUE(table->Locate(
+        QStringLiteral("Dekor"), QStringLiteral("TŘEŠEŇ"), {.caseInsensitive = true}));
+    EXPECT_TRUE(table->Locate(QStringLiteral("Dekor"), QStringLiteral("du"),
+        {.caseInsensitive = true, .partialKey = true}));
     EXPECT_EQ(table->RecNo(), 3);
     EXPECT_TRUE(table->LocateKey(QStringLiteral("Buk")));
     EXPECT_EQ(table->RecNo(), 1);
@@ -155,7 +164,8 @@ TEST_F(DatasetQuerySort, GridTitleClicksOnAQueryDataset)
     orders->Open();
     TDatasetField &name = orders->FieldByName(QStringLiteral("Nazev"));
     const std::vector<std::pair<const char *, QStringList>> clicks = {
-        {"Nazev ASC", {"A", "b", "c"}}, {"Nazev DESC", {"c", "b", "A"}}, {"Nazev ASC", {"A", "b", "c"}}};
+        {"Nazev ASC", {"A", "b", "c"}}, {"Nazev DESC", {"c", "b", "A"}},
+        {"Nazev ASC", {"A", "b", "c"}}};
     for (const auto &[sort, order] : clicks) {
         EXPECT_TRUE(SortDatasetByGridField(name));
         EXPECT_EQ(orders->Sort(), QString::fromUtf8(sort));

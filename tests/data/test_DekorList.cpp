@@ -16,11 +16,12 @@ protected:
     {
         TDatasetTest::SetUp();
         m_table.AddField(QStringLiteral("qFieldDekor"), TFieldType::String, 100);
-        for (const QVariant &decor : {QVariant(QStringLiteral("Buk")), QVariant(QStringLiteral("buk")),
-                                      QVariant(QStringLiteral("Třešeň")), QVariant(QStringLiteral("")),
-                                      QVariant(QMetaType::fromType<QString>())})
+        for (const QVariant &decor : {QVariant(QStringLiteral("Buk")),
+                 QVariant(QStringLiteral("buk")), QVariant(QStringLiteral("Třešeň")),
+                 QVariant(QStringLiteral("")), QVariant(QMetaType::fromType<QString>())})
             ExecSql(Db(), QStringLiteral("INSERT INTO kd_Sklad (Dekor) VALUES (?)"), {decor});
-        ExecSql(Db(), QStringLiteral("INSERT INTO kd_ZakazkaKorpusDilce (Dekor) VALUES ('Buk'), ('Akát')"));
+        ExecSql(Db(),
+            QStringLiteral("INSERT INTO kd_ZakazkaKorpusDilce (Dekor) VALUES ('Buk'), ('Akát')"));
     }
 
     QStringList Names() const { return Column(m_table, QStringLiteral("qFieldDekor")); }
@@ -44,7 +45,8 @@ TEST_F(DecorList, TexturesJoinAndTheListIsSortedWithoutDuplicates)
     m_data.WriteFile(QStringLiteral("Textury/Kov/Ořech.tmavý.jpeg"), "x");
     m_data.WriteFile(QStringLiteral("Textury/readme.txt"), "x");
     m_data.WriteFile(QStringLiteral("Korvel.ini"),
-                     "[Textures]\n" + textures.toUtf8() + "=\n" + m_data.File(QStringLiteral("Chybi/")).toUtf8() + "=\n");
+        "[Textures]\n" + textures.toUtf8() + "=\n" + m_data.File(QStringLiteral("Chybi/")).toUtf8()
+            + "=\n");
     FillDekorList(m_table, Db());
     // Case-different names are both kept; exact duplicates and empty names go.
     EXPECT_EQ(Names(), QStringList({"Akát", "Buk", "buk", "Dub", "Ořech.tmavý", "Třešeň"}));
