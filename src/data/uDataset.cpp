@@ -21,11 +21,12 @@ bool SameValue(const QVariant &a, const QVariant &b)
 }
 
 bool Matches(const TDatasetField &field, const QVariant &stored, const QVariant &wanted,
-             TLocateOptions options)
+    TLocateOptions options)
 {
     if (IsNullValue(wanted) || IsNullValue(stored))
         return IsNullValue(wanted) && IsNullValue(stored);
-    const Qt::CaseSensitivity cs = options.caseInsensitive ? Qt::CaseInsensitive : Qt::CaseSensitive;
+    const Qt::CaseSensitivity cs =
+        options.caseInsensitive ? Qt::CaseInsensitive : Qt::CaseSensitive;
     switch (field.DataType()) {
     case TFieldType::String:
     case TFieldType::Memo: {
@@ -48,7 +49,8 @@ bool Matches(const TDatasetField &field, const QVariant &stored, const QVariant 
 
 } // namespace
 
-TDataset::TDataset(QObject *parent) : QObject(parent)
+TDataset::TDataset(QObject *parent)
+    : QObject(parent)
 {
 }
 
@@ -218,6 +220,11 @@ void TDataset::RebuildFields(const std::vector<TFieldDef> &defs)
 {
     std::vector<std::unique_ptr<TDatasetField>> fields;
     fields.reserve(defs.size());
+    for (const TDatasetField *calc : CalcFieldList())
+        for (const TFieldDef &def : defs)
+            if (calc->m_name.compare(def.name, Qt::CaseInsensitive) == 0)
+                throw EKorvelError(
+                    QStringLiteral("Pole %1 je v datech i mezi počítanými.").arg(def.name));
     for (const TFieldDef &def : defs) {
         // A field that survives a reopen keeps its settings and its address.
         auto same = std::find_if(m_dataFields.begin(), m_dataFields.end(), [&](const auto &field) {
@@ -229,14 +236,29 @@ void TDataset::RebuildFields(const std::vector<TFieldDef> &defs)
             field->m_type = def.type;
             field->m_size = def.size;
         } else {
-            field = std::make_unique<TDatasetField>(*this, def.name, def.type, TFieldKind::Data,
-                                                    def.size);
+            field = std::make_unique<TDatasetField>(
+                *this, def.name, def.type, TFieldKind::Data, def.size);
         }
         field->m_slot = int(fields.size());
         fields.push_back(std::move(field));
     }
+    // A field the new statement lacks stays alive for whoever still holds it, reading null.
+    for (auto &old : m_dataFields)
+        if (old) {
+            old->m_slot = -1;
+            old->m_index = -1;
+            m_retiredFields.push_back(std::move(old));
+        }
     m_dataFields = std::move(fields);
     IndexFields();
+}
+
+std::vector<const TDatasetField *> TDataset::CalcFieldList() const
+{
+    std::vector<const TDatasetField *> list;
+    for (const auto &field : m_calcFields)
+        list.push_back(field.get());
+    return list;
 }
 
 void TDataset::IndexFields()
@@ -254,8 +276,8 @@ void TDataset::IndexFields()
     m_modifiedFields.assign(m_dataFields.size(), false);
 }
 
-TDatasetField &TDataset::AddCalcField(const QString &name, TFieldType type,
-                                      const QString &displayLabel)
+TDatasetField &TDataset::AddCalcField(
+    const QString &name, TFieldType type, const QString &displayLabel)
 {
     if (FindField(name))
         throw EKorvelError(QStringLiteral("Pole %1 již existuje.").arg(name));
@@ -292,7 +314,7 @@ const QVariant &TDataset::ActiveValue(const TDatasetField &field) const
 {
     static const QVariant null;
     const int row = ActiveRowIndex();
-    if (row < 0 || row >= RecordCount())
+    if (row < 0 || row >= RecordCount() || field.m_slot < 0)
         return null;
     if (field.IsCalculated()) {
         EnsureCalculated(row);
@@ -303,7 +325,7 @@ const QVariant &TDataset::ActiveValue(const TDatasetField &field) const
 
 QVariant TDataset::RowValue(int row, const TDatasetField &field) const
 {
-    if (row < 0 || row >= RecordCount() || &field.m_dataset != this)
+    if (row < 0 || row >= RecordCount() || &field.m_dataset != this || field.m_slot < 0)
         return {};
     if (field.IsCalculated()) {
         EnsureCalculated(row);
@@ -340,6 +362,8 @@ void TDataset::EnsureCalculated(int row) const
 
 void TDataset::AssignValue(TDatasetField &field, const QVariant &value)
 {
+    if (field.m_slot < 0)
+        throw EKorvelError(QStringLiteral("Pole %1 v datech již není.").arg(field.FieldName()));
     if (m_state == TDatasetState::CalcFields) {
         if (!field.IsCalculated())
             throw EKorvelError(
@@ -369,11 +393,11 @@ void TDataset::AssignStored(const QString &name, const QVariant &value)
 {
     TDatasetField &field = FieldByName(name);
     const int row = ActiveRowIndex();
-    if (!Active() || row < 0)
+    if (!Active() || row < 0 || field.m_slot < 0)
         throw EKorvelError(QStringLiteral("Data nemají aktuální záznam."));
     const QVariant normalized = field.Normalized(value);
-    QVariantList &values = field.IsCalculated() ? m_rows[size_t(row)].calc
-                                                : m_rows[size_t(row)].values;
+    QVariantList &values =
+        field.IsCalculated() ? m_rows[size_t(row)].calc : m_rows[size_t(row)].values;
     values[field.m_slot] = normalized;
     // A value stored by the caller survives cancelling a pending edit.
     if (IsEditing() && row == m_cursor)
@@ -386,15 +410,13 @@ void TDataset::AssignStored(const QString &name, const QVariant &value)
 
 QVariant TDataset::KeyValue() const
 {
-    if (m_keyField.isEmpty() || m_cursor < 0)
+    if (m_keyField.isEmpty() || ActiveRowIndex() < 0)
         return {};
     const TDatasetField *field = FindField(m_keyField);
     return field ? ActiveValue(*field) : QVariant();
 }
 
-void TDataset::ApplyMasterValue(const QString &, const QVariant &)
-{
-}
+void TDataset::ApplyMasterValue(const QString &, const QVariant &) { }
 
 // --- cursor ---------------------------------------------------------------------------------
 
@@ -444,7 +466,7 @@ void TDataset::MoveBy(int distance)
     }
     const int wanted = m_cursor + distance;
     const int row = std::clamp(wanted, 0, RecordCount() - 1);
-    ScrollTo(row, distance < 0 && wanted < 0, distance > 0 && wanted > RecordCount() - 1);
+    ScrollTo(row, distance < 0 && wanted<0, distance> 0 && wanted > RecordCount() - 1);
 }
 
 void TDataset::SetRecNo(int recNo)
@@ -517,8 +539,10 @@ void TDataset::BeginInsert(int position)
     m_cursor = position;
     m_bof = m_eof = false;
     m_modifiedFields.assign(m_dataFields.size(), false);
+    // The state is complete before anybody hears of the row.
+    m_state = TDatasetState::Insert;
     emit RowInserted(position);
-    SetState(TDatasetState::Insert);
+    emit StateChange(m_state);
     if (m_onNewRecord) {
         try {
             m_onNewRecord(*this);
@@ -537,11 +561,12 @@ void TDataset::DropInsertedRow()
 {
     const int row = m_cursor;
     m_rows.erase(m_rows.begin() + row);
-    emit RowRemoved(row);
     m_cursor = std::min(m_insertReturn, RecordCount() - 1);
     m_bof = m_eof = IsEmpty();
     m_modified = false;
-    SetState(TDatasetState::Browse);
+    m_state = TDatasetState::Browse;
+    emit RowRemoved(row);
+    emit StateChange(m_state);
     emit DataChange(nullptr);
     emit AfterScroll();
 }
@@ -598,9 +623,9 @@ void TDataset::Delete()
 void TDataset::RemoveRowAt(int row)
 {
     m_rows.erase(m_rows.begin() + row);
-    emit RowRemoved(row);
     m_cursor = std::min(row, RecordCount() - 1);
     m_bof = m_eof = IsEmpty();
+    emit RowRemoved(row);
     emit AfterDelete();
     emit DataChange(nullptr);
     emit AfterScroll();

@@ -65,8 +65,8 @@ public:
     TDatasetField *FindField(const QString &name) const; // names ignore case
     TDatasetField &FieldByName(const QString &name) const; // raises EKorvelError
     // Calculated fields are defined once and survive closing and reopening.
-    TDatasetField &AddCalcField(const QString &name, TFieldType type,
-                                const QString &displayLabel = QString());
+    TDatasetField &AddCalcField(
+        const QString &name, TFieldType type, const QString &displayLabel = QString());
     void SetCalcHandler(THandler handler);
     // Suspends the calculation handler (nesting); while suspended, calculated
     // values keep what they were.
@@ -98,7 +98,10 @@ public:
     QString AsString(const QString &field) const { return FieldByName(field).AsString(); }
     bool AsBoolean(const QString &field) const { return FieldByName(field).AsBoolean(); }
     QDateTime AsDateTime(const QString &field) const { return FieldByName(field).AsDateTime(); }
-    void SetValue(const QString &field, const QVariant &value) { FieldByName(field).SetValue(value); }
+    void SetValue(const QString &field, const QVariant &value)
+    {
+        FieldByName(field).SetValue(value);
+    }
     // Any row, for grids and sorting; a calculated value is evaluated on first read.
     QVariant RowValue(int row, const TDatasetField &field) const;
     // Puts a value into the current row's stored copy without writing it and
@@ -164,7 +167,7 @@ protected:
     struct TRow
     {
         QVariantList values; // stored fields, in field order
-        QVariantList calc;   // calculated fields
+        QVariantList calc; // calculated fields
         bool calcValid = false;
         quint64 serial = 0; // identifies the row across sorting
     };
@@ -196,6 +199,7 @@ private:
 
     void SetState(TDatasetState state);
     void RebuildFields(const std::vector<TFieldDef> &defs);
+    std::vector<const TDatasetField *> CalcFieldList() const;
     void IndexFields();
     void InstallRows(std::vector<TRow> rows);
     void Reload(bool keepPosition);
@@ -216,8 +220,9 @@ private:
 
     std::vector<std::unique_ptr<TDatasetField>> m_dataFields;
     std::vector<std::unique_ptr<TDatasetField>> m_calcFields; // kept across reopen
-    std::vector<TDatasetField *> m_fields;                   // stored, then calculated
-    QHash<QString, TDatasetField *> m_byName;                // lower-case names
+    std::vector<std::unique_ptr<TDatasetField>> m_retiredFields; // gone from the statement
+    std::vector<TDatasetField *> m_fields; // stored, then calculated
+    QHash<QString, TDatasetField *> m_byName; // lower-case names
 
     std::vector<TRow> m_rows;
     quint64 m_nextSerial = 1;
@@ -253,7 +258,11 @@ private:
 class TCalcSuspend
 {
 public:
-    explicit TCalcSuspend(TDataset &dataset) : m_dataset(dataset) { m_dataset.DisableCalc(); }
+    explicit TCalcSuspend(TDataset &dataset)
+        : m_dataset(dataset)
+    {
+        m_dataset.DisableCalc();
+    }
     ~TCalcSuspend() { m_dataset.EnableCalc(); }
     TCalcSuspend(const TCalcSuspend &) = delete;
     TCalcSuspend &operator=(const TCalcSuspend &) = delete;

@@ -41,8 +41,8 @@ qint64 IntegerOf(const QVariant &value, const QString &field)
     const double real = value.toDouble(&ok);
     if (ok && std::isfinite(real))
         return std::llround(real);
-    throw EKorvelError(
-        QStringLiteral("Hodnota „%1“ není platné celé číslo pro pole %2.").arg(value.toString(), field));
+    throw EKorvelError(QStringLiteral("Hodnota „%1“ není platné celé číslo pro pole %2.")
+                           .arg(value.toString(), field));
 }
 
 double RealOf(const QVariant &value, const QString &field)
@@ -52,8 +52,8 @@ double RealOf(const QVariant &value, const QString &field)
     bool ok = false;
     const double real = value.toDouble(&ok);
     if (!ok)
-        throw EKorvelError(
-            QStringLiteral("Hodnota „%1“ není platné číslo pro pole %2.").arg(value.toString(), field));
+        throw EKorvelError(QStringLiteral("Hodnota „%1“ není platné číslo pro pole %2.")
+                               .arg(value.toString(), field));
     return real;
 }
 
@@ -64,9 +64,13 @@ bool IsBlankText(const QVariant &value)
 
 } // namespace
 
-TDatasetField::TDatasetField(TDataset &dataset, QString name, TFieldType type, TFieldKind kind,
-                             int size)
-    : m_dataset(dataset), m_name(std::move(name)), m_type(type), m_kind(kind), m_size(size)
+TDatasetField::TDatasetField(
+    TDataset &dataset, QString name, TFieldType type, TFieldKind kind, int size)
+    : m_dataset(dataset)
+    , m_name(std::move(name))
+    , m_type(type)
+    , m_kind(kind)
+    , m_size(size)
 {
 }
 
@@ -221,7 +225,7 @@ QDateTime TDatasetField::ToDateTime(const QVariant &value)
     if (date.isValid())
         return QDateTime(date, QTime(0, 0));
     for (const QString &format :
-         {DateFormat() + QStringLiteral(" HH:mm:ss"), DateFormat(), QStringLiteral("d.M.yyyy")}) {
+        {DateFormat() + QStringLiteral(" HH:mm:ss"), DateFormat(), QStringLiteral("d.M.yyyy")}) {
         result = QLocale().toDateTime(text, format);
         if (result.isValid())
             return result;

@@ -5,21 +5,30 @@
 
 #include <QItemSelectionModel>
 
+#include <utility>
+
 TDatasetModel::TDatasetModel(TDataset *dataset, QObject *parent)
-    : QAbstractTableModel(parent), m_dataset(dataset)
+    : QAbstractTableModel(parent)
+    , m_dataset(dataset)
 {
     ResolveColumns();
     if (!dataset)
         return;
     connect(dataset, &TDataset::RowsReset, this, &TDatasetModel::Reset);
+    // The dataset already holds its new rows; the view hears afterwards, and
+    // the selection it moves meanwhile does not move the dataset.
     connect(dataset, &TDataset::RowInserted, this, [this](int row) {
-        // The dataset already holds the row; tell the view afterwards.
+        const bool syncing = std::exchange(m_syncing, true);
         beginInsertRows(QModelIndex(), row, row);
         endInsertRows();
+        m_syncing = syncing;
     });
     connect(dataset, &TDataset::RowRemoved, this, [this](int row) {
+        const bool syncing = std::exchange(m_syncing, true);
         beginRemoveRows(QModelIndex(), row, row);
         endRemoveRows();
+        m_syncing = syncing;
+        FollowDataset();
     });
     connect(dataset, &TDataset::RowChanged, this, &TDatasetModel::RowChangedAt);
     connect(dataset, &TDataset::AfterScroll, this, &TDatasetModel::FollowDataset);
@@ -56,10 +65,12 @@ void TDatasetModel::ResolveColumns()
 
 void TDatasetModel::Reset()
 {
+    const bool syncing = std::exchange(m_syncing, true);
     beginResetModel();
     ResolveColumns();
     m_calcErrorShown = false;
     endResetModel();
+    m_syncing = syncing;
     FollowDataset();
 }
 
@@ -84,7 +95,7 @@ void TDatasetModel::SetSelectionModel(QItemSelectionModel *selection)
     if (!selection)
         return;
     connect(selection, &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex &current) { FollowSelection(current); });
+        [this](const QModelIndex &current) { FollowSelection(current); });
     FollowDataset();
 }
 
@@ -102,7 +113,7 @@ void TDatasetModel::FollowDataset()
     } else {
         const int column = current.isValid() ? current.column() : 0;
         m_selection->setCurrentIndex(index(row, std::min(column, int(m_columns.size()) - 1)),
-                                     QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+            QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     }
     m_syncing = false;
 }
@@ -173,9 +184,11 @@ QVariant TDatasetModel::data(const QModelIndex &index, int role) const
     }
     if (role == Qt::CheckStateRole)
         return {};
-    if (role == Qt::EditRole)
-        return field->IsNumeric() || field->DataType() == TFieldType::DateTime ? value
-                                                                                : QVariant(field->TextOf(value));
+    // Editors get dates as dates and everything else as the text the user reads.
+    if (role == Qt::EditRole && field->DataType() == TFieldType::DateTime) {
+        const QDateTime date = TDatasetField::ToDateTime(value);
+        return date.isValid() ? QVariant(date) : QVariant();
+    }
     return field->TextOf(value);
 }
 
@@ -191,8 +204,8 @@ Qt::ItemFlags TDatasetModel::flags(const QModelIndex &index) const
 {
     Qt::ItemFlags flags = QAbstractTableModel::flags(index);
     const TDatasetField *field = ColumnField(index.column());
-    if (!field || !m_dataset || !m_dataset->CanModify() || field->ReadOnly() || field->IsCalculated()
-        || field->IsBlob())
+    if (!field || !m_dataset || !m_dataset->CanModify() || field->ReadOnly()
+        || field->IsCalculated() || field->IsBlob())
         return flags;
     if (field->DataType() == TFieldType::Boolean)
         return flags | Qt::ItemIsUserCheckable;

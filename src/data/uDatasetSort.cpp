@@ -23,7 +23,7 @@ std::vector<TSortItem> ParseSortText(const QString &text)
         if (!match.hasMatch())
             throw EKorvelError(QStringLiteral("Neplatné řazení „%1“.").arg(text));
         items.push_back({match.captured(1),
-                         match.captured(2).compare(QLatin1String("DESC"), Qt::CaseInsensitive) == 0});
+            match.captured(2).compare(QLatin1String("DESC"), Qt::CaseInsensitive) == 0});
     }
     return items;
 }

@@ -25,7 +25,10 @@ std::vector<TSortItem> ParseSortText(const QString &text);
 class TSortKeys
 {
 public:
-    explicit TSortKeys(int rowCount) : m_rowCount(rowCount) {}
+    explicit TSortKeys(int rowCount)
+        : m_rowCount(rowCount)
+    {
+    }
     // One column of values, one per row, compared as the field type says.
     void AddColumn(const std::vector<QVariant> &values, TFieldType type, bool descending);
     // Row indexes in sorted order; equal rows keep their order.

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "uDekorList.h"
 
+#include "app/uErrors.h"
 #include "app/uIniFile.h"
 #include "app/uProcs.h"
 #include "uMemoryTable.h"
@@ -17,9 +18,10 @@ namespace {
 
 void AppendDecors(TMemoryTable &table, const QSqlDatabase &orders, const char *from)
 {
-    QSqlQuery query = ExecSql(orders, QStringLiteral("SELECT DISTINCT Dekor FROM %1 "
-                                                     "WHERE Dekor IS NOT NULL ORDER BY Dekor")
-                                          .arg(QLatin1String(from)));
+    QSqlQuery query = ExecSql(orders,
+        QStringLiteral("SELECT DISTINCT Dekor FROM %1 "
+                       "WHERE Dekor IS NOT NULL ORDER BY Dekor")
+            .arg(QLatin1String(from)));
     while (query.next())
         table.AppendRecord({query.value(0)});
 }
@@ -73,11 +75,10 @@ void ReplaceNames(TMemoryTable &table)
 
 void FillDekorList(TMemoryTable &table, const QSqlDatabase &orders)
 {
-    table.Close();
-    table.SetSort(QString());
-    table.Open();
     if (table.FieldCount() == 0)
-        return;
+        throw EKorvelError(QStringLiteral("Seznam dekorů nemá žádné pole."));
+    table.Close();
+    table.Open();
     AppendDecors(table, orders, "kd_Sklad");
     AppendDecors(table, orders, "kd_ZakazkaKorpusDilce");
     if (!QFileInfo::exists(IniFileName()))

@@ -17,7 +17,8 @@ bool SortDatasetByGridField(TDatasetField &field)
     }
     if (field.IsCalculated() || field.IsMemo() || field.IsBlob())
         return false;
-    const bool ascending = dataset.Sort().compare(name + QStringLiteral(" ASC"), Qt::CaseInsensitive) == 0;
+    const bool ascending =
+        dataset.Sort().compare(name + QStringLiteral(" ASC"), Qt::CaseInsensitive) == 0;
     dataset.SetSort(name + (ascending ? QStringLiteral(" DESC") : QStringLiteral(" ASC")));
     return true;
 }

@@ -3,7 +3,8 @@
 
 #include "app/uErrors.h"
 
-TMemoryTable::TMemoryTable(QObject *parent) : TDataset(parent)
+TMemoryTable::TMemoryTable(QObject *parent)
+    : TDataset(parent)
 {
 }
 
@@ -54,10 +55,6 @@ void TMemoryTable::LoadRows(std::vector<TFieldDef> &defs, std::vector<TRow> &)
     defs = m_defs;
 }
 
-void TMemoryTable::WriteRow(TRow &, bool, const std::vector<bool> &)
-{
-}
+void TMemoryTable::WriteRow(TRow &, bool, const std::vector<bool> &) { }
 
-void TMemoryTable::EraseRow(const TRow &)
-{
-}
+void TMemoryTable::EraseRow(const TRow &) { }

@@ -99,7 +99,8 @@ QString BareStatement(QString sql)
 } // namespace
 
 TQueryDataset::TQueryDataset(const QSqlDatabase &db, QObject *parent)
-    : TDataset(parent), m_connection(db.connectionName())
+    : TDataset(parent)
+    , m_connection(db.connectionName())
 {
 }
 
@@ -146,7 +147,8 @@ QStringList TQueryDataset::ParamNames() const
         if (c != QLatin1Char(':') || (i > 0 && m_sql.at(i - 1) == QLatin1Char(':')))
             continue;
         qsizetype end = i + 1;
-        while (end < m_sql.size() && (m_sql.at(end).isLetterOrNumber() || m_sql.at(end) == QLatin1Char('_')))
+        while (end < m_sql.size()
+            && (m_sql.at(end).isLetterOrNumber() || m_sql.at(end) == QLatin1Char('_')))
             ++end;
         const QString name = m_sql.mid(i + 1, end - i - 1);
         if (!name.isEmpty() && !names.contains(name))
@@ -169,7 +171,8 @@ void TQueryDataset::ApplyMasterValue(const QString &param, const QVariant &value
 void TQueryDataset::SetUpdateTable(const QString &table, const QString &keyField)
 {
     if (!IsPlainIdentifier(table) || !IsPlainIdentifier(keyField))
-        throw EKorvelError(QStringLiteral("Neplatný název tabulky nebo klíče: %1, %2.").arg(table, keyField));
+        throw EKorvelError(
+            QStringLiteral("Neplatný název tabulky nebo klíče: %1, %2.").arg(table, keyField));
     m_table = table;
     m_tableColumns.clear();
     SetKeyField(keyField);
@@ -273,8 +276,9 @@ void TQueryDataset::WriteRow(TRow &row, bool inserting, const std::vector<bool> 
             continue;
         const QVariant &value = row.values[slot];
         const bool isKey = &field == keyField;
-        const bool wanted = inserting ? !(value.isNull() && !modified[size_t(slot)]) && !(isKey && value.isNull())
-                                      : modified[size_t(slot)] && !isKey;
+        const bool assigned = modified[size_t(slot)] && !isKey;
+        // A new row sends every value it has and the nulls assigned on purpose.
+        const bool wanted = inserting ? !value.isNull() || assigned : assigned;
         if (!wanted)
             continue;
         columns << Identifier(field.FieldName());
@@ -288,8 +292,8 @@ void TQueryDataset::WriteRow(TRow &row, bool inserting, const std::vector<bool> 
             ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES RETURNING %2").arg(table, key)
             : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) RETURNING %4")
                   .arg(table, columns.join(QStringLiteral(", ")),
-                       QStringList(columns.size(), QStringLiteral("?")).join(QStringLiteral(", ")),
-                       key);
+                      QStringList(columns.size(), QStringLiteral("?")).join(QStringLiteral(", ")),
+                      key);
         QSqlQuery query = ExecSql(db, sql, binds);
         if (query.next() && keyField)
             row.values[keyField->Index()] = query.value(0);
@@ -302,10 +306,10 @@ void TQueryDataset::WriteRow(TRow &row, bool inserting, const std::vector<bool> 
         for (const QString &column : std::as_const(columns))
             assignments << column + QStringLiteral(" = ?");
         binds << row.values[keyField->Index()];
-        const QSqlQuery query =
-            ExecSql(db, QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
-                            .arg(table, assignments.join(QStringLiteral(", ")), key),
-                    binds);
+        const QSqlQuery query = ExecSql(db,
+            QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
+                .arg(table, assignments.join(QStringLiteral(", ")), key),
+            binds);
         if (query.numRowsAffected() == 0)
             throw EKorvelError(QStringLiteral("Záznam mezitím někdo odstranil."));
     }
@@ -320,8 +324,9 @@ void TQueryDataset::ReadBackRow(TRow &row)
     if (!keyField || keyField->IsCalculated() || row.values[keyField->Index()].isNull())
         return;
     QSqlQuery query(Database());
-    const QString sql = QStringLiteral("SELECT * FROM (%1) korvel_row WHERE korvel_row.%2 = :korvelRowKey")
-                            .arg(BareStatement(m_sql), Identifier(KeyField()));
+    const QString sql =
+        QStringLiteral("SELECT * FROM (%1) korvel_row WHERE korvel_row.%2 = :korvelRowKey")
+            .arg(BareStatement(m_sql), Identifier(KeyField()));
     if (!query.prepare(sql))
         return;
     BindParams(query, ParamNames());
@@ -339,9 +344,11 @@ void TQueryDataset::EraseRow(const TRow &row)
         throw EKorvelError(QStringLiteral("Záznam nemá klíč, nelze ho odstranit."));
     try {
         ExecSql(Database(),
-                QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(Identifier(m_table), Identifier(KeyField())),
-                {row.values[keyField->Index()]});
+            QStringLiteral("DELETE FROM %1 WHERE %2 = ?")
+                .arg(Identifier(m_table), Identifier(KeyField())),
+            {row.values[keyField->Index()]});
     } catch (const EKorvelError &e) {
-        throw EKorvelError(QStringLiteral("Nepodařilo se odstranit data z databáze!\r") + e.message());
+        throw EKorvelError(
+            QStringLiteral("Nepodařilo se odstranit data z databáze!\r") + e.message());
     }
 }

@@ -1,0 +1,141 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Datasets over an orders database of 200 carcasses with 15 parts each.
+#include "data/uDatasetModel.h"
+#include "data/uQueryDataset.h"
+#include "data/uSchema.h"
+#include "data/uSqlite.h"
+#include "data/uTransaction.h"
+
+#include <benchmark/benchmark.h>
+#include <QTemporaryDir>
+
+#include <memory>
+
+namespace {
+
+constexpr int kCarcasses = 200;
+constexpr int kParts = 15;
+
+class TOrdersFixture
+{
+public:
+    TOrdersFixture()
+    {
+        const QString path = m_dir.filePath(QStringLiteral("Zakazky.sqlite"));
+        EnsureOrdersDatabase(path);
+        m_connection = std::make_unique<TSqliteConnection>(path);
+        QSqlDatabase db = m_connection->Database();
+        TTransaction transaction(db);
+        ExecSql(db, QStringLiteral("INSERT INTO kd_Zakazka (Nazev) VALUES ('Z')"));
+        ExecSql(
+            db, QStringLiteral("INSERT INTO kd_ZakazkaList (idZakazka, Nazev) VALUES (1, 'L')"));
+        static const char *const decors[] = {"Buk", "Dub", "Třešeň", "Ořech", "Javor", "bílá"};
+        for (int carcass = 1; carcass <= kCarcasses; ++carcass) {
+            ExecSql(db,
+                QStringLiteral(
+                    "INSERT INTO kd_ZakazkaKorpus (idZakazkaList, EvCislo) VALUES (1, ?)"),
+                {QStringLiteral("K%1").arg(carcass)});
+            for (int part = 0; part < kParts; ++part)
+                ExecSql(db,
+                    QStringLiteral(
+                        "INSERT INTO kd_ZakazkaKorpusDilce (idZakazkaKorpus, Typ, EvCislo, "
+                        "Delka, Sirka, Tloustka, Dekor, Popis) VALUES (?, 'B', ?, ?, ?, 18, ?, ?)"),
+                    {carcass, QStringLiteral("D%1").arg(part), 300 + part * 10, 200 + carcass,
+                        QString::fromUtf8(decors[(carcass + part) % 6]), QStringLiteral("popis")});
+        }
+        transaction.Commit();
+    }
+
+    QSqlDatabase Db() const { return m_connection->Database(); }
+
+    std::unique_ptr<TQueryDataset> AllParts() const
+    {
+        auto parts = std::make_unique<TQueryDataset>(Db(),
+            QStringLiteral("select *, (SELECT COUNT(*) FROM kd_NarezovyPlan WHERE "
+                           "kd_NarezovyPlan.idZakazkaKorpusDilce = "
+                           "kd_ZakazkaKorpusDilce.idZakazkaKorpusDilce) AS NP "
+                           "from kd_ZakazkaKorpusDilce"));
+        parts->SetUpdateTable(
+            QStringLiteral("kd_ZakazkaKorpusDilce"), QStringLiteral("idZakazkaKorpusDilce"));
+        return parts;
+    }
+
+private:
+    QTemporaryDir m_dir;
+    std::unique_ptr<TSqliteConnection> m_connection;
+};
+
+TOrdersFixture &Fixture()
+{
+    static TOrdersFixture fixture;
+    return fixture;
+}
+
+void BM_OpenThousandsOfParts(benchmark::State &state)
+{
+    auto parts = Fixture().AllParts();
+    for (auto _ : state) {
+        parts->Close();
+        parts->Open();
+    }
+    state.counters["rows"] = parts->RecordCount();
+}
+BENCHMARK(BM_OpenThousandsOfParts)->Unit(benchmark::kMillisecond);
+
+void BM_SortPartsByDecorAndNumber(benchmark::State &state)
+{
+    auto parts = Fixture().AllParts();
+    parts->Open();
+    bool descending = false;
+    for (auto _ : state) {
+        parts->SetSort(
+            descending ? QStringLiteral("Dekor DESC, EvCislo") : QStringLiteral("Dekor, EvCislo"));
+        descending = !descending;
+    }
+}
+BENCHMARK(BM_SortPartsByDecorAndNumber)->Unit(benchmark::kMillisecond);
+
+void BM_RefreshKeepingTheKey(benchmark::State &state)
+{
+    auto parts = Fixture().AllParts();
+    parts->SetSort(QStringLiteral("EvCislo"));
+    parts->Open();
+    parts->SetRecNo(1500);
+    for (auto _ : state)
+        parts->Refresh();
+}
+BENCHMARK(BM_RefreshKeepingTheKey)->Unit(benchmark::kMillisecond);
+
+void BM_GridReadsEveryCell(benchmark::State &state)
+{
+    auto parts = Fixture().AllParts();
+    parts->Open();
+    TDatasetModel model(parts.get());
+    for (auto _ : state)
+        for (int row = 0; row < model.rowCount(); ++row)
+            for (int column = 0; column < model.columnCount(); ++column)
+                benchmark::DoNotOptimize(model.data(model.index(row, column)));
+}
+BENCHMARK(BM_GridReadsEveryCell)->Unit(benchmark::kMillisecond);
+
+// Walking the carcass list reopens its part list for every carcass.
+void BM_MasterDetailWalk(benchmark::State &state)
+{
+    TQueryDataset carcasses(
+        Fixture().Db(), QStringLiteral("select * from kd_ZakazkaKorpus where idZakazkaList = :id"));
+    carcasses.SetParam(QStringLiteral("id"), 1);
+    TQueryDataset parts(Fixture().Db(),
+        QStringLiteral(
+            "select * from kd_ZakazkaKorpusDilce where idZakazkaKorpus = :idZakazkaKorpus"));
+    parts.SetMaster(
+        &carcasses, QStringLiteral("idZakazkaKorpus"), QStringLiteral("idZakazkaKorpus"));
+    parts.SetSort(QStringLiteral("EvCislo"));
+    carcasses.Open();
+    parts.Open();
+    for (auto _ : state)
+        for (carcasses.First(); !carcasses.Eof(); carcasses.Next())
+            benchmark::DoNotOptimize(parts.RecordCount());
+}
+BENCHMARK(BM_MasterDetailWalk)->Unit(benchmark::kMillisecond);
+
+} // namespace
