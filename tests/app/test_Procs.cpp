@@ -259,3 +259,12 @@ TEST(PrintHtml, FailuresAreRaised)
     data.WriteFile("file", "x");
     EXPECT_THROW(PrintHtmlWith(data.File("file/Korvel.html"), "x", "/bin/true"), EKorvelError);
 }
+
+TEST(StandardErrorBox, ExceptionIsShownAndWorkGoesOn)
+{
+    TTestDataFolder data;
+    EXPECT_FALSE(RunShowingErrors([]() -> bool { throw EKorvelError("Nepodařilo se uložit."); }));
+    EXPECT_FALSE(RunShowingErrors([]() -> bool { throw 42; }));
+    EXPECT_TRUE(RunShowingErrors([] { return true; }));
+    EXPECT_EQ(data.Ui().Texts(TKind::Error), QStringList({"Nepodařilo se uložit.", "Neznámá chyba."}));
+}
