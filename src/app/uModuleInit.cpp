@@ -1,8 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "uModuleInit.h"
 
-// The texture collection and the board counter register here as their units
-// arrive; until then there is nothing process-wide to make.
-void InitializeModules() {}
+#include "shapes/uTextures.h"
 
-void FinalizeModules() {}
+void InitializeModules()
+{
+    CreateTextureCollection();
+}
+
+void FinalizeModules()
+{
+    FreeTextureCollection();
+}
