@@ -1,0 +1,255 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Construction, connections, the check setting, statements and the refresh registry.
+#include "uDMDatabase.h"
+
+#include "app/uIniFile.h"
+#include "app/uProcs.h"
+#include "app/uUserInterface.h"
+#include "uDMDatabaseSql.h"
+#include "uParametric.h"
+#include "uSchema.h"
+#include "uSqlite.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSqlError>
+
+namespace {
+
+const QString kSectionKorpusDilce = QStringLiteral("KorpusDilce");
+const QString kKeyDatabasePath = QStringLiteral("DatabasePath");
+
+std::unique_ptr<TDMDatabase> &GlobalModule()
+{
+    static std::unique_ptr<TDMDatabase> module;
+    return module;
+}
+
+} // namespace
+
+TDMDatabase *DMDatabase()
+{
+    return GlobalModule().get();
+}
+
+std::unique_ptr<TDMDatabase> SetDMDatabase(std::unique_ptr<TDMDatabase> module)
+{
+    std::swap(GlobalModule(), module);
+    return module;
+}
+
+TDMDatabase::TDMDatabase() = default;
+
+TDMDatabase::~TDMDatabase()
+{
+    // Statements and the rule reader hold the connections; they go first.
+    m_statements.clear();
+    m_parametric.reset();
+}
+
+std::unique_ptr<TDMDatabase> TDMDatabase::CreateFromSettings()
+{
+    std::unique_ptr<TDMDatabase> module(new TDMDatabase());
+    module->Open(QString(), true);
+    return module;
+}
+
+std::unique_ptr<TDMDatabase> TDMDatabase::CreateForPath(const QString &path)
+{
+    std::unique_ptr<TDMDatabase> module(new TDMDatabase());
+    module->Open(path, false);
+    return module;
+}
+
+void TDMDatabase::Open(QString path, bool fromSettings)
+{
+    const QString iniError = QStringLiteral("Nepodařilo se přečíst data ze souboru [Korvel.ini].");
+    try {
+        TIniFile ini(IniFileName());
+        ini.CreateIfMissing();
+        const QFileInfo file(ini.FileName());
+        if (!file.isFile() || !file.isReadable())
+            throw EIniFileException(iniError);
+        if (fromSettings) {
+            path = ini.ReadString(kSectionKorpusDilce, kKeyDatabasePath);
+            m_kontrola = ini.ReadString(QStringLiteral("Zakazka"), QStringLiteral("Kontrola"),
+                                QStringLiteral("true"))
+                             .toUpper()
+                == QLatin1String("TRUE");
+        }
+    } catch (const EIniFileException &) {
+        throw;
+    } catch (const EKorvelError &) {
+        throw EIniFileException(iniError);
+    }
+    if (path.isEmpty())
+        path = ChooseKorpusPath();
+    if (path.isEmpty())
+        throw EDatabaseException(QStringLiteral("Není vybraná databáze korpusů."));
+    OpenConnections(path);
+}
+
+QString TDMDatabase::ChooseKorpusPath()
+{
+    try {
+        const QString path = UI().AskOpenFileName(QStringLiteral("Otevřít databázi korpusů"),
+            DatabaseFolder(), QStringLiteral("Databáze SQLite (*.sqlite)"));
+        if (!path.isEmpty()) {
+            TIniFile ini(IniFileName());
+            ini.WriteString(kSectionKorpusDilce, kKeyDatabasePath, QDir::toNativeSeparators(path));
+        }
+        return path;
+    } catch (const std::exception &) {
+        throw EDatabaseOpenException(QStringLiteral("Neprovedl se výběr databáze korpusů."));
+    }
+}
+
+void TDMDatabase::OpenConnections(const QString &korpusPath)
+{
+    m_korpusPath = QDir::fromNativeSeparators(korpusPath);
+    m_korpus = DMDatabaseSql::OpenCatalogue(
+        m_korpusPath, QStringLiteral("Nepodařilo se připojit k databázi korpusů."));
+    m_zakazkaPath = OrdersDatabasePath();
+    try {
+        EnsureOrdersDatabase(m_zakazkaPath);
+    } catch (const EKorvelError &) {
+        // Shows as the connection failure below.
+    }
+    try {
+        EnsureCatalogueDatabase(TemplateDatabasePath());
+    } catch (const EKorvelError &) {
+        // The template serves new catalogues only; creating one reports its absence.
+    }
+    m_zakazka = DMDatabaseSql::OpenOrders(
+        m_zakazkaPath, QStringLiteral("Nepodařilo se připojit k databázi zakázek."));
+    m_parametric = std::make_unique<TParametric>(m_korpus->Database(), m_zakazka->Database());
+}
+
+QSqlDatabase TDMDatabase::ADOConnectionKorpus() const
+{
+    return m_korpus->Database();
+}
+
+QSqlDatabase TDMDatabase::ADOConnectionZakazka() const
+{
+    return m_zakazka->Database();
+}
+
+QString TDMDatabase::KorpusAlias() const
+{
+    return DefaultDatabaseAlias(m_korpusPath);
+}
+
+void TDMDatabase::SetKontrola(bool value)
+{
+    if (value == m_kontrola)
+        return;
+    m_kontrola = value;
+    if (m_onKontrolaChange)
+        m_onKontrolaChange(value);
+}
+
+void TDMDatabase::SetOnKontrolaChange(std::function<void(bool)> handler)
+{
+    m_onKontrolaChange = std::move(handler);
+}
+
+QSqlQuery &TDMDatabase::Prepared(const QSqlDatabase &db, const QString &sql) const
+{
+    const QString key = db.connectionName() + QLatin1Char('\n') + sql;
+    auto found = m_statements.find(key);
+    if (found == m_statements.end()) {
+        QSqlQuery query(db);
+        query.setForwardOnly(true);
+        if (!query.prepare(sql))
+            throw EKorvelError(query.lastError().databaseText().isEmpty()
+                    ? query.lastError().text()
+                    : query.lastError().databaseText());
+        found = m_statements.emplace(key, std::move(query)).first;
+    }
+    found->second.finish();
+    return found->second;
+}
+
+QSqlQuery &TDMDatabase::Run(
+    const QSqlDatabase &db, const QString &sql, const QVariantList &binds) const
+{
+    QSqlQuery &query = Prepared(db, sql);
+    for (int i = 0; i < binds.size(); ++i)
+        query.bindValue(i, binds[i]);
+    if (!query.exec()) {
+        const QSqlError error = query.lastError();
+        query.finish();
+        throw EKorvelError(error.databaseText().isEmpty() ? error.text() : error.databaseText());
+    }
+    return query;
+}
+
+void TDMDatabase::RegisterRefresh(
+    TRefreshList list, const void *owner, TCurrentKey currentKey, TReopen reopen)
+{
+    m_refresh.push_back({list, owner, std::move(currentKey), std::move(reopen)});
+}
+
+void TDMDatabase::UnregisterRefresh(const void *owner)
+{
+    std::erase_if(m_refresh, [owner](const TRefreshEntry &e) { return e.owner == owner; });
+}
+
+void TDMDatabase::Refresh(TRefreshList list)
+{
+    TBusyScope busy;
+    // A handler may unregister windows; walk a copy.
+    const std::vector<TRefreshEntry> entries = m_refresh;
+    for (const TRefreshEntry &entry : entries) {
+        if (entry.list != list || !entry.currentKey || !entry.reopen)
+            continue;
+        if (const std::optional<int> key = entry.currentKey())
+            entry.reopen(*key);
+    }
+}
+
+void TDMDatabase::DilecRefresh()
+{
+    Refresh(TRefreshList::Dilec);
+}
+void TDMDatabase::KorpusDilecRefresh()
+{
+    Refresh(TRefreshList::KorpusDilec);
+}
+void TDMDatabase::DilceTypRefresh()
+{
+    Refresh(TRefreshList::DilceTyp);
+}
+void TDMDatabase::ZakazkaRefresh()
+{
+    Refresh(TRefreshList::Zakazka);
+}
+void TDMDatabase::ZakazkaListRefresh()
+{
+    Refresh(TRefreshList::ZakazkaList);
+}
+void TDMDatabase::ZakazkaKorpusRefresh()
+{
+    Refresh(TRefreshList::ZakazkaKorpus);
+}
+void TDMDatabase::ZakazkaDilecRefresh()
+{
+    Refresh(TRefreshList::ZakazkaDilec);
+}
+
+void TDMDatabase::KorpusRefresh()
+{
+    Refresh(TRefreshList::Korpus);
+    Refresh(TRefreshList::KorpusEvCislo);
+}
+
+void TDMDatabase::SkladRefresh()
+{
+    TBusyScope busy;
+}
+
+void TDMDatabase::OlepeniRefresh()
+{
+    TBusyScope busy;
+}

@@ -1,0 +1,235 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The data module: owns the catalogue and orders connections, the cutting-plan
+// check setting, the look-ups every window needs, the refresh registry through
+// which lists of open windows are reopened, and the record operations that
+// change several rows at once (each in one transaction).
+#pragma once
+
+#include "app/uErrors.h"
+
+#include <QColor>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+
+#include <array>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class TParametric;
+class TSqliteConnection;
+
+// Construction failures; the main window tells them apart.
+class EIniFileException : public EKorvelError
+{
+public:
+    using EKorvelError::EKorvelError;
+};
+class EDatabaseOpenException : public EKorvelError
+{
+public:
+    using EKorvelError::EKorvelError;
+};
+class EDatabaseException : public EKorvelError
+{
+public:
+    using EKorvelError::EKorvelError;
+};
+class EDatabaseConnectException : public EKorvelError
+{
+public:
+    using EKorvelError::EKorvelError;
+};
+
+// One colour of the edge-banding palette.
+struct TOlepeniBarva
+{
+    int Red;
+    int Green;
+    int Blue;
+    const char *Name; // UTF-8
+    QString Nazev() const { return QString::fromUtf8(Name); }
+    QColor Color() const { return QColor(Red, Green, Blue); }
+    // 0x00BBGGRR as the shape library takes colours.
+    quint32 ColorRef() const { return quint32(Red) | quint32(Green) << 8 | quint32(Blue) << 16; }
+};
+constexpr int kOlepeniBarvyCount = 12;
+const std::array<TOlepeniBarva, kOlepeniBarvyCount> &OlepeniBarvy();
+// The colour of the banding at `position` in IdOlepeni order; wraps after twelve.
+const TOlepeniBarva &OlepeniBarva(int position);
+
+struct TOlepeniInfo
+{
+    QString Popis;
+    double Tloustka = 0;
+    double Sirka = 0;
+};
+
+// The lists of open windows that the refresh operations reopen.
+enum class TRefreshList {
+    Dilec, // parts catalogue, idDilce
+    Korpus, // carcass catalogue, idKorpus
+    KorpusEvCislo, // converter editor's carcass designations (reopened by KorpusRefresh)
+    KorpusDilec, // carcass catalogue parts, idKorpusDilce
+    DilceTyp, // carcass catalogue part kinds, idDilceTyp
+    Zakazka,
+    ZakazkaList,
+    ZakazkaKorpus,
+    ZakazkaDilec,
+};
+
+// One row of the where-used list of a catalogue part.
+struct TDilecPouziti
+{
+    bool Use = false;
+    QString Pouziti; // "Číselník korpusů", or order name " / " sheet name
+    QString EvCislo; // of the carcass holding the part
+    QString Popis; // of that carcass
+    QString Typ; // the part's kind in the carcass
+    int Id = -1; // idKorpusDilce (catalogue) or idZakazkaKorpusDilce (order)
+    bool Katalog = false; // true for a part of a catalogue carcass
+};
+using TDilecPouzitiList = std::vector<TDilecPouziti>;
+
+QString DilecPouzitiKatalogText(); // "Číselník korpusů"
+
+class TDMDatabase
+{
+public:
+    // Start-up: the catalogue path from Korvel.ini, the user asked when there is none.
+    static std::unique_ptr<TDMDatabase> CreateFromSettings();
+    // Another catalogue; an empty path asks the user. Kontrola starts false.
+    static std::unique_ptr<TDMDatabase> CreateForPath(const QString &path);
+    ~TDMDatabase();
+    TDMDatabase(const TDMDatabase &) = delete;
+    TDMDatabase &operator=(const TDMDatabase &) = delete;
+
+    QSqlDatabase ADOConnectionKorpus() const;
+    QSqlDatabase ADOConnectionZakazka() const;
+    const QString &KorpusPath() const { return m_korpusPath; }
+    const QString &ZakazkaPath() const { return m_zakazkaPath; }
+    // The parametric rules on the module's two connections.
+    TParametric &Parametric() const { return *m_parametric; }
+    // The alias order rows record for the open catalogue: its file name without extension.
+    QString KorpusAlias() const;
+
+    bool Kontrola() const { return m_kontrola; }
+    void SetKontrola(bool value);
+    // The one subscriber (the orders window); an empty function clears it.
+    void SetOnKontrolaChange(std::function<void(bool)> handler);
+
+    // Look-ups; none of them raises.
+    bool DilceTypKodUnique(const QString &kod, int idDilceTyp) const;
+    bool ZakazkaHotova(int idZakazka) const;
+    bool ZakazkaListHotova(int idZakazkaList) const;
+    bool ZakazkaKorpusHotova(int idZakazkaKorpus) const;
+    TOlepeniInfo OlepeniInfo(int idOlepeni) const;
+    // Calls `registerColour` with every banding id and its palette colour in id order.
+    void OlepeniBarvyRegister(
+        const std::function<void(int, const TOlepeniBarva &)> &registerColour) const;
+    // Appends "name;IdOlepeni;Popis;Tloustka;Sirka" per banding; nothing without a list.
+    void OlepeniBarvyList(QStringList *list) const;
+    // Decor names of stock, order parts and texture pictures, sorted, duplicates removed.
+    QStringList DekorList() const;
+
+    // Refresh registry. A window registers how to read the key of its list's current
+    // row (nullopt when the list is closed) and how to reopen the list at a key.
+    using TCurrentKey = std::function<std::optional<int>()>;
+    using TReopen = std::function<void(int keepKey)>;
+    void RegisterRefresh(
+        TRefreshList list, const void *owner, TCurrentKey currentKey, TReopen reopen);
+    void UnregisterRefresh(const void *owner);
+
+    void DilecRefresh();
+    void KorpusRefresh();
+    void KorpusDilecRefresh();
+    void DilceTypRefresh();
+    void ZakazkaRefresh();
+    void ZakazkaListRefresh();
+    void ZakazkaKorpusRefresh();
+    void ZakazkaDilecRefresh();
+    void SkladRefresh();
+    void OlepeniRefresh();
+
+    // Record operations. Keys in, keys out; −1 where nothing was created.
+    void KorpusDelete(int idKorpus);
+    void KorpusDilecDelete(int idKorpusDilce);
+    void ZakazkaDelete(int idZakazka);
+    void ZakazkaListDelete(int idZakazkaList);
+    void ZakazkaKorpusDelete(int idZakazkaKorpus);
+    void ZakazkaDilecDelete(int idZakazkaKorpusDilce);
+    int DilecCopy(int idDilce);
+    int KorpusCopy(int idKorpus);
+    int KorpusDilecCopy(int idKorpusDilce);
+    int KorpusDilecAdd(int idKorpus, int idDilce, const QString &typ);
+    int ZakazkaListCopy(int idZakazkaList);
+    int ZakazkaKorpusCopy(int idZakazkaKorpus, int idZakazkaList);
+    int ZakazkaDilecCopy(int idZakazkaKorpusDilce, int idZakazkaKorpus);
+    int ZakazkaKorpusAdd(int idZakazkaList, int idKorpus, const QString &dekor, int count,
+        double sirka, double vyska, double hloubka, const QString &evCislo, const QString &alias);
+    int ZakazkaUzelAdd(int idZakazkaList, const QString &evCislo, const QString &typ,
+        const QString &popis, bool reuse);
+    int ZakazkaDilecAdd(int idZakazkaKorpus, int idDilce, double delka, double sirka,
+        double tloustka, const QString &typ, int count, const QString &alias, const QString &dekor);
+    int ZakazkaDilecFreeAdd(int idZakazkaKorpus, int count, double delka, double sirka,
+        double tloustka, const QString &typ, const QString &evCislo, const QString &material,
+        const QString &popis, const QString &dekor);
+    void ZakazkaKorpusUpdate(int idZakazkaKorpus, const QString &newDekor, const QString &oldDekor,
+        const QString &evCislo, const QString &popis);
+    void ZakazkaDilecUpdate(int idZakazkaKorpusDilce, const QString &dekor, double delka,
+        double sirka, double tloustka);
+    void ZakazkaDilecDekorUpdate(int idZakazkaKorpusDilce, const QString &dekor);
+    void DilceTypRename(const QString &newKod, const QString &oldKod);
+
+    // Where-used of a catalogue part with the given old sizes (compared exactly).
+    // Raises EKorvelError on a database error; an empty list means used nowhere.
+    TDilecPouzitiList DilecPouzitiFind(int idDilce, double delka, double sirka, double tloustka);
+    // Writes the new sizes into every ticked row; the first error is shown and ends
+    // the walk with false (rows already written stay written).
+    bool DilecPouzitiApply(
+        const TDilecPouzitiList &list, double delka, double sirka, double tloustka);
+
+private:
+    TDMDatabase();
+    void Open(QString path, bool fromSettings);
+    QString ChooseKorpusPath();
+    void OpenConnections(const QString &korpusPath);
+    void Refresh(TRefreshList list);
+
+    // A statement prepared once per connection; raises EKorvelError.
+    QSqlQuery &Prepared(const QSqlDatabase &db, const QString &sql) const;
+    QSqlQuery &Run(const QSqlDatabase &db, const QString &sql, const QVariantList &binds) const;
+    int InsertCopy(const QSqlDatabase &db, const QString &sql, const QVariantList &binds) const;
+    std::optional<int> CountHotovaNot(const QString &scopeWhere, int id) const;
+    void DeleteAll(const QSqlDatabase &db, const std::vector<QString> &statements, int id);
+    int CopyOrderPartsInto(int idSource, int idTarget);
+
+    struct TRefreshEntry
+    {
+        TRefreshList list;
+        const void *owner;
+        TCurrentKey currentKey;
+        TReopen reopen;
+    };
+
+    std::unique_ptr<TSqliteConnection> m_korpus;
+    std::unique_ptr<TSqliteConnection> m_zakazka;
+    // Declared after the connections so they go first.
+    std::unique_ptr<TParametric> m_parametric;
+    mutable std::map<QString, QSqlQuery> m_statements;
+    QString m_korpusPath;
+    QString m_zakazkaPath;
+    bool m_kontrola = false;
+    std::function<void(bool)> m_onKontrolaChange;
+    std::vector<TRefreshEntry> m_refresh;
+};
+
+// The program's one data module; null before start-up has made it.
+TDMDatabase *DMDatabase();
+// Installs a new module and hands back the previous one for the caller to free.
+std::unique_ptr<TDMDatabase> SetDMDatabase(std::unique_ptr<TDMDatabase> module);

@@ -1,0 +1,190 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Construction of the data module: where the catalogue comes from, the check
+// setting, and each failure with its exception class and message.
+#include "app/uIniFile.h"
+#include "app/uProcs.h"
+#include "common/uTestDataFolder.h"
+#include "data/uDMDatabase.h"
+#include "data/uSchema.h"
+
+#include <gtest/gtest.h>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+using TKind = TScriptedUserInterface::TKind;
+
+class TModuleStart : public ::testing::Test
+{
+protected:
+    TTestDataFolder data;
+    QString katalog = data.File(QStringLiteral("Data/Katalog.sqlite"));
+
+    void SetUp() override { ASSERT_TRUE(EnsureCatalogueDatabase(katalog)); }
+    void WriteIni(const QString &section, const QString &key, const QString &value)
+    {
+        TIniFile(IniFileName()).WriteString(section, key, value);
+    }
+    QString ReadIni(const QString &section, const QString &key)
+    {
+        return TIniFile(IniFileName()).ReadString(section, key);
+    }
+};
+
+template <class E, class F> void ExpectFailure(F &&create, const char *message)
+{
+    try {
+        create();
+        ADD_FAILURE() << "no exception";
+    } catch (const E &e) {
+        EXPECT_EQ(e.message(), QString::fromUtf8(message));
+    } catch (const std::exception &e) {
+        ADD_FAILURE() << "other exception: " << e.what();
+    }
+}
+
+// A user interface whose file dialog itself fails.
+class TFailingDialogUi : public TScriptedUserInterface
+{
+public:
+    QString AskOpenFileName(const QString &, const QString &, const QString &) override
+    {
+        throw EKorvelError(QStringLiteral("dialog"));
+    }
+};
+
+} // namespace
+
+TEST_F(TModuleStart, OpensCatalogueFromSettingsAndCreatesOrdersDatabase)
+{
+    WriteIni(QStringLiteral("KorpusDilce"), QStringLiteral("DatabasePath"),
+        QDir::toNativeSeparators(katalog));
+    ASSERT_FALSE(QFileInfo::exists(OrdersDatabasePath()));
+    auto dm = TDMDatabase::CreateFromSettings();
+    EXPECT_EQ(dm->KorpusPath(), katalog);
+    EXPECT_EQ(dm->ZakazkaPath(), OrdersDatabasePath());
+    EXPECT_TRUE(QFileInfo::exists(OrdersDatabasePath()));
+    EXPECT_TRUE(dm->ADOConnectionKorpus().isOpen());
+    EXPECT_TRUE(dm->ADOConnectionZakazka().isOpen());
+    EXPECT_EQ(dm->KorpusAlias(), QStringLiteral("Katalog"));
+    EXPECT_TRUE(data.Ui().Texts(TKind::OpenFile).isEmpty());
+}
+
+TEST_F(TModuleStart, ReadsKontrolaOnlyAtStartUp)
+{
+    const struct
+    {
+        const char *value; // nullptr: key missing
+        bool expected;
+    } cases[] = {{nullptr, true}, {"true", true}, {"TRUE", true}, {"True", true}, {"false", false},
+        {"ano", false}, {"", false}};
+    for (const auto &c : cases) {
+        TIniFile ini(IniFileName());
+        ini.DeleteKey(QStringLiteral("Zakazka"), QStringLiteral("Kontrola"));
+        if (c.value)
+            ini.WriteString(
+                QStringLiteral("Zakazka"), QStringLiteral("Kontrola"), QString::fromUtf8(c.value));
+        ini.WriteString(QStringLiteral("KorpusDilce"), QStringLiteral("DatabasePath"), katalog);
+        EXPECT_EQ(TDMDatabase::CreateFromSettings()->Kontrola(), c.expected)
+            << (c.value ? c.value : "(missing)");
+        EXPECT_FALSE(TDMDatabase::CreateForPath(katalog)->Kontrola());
+    }
+}
+
+TEST_F(TModuleStart, AsksForCatalogueAndRemembersTheChoice)
+{
+    data.Ui().QueueFileName(katalog);
+    auto dm = TDMDatabase::CreateFromSettings();
+    EXPECT_EQ(dm->KorpusPath(), katalog);
+    EXPECT_EQ(
+        data.Ui().Texts(TKind::OpenFile), QStringList{QStringLiteral("Otevřít databázi korpusů")});
+    EXPECT_EQ(QDir::fromNativeSeparators(
+                  ReadIni(QStringLiteral("KorpusDilce"), QStringLiteral("DatabasePath"))),
+        katalog);
+}
+
+TEST_F(TModuleStart, OpeningAnotherPathKeepsTheStartUpChoice)
+{
+    const QString other = data.File(QStringLiteral("Data/Jiny.sqlite"));
+    ASSERT_TRUE(EnsureCatalogueDatabase(other));
+    WriteIni(QStringLiteral("KorpusDilce"), QStringLiteral("DatabasePath"), katalog);
+    auto dm = TDMDatabase::CreateForPath(other);
+    EXPECT_EQ(dm->KorpusPath(), other);
+    EXPECT_EQ(ReadIni(QStringLiteral("KorpusDilce"), QStringLiteral("DatabasePath")), katalog);
+    EXPECT_TRUE(QFileInfo::exists(IniFileName()));
+}
+
+TEST_F(TModuleStart, CancelledChoiceRaisesNoDatabase)
+{
+    ExpectFailure<EDatabaseException>(
+        [] { TDMDatabase::CreateFromSettings(); }, "Není vybraná databáze korpusů.");
+    ExpectFailure<EDatabaseException>(
+        [] { TDMDatabase::CreateForPath(QString()); }, "Není vybraná databáze korpusů.");
+    EXPECT_TRUE(QFileInfo(IniFileName()).isFile()); // made empty when missing
+}
+
+TEST_F(TModuleStart, FailingDialogRaisesOpenException)
+{
+    SetUserInterface(std::make_unique<TFailingDialogUi>());
+    ExpectFailure<EDatabaseOpenException>(
+        [] { TDMDatabase::CreateForPath(QString()); }, "Neprovedl se výběr databáze korpusů.");
+}
+
+TEST_F(TModuleStart, UnreadableSettingsRaiseIniException)
+{
+    QDir().mkpath(IniFileName()); // a folder where the file should be
+    ExpectFailure<EIniFileException>([] { TDMDatabase::CreateFromSettings(); },
+        "Nepodařilo se přečíst data ze souboru [Korvel.ini].");
+}
+
+TEST_F(TModuleStart, BadCatalogueRaisesConnectException)
+{
+    const QString garbage = data.File(QStringLiteral("Data/Poskozena.sqlite"));
+    data.WriteFile(QStringLiteral("Data/Poskozena.sqlite"), QByteArray(4096, 'x'));
+    const QString empty = data.File(QStringLiteral("Data/Prazdna.sqlite"));
+    EnsureOrdersDatabase(empty); // a database, but not a catalogue
+    for (const QString &path : {data.File(QStringLiteral("Data/Chybi.sqlite")), garbage, empty})
+        ExpectFailure<EDatabaseConnectException>([&] { TDMDatabase::CreateForPath(path); },
+            "Nepodařilo se připojit k databázi korpusů.");
+}
+
+TEST_F(TModuleStart, BadOrdersDatabaseRaisesConnectException)
+{
+    data.WriteFile(QStringLiteral("Data/Zakazky.sqlite"), QByteArray("not a database at all"));
+    ExpectFailure<EDatabaseConnectException>(
+        [&] { TDMDatabase::CreateForPath(katalog); }, "Nepodařilo se připojit k databázi zakázek.");
+    // The damaged file is left for the user to inspect, not replaced.
+    EXPECT_EQ(
+        data.ReadFile(QStringLiteral("Data/Zakazky.sqlite")), QByteArray("not a database at all"));
+}
+
+TEST_F(TModuleStart, KontrolaTellsItsSubscriberOfChangesOnly)
+{
+    auto dm = TDMDatabase::CreateForPath(katalog);
+    QList<bool> told;
+    dm->SetOnKontrolaChange([&](bool value) { told << value; });
+    dm->SetKontrola(false);
+    dm->SetKontrola(true);
+    dm->SetKontrola(true);
+    dm->SetKontrola(false);
+    EXPECT_EQ(told, (QList<bool>{true, false}));
+    dm->SetOnKontrolaChange({});
+    dm->SetKontrola(true);
+    EXPECT_TRUE(dm->Kontrola());
+    EXPECT_EQ(told.size(), 2);
+}
+
+TEST_F(TModuleStart, GlobalModuleIsReplacedAndHandedBack)
+{
+    auto first = TDMDatabase::CreateForPath(katalog);
+    TDMDatabase *raw = first.get();
+    EXPECT_EQ(SetDMDatabase(std::move(first)), nullptr);
+    EXPECT_EQ(DMDatabase(), raw);
+    auto old = SetDMDatabase(TDMDatabase::CreateForPath(katalog));
+    EXPECT_EQ(old.get(), raw);
+    EXPECT_NE(DMDatabase(), raw);
+    SetDMDatabase(nullptr);
+    EXPECT_EQ(DMDatabase(), nullptr);
+}

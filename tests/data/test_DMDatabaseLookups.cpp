@@ -1,0 +1,199 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Look-ups of the data module: part-kind codes, finished orders, edge bandings and
+// their palette, the decor list, and the refresh registry.
+#include "app/uIniFile.h"
+#include "app/uProcs.h"
+#include "data/uSqlite.h"
+#include "test_DMDatabaseFixture.h"
+
+#include <QDir>
+
+using TKind = TScriptedUserInterface::TKind;
+
+TEST_F(DMDatabaseTest, DilceTypKodUniqueIgnoresCaseAndTheEditedRow)
+{
+    const int idB =
+        Value(K(), QStringLiteral("SELECT idDilceTyp FROM kd_DilceTyp WHERE Kod = 'B'")).toInt();
+    const int idL = Insert(
+        K(), QStringLiteral("kd_DilceTyp"), {{"Kod", QStringLiteral("ř")}, {"Popis", "Řezaný"}});
+    EXPECT_FALSE(dm->DilceTypKodUnique(QStringLiteral("b"), 0));
+    EXPECT_FALSE(dm->DilceTypKodUnique(QStringLiteral("B"), idL));
+    EXPECT_TRUE(dm->DilceTypKodUnique(QStringLiteral("b"), idB));
+    EXPECT_FALSE(dm->DilceTypKodUnique(QStringLiteral("Ř"), 0)); // beyond ASCII
+    EXPECT_TRUE(dm->DilceTypKodUnique(QStringLiteral("X"), 0));
+    EXPECT_TRUE(dm->DilceTypKodUnique(QStringLiteral("'); DROP TABLE kd_DilceTyp;--"), 0));
+    EXPECT_EQ(Count(K(), QStringLiteral("kd_DilceTyp")), 8);
+}
+
+TEST_F(DMDatabaseTest, HotovaNeedsEveryPartOfEveryCarcassInThePlan)
+{
+    const int zakazka = AddZakazka();
+    const int list = AddList(zakazka);
+    const int bezDilcu = AddZakazkaKorpus(list, QStringLiteral("Uzel"));
+    EXPECT_FALSE(dm->ZakazkaKorpusHotova(bezDilcu));
+
+    const int prazdnyList = AddList(AddZakazka(QStringLiteral("Bez korpusů")));
+    EXPECT_TRUE(dm->ZakazkaListHotova(prazdnyList));
+    EXPECT_TRUE(dm->ZakazkaHotova(AddZakazka(QStringLiteral("Bez listů"))));
+
+    const int korpus = AddZakazkaKorpus(list);
+    const int a = AddZakazkaDilec(korpus);
+    const int b = AddZakazkaDilec(korpus);
+    EXPECT_FALSE(dm->ZakazkaKorpusHotova(korpus));
+    AddPlan(a);
+    AddPlan(a); // placed by two plans: still one part
+    EXPECT_FALSE(dm->ZakazkaKorpusHotova(korpus));
+    AddPlan(b);
+    EXPECT_TRUE(dm->ZakazkaKorpusHotova(korpus));
+    // The sheet still holds the carcass without parts.
+    EXPECT_FALSE(dm->ZakazkaListHotova(list));
+    EXPECT_FALSE(dm->ZakazkaHotova(zakazka));
+    ExecSql(
+        Z(), QStringLiteral("DELETE FROM kd_ZakazkaKorpus WHERE idZakazkaKorpus = ?"), {bezDilcu});
+    EXPECT_TRUE(dm->ZakazkaListHotova(list));
+    EXPECT_TRUE(dm->ZakazkaHotova(zakazka));
+    EXPECT_FALSE(dm->ZakazkaKorpusHotova(999));
+}
+
+TEST_F(DMDatabaseTest, HotovaAnswersFalseOnDatabaseError)
+{
+    const int korpus = AddZakazkaKorpus(AddList(AddZakazka()));
+    AddPlan(AddZakazkaDilec(korpus));
+    ASSERT_TRUE(dm->ZakazkaKorpusHotova(korpus));
+    ExecSql(Z(), QStringLiteral("DROP TABLE kd_NarezovyPlan"));
+    EXPECT_FALSE(dm->ZakazkaKorpusHotova(korpus));
+    EXPECT_FALSE(dm->ZakazkaListHotova(1));
+    EXPECT_FALSE(dm->ZakazkaHotova(1));
+}
+
+TEST_F(DMDatabaseTest, OlepeniInfoOfMissingKeyIsEmpty)
+{
+    const int id = Insert(Z(), QStringLiteral("kd_Olepeni"),
+        {{"Popis", QStringLiteral("ABS 2 mm ořech")}, {"Tloustka", 2.0}, {"Sirka", 22.5}});
+    const TOlepeniInfo info = dm->OlepeniInfo(id);
+    EXPECT_EQ(info.Popis, QStringLiteral("ABS 2 mm ořech"));
+    EXPECT_EQ(info.Tloustka, 2.0);
+    EXPECT_EQ(info.Sirka, 22.5);
+    const TOlepeniInfo missing = dm->OlepeniInfo(id + 1);
+    EXPECT_TRUE(missing.Popis.isEmpty());
+    EXPECT_EQ(missing.Tloustka, 0.0);
+    EXPECT_EQ(missing.Sirka, 0.0);
+}
+
+TEST_F(DMDatabaseTest, ThirteenBandingsWrapToZelena)
+{
+    for (int i = 1; i <= 14; ++i)
+        Insert(Z(), QStringLiteral("kd_Olepeni"),
+            {{"Popis", QStringLiteral("Hrana %1").arg(i)}, {"Tloustka", 0.5}, {"Sirka", 22}});
+    ExecSql(Z(), QStringLiteral("DELETE FROM kd_Olepeni WHERE IdOlepeni = 2")); // a gap in the keys
+
+    QStringList lines{QStringLiteral("předchozí")};
+    dm->OlepeniBarvyList(&lines);
+    ASSERT_EQ(lines.size(), 14); // thirteen bandings after the one already there
+    EXPECT_EQ(lines[0], QStringLiteral("předchozí"));
+    EXPECT_EQ(lines[1], QStringLiteral("Zelená;1;Hrana 1;0,5;22"));
+    EXPECT_EQ(lines[2], QStringLiteral("Modrá;3;Hrana 3;0,5;22"));
+    EXPECT_EQ(lines[12], QStringLiteral("Fuchsie;13;Hrana 13;0,5;22"));
+    EXPECT_EQ(lines[13], QStringLiteral("Zelená;14;Hrana 14;0,5;22"));
+    EXPECT_EQ(SplitFields(lines[5], QStringLiteral(";")).size(), 5);
+
+    std::vector<std::pair<int, quint32>> registered;
+    dm->OlepeniBarvyRegister(
+        [&](int id, const TOlepeniBarva &barva) { registered.emplace_back(id, barva.ColorRef()); });
+    ASSERT_EQ(registered.size(), 13u);
+    EXPECT_EQ(registered[0], std::make_pair(1, quint32(0x008000)));
+    EXPECT_EQ(registered[1], std::make_pair(3, quint32(0xFF0000))); // blue as 0x00BBGGRR
+    EXPECT_EQ(registered[11], std::make_pair(13, quint32(0xFF00FF)));
+    EXPECT_EQ(registered[12], std::make_pair(14, quint32(0x008000)));
+    dm->OlepeniBarvyRegister({});
+    dm->OlepeniBarvyList(nullptr);
+}
+
+TEST(OlepeniBarvy, PaletteHasTwelveNamedColours)
+{
+    const struct
+    {
+        int position;
+        const char *name;
+        int r, g, b;
+    } cases[] = {{0, "Zelená", 0, 128, 0}, {4, "Čirka modrá", 0, 128, 128},
+        {6, "Zelená peněžní", 192, 220, 192}, {8, "Modrá obloha", 166, 202, 240},
+        {11, "Fuchsie", 255, 0, 255}, {12, "Zelená", 0, 128, 0}, {25, "Modrá", 0, 0, 255}};
+    for (const auto &c : cases) {
+        const TOlepeniBarva &barva = OlepeniBarva(c.position);
+        EXPECT_EQ(barva.Nazev(), QString::fromUtf8(c.name)) << c.position;
+        EXPECT_EQ(barva.Color(), QColor(c.r, c.g, c.b)) << c.position;
+    }
+}
+
+TEST_F(DMDatabaseTest, DekorListJoinsStockPartsAndTextures)
+{
+    Insert(Z(), QStringLiteral("kd_Sklad"), {{"Dekor", QStringLiteral("Třešeň")}});
+    Insert(Z(), QStringLiteral("kd_Sklad"), {{"Dekor", QStringLiteral("Buk")}});
+    Insert(Z(), QStringLiteral("kd_Sklad"), {{"Delka", 2800}});
+    AddZakazkaDilec(1, {{"Dekor", QStringLiteral("Buk")}});
+    AddZakazkaDilec(1, {{"Dekor", QStringLiteral("buk")}});
+    AddZakazkaDilec(1, {{"Dekor", QString("")}});
+    data->WriteFile(QStringLiteral("tex/Olše.jpg"), "x");
+    data->WriteFile(QStringLiteral("tex/sub/Dub.světlý.BMP"), "x");
+    data->WriteFile(QStringLiteral("tex/readme.txt"), "x");
+    TIniFile(IniFileName())
+        .WriteString(QStringLiteral("Textures"), data->File(QStringLiteral("tex/")), QString());
+    EXPECT_EQ(dm->DekorList(),
+        (QStringList{QStringLiteral("Buk"), QStringLiteral("buk"), QStringLiteral("Dub.světlý"),
+            QStringLiteral("Olše"), QStringLiteral("Třešeň")}));
+}
+
+TEST_F(DMDatabaseTest, RefreshReopensRegisteredListsAtTheirCurrentRow)
+{
+    std::vector<std::pair<int, int>> reopened; // (which list, key)
+    std::optional<int> korpusKey = 42;
+    std::optional<int> closed;
+    int owner1 = 0, owner2 = 0;
+    dm->RegisterRefresh(
+        TRefreshList::Korpus, &owner1, [&] { return korpusKey; },
+        [&](int key) { reopened.emplace_back(1, key); });
+    dm->RegisterRefresh(
+        TRefreshList::KorpusEvCislo, &owner2, [] { return std::optional<int>(-1); },
+        [&](int key) { reopened.emplace_back(2, key); });
+    dm->RegisterRefresh(
+        TRefreshList::KorpusDilec, &owner1, [&] { return closed; },
+        [&](int key) { reopened.emplace_back(3, key); });
+
+    dm->KorpusRefresh();
+    EXPECT_EQ(reopened, (std::vector<std::pair<int, int>>{{1, 42}, {2, -1}}));
+    reopened.clear();
+    dm->KorpusDilecRefresh(); // list closed
+    dm->ZakazkaRefresh(); // no window
+    dm->SkladRefresh();
+    dm->OlepeniRefresh();
+    EXPECT_TRUE(reopened.empty());
+    dm->UnregisterRefresh(&owner1);
+    dm->KorpusRefresh();
+    EXPECT_EQ(reopened, (std::vector<std::pair<int, int>>{{2, -1}}));
+    EXPECT_EQ(data->Ui().BusyDepth(), 0);
+}
+
+TEST_F(DMDatabaseTest, RecordOperationsRefreshTheListsTheyChange)
+{
+    std::vector<int> lists;
+    int owner = 0;
+    for (TRefreshList list : {TRefreshList::Dilec, TRefreshList::Korpus, TRefreshList::KorpusDilec,
+             TRefreshList::DilceTyp})
+        dm->RegisterRefresh(
+            list, &owner, [] { return std::optional<int>(1); },
+            [&lists, list](int) { lists.push_back(int(list)); });
+    const int korpus = AddKorpus(K());
+    dm->KorpusDilecDelete(
+        Value(K(), QStringLiteral("SELECT MIN(idKorpusDilce) FROM kd_KorpusDilce")).toInt());
+    EXPECT_EQ(lists,
+        (std::vector<int>{int(TRefreshList::Korpus), int(TRefreshList::DilceTyp),
+            int(TRefreshList::KorpusDilec)}));
+    lists.clear();
+    dm->KorpusCopy(korpus);
+    EXPECT_EQ(lists, (std::vector<int>{int(TRefreshList::Korpus), int(TRefreshList::KorpusDilec)}));
+    lists.clear();
+    dm->DilecCopy(AddDilec(K(), QStringLiteral("D1"), 1, 2, 3));
+    EXPECT_EQ(lists, (std::vector<int>{int(TRefreshList::Dilec)}));
+    dm->UnregisterRefresh(&owner);
+}
