@@ -2,8 +2,10 @@
 // Korvel: without arguments the windowed program, with a command a headless job.
 #include "app/uCommandLine.h"
 #include "app/uErrors.h"
+#include "app/uFrmMain.h"
 #include "app/uInitCommand.h"
 #include "app/uKorvelApplication.h"
+#include "app/uLook.h"
 #include "app/uModuleInit.h"
 #include "app/uProcs.h"
 #include "app/uQtUserInterface.h"
@@ -11,8 +13,6 @@
 
 #include <QCoreApplication>
 #include <QGuiApplication>
-#include <QMainWindow>
-#include <QStyleFactory>
 
 namespace {
 
@@ -30,7 +30,7 @@ int RunHeadless(int argc, char **argv)
 int RunWindowed(int argc, char **argv)
 {
     TKorvelApplication app(argc, argv);
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    ApplyLook(app);
     SetUserInterface(std::make_unique<TQtUserInterface>());
     try {
         InitializeDataFolder(false);
@@ -38,9 +38,9 @@ int RunWindowed(int argc, char **argv)
         ShowStandardError(ExceptionText(e) + QStringLiteral("\nProgram bude ukončen!"));
         return 1;
     }
-    QMainWindow window;
-    window.setObjectName(QStringLiteral("FRMMain"));
-    window.setWindowTitle(ApplicationTitle());
+    TFRMMain window;
+    if (!window.Start())
+        return 1;
     window.showMaximized();
     return app.exec();
 }

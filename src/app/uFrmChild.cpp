@@ -1,0 +1,30 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "uFrmChild.h"
+
+#include "uFrmMain.h"
+
+#include <QCloseEvent>
+#include <QMdiSubWindow>
+
+TFRMChild::TFRMChild(TFRMMain *main, const QString &objectName, const QString &caption)
+    : QMainWindow(nullptr), m_main(main)
+{
+    setObjectName(objectName);
+    setWindowTitle(caption);
+}
+
+QMdiSubWindow *TFRMChild::SubWindow() const
+{
+    return qobject_cast<QMdiSubWindow *>(parentWidget());
+}
+
+void TFRMChild::closeEvent(QCloseEvent *event)
+{
+    QMainWindow::closeEvent(event);
+    if (!event->isAccepted() || m_closed)
+        return;
+    m_closed = true;
+    CloseDatasets();
+    if (m_main)
+        m_main->ChildMenuRemove(this);
+}

@@ -1,0 +1,482 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "uFrmMain.h"
+
+#include "uErrors.h"
+#include "uFrmAbout.h"
+#include "uFrmChild.h"
+#include "uFrmMainDatabase.h"
+#include "uFrmMoznosti.h"
+#include "uIcons.h"
+#include "uProcs.h"
+#include "uUserInterface.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QUrl>
+
+namespace {
+
+QPointer<TFRMMain> g_main;
+
+// Menu texts treat "&" as a mnemonic; an alias is shown as it is written.
+QString MenuText(const QString &text)
+{
+    QString escaped = text;
+    return escaped.replace(QLatin1Char('&'), QStringLiteral("&&"));
+}
+
+} // namespace
+
+TFRMMain *FRMMain()
+{
+    return g_main.data();
+}
+
+TFRMMain::TFRMMain(QWidget *parent) : QMainWindow(parent), m_kinds(ChildKinds())
+{
+    g_main = this;
+    setObjectName(QStringLiteral("FRMMain"));
+    setWindowTitle(ApplicationTitle());
+    setWindowIcon(QIcon(LogoPixmap(64)));
+    setMinimumSize(580, 590);
+    resize(799, 566);
+    m_mdi = new QMdiArea(this);
+    m_mdi->setObjectName(QStringLiteral("MdiArea"));
+    m_mdi->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_mdi->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_mdi->viewport()->installEventFilter(this);
+    setCentralWidget(m_mdi);
+    connect(m_mdi, &QMdiArea::subWindowActivated, this, &TFRMMain::OnSubWindowActivated);
+    BuildMenus();
+    BuildStatusBar();
+}
+
+TFRMMain::~TFRMMain()
+{
+    // Children go first: none may outlive the data module it browses.
+    m_mdi->viewport()->removeEventFilter(this);
+    for (QMdiSubWindow *window : m_mdi->subWindowList())
+        delete window;
+    SetDMDatabase(nullptr);
+}
+
+bool TFRMMain::Start()
+{
+    try {
+        InstallDatabase(TDMDatabase::CreateFromSettings());
+        DatabaseMenuBuild();
+        return true;
+    } catch (const std::exception &e) {
+        UI().ShowError(ExceptionText(e) + QStringLiteral("\rProgram bude ukončen!"));
+        return false;
+    }
+}
+
+QAction *TFRMMain::AddAction(QMenu *menu, const char *name, const QString &caption,
+                             const QString &category, const QKeySequence &shortcut)
+{
+    auto *action = new QAction(caption, this);
+    action->setObjectName(QLatin1String(name));
+    action->setShortcut(shortcut);
+    action->setProperty("category", category);
+    action->setProperty("ownShortcut", shortcut);
+    action->setToolTip(caption);
+    action->setStatusTip(caption);
+    menu->addAction(action);
+    addAction(action);
+    return action;
+}
+
+void TFRMMain::BuildMenus()
+{
+    QMenu *file = menuBar()->addMenu(QStringLiteral("&Soubor"));
+    file->setObjectName(QStringLiteral("mnSoubor"));
+    const QString soubor = QStringLiteral("Soubor");
+    const QString ciselniky = QStringLiteral("Ciselniky");
+    AddAction(file, "aSouborNarezovyPlan", QStringLiteral("Nářezový plán"), soubor);
+    AddAction(file, "aSouborZakazka", QStringLiteral("Zakázky"), soubor);
+    AddAction(file, "aSouborSklad", QStringLiteral("Sklad desek"), soubor);
+    QMenu *lookups = file->addMenu(QStringLiteral("Číselníky"));
+    lookups->setObjectName(QStringLiteral("mnCiselniky"));
+    AddAction(lookups, "aCiselnikyKorpus", QStringLiteral("Korpus"), ciselniky);
+    AddAction(lookups, "aCiselnikyPrevodnik", QStringLiteral("Převodník korpusů"), ciselniky);
+    lookups->addSeparator();
+    AddAction(lookups, "aCiselnikyDilce", QStringLiteral("Dílce"), ciselniky);
+    AddAction(lookups, "aCiselnikyDilceTyp", QStringLiteral("Typy dílců"), ciselniky);
+    AddAction(lookups, "aCiselnikyOlepeni", QStringLiteral("Olepení"), ciselniky);
+    file->addSeparator();
+    connect(AddAction(file, "aSouborDatabaseNovy", QStringLiteral("Vytvořit novou databázi korpusů"),
+                      soubor, QKeySequence(Qt::CTRL | Qt::Key_N)),
+            &QAction::triggered, this, &TFRMMain::CreateDatabase);
+    m_databaseMenu = file->addMenu(QStringLiteral("Databáze"));
+    m_databaseMenu->setObjectName(QStringLiteral("mnDatabaze"));
+    file->addSeparator();
+    connect(AddAction(file, "aSouborKonec", QStringLiteral("Konec"), soubor,
+                      QKeySequence(Qt::CTRL | Qt::Key_Q)),
+            &QAction::triggered, this, &QWidget::close);
+
+    for (TChildKind &kind : m_kinds) {
+        auto *action = findChild<QAction *>(kind.actionName);
+        action->setEnabled(bool(kind.create));
+        const QString name = kind.actionName;
+        connect(action, &QAction::triggered, this, [this, name] { OpenChild(name); });
+    }
+
+    m_windowMenu = menuBar()->addMenu(QStringLiteral("&Okna"));
+    m_windowMenu->setObjectName(QStringLiteral("mnOkna"));
+    const QString okna = QStringLiteral("Okna");
+    connect(AddAction(m_windowMenu, "aOknaMaximalizovat", QStringLiteral("Maximalizovat okna"), okna),
+            &QAction::triggered, this, [this] { SetChildrenState(Qt::WindowMaximized); });
+    connect(AddAction(m_windowMenu, "aOknaMinimalizovat", QStringLiteral("Minimalizovat okna"), okna),
+            &QAction::triggered, this, [this] { SetChildrenState(Qt::WindowMinimized); });
+    connect(AddAction(m_windowMenu, "aOknaPrizpusobit", QStringLiteral("Přizpůsobit okna"), okna),
+            &QAction::triggered, this, &TFRMMain::PlaceAllChildren);
+
+    QMenu *settings = menuBar()->addMenu(QStringLiteral("&Nastavení"));
+    settings->setObjectName(QStringLiteral("mnNastaveni"));
+    connect(AddAction(settings, "aNastaveniMoznosti", QStringLiteral("Možnosti"),
+                      QStringLiteral("Nastaveni")),
+            &QAction::triggered, this, &TFRMMain::ShowOptions);
+
+    QMenu *help = menuBar()->addMenu(QStringLiteral("Nápo&věda"));
+    help->setObjectName(QStringLiteral("mnNapoveda"));
+    const QString napoveda = QStringLiteral("Napoveda");
+    connect(AddAction(help, "aNapovedaAplikace", QStringLiteral("O aplikaci"), napoveda),
+            &QAction::triggered, this, &TFRMMain::ShowAbout);
+    QAction *manual = AddAction(help, "aNapovedaManual", QStringLiteral("Manuál"), napoveda);
+    manual->setToolTip(QString());
+    manual->setStatusTip(QString());
+    connect(manual, &QAction::triggered, this, &TFRMMain::ShowManual);
+}
+
+void TFRMMain::BuildStatusBar()
+{
+    QStatusBar *bar = statusBar();
+    bar->setObjectName(QStringLiteral("StatusBar"));
+    bar->setSizeGripEnabled(true);
+    const int widths[] = {100, 350, 100, 50};
+    const QString texts[] = {QStringLiteral("Databáze korpusů"), QString(),
+                             QStringLiteral("Databáze zakázek"), QString()};
+    for (int i = 0; i < 4; ++i) {
+        auto *panel = new QLabel(texts[i], bar);
+        panel->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
+        panel->setMinimumWidth(widths[i]);
+        panel->setFrameShape(QFrame::StyledPanel);
+        panel->setFrameShadow(QFrame::Sunken);
+        panel->setContentsMargins(4, 0, 4, 0);
+        // The captions must stay readable whatever font the desktop gives.
+        if (i < 3)
+            panel->setFixedWidth(qMax(widths[i], panel->sizeHint().width() + 8));
+        bar->addWidget(panel, i == 3 ? 1 : 0);
+        m_panels << panel;
+    }
+}
+
+QString TFRMMain::StatusPanelText(int panel) const
+{
+    return panel >= 0 && panel < m_panels.size() ? m_panels[panel]->text() : QString();
+}
+
+void TFRMMain::ShowDatabasePaths()
+{
+    const TDMDatabase *database = DMDatabase();
+    if (!database)
+        return;
+    m_panels[1]->setText(DefaultDatabaseAlias(database->KorpusPath()));
+    m_panels[1]->setToolTip(QDir::toNativeSeparators(database->KorpusPath()));
+    m_panels[3]->setText(QDir::toNativeSeparators(database->ZakazkaPath()));
+}
+
+void TFRMMain::DatabaseMenuBuild()
+{
+    m_databaseMenu->clear();
+    for (const QString &alias : GetDatabaseAliases()) {
+        QAction *item = m_databaseMenu->addAction(MenuText(alias));
+        item->setData(alias);
+        connect(item, &QAction::triggered, this, [this, alias] { OpenDatabase(alias); });
+    }
+}
+
+void TFRMMain::InstallDatabase(std::unique_ptr<TDMDatabase> database)
+{
+    // The old module goes only now that the new one is complete.
+    SetDMDatabase(std::move(database)).reset();
+    ShowDatabasePaths();
+}
+
+void TFRMMain::OpenDatabase(const QString &alias)
+{
+    CloseAllChildren();
+    try {
+        InstallDatabase(TDMDatabase::CreateForPath(GetDatabasePath(alias)));
+    } catch (const std::exception &e) {
+        if (IsShownDatabaseError(e))
+            UI().ShowError(ExceptionText(e));
+    }
+}
+
+void TFRMMain::CreateDatabase()
+{
+    const QString chosen = UI().AskSaveFileName(QStringLiteral("Vytvořit novou databázi"),
+                                                DatabaseFolder(),
+                                                QStringLiteral("Databáze SQLite (*.sqlite)"));
+    if (chosen.isEmpty())
+        return;
+    const QString file = NewCatalogueFileName(chosen);
+    try {
+        CheckNewCatalogueFile(file);
+    } catch (const EKorvelError &e) {
+        UI().ShowError(e.message());
+        return;
+    }
+    AddDatabaseAlias(file);
+    DatabaseMenuBuild();
+    CloseAllChildren();
+    if (!ShellCopyFile(TemplateDatabasePath(), file, false)) {
+        UI().ShowError(QStringLiteral("Nepodařila se vytvořit nová databáze!"));
+        return;
+    }
+    try {
+        InstallDatabase(TDMDatabase::CreateForPath(file));
+    } catch (const std::exception &e) {
+        if (IsShownDatabaseError(e))
+            UI().ShowError(ExceptionText(e));
+    }
+}
+
+void TFRMMain::CloseAllChildren()
+{
+    m_mdi->closeAllSubWindows();
+    // Closed windows must be gone before a data module they browsed is freed.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+TChildKind *TFRMMain::FindKind(const QString &actionName)
+{
+    for (TChildKind &kind : m_kinds)
+        if (kind.actionName == actionName)
+            return &kind;
+    return nullptr;
+}
+
+const TChildKind *TFRMMain::FindKind(const QString &actionName) const
+{
+    return const_cast<TFRMMain *>(this)->FindKind(actionName);
+}
+
+TFRMChild *TFRMMain::ChildWindow(const QString &actionName) const
+{
+    const TChildKind *kind = FindKind(actionName);
+    return kind ? kind->window.data() : nullptr;
+}
+
+void TFRMMain::SetChildFactory(const QString &actionName, TChildFactory create)
+{
+    TChildKind *kind = FindKind(actionName);
+    if (!kind)
+        return;
+    kind->create = std::move(create);
+    if (auto *action = findChild<QAction *>(actionName))
+        action->setEnabled(bool(kind->create));
+}
+
+void TFRMMain::OpenChild(const QString &actionName)
+{
+    TChildKind *kind = FindKind(actionName);
+    if (!kind || !kind->create)
+        return;
+    try {
+        if (!kind->window) {
+            std::unique_ptr<TBusyScope> busy;
+            if (kind->busyWhileCreating)
+                busy = std::make_unique<TBusyScope>();
+            std::unique_ptr<TFRMChild> child(kind->create(this));
+            QMdiSubWindow *window = m_mdi->addSubWindow(child.get());
+            window->setAttribute(Qt::WA_DeleteOnClose);
+            kind->window = child.release();
+            ChildPlace(kind->window);
+            ChildMenuAdd(kind->window);
+        }
+        QMdiSubWindow *window = kind->window->SubWindow();
+        window->show();
+        m_mdi->setActiveSubWindow(window);
+    } catch (const std::exception &e) {
+        UI().ShowError(ExceptionText(e));
+        ChildMenuRemoveByCaption(kind->caption);
+    }
+}
+
+void TFRMMain::ChildPlace(TFRMChild *child)
+{
+    QMdiSubWindow *window = child ? child->SubWindow() : nullptr;
+    if (!window)
+        return;
+    const QSize client = m_mdi->viewport()->size();
+    window->setGeometry(0, 0, qMax(client.width() - 5, window->minimumWidth()),
+                        qMax(client.height() - 5, window->minimumHeight()));
+}
+
+QList<QAction *> TFRMMain::WindowItems() const
+{
+    QList<QAction *> items;
+    for (QAction *action : m_windowMenu->actions())
+        if (action->property("childWindow").isValid())
+            items << action;
+    return items;
+}
+
+void TFRMMain::ChildMenuAdd(TFRMChild *child)
+{
+    if (!child)
+        return;
+    if (!m_windowSeparator)
+        m_windowSeparator = m_windowMenu->addSeparator();
+    for (QAction *item : m_windowMenu->actions())
+        item->setChecked(false);
+    // A stale item of the same caption would leave two entries for one window.
+    for (QAction *item : WindowItems())
+        if (item->text() == MenuText(child->windowTitle()))
+            delete item;
+    QAction *item = m_windowMenu->addAction(MenuText(child->windowTitle()));
+    item->setCheckable(true);
+    item->setChecked(true);
+    item->setProperty("childWindow", true);
+    QPointer<TFRMChild> target(child);
+    connect(item, &QAction::triggered, this, [this, target] {
+        if (!target || !target->SubWindow())
+            return;
+        QMdiSubWindow *window = target->SubWindow();
+        if (window->isMinimized())
+            window->showNormal();
+        m_mdi->setActiveSubWindow(window);
+        window->raise();
+    });
+}
+
+void TFRMMain::ChildMenuCheck(TFRMChild *child)
+{
+    if (!child)
+        return;
+    for (QAction *item : WindowItems())
+        item->setChecked(item->text() == MenuText(child->windowTitle()));
+}
+
+void TFRMMain::ChildMenuRemove(TFRMChild *child)
+{
+    if (child)
+        ChildMenuRemoveByCaption(child->windowTitle());
+}
+
+void TFRMMain::ChildMenuRemoveByCaption(const QString &caption)
+{
+    for (QAction *item : WindowItems())
+        if (item->text() == MenuText(caption)) {
+            delete item;
+            break;
+        }
+    if (WindowItems().isEmpty() && m_windowSeparator) {
+        delete m_windowSeparator;
+        m_windowSeparator = nullptr;
+    }
+}
+
+void TFRMMain::PlaceAllChildren()
+{
+    for (QMdiSubWindow *window : m_mdi->subWindowList()) {
+        window->showNormal();
+        ChildPlace(qobject_cast<TFRMChild *>(window->widget()));
+    }
+}
+
+void TFRMMain::SetChildrenState(Qt::WindowStates state)
+{
+    for (QMdiSubWindow *window : m_mdi->subWindowList()) {
+        if (state == Qt::WindowMaximized)
+            window->showMaximized();
+        else
+            window->showMinimized();
+    }
+}
+
+void TFRMMain::OnSubWindowActivated(QMdiSubWindow *window)
+{
+    auto *child = window ? qobject_cast<TFRMChild *>(window->widget()) : nullptr;
+    ChildMenuCheck(child);
+    ShareShortcutsWith(child);
+}
+
+void TFRMMain::ShareShortcutsWith(TFRMChild *child)
+{
+    // The active child's own keys win over the frame's (its Ctrl+N is "new row"),
+    // as two equal shortcuts in one window would block each other.
+    QList<QKeySequence> taken;
+    if (child)
+        for (const QAction *action : child->findChildren<QAction *>())
+            if (!action->shortcut().isEmpty())
+                taken << action->shortcut();
+    for (QAction *action : actions()) {
+        const auto own = action->property("ownShortcut").value<QKeySequence>();
+        if (!own.isEmpty())
+            action->setShortcut(taken.contains(own) ? QKeySequence() : own);
+    }
+}
+
+bool TFRMMain::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_mdi->viewport() && event->type() == QEvent::Resize) {
+        const QList<QMdiSubWindow *> windows = m_mdi->subWindowList();
+        if (!windows.isEmpty() && !windows.first()->isMinimized()
+            && !windows.first()->isMaximized())
+            PlaceAllChildren();
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TFRMMain::closeEvent(QCloseEvent *event)
+{
+    CloseAllChildren();
+    if (!m_mdi->subWindowList().isEmpty()) {
+        event->ignore();
+        return;
+    }
+    QMainWindow::closeEvent(event);
+}
+
+void TFRMMain::ShowOptions()
+{
+    try {
+        TFRMMoznosti dialog(this);
+        if (dialog.Load())
+            dialog.exec();
+    } catch (...) {
+        // The dialog reports its own failures; nothing more to tell here.
+    }
+}
+
+void TFRMMain::ShowAbout()
+{
+    try {
+        TFRMAbout dialog(this);
+        dialog.exec();
+    } catch (...) {
+    }
+}
+
+void TFRMMain::ShowManual()
+{
+    const QString manual = GetProgramFolder() + QStringLiteral("KORVEL-4-CZ.pdf");
+    if (!QFileInfo(manual).isFile())
+        UI().ShowError(QStringLiteral("Soubor manuálu nebyl nalezen."));
+    else if (!QDesktopServices::openUrl(QUrl::fromLocalFile(manual)))
+        UI().ShowError(QStringLiteral("Soubor manuálu %1 nelze otevřít.")
+                           .arg(QDir::toNativeSeparators(manual)));
+}

@@ -1,0 +1,27 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The kinds of working windows the main window opens: the action behind each,
+// its caption and how it is made. A kind without a maker keeps its menu item
+// disabled until its window exists.
+#pragma once
+
+#include <QPointer>
+#include <QString>
+#include <functional>
+#include <vector>
+
+class TFRMChild;
+class TFRMMain;
+
+using TChildFactory = std::function<TFRMChild *(TFRMMain *)>;
+
+struct TChildKind
+{
+    QString actionName;
+    QString caption;
+    TChildFactory create;
+    bool busyWhileCreating = false;
+    // The single instance of this kind; cleared when the window is destroyed.
+    QPointer<TFRMChild> window;
+};
+
+std::vector<TChildKind> ChildKinds();
