@@ -1,8 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "uModuleInit.h"
 
-// The texture collection and the board counter register here as their units
-// arrive; until then there is nothing process-wide to make.
-void InitializeModules() {}
+#include "cutplan/uDilec.h"
+
+// The texture collection registers here when its unit arrives.
+void InitializeModules()
+{
+    ResetDilecSequence();
+}
 
 void FinalizeModules() {}
