@@ -5,7 +5,11 @@
 #include "uDesky.h"
 #include "uNarezovyPlan.h"
 
-TDeska::TDeska(TDesky &desky, const TPozice &rect) : m_desky(desky), m_rect(rect) {}
+TDeska::TDeska(TDesky &desky, const TPozice &rect)
+    : m_desky(desky)
+    , m_rect(rect)
+{
+}
 
 TDeska::~TDeska() = default;
 
@@ -42,14 +46,14 @@ TPozice TDeska::NewRadekRect(const TDilec &dilec) const
     const TPozice &b = m_rect;
     if (Plan().TypRezu() == 0) {
         TPozice r(b.X1() + m.X1(), b.Y1() + m.Y1(), b.X2() - m.X2(),
-                  b.Y1() + m.Y1() + 2 * k + dilec.Delka());
+            b.Y1() + m.Y1() + 2 * k + dilec.Delka());
         for (const auto &s : m_radky)
             if (s->Rect().Y2() > r.Y1())
                 r.Set(r.X1(), s->Rect().Y2(), r.X2(), s->Rect().Y2() + r.Height());
         return r;
     }
-    TPozice r(b.X1() + m.X1(), b.Y1() + m.Y1(), b.X1() + m.X1() + 2 * k + dilec.Sirka(),
-              b.Y2() - m.Y2());
+    TPozice r(
+        b.X1() + m.X1(), b.Y1() + m.Y1(), b.X1() + m.X1() + 2 * k + dilec.Sirka(), b.Y2() - m.Y2());
     for (const auto &s : m_radky)
         if (s->Rect().X2() > r.X1())
             r.Set(s->Rect().X2(), r.Y1(), s->Rect().X2() + r.Width(), r.Y2());
@@ -60,8 +64,8 @@ bool TDeska::OpenRadek(std::unique_ptr<TDilec> &dilec)
 {
     const TPozice r = NewRadekRect(*dilec);
     const TPozice &m = Plan().Samovani();
-    const bool withinTrim = Plan().TypRezu() == 0 ? m_rect.Y2() - m.Y2() >= r.Y2()
-                                                  : m_rect.X2() - m.X2() >= r.X2();
+    const bool withinTrim =
+        Plan().TypRezu() == 0 ? m_rect.Y2() - m.Y2() >= r.Y2() : m_rect.X2() - m.X2() >= r.X2();
     if (!withinTrim || r.Height() < dilec->Delka() || r.Width() < dilec->Sirka())
         return false;
     m_radky.push_back(std::make_unique<TDeskaRadek>(*this, r));
@@ -106,7 +110,7 @@ TZbytek TDeska::Zbytek(TZbytekMode mode, double limit) const
     const double height = m_rect.Height();
     const TZbytek zbytek{height - lowest, m_rect.Width()};
     const bool counts = mode == TZbytekMode::Procenta
-                            ? height > 0 && zbytek.Delka / (height / 100) >= limit
-                            : zbytek.Delka >= limit;
+        ? height > 0 && zbytek.Delka / (height / 100) >= limit
+        : zbytek.Delka >= limit;
     return counts ? zbytek : TZbytek{};
 }

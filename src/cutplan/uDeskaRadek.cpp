@@ -6,7 +6,11 @@
 
 #include <algorithm>
 
-TDeskaRadek::TDeskaRadek(TDeska &deska, const TPozice &rect) : m_deska(deska), m_rect(rect) {}
+TDeskaRadek::TDeskaRadek(TDeska &deska, const TPozice &rect)
+    : m_deska(deska)
+    , m_rect(rect)
+{
+}
 
 const TNarezovyPlan &TDeskaRadek::Plan() const
 {
@@ -59,8 +63,8 @@ std::vector<const TDilec *> TDeskaRadek::Neighbours(const TDilec &p) const
     const bool cross = Plan().TypRezu() == 0;
     std::vector<const TDilec *> result;
     for (const auto &q : m_dilce) {
-        const bool touches = cross ? q->Outer().X1() == p.Outer().X2()
-                                   : q->Outer().Y1() == p.Outer().Y2();
+        const bool touches =
+            cross ? q->Outer().X1() == p.Outer().X2() : q->Outer().Y1() == p.Outer().Y2();
         if (touches)
             result.push_back(q.get());
     }
@@ -70,9 +74,10 @@ std::vector<const TDilec *> TDeskaRadek::Neighbours(const TDilec &p) const
 std::vector<TPozice> TDeskaRadek::GapsAfter(std::vector<const TDilec *> neighbours) const
 {
     const bool cross = Plan().TypRezu() == 0;
-    std::stable_sort(neighbours.begin(), neighbours.end(), [cross](const TDilec *a, const TDilec *b) {
-        return cross ? a->Outer().Y1() < b->Outer().Y1() : a->Outer().X1() < b->Outer().X1();
-    });
+    std::stable_sort(
+        neighbours.begin(), neighbours.end(), [cross](const TDilec *a, const TDilec *b) {
+            return cross ? a->Outer().Y1() < b->Outer().Y1() : a->Outer().X1() < b->Outer().X1();
+        });
     std::vector<TPozice> gaps;
     for (size_t i = 0; i + 1 < neighbours.size(); ++i) {
         const TPozice &a = neighbours[i]->Outer();
@@ -115,7 +120,7 @@ bool TDeskaRadek::TryPosition(std::unique_ptr<TDilec> &dilec, double x, double y
 bool TDeskaRadek::IsFree(const TPozice &outer) const
 {
     return std::none_of(m_dilce.begin(), m_dilce.end(),
-                        [&outer](const auto &q) { return q->Outer().Overlaps(outer); });
+        [&outer](const auto &q) { return q->Outer().Overlaps(outer); });
 }
 
 void TDeskaRadek::Append(std::unique_ptr<TDilec> &dilec, double x, double y)

@@ -4,15 +4,15 @@
 #include "uNarezovyPlan.h"
 
 TDesky::TDesky(TNarezovyPlan &plan, const TSkladRow &row, bool turn)
-    : m_plan(plan),
-      m_dekor(row.Dekor),
-      m_tloustka(row.Tloustka),
-      m_idSklad(row.idSklad),
-      m_pocet(row.Pocet),
-      m_sizeX(row.Sirka),
-      m_sizeY(row.Delka),
-      m_cena(row.Cena),
-      m_unicolor(row.Unicolor)
+    : m_plan(plan)
+    , m_dekor(row.Dekor)
+    , m_tloustka(row.Tloustka)
+    , m_idSklad(row.idSklad)
+    , m_pocet(row.Pocet)
+    , m_sizeX(row.Sirka)
+    , m_sizeY(row.Delka)
+    , m_cena(row.Cena)
+    , m_unicolor(row.Unicolor)
 {
     if (turn && row.Unicolor)
         std::swap(m_sizeX, m_sizeY);

@@ -4,8 +4,8 @@
 
 #include "uDeska.h"
 
-#include <QString>
 #include <memory>
+#include <QString>
 #include <vector>
 
 class TNarezovyPlan;

@@ -5,8 +5,8 @@
 #include "uDeskaRadek.h"
 #include "uNarezovyPlan.h"
 
-#include <QStringList>
 #include <atomic>
+#include <QStringList>
 
 namespace {
 
@@ -24,7 +24,11 @@ int LastDilecSequence()
     return g_dilecSequence;
 }
 
-TDilec::TDilec(TDilecInfo info) : m_info(std::move(info)), m_sequence(++g_dilecSequence) {}
+TDilec::TDilec(TDilecInfo info)
+    : m_info(std::move(info))
+    , m_sequence(++g_dilecSequence)
+{
+}
 
 TDeska *TDilec::Deska() const
 {
@@ -74,7 +78,7 @@ QString TDilec::LabelText(bool detailed) const
         return QStringLiteral("%1 - %2").arg(m_sequence).arg(BoardText());
     QStringList lines;
     for (const QString &text : {m_info.ZakazkaNazev, m_info.ZakazkaListNazev, m_info.EvCisloKorpus,
-                                m_info.EvCisloDilce, BoardText()})
+             m_info.EvCisloDilce, BoardText()})
         if (!text.isEmpty())
             lines << text;
     return lines.join(QStringLiteral("\r\n"));

@@ -13,8 +13,8 @@ class TDeska;
 struct TDilecInfo
 {
     int idZakazkaKorpusDilce = 0; // 0 or less: entered by hand
-    double Delka = 0;             // along the board's Y axis, the grain
-    double Sirka = 0;             // along X
+    double Delka = 0; // along the board's Y axis, the grain
+    double Sirka = 0; // along X
     double Tloustka = 0;
     QString Dekor;
     QString Texture;
@@ -57,7 +57,8 @@ public:
 
     // "(" board number ")", empty while the part has no board.
     QString BoardText() const;
-    // Plain: "7 - (2)"; detailed: the non-empty order, sheet, carcass, part and board texts, one a line.
+    // Plain: "7 - (2)"; detailed: the non-empty order, sheet, carcass, part and board texts, one a
+    // line.
     QString LabelText(bool detailed) const;
     // Gives the shape its label and texture from the plan's options.
     void Relabel(bool detailed);

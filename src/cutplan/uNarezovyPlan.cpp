@@ -5,22 +5,21 @@
 #include "data/uSqlite.h"
 #include "data/uTransaction.h"
 
-#include <QDateTime>
-#include <QSqlQuery>
 #include <cmath>
 #include <exception>
+#include <QDateTime>
+#include <QSqlQuery>
 
 TNarezovyPlan::TNarezovyPlan(std::vector<TSkladRow> stock,
-                             std::shared_ptr<const TPlanParameters> parameters,
-                             std::shared_ptr<TPlanOptions> options, bool otocitUnicolor,
-                             QSqlDatabase connection, TPlanDrawing *drawing)
-    : m_stock(std::move(stock)),
-      m_parameters(parameters ? std::move(parameters) : std::make_shared<TPlanParameters>()),
-      m_options(options ? std::move(options) : std::make_shared<TPlanOptions>()),
-      m_otocitUnicolor(otocitUnicolor),
-      m_connection(std::move(connection)),
-      m_drawing(drawing),
-      m_olepeni(std::make_unique<TOlepeniList>(m_connection))
+    std::shared_ptr<const TPlanParameters> parameters, std::shared_ptr<TPlanOptions> options,
+    bool otocitUnicolor, QSqlDatabase connection, TPlanDrawing *drawing)
+    : m_stock(std::move(stock))
+    , m_parameters(parameters ? std::move(parameters) : std::make_shared<TPlanParameters>())
+    , m_options(options ? std::move(options) : std::make_shared<TPlanOptions>())
+    , m_otocitUnicolor(otocitUnicolor)
+    , m_connection(std::move(connection))
+    , m_drawing(drawing)
+    , m_olepeni(std::make_unique<TOlepeniList>(m_connection))
 {
 }
 
@@ -51,7 +50,7 @@ bool TNarezovyPlan::AddDilec(std::unique_ptr<TDilec> dilec)
         return false;
     // A negative or undefined size has no footprint to lay; such a part stays unplaced.
     const bool sizeValid = std::isfinite(dilec->Sirka()) && std::isfinite(dilec->Delka())
-                           && dilec->Sirka() >= 0 && dilec->Delka() >= 0;
+        && dilec->Sirka() >= 0 && dilec->Delka() >= 0;
     if (sizeValid && (PlaceInGroups(dilec) || PlaceInNewGroup(dilec)))
         return true;
     m_nezarazene.push_back(std::move(dilec));
@@ -173,10 +172,10 @@ void TNarezovyPlan::SaveAll(TZbytekMode mode, double limit)
 }
 
 void TNarezovyPlan::SaveDesky(const TDesky &desky, TZbytekMode mode, double limit,
-                              const QString &datum, const QString &evCislo)
+    const QString &datum, const QString &evCislo)
 {
     ExecSql(m_connection, QStringLiteral("UPDATE kd_Sklad SET Pocet = Pocet - ? WHERE idSklad = ?"),
-            {desky.DeskaCount(), desky.idSklad()});
+        {desky.DeskaCount(), desky.idSklad()});
     for (int d = 0; d < desky.DeskaCount(); ++d) {
         const TDeska &deska = *desky.GetDeska(d);
         const TZbytek zbytek = deska.Zbytek(mode, limit);
@@ -188,11 +187,11 @@ void TNarezovyPlan::SaveDesky(const TDesky &desky, TZbytekMode mode, double limi
                 if (dilec.Key() <= 0)
                     continue;
                 ExecSql(m_connection,
-                        QStringLiteral("INSERT INTO kd_NarezovyPlan (idZakazkaKorpusDilce, "
-                                       "idSklad, CenaHruba, CenaCista, Datum, EvCislo) "
-                                       "VALUES (?, ?, ?, ?, ?, ?)"),
-                        {dilec.Key(), desky.idSklad(), deska.CenaHruba(), deska.CenaCista(), datum,
-                         evCislo});
+                    QStringLiteral("INSERT INTO kd_NarezovyPlan (idZakazkaKorpusDilce, "
+                                   "idSklad, CenaHruba, CenaCista, Datum, EvCislo) "
+                                   "VALUES (?, ?, ?, ?, ?, ?)"),
+                    {dilec.Key(), desky.idSklad(), deska.CenaHruba(), deska.CenaCista(), datum,
+                        evCislo});
             }
     }
 }
@@ -201,35 +200,34 @@ void TNarezovyPlan::SaveZbytek(const TDesky &desky, const TZbytek &zbytek)
 {
     const double delka = RoundHalfEven(zbytek.Delka, 2);
     const double sirka = RoundHalfEven(zbytek.Sirka, 2);
-    const QVariant found = SelectValue(
-        m_connection,
+    const QVariant found = SelectValue(m_connection,
         QStringLiteral("SELECT idSklad FROM kd_Sklad WHERE upper(Dekor) = upper(?) AND "
                        "Tloustka = ? AND Delka = ? AND Sirka = ? ORDER BY idSklad LIMIT 1"),
         {desky.Dekor(), desky.Tloustka(), delka, sirka});
     if (found.isValid() && !found.isNull()) {
         ExecSql(m_connection,
-                QStringLiteral("UPDATE kd_Sklad SET Pocet = COALESCE(Pocet, 0) + 1 "
-                               "WHERE idSklad = ?"),
-                {found.toInt()});
+            QStringLiteral("UPDATE kd_Sklad SET Pocet = COALESCE(Pocet, 0) + 1 "
+                           "WHERE idSklad = ?"),
+            {found.toInt()});
         return;
     }
     ExecSql(m_connection,
-            QStringLiteral("INSERT INTO kd_Sklad (Sirka, Delka, Tloustka, Cena, Dekor, Unicolor, "
-                           "Pocet) VALUES (?, ?, ?, ?, ?, ?, 1)"),
-            {sirka, delka, desky.Tloustka(), desky.Cena(), desky.Dekor(), desky.Unicolor()});
+        QStringLiteral("INSERT INTO kd_Sklad (Sirka, Delka, Tloustka, Cena, Dekor, Unicolor, "
+                       "Pocet) VALUES (?, ?, ?, ?, ?, ?, 1)"),
+        {sirka, delka, desky.Tloustka(), desky.Cena(), desky.Dekor(), desky.Unicolor()});
 }
 
 std::vector<TSkladRow> LoadStock(const QSqlDatabase &db)
 {
-    QSqlQuery query = ExecSql(db, QStringLiteral("SELECT idSklad, Sirka, Delka, Tloustka, Pocet, "
-                                                 "Dekor, Cena, Unicolor FROM kd_Sklad "
-                                                 "ORDER BY idSklad"));
+    QSqlQuery query = ExecSql(db,
+        QStringLiteral("SELECT idSklad, Sirka, Delka, Tloustka, Pocet, "
+                       "Dekor, Cena, Unicolor FROM kd_Sklad "
+                       "ORDER BY idSklad"));
     std::vector<TSkladRow> rows;
     while (query.next())
         rows.push_back({query.value(0).toInt(), query.value(1).toDouble(),
-                        query.value(2).toDouble(), query.value(3).toDouble(),
-                        query.value(4).toInt(), query.value(5).toString(),
-                        query.value(6).toDouble(), query.value(7).toBool()});
+            query.value(2).toDouble(), query.value(3).toDouble(), query.value(4).toInt(),
+            query.value(5).toString(), query.value(6).toDouble(), query.value(7).toBool()});
     return rows;
 }
 

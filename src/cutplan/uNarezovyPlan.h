@@ -9,17 +9,17 @@
 #include "uPlanDrawing.h"
 #include "uPozice.h"
 
+#include <memory>
 #include <QDateTime>
 #include <QSqlDatabase>
-#include <memory>
 #include <vector>
 
 // The computation parameters, shared by both plans of one computation.
 struct TPlanParameters
 {
-    int TypRezu = 0;      // 0 cross strips ("Příčné"), 1 lengthwise strips ("Podélné")
+    int TypRezu = 0; // 0 cross strips ("Příčné"), 1 lengthwise strips ("Podélné")
     double SirkaPily = 3; // saw kerf
-    TPozice Samovani;     // trims read as widths: X1 left, Y1 top, X2 right, Y2 bottom
+    TPozice Samovani; // trims read as widths: X1 left, Y1 top, X2 right, Y2 bottom
 };
 
 // The window's options the plans read while placing.
@@ -35,8 +35,8 @@ public:
     // `connection` is the orders database (stock, plan and edge-banding tables);
     // it may be invalid for a plan over stock that came from elsewhere.
     TNarezovyPlan(std::vector<TSkladRow> stock, std::shared_ptr<const TPlanParameters> parameters,
-                  std::shared_ptr<TPlanOptions> options, bool otocitUnicolor,
-                  QSqlDatabase connection = {}, TPlanDrawing *drawing = nullptr);
+        std::shared_ptr<TPlanOptions> options, bool otocitUnicolor, QSqlDatabase connection = {},
+        TPlanDrawing *drawing = nullptr);
     ~TNarezovyPlan();
     TNarezovyPlan(const TNarezovyPlan &) = delete;
     TNarezovyPlan &operator=(const TNarezovyPlan &) = delete;
@@ -79,7 +79,7 @@ private:
     bool HasGroupFor(int idSklad) const;
     void SaveAll(TZbytekMode mode, double limit);
     void SaveDesky(const TDesky &desky, TZbytekMode mode, double limit, const QString &datum,
-                   const QString &evCislo);
+        const QString &evCislo);
     void SaveZbytek(const TDesky &desky, const TZbytek &zbytek);
 
     std::vector<TSkladRow> m_stock;

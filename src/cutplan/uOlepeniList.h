@@ -2,9 +2,9 @@
 // The edge bandings used by the placed parts of a plan, for the legend.
 #pragma once
 
+#include <memory>
 #include <QSqlDatabase>
 #include <QString>
-#include <memory>
 #include <vector>
 
 struct TOlepeni

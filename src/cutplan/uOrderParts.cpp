@@ -25,8 +25,9 @@ QString OrderPartsSql(const TOrderPartsFilter &filter)
         sql += QStringLiteral(" AND z.idZakazka = ?");
     if (filter.idZakazkaList > 0)
         sql += QStringLiteral(" AND l.idZakazkaList = ?");
-    return sql + QStringLiteral(" ORDER BY z.idZakazka, l.idZakazkaList, k.idZakazkaKorpus, "
-                                "d.idZakazkaKorpusDilce");
+    return sql
+        + QStringLiteral(" ORDER BY z.idZakazka, l.idZakazkaList, k.idZakazkaKorpus, "
+                         "d.idZakazkaKorpusDilce");
 }
 
 QVariantList OrderPartsBinds(const TOrderPartsFilter &filter)
@@ -54,7 +55,7 @@ QString CataloguePath(const QString &alias, QHash<QString, QString> &known)
 } // namespace
 
 TPartTable LoadOrderParts(const QSqlDatabase &orders, const TOrderPartsFilter &filter,
-                          const TEffectiveSizeFn &effectiveSize)
+    const TEffectiveSizeFn &effectiveSize)
 {
     QSqlQuery query = ExecSql(orders, OrderPartsSql(filter), OrderPartsBinds(filter));
     QHash<QString, QString> paths;
@@ -75,9 +76,8 @@ TPartTable LoadOrderParts(const QSqlDatabase &orders, const TOrderPartsFilter &f
         row.DbPath = CataloguePath(query.value(11).toString(), paths);
         row.Shape = query.value(12).toByteArray();
         const TLayoutSize size = effectiveSize
-                                     ? effectiveSize(orders, row.idZakazkaKorpusDilce)
-                                     : TLayoutSize{query.value(14).toDouble(),
-                                                   query.value(13).toDouble()};
+            ? effectiveSize(orders, row.idZakazkaKorpusDilce)
+            : TLayoutSize{query.value(14).toDouble(), query.value(13).toDouble()};
         row.Delka = size.Delka;
         row.Sirka = size.Sirka;
         row.Pocitat = 1;

@@ -7,18 +7,19 @@
 #include "uPartTable.h"
 #include "uPlanDrawing.h"
 
-#include <QSqlDatabase>
 #include <functional>
+#include <QSqlDatabase>
 
 struct TOrderPartsFilter
 {
-    int idZakazka = 0;     // 0: every order
+    int idZakazka = 0; // 0: every order
     int idZakazkaList = 0; // 0: every sheet
 };
 
 // The effective length and width of an order part; raises on a bad part.
-using TEffectiveSizeFn = std::function<TLayoutSize(const QSqlDatabase &orders, int idZakazkaKorpusDilce)>;
+using TEffectiveSizeFn =
+    std::function<TLayoutSize(const QSqlDatabase &orders, int idZakazkaKorpusDilce)>;
 
 // Without an effective-size function the stored sizes are taken.
 TPartTable LoadOrderParts(const QSqlDatabase &orders, const TOrderPartsFilter &filter = {},
-                          const TEffectiveSizeFn &effectiveSize = {});
+    const TEffectiveSizeFn &effectiveSize = {});

@@ -16,5 +16,5 @@ void SortPartTable(TPartTable &table, int typRezu)
                             : std::make_tuple(row.Tloustka, row.Sirka, row.Delka);
     };
     std::stable_sort(table.begin(), table.end(),
-                     [&key](const TPartRow &a, const TPartRow &b) { return key(b) < key(a); });
+        [&key](const TPartRow &a, const TPartRow &b) { return key(b) < key(a); });
 }

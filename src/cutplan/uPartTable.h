@@ -10,9 +10,9 @@ struct TPartRow
 {
     int idZakazka = 0;
     int idZakazkaList = 0;
-    int idZakazkaKorpus = 0;      // 0 for a hand part
+    int idZakazkaKorpus = 0; // 0 for a hand part
     int idZakazkaKorpusDilce = 0; // below 0 for a hand part
-    QString DbPath;               // null when the catalogue alias is unknown
+    QString DbPath; // null when the catalogue alias is unknown
     QString ZakazkaNazev;
     QString ZakazkaListNazev;
     QString Dekor;

@@ -3,8 +3,8 @@
 
 #include "app/uNumbers.h"
 
-#include <QHash>
 #include <exception>
+#include <QHash>
 
 namespace {
 
@@ -49,14 +49,14 @@ void ComputePlans(TPlanPair &plans, TPartTable &table, const TComputationInput &
 {
     plans.A.reset();
     plans.B.reset();
-    const auto parameters = input.parameters ? input.parameters
-                                             : std::make_shared<const TPlanParameters>();
+    const auto parameters =
+        input.parameters ? input.parameters : std::make_shared<const TPlanParameters>();
     const auto options = input.options ? input.options : std::make_shared<TPlanOptions>();
     SortPartTable(table, parameters->TypRezu);
-    plans.A = std::make_unique<TNarezovyPlan>(input.stock, parameters, options, false,
-                                              input.connection, input.drawing);
-    plans.B = std::make_unique<TNarezovyPlan>(input.stock, parameters, options, true,
-                                              input.connection, input.drawing);
+    plans.A = std::make_unique<TNarezovyPlan>(
+        input.stock, parameters, options, false, input.connection, input.drawing);
+    plans.B = std::make_unique<TNarezovyPlan>(
+        input.stock, parameters, options, true, input.connection, input.drawing);
     TStoredSizeProvider stored;
     TPartSizeProvider &sizes = input.sizes ? *input.sizes : stored;
     QHash<QString, QString> textures; // looked up once per decor
@@ -64,8 +64,10 @@ void ComputePlans(TPlanPair &plans, TPartTable &table, const TComputationInput &
         if (row.Pocitat != 1)
             continue;
         if (!textures.contains(row.Dekor))
-            textures.insert(row.Dekor, input.textureFile ? input.textureFile(row.Dekor) : QString());
-        const TDilecInfo info = DilecInfoOf(row, LayoutSizeOf(row, sizes), textures.value(row.Dekor));
+            textures.insert(
+                row.Dekor, input.textureFile ? input.textureFile(row.Dekor) : QString());
+        const TDilecInfo info =
+            DilecInfoOf(row, LayoutSizeOf(row, sizes), textures.value(row.Dekor));
         plans.A->AddDilec(std::make_unique<TDilec>(info));
         plans.B->AddDilec(std::make_unique<TDilec>(info));
     }
@@ -73,5 +75,6 @@ void ComputePlans(TPlanPair &plans, TPartTable &table, const TComputationInput &
 
 QString PlanCaption(const TNarezovyPlan &plan)
 {
-    return QStringLiteral("Celková výtěžnost ") + FloatToText(plan.Vyteznost()) + QStringLiteral("%");
+    return QStringLiteral("Celková výtěžnost ") + FloatToText(plan.Vyteznost())
+        + QStringLiteral("%");
 }

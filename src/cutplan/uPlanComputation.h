@@ -20,8 +20,8 @@ struct TComputationInput
     std::vector<TSkladRow> stock;
     std::shared_ptr<const TPlanParameters> parameters;
     std::shared_ptr<TPlanOptions> options;
-    QSqlDatabase connection;           // the orders database; may be invalid
-    TPlanDrawing *drawing = nullptr;   // none: geometry only
+    QSqlDatabase connection; // the orders database; may be invalid
+    TPlanDrawing *drawing = nullptr; // none: geometry only
     TPartSizeProvider *sizes = nullptr; // none: the sizes of the part table
     // The texture file of a decor; none: no textures.
     std::function<QString(const QString &)> textureFile;

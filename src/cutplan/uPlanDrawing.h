@@ -4,8 +4,8 @@
 // layout size of an order part's stored shape, and the boards' drawings.
 #pragma once
 
-#include <QString>
 #include <optional>
+#include <QString>
 
 struct TPartRow;
 class TDeska;

@@ -2,7 +2,10 @@
 #include "uPozice.h"
 
 TPozice::TPozice(double x1, double y1, double x2, double y2)
-    : m_x1(x1), m_y1(y1), m_x2(x2), m_y2(y2)
+    : m_x1(x1)
+    , m_y1(y1)
+    , m_x2(x2)
+    , m_y2(y2)
 {
 }
 

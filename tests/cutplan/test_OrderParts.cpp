@@ -16,33 +16,33 @@ protected:
         m_catalogue = m_data.File("Data/Kuchyne.sqlite");
         AddDatabaseAlias(m_catalogue);
         const int order = Insert("INSERT INTO kd_Zakazka (Nazev) VALUES (?)", {"Novák"});
-        m_sheet1 = Insert("INSERT INTO kd_ZakazkaList (idZakazka, Nazev) VALUES (?, ?)",
-                          {order, "Kuchyň"});
-        m_sheet2 = Insert("INSERT INTO kd_ZakazkaList (idZakazka, Nazev) VALUES (?, ?)",
-                          {order, "Koupelna"});
+        m_sheet1 = Insert(
+            "INSERT INTO kd_ZakazkaList (idZakazka, Nazev) VALUES (?, ?)", {order, "Kuchyň"});
+        m_sheet2 = Insert(
+            "INSERT INTO kd_ZakazkaList (idZakazka, Nazev) VALUES (?, ?)", {order, "Koupelna"});
         const int carcass = Insert("INSERT INTO kd_ZakazkaKorpus (idZakazkaList, DbKorpus, "
                                    "EvCislo) VALUES (?, ?, ?)",
-                                   {m_sheet1, "Kuchyne", "K1"});
+            {m_sheet1, "Kuchyne", "K1"});
         const int node = Insert("INSERT INTO kd_ZakazkaKorpus (idZakazkaList, EvCislo) "
                                 "VALUES (?, ?)",
-                                {m_sheet2, "Uzel"});
+            {m_sheet2, "Uzel"});
         m_side = AddPart(carcass, "Bok", "Kuchyne", false, 720, 560);
         m_userAdded = AddPart(carcass, "Police", "Kuchyne", true, 500, 540);
         m_cut = AddPart(carcass, "Dno", "Kuchyne", false, 764, 560);
         m_free = AddPart(node, "Deska", QString(), true, 1000, 600);
         m_oldAlias = AddPart(node, "Lišta", "Zmizela", true, 1000, 80);
         ExecSql(Db(), "INSERT INTO kd_NarezovyPlan (idZakazkaKorpusDilce, idSklad) VALUES (?, 1)",
-                {m_cut});
+            {m_cut});
     }
 
     int AddPart(int carcass, const QString &evCislo, const QString &db, bool user, double delka,
-                double sirka)
+        double sirka)
     {
         return Insert("INSERT INTO kd_ZakazkaKorpusDilce (idZakazkaKorpus, DbKorpus, EvCislo, "
                       "Typ, Uzivatelsky, Delka, Sirka, Tloustka, Dekor, Shape) "
                       "VALUES (?, ?, ?, 'B', ?, ?, ?, 18, 'Buk', ?)",
-                      {carcass, db.isNull() ? QVariant() : QVariant(db), evCislo, user, delka,
-                       sirka, QByteArray("shape")});
+            {carcass, db.isNull() ? QVariant() : QVariant(db), evCislo, user, delka, sirka,
+                QByteArray("shape")});
     }
 
     QString m_catalogue;

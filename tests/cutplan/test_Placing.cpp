@@ -56,10 +56,10 @@ TEST(Placing, GapIsCutBackAgainstAPartStandingInIt)
     // right of D, F is exactly as wide and goes below B.
     auto plan = Plan({Stock(1, 1000, 1000)}, Parameters(0, 0));
     ASSERT_TRUE(plan->AddDilec(Part(100, 50))); // A
-    ASSERT_TRUE(plan->AddDilec(Part(40, 30)));  // B
-    ASSERT_TRUE(plan->AddDilec(Part(80, 30)));  // D
-    ASSERT_TRUE(plan->AddDilec(Part(50, 40)));  // E
-    ASSERT_TRUE(plan->AddDilec(Part(50, 30)));  // F
+    ASSERT_TRUE(plan->AddDilec(Part(40, 30))); // B
+    ASSERT_TRUE(plan->AddDilec(Part(80, 30))); // D
+    ASSERT_TRUE(plan->AddDilec(Part(50, 40))); // E
+    ASSERT_TRUE(plan->AddDilec(Part(50, 30))); // F
     ExpectRect(PartAt(*plan, 0, 0, 0, 1).Outer(), 50, 0, 80, 40);
     ExpectRect(PartAt(*plan, 0, 0, 0, 2).Outer(), 80, 0, 110, 80);
     ExpectRect(PartAt(*plan, 0, 0, 0, 3).Outer(), 110, 0, 150, 50);
@@ -101,13 +101,12 @@ TEST_P(PlacingStack, KerfCountsAlongTheStackingDirection)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PlacingStack,
-                         ::testing::Values(TStackCase{996, true}, TStackCase{996.5, false},
-                                           TStackCase{0, true}));
+    ::testing::Values(TStackCase{996, true}, TStackCase{996.5, false}, TStackCase{0, true}));
 
 TEST(Placing, PocetLimitsBoardsThenTheNextMatchingRowOpens)
 {
     auto plan = Plan({Stock(1, 1000, 1000, 2), Stock(2, 1000, 1000, 0), Stock(3, 1000, 1000, 0),
-                      Stock(4, 1000, 1000, 5), Stock(5, 1000, 1000, 5)});
+        Stock(4, 1000, 1000, 5), Stock(5, 1000, 1000, 5)});
     for (int i = 0; i < 5; ++i)
         ASSERT_TRUE(plan->AddDilec(Part(900, 900)));
     ASSERT_EQ(plan->DeskyCount(), 2);
@@ -140,21 +139,19 @@ class PlacingMatch : public ::testing::TestWithParam<TMatchCase>
 TEST_P(PlacingMatch, DecorAndThicknessMatchExactly)
 {
     auto plan = Plan({Stock(1, 2800, 2070, 5, QStringLiteral("Buk"), 18.0000001),
-                      Stock(2, 2800, 2070, 5, QStringLiteral("Buk"), 18)});
+        Stock(2, 2800, 2070, 5, QStringLiteral("Buk"), 18)});
     const TMatchCase &c = GetParam();
-    EXPECT_EQ(plan->AddDilec(Part(500, 500, QString::fromUtf8(c.partDekor), c.partTloustka)),
-              c.placed);
+    EXPECT_EQ(
+        plan->AddDilec(Part(500, 500, QString::fromUtf8(c.partDekor), c.partTloustka)), c.placed);
     if (c.placed) {
         EXPECT_EQ(plan->GetDesky(0)->Tloustka(), c.partTloustka);
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PlacingMatch,
-                         ::testing::Values(TMatchCase{"Buk", 18, true},
-                                           TMatchCase{"Buk", 18.0000001, true},
-                                           TMatchCase{"BUK", 18, false},
-                                           TMatchCase{"buk", 18.0000001, false},
-                                           TMatchCase{"Buk", 18.00000001, false}));
+    ::testing::Values(TMatchCase{"Buk", 18, true}, TMatchCase{"Buk", 18.0000001, true},
+        TMatchCase{"BUK", 18, false}, TMatchCase{"buk", 18.0000001, false},
+        TMatchCase{"Buk", 18.00000001, false}));
 
 TEST(Placing, EmptyStockLeavesEveryPartUnplacedAndYieldZero)
 {
@@ -179,8 +176,8 @@ TEST(Placing, ZeroSizePartTakesOneKerfSquareNegativeStaysUnplaced)
 TEST(Placing, FullyCoveredBoardYieldsHundredPercentWithKerf)
 {
     // Footprints 500 x 500 with a 4 mm saw cover a 1000 x 1000 board exactly.
-    auto plan = Plan({Stock(1, 1000, 1000, 1, QStringLiteral("Buk"), 18, false, 50)},
-                     Parameters(0, 4));
+    auto plan =
+        Plan({Stock(1, 1000, 1000, 1, QStringLiteral("Buk"), 18, false, 50)}, Parameters(0, 4));
     for (int i = 0; i < 4; ++i)
         ASSERT_TRUE(plan->AddDilec(Part(496, 496)));
     const TDeska &deska = *plan->GetDesky(0)->GetDeska(0);
@@ -248,16 +245,13 @@ TEST(Placing, GrainlessBoardsTurnOnlyInTheTurningPlan)
 TEST(Placing, DecorListAndThicknessGroups)
 {
     auto plan = Plan({Stock(1, 1000, 1000, 1, QStringLiteral("Buk")),
-                      Stock(2, 1000, 1000, 1, QStringLiteral("BUK")),
-                      Stock(3, 800, 800, 1, QStringLiteral("Buk")),
-                      Stock(4, 1000, 1000, 1, QStringLiteral("Buk"), 25),
-                      Stock(5, 1000, 1000, 1, QStringLiteral("Dub"))});
+        Stock(2, 1000, 1000, 1, QStringLiteral("BUK")),
+        Stock(3, 800, 800, 1, QStringLiteral("Buk")),
+        Stock(4, 1000, 1000, 1, QStringLiteral("Buk"), 25),
+        Stock(5, 1000, 1000, 1, QStringLiteral("Dub"))});
     for (const auto &[dekor, tloustka, delka] :
-         std::vector<std::tuple<QString, double, double>>{{"Buk", 18, 900},
-                                                          {"BUK", 18, 900},
-                                                          {"Buk", 18, 700},
-                                                          {"Buk", 25, 900},
-                                                          {"Dub", 18, 900}})
+        std::vector<std::tuple<QString, double, double>>{{"Buk", 18, 900}, {"BUK", 18, 900},
+            {"Buk", 18, 700}, {"Buk", 25, 900}, {"Dub", 18, 900}})
         ASSERT_TRUE(plan->AddDilec(Part(delka, 700, dekor, tloustka)));
     ASSERT_EQ(plan->DeskyCount(), 5);
     const auto dekory = plan->DekorList();

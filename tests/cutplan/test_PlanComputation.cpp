@@ -39,7 +39,7 @@ std::vector<std::tuple<int, int, double, double, double, double>> Layout(const T
             for (int i = 0; i < deska->GetRadek(r)->DilecCount(); ++i) {
                 const TDilec &d = *deska->GetRadek(r)->GetDilec(i);
                 layout.emplace_back(deska->Number(), d.Key(), d.Outer().X1(), d.Outer().Y1(),
-                                    d.Outer().X2(), d.Outer().Y2());
+                    d.Outer().X2(), d.Outer().Y2());
             }
     return layout;
 }
@@ -61,7 +61,8 @@ public:
 
 TEST(PlanComputation, SortsDescendingByThicknessThenAlongTheCut)
 {
-    TPartTable table{Row(1, 500, 300), Row(2, 500, 400), Row(3, 800, 100), Row(4, 100, 900, "Buk", 25)};
+    TPartTable table{
+        Row(1, 500, 300), Row(2, 500, 400), Row(3, 800, 100), Row(4, 100, 900, "Buk", 25)};
     SortPartTable(table, 0);
     std::vector<int> keys;
     for (const TPartRow &row : table)
@@ -79,8 +80,8 @@ TEST(PlanComputation, PlanBEqualsPlanAWithoutGrainlessStock)
     TPartTable table = FurnitureParts();
     TPlanPair plans;
     ComputePlans(plans, table,
-                 Input({Stock(1, 2800, 2070, 50), Stock(2, 2800, 2070, 50, QStringLiteral("Bílá")),
-                        Stock(3, 2800, 2070, 50, QStringLiteral("Buk"), 8)}));
+        Input({Stock(1, 2800, 2070, 50), Stock(2, 2800, 2070, 50, QStringLiteral("Bílá")),
+            Stock(3, 2800, 2070, 50, QStringLiteral("Buk"), 8)}));
     ASSERT_FALSE(Layout(*plans.A).empty());
     EXPECT_EQ(Layout(*plans.A), Layout(*plans.B));
     EXPECT_EQ(plans.A->Vyteznost(), plans.B->Vyteznost());
@@ -97,9 +98,8 @@ TEST(PlanComputation, PlanBDiffersOnlyOnGrainlessStock)
     TPartTable table = FurnitureParts();
     TPlanPair plans;
     ComputePlans(plans, table,
-                 Input({Stock(1, 2800, 2070, 50),
-                        Stock(2, 2800, 2070, 50, QStringLiteral("Bílá"), 18, true),
-                        Stock(3, 2800, 2070, 50, QStringLiteral("Buk"), 8)}));
+        Input({Stock(1, 2800, 2070, 50), Stock(2, 2800, 2070, 50, QStringLiteral("Bílá"), 18, true),
+            Stock(3, 2800, 2070, 50, QStringLiteral("Buk"), 8)}));
     for (int g = 0; g < plans.A->DeskyCount(); ++g) {
         const TDesky &a = *plans.A->GetDesky(g);
         const TDesky &b = *plans.B->GetDesky(g);
@@ -171,5 +171,5 @@ TEST(PlanComputation, TexturesAreLookedUpOncePerDecor)
     ComputePlans(plans, table, input);
     EXPECT_EQ(lookups, 2); // Buk and Bílá
     EXPECT_EQ(plans.A->GetDesky(0)->GetDeska(0)->GetRadek(0)->GetDilec(0)->Info().Texture,
-              QStringLiteral("Buk.jpg"));
+        QStringLiteral("Buk.jpg"));
 }

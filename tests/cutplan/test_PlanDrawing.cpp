@@ -21,7 +21,10 @@ public:
     void RemoveBoard(int container) override { removed.push_back(container); }
     int AddPart(const TDeska &, const TDilec &) override { return nextShape++; }
     void MovePart(const TDilec &part) override { positions[part.ShapeId()] = part.Inner(); }
-    void SetPartText(const TDilec &part, const QString &text) override { texts[part.ShapeId()] = text; }
+    void SetPartText(const TDilec &part, const QString &text) override
+    {
+        texts[part.ShapeId()] = text;
+    }
     void SetPartTexture(const TDilec &part, const QString &texture) override
     {
         textures[part.ShapeId()] = texture;
@@ -53,7 +56,7 @@ TEST(PlanDrawing, BoardsPartsLabelsAndTextures)
     auto options = std::make_shared<TPlanOptions>();
     options->Texturovat = true;
     TNarezovyPlan plan({Stock(1, 1000, 1000, 2), Stock(2, 500, 500, 1)}, Parameters(0, 4), options,
-                       false, {}, &drawing);
+        false, {}, &drawing);
     auto first = Described(900, QStringLiteral("buk.jpg"));
     const int firstNumber = first->SequenceNumber();
     ASSERT_TRUE(plan.AddDilec(std::move(first)));

@@ -33,11 +33,13 @@ TEST_F(PlanSave, TakesBoardsAddsRemnantsAndWritesOrderPartsOnly)
     const QDateTime after = QDateTime::currentDateTime().addSecs(1);
 
     EXPECT_EQ(SelectValue(Db(), "SELECT Pocet FROM kd_Sklad WHERE idSklad = ?", {buk}).toInt(), 2);
-    EXPECT_EQ(SelectValue(Db(), "SELECT Pocet FROM kd_Sklad WHERE idSklad = ?", {remnant}).toInt(), 3);
+    EXPECT_EQ(
+        SelectValue(Db(), "SELECT Pocet FROM kd_Sklad WHERE idSklad = ?", {remnant}).toInt(), 3);
     EXPECT_EQ(SelectValue(Db(), "SELECT COUNT(*) FROM kd_Sklad").toInt(), 2);
 
-    QSqlQuery rows = ExecSql(Db(), "SELECT idZakazkaKorpusDilce, idSklad, CenaHruba, CenaCista, "
-                                   "Datum, EvCislo FROM kd_NarezovyPlan");
+    QSqlQuery rows = ExecSql(Db(),
+        "SELECT idZakazkaKorpusDilce, idSklad, CenaHruba, CenaCista, "
+        "Datum, EvCislo FROM kd_NarezovyPlan");
     ASSERT_TRUE(rows.next());
     EXPECT_EQ(rows.value(0).toInt(), 11);
     EXPECT_EQ(rows.value(1).toInt(), buk);
@@ -55,8 +57,9 @@ TEST_F(PlanSave, NewRemnantRowHasRoundedSizeAndOneBoard)
     auto plan = PlanFromDb(3.333);
     ASSERT_TRUE(plan->AddDilec(Part(700, 500, QStringLiteral("Dub"), 18, 5)));
     ASSERT_TRUE(plan->Save(TZbytekMode::Milimetry, 5));
-    QSqlQuery row = ExecSql(Db(), "SELECT Delka, Sirka, Tloustka, Pocet, Dekor, Cena, Unicolor "
-                                  "FROM kd_Sklad WHERE idSklad > 1");
+    QSqlQuery row = ExecSql(Db(),
+        "SELECT Delka, Sirka, Tloustka, Pocet, Dekor, Cena, Unicolor "
+        "FROM kd_Sklad WHERE idSklad > 1");
     ASSERT_TRUE(row.next());
     EXPECT_DOUBLE_EQ(row.value(0).toDouble(), 1296.67); // 2000 - 703.333
     EXPECT_DOUBLE_EQ(row.value(1).toDouble(), 1000);
@@ -110,17 +113,18 @@ TEST_P(PlanSaveFailure, RollsEverythingBack)
     EXPECT_EQ(Rows("kd_NarezovyPlan"), planRows);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Triggers, PlanSaveFailure,
-    ::testing::Values(
-        TFailCase{"third plan row", "CREATE TRIGGER fail BEFORE INSERT ON kd_NarezovyPlan "
-                                    "WHEN NEW.idZakazkaKorpusDilce = 3 "
-                                    "BEGIN SELECT RAISE(ABORT, 'injected'); END"},
-        TFailCase{"new remnant row", "CREATE TRIGGER fail BEFORE INSERT ON kd_Sklad "
-                                     "BEGIN SELECT RAISE(ABORT, 'injected'); END"},
-        TFailCase{"stock update", "CREATE TRIGGER fail BEFORE UPDATE ON kd_Sklad "
-                                  "WHEN NEW.Pocet > OLD.Pocet "
-                                  "BEGIN SELECT RAISE(ABORT, 'injected'); END"}));
+INSTANTIATE_TEST_SUITE_P(Triggers, PlanSaveFailure,
+    ::testing::Values(TFailCase{"third plan row",
+                          "CREATE TRIGGER fail BEFORE INSERT ON kd_NarezovyPlan "
+                          "WHEN NEW.idZakazkaKorpusDilce = 3 "
+                          "BEGIN SELECT RAISE(ABORT, 'injected'); END"},
+        TFailCase{"new remnant row",
+            "CREATE TRIGGER fail BEFORE INSERT ON kd_Sklad "
+            "BEGIN SELECT RAISE(ABORT, 'injected'); END"},
+        TFailCase{"stock update",
+            "CREATE TRIGGER fail BEFORE UPDATE ON kd_Sklad "
+            "WHEN NEW.Pocet > OLD.Pocet "
+            "BEGIN SELECT RAISE(ABORT, 'injected'); END"}));
 
 TEST_F(PlanSave, PlanWithoutDatabaseIsNotSaved)
 {
@@ -131,9 +135,10 @@ TEST_F(PlanSave, PlanWithoutDatabaseIsNotSaved)
 
 TEST(PlanNumber, DigitsWithoutSeparatorsOrLeadingZeros)
 {
-    EXPECT_EQ(PlanNumber(QDateTime(QDate(2026, 1, 5), QTime(9, 7, 3))), QStringLiteral("202615973"));
+    EXPECT_EQ(
+        PlanNumber(QDateTime(QDate(2026, 1, 5), QTime(9, 7, 3))), QStringLiteral("202615973"));
     EXPECT_EQ(PlanNumber(QDateTime(QDate(2026, 12, 18), QTime(23, 59, 10))),
-              QStringLiteral("20261218235910"));
+        QStringLiteral("20261218235910"));
 }
 
 class OlepeniListTest : public OrdersFixture
@@ -144,7 +149,7 @@ TEST_F(OlepeniListTest, RegistersOnFirstUseWithThePaletteColourOfItsPosition)
 {
     for (int i = 1; i <= 13; ++i)
         Insert("INSERT INTO kd_Olepeni (Popis, Tloustka, Sirka) VALUES (?, ?, ?)",
-               {QStringLiteral("ABS %1").arg(i), 2, 22 + i});
+            {QStringLiteral("ABS %1").arg(i), 2, 22 + i});
     TOlepeniList list(Db());
     const TOlepeni *thirteenth = list.Get(13);
     ASSERT_NE(thirteenth, nullptr);

@@ -39,16 +39,16 @@ TEST_P(PoziceOverlap, IsStrictOnBothAxes)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PoziceOverlap,
-                         ::testing::Values(TOverlapCase{{20, 10, 30, 20}, false}, // touches right
-                                           TOverlapCase{{10, 20, 20, 30}, false}, // touches below
-                                           TOverlapCase{{19.9, 19.9, 30, 30}, true},
-                                           TOverlapCase{{12, 12, 18, 18}, true}, // inside
-                                           TOverlapCase{{0, 0, 10, 10}, false}));
+    ::testing::Values(TOverlapCase{{20, 10, 30, 20}, false}, // touches right
+        TOverlapCase{{10, 20, 20, 30}, false}, // touches below
+        TOverlapCase{{19.9, 19.9, 30, 30}, true}, TOverlapCase{{12, 12, 18, 18}, true}, // inside
+        TOverlapCase{{0, 0, 10, 10}, false}));
 
 TEST(Pozice, TextAndContains)
 {
     const TPozice r(1.5, 2, 3, 4.25);
-    EXPECT_EQ(r.Text(), QStringLiteral("X1 = 1.500000, Y1 = 2.000000, X2 = 3.000000, Y2 = 4.250000"));
+    EXPECT_EQ(
+        r.Text(), QStringLiteral("X1 = 1.500000, Y1 = 2.000000, X2 = 3.000000, Y2 = 4.250000"));
     EXPECT_TRUE(r.Contains(r));
     EXPECT_FALSE(r.Contains(TPozice(1.5, 2, 3.0001, 4)));
 }

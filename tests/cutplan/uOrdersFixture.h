@@ -7,10 +7,10 @@
 #include "data/uSchema.h"
 #include "data/uSqlite.h"
 
-#include <QSqlQuery>
-#include <QSqlRecord>
 #include <gtest/gtest.h>
 #include <memory>
+#include <QSqlQuery>
+#include <QSqlRecord>
 
 class OrdersFixture : public ::testing::Test
 {
@@ -28,12 +28,12 @@ protected:
         return ExecSql(Db(), sql, binds).lastInsertId().toInt();
     }
 
-    int AddStock(double delka, double sirka, int pocet, const QString &dekor,
-                 double tloustka = 18, double cena = 100, bool unicolor = false)
+    int AddStock(double delka, double sirka, int pocet, const QString &dekor, double tloustka = 18,
+        double cena = 100, bool unicolor = false)
     {
         return Insert(QStringLiteral("INSERT INTO kd_Sklad (Delka, Sirka, Tloustka, Pocet, Dekor, "
                                      "Cena, Unicolor) VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                      {delka, sirka, tloustka, pocet, dekor, cena, unicolor});
+            {delka, sirka, tloustka, pocet, dekor, cena, unicolor});
     }
 
     // Every row of a table as text, to compare before and after.

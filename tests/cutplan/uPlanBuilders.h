@@ -8,15 +8,14 @@
 #include <memory>
 
 inline TSkladRow Stock(int id, double delka, double sirka, int pocet = 10,
-                       const QString &dekor = QStringLiteral("Buk"), double tloustka = 18,
-                       bool unicolor = false, double cena = 100)
+    const QString &dekor = QStringLiteral("Buk"), double tloustka = 18, bool unicolor = false,
+    double cena = 100)
 {
     return {id, sirka, delka, tloustka, pocet, dekor, cena, unicolor};
 }
 
 inline std::unique_ptr<TDilec> Part(double delka, double sirka,
-                                    const QString &dekor = QStringLiteral("Buk"),
-                                    double tloustka = 18, int key = 1)
+    const QString &dekor = QStringLiteral("Buk"), double tloustka = 18, int key = 1)
 {
     TDilecInfo info;
     info.idZakazkaKorpusDilce = key;
@@ -27,8 +26,8 @@ inline std::unique_ptr<TDilec> Part(double delka, double sirka,
     return std::make_unique<TDilec>(info);
 }
 
-inline std::shared_ptr<const TPlanParameters> Parameters(int typRezu = 0, double pila = 3,
-                                                         TPozice samovani = {})
+inline std::shared_ptr<const TPlanParameters> Parameters(
+    int typRezu = 0, double pila = 3, TPozice samovani = {})
 {
     auto parameters = std::make_shared<TPlanParameters>();
     parameters->TypRezu = typRezu;
@@ -38,16 +37,14 @@ inline std::shared_ptr<const TPlanParameters> Parameters(int typRezu = 0, double
 }
 
 inline std::unique_ptr<TNarezovyPlan> Plan(std::vector<TSkladRow> stock,
-                                           std::shared_ptr<const TPlanParameters> parameters = {},
-                                           bool turn = false, QSqlDatabase db = {})
+    std::shared_ptr<const TPlanParameters> parameters = {}, bool turn = false, QSqlDatabase db = {})
 {
-    return std::make_unique<TNarezovyPlan>(std::move(stock),
-                                           parameters ? parameters : Parameters(),
-                                           std::make_shared<TPlanOptions>(), turn, db);
+    return std::make_unique<TNarezovyPlan>(std::move(stock), parameters ? parameters : Parameters(),
+        std::make_shared<TPlanOptions>(), turn, db);
 }
 
-inline TPartRow Row(int key, double delka, double sirka, const QString &dekor = QStringLiteral("Buk"),
-                    double tloustka = 18)
+inline TPartRow Row(int key, double delka, double sirka,
+    const QString &dekor = QStringLiteral("Buk"), double tloustka = 18)
 {
     TPartRow row;
     row.idZakazkaKorpusDilce = key;
