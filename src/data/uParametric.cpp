@@ -5,7 +5,8 @@
 #include "uParametricStatements.h"
 
 TParametric::TParametric(QSqlDatabase korpus, QSqlDatabase zakazka)
-    : m_korpus(std::move(korpus)), m_zakazka(std::move(zakazka))
+    : m_korpus(std::move(korpus))
+    , m_zakazka(std::move(zakazka))
 {
 }
 
@@ -22,8 +23,8 @@ void TParametric::ReleaseStatements()
     m_zakazkaStatements.reset();
 }
 
-TParametricStatements &TParametric::Statements(const QSqlDatabase &connection, bool zakazka,
-                                               std::unique_ptr<TParametricStatements> &scratch)
+TParametricStatements &TParametric::Statements(
+    const QSqlDatabase &connection, bool zakazka, std::unique_ptr<TParametricStatements> &scratch)
 {
     // Only the two owned connections keep prepared statements: a connection
     // opened for one operation must not be held by a cached query.
@@ -40,18 +41,18 @@ TParametricStatements &TParametric::Statements(const QSqlDatabase &connection, b
 TKorpusParametry TParametric::ReadKorpus(int id, const QSqlDatabase &connection, bool zakazka)
 {
     std::unique_ptr<TParametricStatements> scratch;
-    return Statements(connection, zakazka, scratch).Korpus(id).value_or(TKorpusParametry{});
+    const std::optional<TKorpusSDilci> found = Statements(connection, zakazka, scratch).Korpus(id);
+    return found ? found->Korpus : TKorpusParametry{};
 }
 
-std::vector<TDilecParametry> TParametric::ReadKorpusDilce(int id, const QSqlDatabase &connection,
-                                                          bool zakazka)
+std::vector<TDilecParametry> TParametric::ReadKorpusDilce(
+    int id, const QSqlDatabase &connection, bool zakazka)
 {
     std::unique_ptr<TParametricStatements> scratch;
     return Statements(connection, zakazka, scratch).Dilce(id);
 }
 
-TKorpusTloustky TParametric::Tloustky(int id, const QSqlDatabase &connection,
-                                      bool zakazka) noexcept
+TKorpusTloustky TParametric::Tloustky(int id, const QSqlDatabase &connection, bool zakazka) noexcept
 {
     try {
         return KorpusTloustky(ReadKorpusDilce(id, connection, zakazka));
@@ -85,14 +86,14 @@ int TParametric::ZadaMaxTloustka(int id, const QSqlDatabase &connection, bool za
     return Tloustky(id, connection, zakazka).ZadaMaxTloustka;
 }
 
-TKorpusRozmery TParametric::KorpusRozmeryCalc(int id, const QSqlDatabase &connection,
-                                              bool zakazka)
+TKorpusRozmery TParametric::KorpusRozmeryCalc(int id, const QSqlDatabase &connection, bool zakazka)
 {
     std::unique_ptr<TParametricStatements> scratch;
     TParametricStatements &statements = Statements(connection, zakazka, scratch);
-    // A carcass that cannot be found is measured with the default kinds and joints.
-    const TKorpusParametry korpus = statements.Korpus(id).value_or(TKorpusParametry{});
-    return KorpusRozmery(korpus, statements.Dilce(id));
+    if (const std::optional<TKorpusSDilci> found = statements.Korpus(id))
+        return KorpusRozmery(found->Korpus, found->Dilce);
+    // Parts whose carcass row is gone are measured with the default kinds and joints.
+    return KorpusRozmery(TKorpusParametry{}, statements.Dilce(id));
 }
 
 double TParametric::KorpusSirkaCalc(int id, const QSqlDatabase &connection, bool zakazka)
@@ -110,8 +111,7 @@ double TParametric::KorpusHloubkaCalc(int id, const QSqlDatabase &connection, bo
     return KorpusRozmeryCalc(id, connection, zakazka).Hloubka;
 }
 
-TDilecRozmery TParametric::DilecRozmeryCalc(int id, const QSqlDatabase &connection,
-                                            bool zakazka)
+TDilecRozmery TParametric::DilecRozmeryCalc(int id, const QSqlDatabase &connection, bool zakazka)
 {
     try {
         std::unique_ptr<TParametricStatements> scratch;
@@ -119,8 +119,7 @@ TDilecRozmery TParametric::DilecRozmeryCalc(int id, const QSqlDatabase &connecti
         const std::optional<TDilecVKorpusu> row = statements.Dilec(id);
         if (!row)
             return {};
-        const TKorpusTloustky tloustky = KorpusTloustky(statements.Dilce(row->IdKorpus));
-        return DilecRozmery(row->Dilec, row->Korpus, tloustky);
+        return DilecRozmery(row->Dilec, row->Korpus, row->Tloustky);
     } catch (...) {
         // A damaged row shows 0, not its stored size.
         return {};
@@ -137,8 +136,7 @@ double TParametric::DilecDelkaCalc(int id, const QSqlDatabase &connection, bool 
     return DilecRozmeryCalc(id, connection, zakazka).Delka;
 }
 
-std::optional<int> TParametric::DilecOrientace(int id, const QSqlDatabase &connection,
-                                               bool zakazka)
+std::optional<int> TParametric::DilecOrientace(int id, const QSqlDatabase &connection, bool zakazka)
 {
     try {
         std::unique_ptr<TParametricStatements> scratch;
@@ -149,6 +147,24 @@ std::optional<int> TParametric::DilecOrientace(int id, const QSqlDatabase &conne
     } catch (...) {
     }
     return std::nullopt;
+}
+
+TShapeRozmerPlan TParametric::ShapeRozmerSyncPlan(int id, const QSqlDatabase &connection,
+    bool zakazka, float shapeWidth, float shapeLength, double shapeAngle)
+{
+    TDilecRozmery rozmery;
+    std::optional<int> orientace;
+    try {
+        std::unique_ptr<TParametricStatements> scratch;
+        if (const std::optional<TDilecVKorpusu> row =
+                Statements(connection, zakazka, scratch).Dilec(id)) {
+            rozmery = DilecRozmery(row->Dilec, row->Korpus, row->Tloustky);
+            orientace = row->Dilec.Orientace;
+        }
+    } catch (...) {
+        // Sizes 0 and no orientation, as the single look-ups give on error.
+    }
+    return ShapeRozmerPlan(shapeWidth, shapeLength, shapeAngle, rozmery, orientace);
 }
 
 void TParametric::KorpusRelativUpdate(int id, int dW, int dH, int dD, bool zakazka)

@@ -95,6 +95,13 @@ public:
     // The part's orientation, nothing when it cannot be read.
     std::optional<int> DilecOrientace(int id, const QSqlDatabase &connection, bool zakazka);
 
+    // What putting the part's size into its shape takes, for a shape of the
+    // given width (along Sirka), length (along Delka) and angle: the effective
+    // sizes and the rotation the part's orientation asks for. The shape side
+    // applies it (ScaleTo, angle) and reports whether anything changed.
+    TShapeRozmerPlan ShapeRozmerSyncPlan(int id, const QSqlDatabase &connection, bool zakazka,
+        float shapeWidth, float shapeLength, double shapeAngle);
+
     // Writes the three shifts of a carcass; raises EKorvelError.
     void KorpusRelativUpdate(int id, int dW, int dH, int dD, bool zakazka);
 
@@ -120,8 +127,8 @@ public:
     // with the old values are offered through `ask` (Storno or a failed write
     // cancels the edit). Posts or cancels the row; errors are shown. True when
     // the row was posted. The caller refreshes the carcass and part lists.
-    bool KorpusSVHApply(TParametricRow &row, const TKorpusSVH &svh, bool zakazka,
-                        const TKorpusPouzitiAsk &ask);
+    bool KorpusSVHApply(
+        TParametricRow &row, const TKorpusSVH &svh, bool zakazka, const TKorpusPouzitiAsk &ask);
 
     // Shorthands on the connection that belongs to the table set.
     int BokCount(int id, bool zakazka) { return BokCount(id, Connection(zakazka), zakazka); }
@@ -147,14 +154,15 @@ public:
     }
 
     // Readers of the rule records (EKorvelError on database errors; a missing
-    // carcass gives the defaults, a missing part nothing).
+    // carcass gives the defaults). The parts are the standard ones (B, D, P, Z),
+    // the only kinds the dimension rules read.
     TKorpusParametry ReadKorpus(int id, const QSqlDatabase &connection, bool zakazka);
-    std::vector<TDilecParametry> ReadKorpusDilce(int id, const QSqlDatabase &connection,
-                                                 bool zakazka);
+    std::vector<TDilecParametry> ReadKorpusDilce(
+        int id, const QSqlDatabase &connection, bool zakazka);
 
 private:
     TParametricStatements &Statements(const QSqlDatabase &connection, bool zakazka,
-                                      std::unique_ptr<TParametricStatements> &scratch);
+        std::unique_ptr<TParametricStatements> &scratch);
     TKorpusTloustky Tloustky(int id, const QSqlDatabase &connection, bool zakazka) noexcept;
 
     QSqlDatabase m_korpus;

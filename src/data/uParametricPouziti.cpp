@@ -33,12 +33,11 @@ QString ListText(const QVariant &value)
 
 } // namespace
 
-std::optional<TKorpusPouzitiList> TParametric::KorpusPouzitiFind(int idKorpus,
-                                                                 const TKorpusPosun &old)
+std::optional<TKorpusPouzitiList> TParametric::KorpusPouzitiFind(
+    int idKorpus, const TKorpusPosun &old)
 {
     try {
-        QSqlQuery query = ExecSql(
-            m_zakazka,
+        QSqlQuery query = ExecSql(m_zakazka,
             QStringLiteral(
                 "SELECT zk.idZakazkaKorpus, zk.EvCislo, zk.Popis, zk.Typ, z.Nazev, zl.Nazev "
                 "FROM kd_Zakazka z "
@@ -50,7 +49,7 @@ std::optional<TKorpusPouzitiList> TParametric::KorpusPouzitiFind(int idKorpus,
                 "AND COALESCE(zk.VyskaAbsolut, 0) = ? AND COALESCE(zk.HloubkaAbsolut, 0) = ? "
                 "ORDER BY z.idZakazka, zl.idZakazkaList, zk.idZakazkaKorpus"),
             {idKorpus, CatalogueName(m_korpus), old.SirkaRelativ, old.VyskaRelativ,
-             old.HloubkaRelativ, old.SirkaAbsolut, old.VyskaAbsolut, old.HloubkaAbsolut});
+                old.HloubkaRelativ, old.SirkaAbsolut, old.VyskaAbsolut, old.HloubkaAbsolut});
         TKorpusPouzitiList list;
         while (query.next()) {
             TKorpusPouziti row;
@@ -86,9 +85,8 @@ bool TParametric::KorpusPouzitiApply(const TKorpusPouzitiList &list, const TKorp
             if (!row.Use)
                 continue;
             const QVariantList binds = {values.HloubkaRelativ, values.SirkaRelativ,
-                                        values.VyskaRelativ,   values.HloubkaAbsolut,
-                                        values.SirkaAbsolut,   values.VyskaAbsolut,
-                                        row.Id};
+                values.VyskaRelativ, values.HloubkaAbsolut, values.SirkaAbsolut,
+                values.VyskaAbsolut, row.Id};
             for (int i = 0; i < binds.size(); ++i)
                 update.bindValue(i, binds.at(i));
             if (!update.exec())

@@ -12,7 +12,11 @@ namespace {
 class TCalcSuspend
 {
 public:
-    explicit TCalcSuspend(TParametricRow &row) : m_row(row) { m_row.SetCalcSuspended(true); }
+    explicit TCalcSuspend(TParametricRow &row)
+        : m_row(row)
+    {
+        m_row.SetCalcSuspended(true);
+    }
     ~TCalcSuspend() { m_row.SetCalcSuspended(false); }
     TCalcSuspend(const TCalcSuspend &) = delete;
     TCalcSuspend &operator=(const TCalcSuspend &) = delete;
@@ -63,8 +67,8 @@ TKorpusPosun DialogPosun(const TKorpusSVH &svh)
     const TRozmerPosun sirka = DialogRozmerPosun(svh.Sirka, svh.SirkaRelativ);
     const TRozmerPosun vyska = DialogRozmerPosun(svh.Vyska, svh.VyskaRelativ);
     const TRozmerPosun hloubka = DialogRozmerPosun(svh.Hloubka, svh.HloubkaRelativ);
-    return {sirka.Relativ, vyska.Relativ, hloubka.Relativ,
-            sirka.Absolut, vyska.Absolut, hloubka.Absolut};
+    return {sirka.Relativ, vyska.Relativ, hloubka.Relativ, sirka.Absolut, vyska.Absolut,
+        hloubka.Absolut};
 }
 
 } // namespace
@@ -85,11 +89,11 @@ TKorpusRozmery TParametric::KorpusCalcFields(TParametricRow &row, bool zakazka)
     if (derived != stored) {
         TCalcSuspend suspend(row);
         SetRelativ(row, derived);
-        KorpusRelativUpdate(id, derived.SirkaRelativ, derived.VyskaRelativ,
-                            derived.HloubkaRelativ, zakazka);
+        KorpusRelativUpdate(
+            id, derived.SirkaRelativ, derived.VyskaRelativ, derived.HloubkaRelativ, zakazka);
     }
     return {computed.Sirka + derived.SirkaRelativ, computed.Vyska + derived.VyskaRelativ,
-            computed.Hloubka + derived.HloubkaRelativ};
+        computed.Hloubka + derived.HloubkaRelativ};
 }
 
 TDilecRozmery TParametric::DilecCalcFields(int id, bool zakazka)
@@ -102,12 +106,12 @@ TKorpusSVH TParametric::KorpusSVHFill(TParametricRow &row, bool zakazka)
     const int id = row.Value(KorpusKey(zakazka)).toInt();
     const TKorpusRozmery computed = KorpusRozmeryCalc(id, Connection(zakazka), zakazka);
     const TKorpusPosun stored = RowPosun(row);
-    return {computed.Sirka, stored.SirkaRelativ, computed.Vyska,
-            stored.VyskaRelativ, computed.Hloubka, stored.HloubkaRelativ};
+    return {computed.Sirka, stored.SirkaRelativ, computed.Vyska, stored.VyskaRelativ,
+        computed.Hloubka, stored.HloubkaRelativ};
 }
 
-bool TParametric::KorpusSVHApply(TParametricRow &row, const TKorpusSVH &svh, bool zakazka,
-                                 const TKorpusPouzitiAsk &ask)
+bool TParametric::KorpusSVHApply(
+    TParametricRow &row, const TKorpusSVH &svh, bool zakazka, const TKorpusPouzitiAsk &ask)
 {
     if (!row.IsBrowsing())
         return false;

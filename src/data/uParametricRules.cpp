@@ -36,30 +36,35 @@ int RoundMm(double value)
     return RoundToIntHalfEven(value);
 }
 
-// Largest thickness of a kind among the parts in the given orientations.
-int MaxTloustka(const std::vector<TDilecParametry> &dilce, char kind,
-                std::initializer_list<int> orientations)
+bool IsInPlace(const TDilecParametry &d, const TKindInPlace &place)
+{
+    return IsKind(d.Typ, place.Typ)
+        && (d.Orientace == place.Orientace1 || d.Orientace == place.Orientace2);
+}
+
+// Largest thickness of a kind among the parts in its expected orientations.
+double MaxTloustka(const std::vector<TDilecParametry> &dilce, const TKindInPlace &place)
 {
     std::optional<double> largest;
     for (const TDilecParametry &d : dilce)
-        if (IsKind(d.Typ, kind) && IsOneOf(d.Orientace, orientations))
+        if (IsInPlace(d, place))
             largest = largest ? std::max(*largest, d.Tloustka) : d.Tloustka;
-    return largest ? RoundMm(*largest) : 0;
+    return largest.value_or(0.0);
 }
 
 // Largest extent of a kind along one carcass axis: Delka of the parts in
 // `delkaOrientace`, Sirka of those in `sirkaOrientace`, 0 for any other
 // orientation; no part of the kind gives 0.
-double MaxExtent(const std::vector<TDilecParametry> &dilce, char kind, int delkaOrientace,
-                 int sirkaOrientace)
+double MaxExtent(
+    const std::vector<TDilecParametry> &dilce, char kind, int delkaOrientace, int sirkaOrientace)
 {
     std::optional<double> largest;
     for (const TDilecParametry &d : dilce) {
         if (!IsKind(d.Typ, kind))
             continue;
-        const double extent = d.Orientace == delkaOrientace   ? d.Delka
-                              : d.Orientace == sirkaOrientace ? d.Sirka
-                                                              : 0.0;
+        const double extent = d.Orientace == delkaOrientace ? d.Delka
+            : d.Orientace == sirkaOrientace                 ? d.Sirka
+                                                            : 0.0;
         largest = largest ? std::max(*largest, extent) : extent;
     }
     return largest.value_or(0.0);
@@ -103,8 +108,7 @@ int BottomTerm(const TKorpusParametry &k, const TKorpusTloustky &t)
 }
 
 // Rules of one axis for a standard part; 0 where no rule names the pair.
-double WidthRule(double r, const QString &x, const TKorpusParametry &k,
-                 const TKorpusTloustky &t)
+double WidthRule(double r, const QString &x, const TKorpusParametry &k, const TKorpusTloustky &t)
 {
     const QString &s = k.SirkaPocetTyp;
     if (!(IsKind(s, 'D') || IsKind(s, 'P') || IsKind(s, 'Z')))
@@ -114,8 +118,7 @@ double WidthRule(double r, const QString &x, const TKorpusParametry &k,
     return r + k.SirkaRelativ + KindAllowance(s, k, t) - KindAllowance(x, k, t);
 }
 
-double HeightRule(double r, const QString &x, const TKorpusParametry &k,
-                  const TKorpusTloustky &t)
+double HeightRule(double r, const QString &x, const TKorpusParametry &k, const TKorpusTloustky &t)
 {
     const QString &s = k.VyskaPocetTyp;
     const double base = r + k.VyskaRelativ;
@@ -131,8 +134,7 @@ double HeightRule(double r, const QString &x, const TKorpusParametry &k,
     return 0.0;
 }
 
-double DepthRule(double r, const QString &x, const TKorpusParametry &k,
-                 const TKorpusTloustky &t)
+double DepthRule(double r, const QString &x, const TKorpusParametry &k, const TKorpusTloustky &t)
 {
     const QString &s = k.HloubkaPocetTyp;
     if (!(IsKind(s, 'B') || IsKind(s, 'D') || IsKind(s, 'P')))
@@ -165,8 +167,8 @@ int AxisShift(TAxis axis, const TKorpusParametry &k)
     return 0;
 }
 
-double StandardRule(TAxis axis, double r, const QString &x, const TKorpusParametry &k,
-                    const TKorpusTloustky &t)
+double StandardRule(
+    TAxis axis, double r, const QString &x, const TKorpusParametry &k, const TKorpusTloustky &t)
 {
     switch (axis) {
     case TAxis::Width:
@@ -229,16 +231,19 @@ TAxis MeasureAxis(TMeasure measure, int orientace)
 
 TKorpusTloustky KorpusTloustky(const std::vector<TDilecParametry> &dilce)
 {
-    TKorpusTloustky t;
+    int boky = 0;
     for (const TDilecParametry &d : dilce)
-        if (IsKind(d.Typ, 'B') && IsOneOf(d.Orientace, {33, 34}))
-            ++t.BokCount;
-    t.BokCount = std::min(t.BokCount, 2);
-    t.BokMaxTloustka = MaxTloustka(dilce, 'B', {33, 34});
-    t.PudaMaxTloustka = MaxTloustka(dilce, 'P', {10, 12});
-    t.DnoMaxTloustka = MaxTloustka(dilce, 'D', {10, 12});
-    t.ZadaMaxTloustka = MaxTloustka(dilce, 'Z', {17, 20});
-    return t;
+        if (IsInPlace(d, kBoky))
+            ++boky;
+    return KorpusTloustky(boky, MaxTloustka(dilce, kBoky), MaxTloustka(dilce, kPudy),
+        MaxTloustka(dilce, kDna), MaxTloustka(dilce, kZada));
+}
+
+TKorpusTloustky KorpusTloustky(
+    int bokCount, double bokMax, double pudaMax, double dnoMax, double zadaMax)
+{
+    return {std::min(bokCount, 2), RoundMm(bokMax), RoundMm(pudaMax), RoundMm(dnoMax),
+        RoundMm(zadaMax)};
 }
 
 int SideAllowance(const TSpoj &spoj, const TKorpusTloustky &tloustky)
@@ -248,8 +253,8 @@ int SideAllowance(const TSpoj &spoj, const TKorpusTloustky &tloustky)
     return RoundMm(spoj.V1) * tloustky.BokCount;
 }
 
-int KindAllowance(const QString &typ, const TKorpusParametry &korpus,
-                  const TKorpusTloustky &tloustky)
+int KindAllowance(
+    const QString &typ, const TKorpusParametry &korpus, const TKorpusTloustky &tloustky)
 {
     if (IsKind(typ, 'D'))
         return SideAllowance(korpus.Dno, tloustky);
@@ -261,12 +266,12 @@ int KindAllowance(const QString &typ, const TKorpusParametry &korpus,
 }
 
 double KorpusSirka(const TKorpusParametry &korpus, const std::vector<TDilecParametry> &dilce,
-                   const TKorpusTloustky &tloustky)
+    const TKorpusTloustky &tloustky)
 {
     const QString &s = korpus.SirkaPocetTyp;
-    const double base = IsKind(s, 'Z')   ? MaxExtent(dilce, 'Z', 20, 17)
-                        : IsKind(s, 'P') ? MaxExtent(dilce, 'P', 12, 10)
-                                         : MaxExtent(dilce, 'D', 12, 10);
+    const double base = IsKind(s, 'Z') ? MaxExtent(dilce, 'Z', 20, 17)
+        : IsKind(s, 'P')               ? MaxExtent(dilce, 'P', 12, 10)
+                                       : MaxExtent(dilce, 'D', 12, 10);
     const TSpoj &spoj = WidthJoint(s, korpus);
     switch (spoj.Pozice) {
     case 0:
@@ -283,7 +288,7 @@ double KorpusSirka(const TKorpusParametry &korpus, const std::vector<TDilecParam
 }
 
 double KorpusVyska(const TKorpusParametry &korpus, const std::vector<TDilecParametry> &dilce,
-                   const TKorpusTloustky &tloustky)
+    const TKorpusTloustky &tloustky)
 {
     const TKorpusParametry &k = korpus;
     const TKorpusTloustky &t = tloustky;
@@ -316,28 +321,27 @@ double KorpusVyska(const TKorpusParametry &korpus, const std::vector<TDilecParam
 }
 
 double KorpusHloubka(const TKorpusParametry &korpus, const std::vector<TDilecParametry> &dilce,
-                     const TKorpusTloustky &tloustky)
+    const TKorpusTloustky &tloustky)
 {
     const QString &s = korpus.HloubkaPocetTyp;
-    const double base = IsKind(s, 'D')   ? MaxExtent(dilce, 'D', 10, 12)
-                        : IsKind(s, 'P') ? MaxExtent(dilce, 'P', 10, 12)
-                                         : MaxExtent(dilce, 'B', 34, 33);
+    const double base = IsKind(s, 'D') ? MaxExtent(dilce, 'D', 10, 12)
+        : IsKind(s, 'P')               ? MaxExtent(dilce, 'P', 10, 12)
+                                       : MaxExtent(dilce, 'B', 34, 33);
     const bool backOver = Between(korpus.Zada.Pozice, 4, 5);
-    const bool addBack =
-        IsKind(s, 'P') ? backOver && Between(korpus.Puda.Pozice, 0, 3) : backOver;
+    const bool addBack = IsKind(s, 'P') ? backOver && Between(korpus.Puda.Pozice, 0, 3) : backOver;
     return addBack ? base + tloustky.ZadaMaxTloustka : base;
 }
 
-TKorpusRozmery KorpusRozmery(const TKorpusParametry &korpus,
-                             const std::vector<TDilecParametry> &dilce)
+TKorpusRozmery KorpusRozmery(
+    const TKorpusParametry &korpus, const std::vector<TDilecParametry> &dilce)
 {
     const TKorpusTloustky t = KorpusTloustky(dilce);
     return {KorpusSirka(korpus, dilce, t), KorpusVyska(korpus, dilce, t),
-            KorpusHloubka(korpus, dilce, t)};
+        KorpusHloubka(korpus, dilce, t)};
 }
 
-double DilecRozmer(TMeasure measure, const TDilecParametry &dilec,
-                   const TKorpusParametry &korpus, const TKorpusTloustky &tloustky)
+double DilecRozmer(TMeasure measure, const TDilecParametry &dilec, const TKorpusParametry &korpus,
+    const TKorpusTloustky &tloustky)
 {
     const double r = measure == TMeasure::Sirka ? dilec.Sirka : dilec.Delka;
     const bool gate = measure == TMeasure::Sirka ? dilec.SirkaPosun : dilec.DelkaPosun;
@@ -353,11 +357,11 @@ double DilecRozmer(TMeasure measure, const TDilecParametry &dilec,
     return result == 0.0 ? r : result;
 }
 
-TDilecRozmery DilecRozmery(const TDilecParametry &dilec, const TKorpusParametry &korpus,
-                           const TKorpusTloustky &tloustky)
+TDilecRozmery DilecRozmery(
+    const TDilecParametry &dilec, const TKorpusParametry &korpus, const TKorpusTloustky &tloustky)
 {
     return {DilecRozmer(TMeasure::Sirka, dilec, korpus, tloustky),
-            DilecRozmer(TMeasure::Delka, dilec, korpus, tloustky)};
+        DilecRozmer(TMeasure::Delka, dilec, korpus, tloustky)};
 }
 
 int DerivedRelativ(int absolut, double computed)
@@ -404,17 +408,22 @@ double ShapeRotation(std::optional<int> orientace, double sirka, double delka)
 }
 
 TShapeRozmerPlan ShapeRozmerPlan(float shapeWidth, float shapeLength, double shapeAngle,
-                                 const TDilecRozmery &rozmery, std::optional<int> orientace)
+    const TDilecRozmery &rozmery, std::optional<int> orientace)
 {
     TShapeRozmerPlan plan;
     plan.Width = float(rozmery.Sirka);
     plan.Length = float(rozmery.Delka);
     plan.Angle = ShapeRotation(orientace, rozmery.Sirka, rozmery.Delka);
+    // A part that cannot be measured (0) or measures negative never collapses
+    // or mirrors its outline.
+    const bool widthUsable = plan.Width > 0.0f;
+    const bool lengthUsable = plan.Length > 0.0f;
     if (shapeWidth == 0.0f || shapeLength == 0.0f) {
-        plan.SetWidth = shapeWidth == 0.0f && plan.Width != 0.0f;
-        plan.SetLength = shapeLength == 0.0f && plan.Length != 0.0f;
+        plan.SetWidth = shapeWidth == 0.0f && widthUsable;
+        plan.SetLength = shapeLength == 0.0f && lengthUsable;
     } else {
-        plan.Scale = shapeWidth != plan.Width || shapeLength != plan.Length;
+        plan.Scale =
+            widthUsable && lengthUsable && (shapeWidth != plan.Width || shapeLength != plan.Length);
     }
     plan.Rotate = shapeAngle != plan.Angle;
     return plan;

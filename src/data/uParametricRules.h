@@ -38,7 +38,7 @@ struct TKorpusParametry
     QString SirkaPocetTyp = QStringLiteral("D");
     QString VyskaPocetTyp = QStringLiteral("B");
     QString HloubkaPocetTyp = QStringLiteral("B");
-    TSpoj Dno;  // SirkaPozice, SirkaV1, SirkaV2
+    TSpoj Dno; // SirkaPozice, SirkaV1, SirkaV2
     TSpoj Puda; // VyskaPozice, VyskaV1, VyskaV2
     TSpoj Zada; // HloubkaPozice, HloubkaV1, HloubkaV2
 };
@@ -120,30 +120,46 @@ TAxis DelkaAxis(int orientace);
 TAxis SirkaAxis(int orientace);
 TAxis MeasureAxis(TMeasure measure, int orientace);
 
+// A kind in the two orientations it is expected in: the parts that the side
+// count and the thickness look-ups read.
+struct TKindInPlace
+{
+    char Typ;
+    int Orientace1;
+    int Orientace2;
+};
+constexpr TKindInPlace kBoky{'B', 33, 34};
+constexpr TKindInPlace kPudy{'P', 10, 12};
+constexpr TKindInPlace kDna{'D', 10, 12};
+constexpr TKindInPlace kZada{'Z', 17, 20};
+
 // Counts and thicknesses of the carcass's parts in their expected orientations.
 TKorpusTloustky KorpusTloustky(const std::vector<TDilecParametry> &dilce);
+// The same from the raw count and largest thicknesses (0 where there is none).
+TKorpusTloustky KorpusTloustky(
+    int bokCount, double bokMax, double pudaMax, double dnoMax, double zadaMax);
 
 // Width the sides add to a part joined between them by the given joint.
 int SideAllowance(const TSpoj &spoj, const TKorpusTloustky &tloustky);
 // Allowance of the bottom (D), top (P) or back (Z); 0 for any other kind.
-int KindAllowance(const QString &typ, const TKorpusParametry &korpus,
-                  const TKorpusTloustky &tloustky);
+int KindAllowance(
+    const QString &typ, const TKorpusParametry &korpus, const TKorpusTloustky &tloustky);
 
 // Outer dimensions computed from the stored part sizes, without the user's shift.
 double KorpusSirka(const TKorpusParametry &korpus, const std::vector<TDilecParametry> &dilce,
-                   const TKorpusTloustky &tloustky);
+    const TKorpusTloustky &tloustky);
 double KorpusVyska(const TKorpusParametry &korpus, const std::vector<TDilecParametry> &dilce,
-                   const TKorpusTloustky &tloustky);
+    const TKorpusTloustky &tloustky);
 double KorpusHloubka(const TKorpusParametry &korpus, const std::vector<TDilecParametry> &dilce,
-                     const TKorpusTloustky &tloustky);
-TKorpusRozmery KorpusRozmery(const TKorpusParametry &korpus,
-                             const std::vector<TDilecParametry> &dilce);
+    const TKorpusTloustky &tloustky);
+TKorpusRozmery KorpusRozmery(
+    const TKorpusParametry &korpus, const std::vector<TDilecParametry> &dilce);
 
 // Effective Sirka or Delka of a part in its carcass.
-double DilecRozmer(TMeasure measure, const TDilecParametry &dilec,
-                   const TKorpusParametry &korpus, const TKorpusTloustky &tloustky);
-TDilecRozmery DilecRozmery(const TDilecParametry &dilec, const TKorpusParametry &korpus,
-                           const TKorpusTloustky &tloustky);
+double DilecRozmer(TMeasure measure, const TDilecParametry &dilec, const TKorpusParametry &korpus,
+    const TKorpusTloustky &tloustky);
+TDilecRozmery DilecRozmery(
+    const TDilecParametry &dilec, const TKorpusParametry &korpus, const TKorpusTloustky &tloustky);
 
 // The shift a fixed dimension implies against the computed one: Absolut minus
 // the computed value rounded (halves to even) when Absolut is 1 or more, else 0.
@@ -170,14 +186,14 @@ double ShapeRotation(std::optional<int> orientace, double sirka, double delka);
 // What to do with a shape whose size and angle are given, to match a part.
 struct TShapeRozmerPlan
 {
-    bool SetWidth = false;  // width still 0: set it to Width
+    bool SetWidth = false; // width still 0: set it to Width
     bool SetLength = false; // length still 0: set it to Length
-    bool Scale = false;     // resize the whole outline to Width x Length
-    bool Rotate = false;    // set the angle to Angle
+    bool Scale = false; // resize the whole outline to Width x Length (both > 0)
+    bool Rotate = false; // set the angle to Angle
     float Width = 0.0f;
     float Length = 0.0f;
     double Angle = 0.0;
     bool Changes() const { return SetWidth || SetLength || Scale || Rotate; }
 };
 TShapeRozmerPlan ShapeRozmerPlan(float shapeWidth, float shapeLength, double shapeAngle,
-                                 const TDilecRozmery &rozmery, std::optional<int> orientace);
+    const TDilecRozmery &rozmery, std::optional<int> orientace);

@@ -16,8 +16,8 @@ struct TTableSet
 };
 
 constexpr TTableSet kKatalog = {"kd_Korpus", "idKorpus", "kd_KorpusDilce", "idKorpusDilce"};
-constexpr TTableSet kZakazka = {"kd_ZakazkaKorpus", "idZakazkaKorpus", "kd_ZakazkaKorpusDilce",
-                                "idZakazkaKorpusDilce"};
+constexpr TTableSet kZakazka = {
+    "kd_ZakazkaKorpus", "idZakazkaKorpus", "kd_ZakazkaKorpusDilce", "idZakazkaKorpusDilce"};
 
 // Carcass columns in the order KorpusFromRow reads them.
 const char *const kKorpusColumns =
@@ -26,8 +26,13 @@ const char *const kKorpusColumns =
     "k.SirkaPocetTyp, k.VyskaPocetTyp, k.HloubkaPocetTyp, "
     "k.SirkaPozice, k.SirkaV1, k.SirkaV2, k.VyskaPozice, k.VyskaV1, k.VyskaV2, "
     "k.HloubkaPozice, k.HloubkaV1, k.HloubkaV2";
+constexpr int kKorpusColumnCount = 19;
+// Typ first: a null Typ marks the missing part of an outer join.
 const char *const kDilecColumns =
     "d.Typ, d.Orientace, d.Delka, d.Sirka, d.Tloustka, d.DelkaPosun, d.SirkaPosun";
+constexpr int kDilecColumnCount = 7;
+// The kinds the dimension rules read; other parts are not fetched.
+const char *const kStandardKinds = "('B', 'D', 'P', 'Z')";
 
 QString DatabaseMessage(const QSqlQuery &query)
 {
@@ -59,6 +64,26 @@ void Exec(QSqlQuery &query, const QVariantList &binds)
         query.finish();
         throw EKorvelError(message);
     }
+}
+
+QString InPlace(const TKindInPlace &place)
+{
+    return QStringLiteral("s.Typ = '%1' AND s.Orientace IN (%2, %3)")
+        .arg(QChar::fromLatin1(place.Typ))
+        .arg(place.Orientace1)
+        .arg(place.Orientace2);
+}
+
+// One pass over the parts of a part's carcass: the side count and the largest
+// thicknesses of sides, tops, bottoms and backs, so one statement serves a part row.
+QString TloustkySelect(const QString &dilce, const QString &korpusKey, const QString &dilecKey)
+{
+    QStringList columns{QStringLiteral("SUM(CASE WHEN %1 THEN 1 ELSE 0 END)").arg(InPlace(kBoky))};
+    for (const TKindInPlace &place : {kBoky, kPudy, kDna, kZada})
+        columns << QStringLiteral("MAX(CASE WHEN %1 THEN COALESCE(s.Tloustka, 0) END)")
+                       .arg(InPlace(place));
+    return QStringLiteral("SELECT %1 FROM %2 s WHERE s.%3 = (SELECT x.%3 FROM %2 x WHERE x.%4 = ?)")
+        .arg(columns.join(QStringLiteral(", ")), dilce, korpusKey, dilecKey);
 }
 
 TSpoj SpojFromRow(const QSqlQuery &q, int first)
@@ -107,25 +132,38 @@ TParametricStatements::TParametricStatements(const QSqlDatabase &db, bool zakazk
     const QString korpusKey = QLatin1String(t.korpusKey);
     const QString dilce = QLatin1String(t.dilce);
     const QString dilecKey = QLatin1String(t.dilecKey);
-    m_korpus = Prepare(db, QStringLiteral("SELECT %1 FROM %2 k WHERE k.%3 = ?")
-                               .arg(QLatin1String(kKorpusColumns), korpus, korpusKey));
-    m_dilce = Prepare(db, QStringLiteral("SELECT %1 FROM %2 d WHERE d.%3 = ?")
-                              .arg(QLatin1String(kDilecColumns), dilce, korpusKey));
-    m_dilec = Prepare(db, QStringLiteral("SELECT d.%1, %2, %3 FROM %4 d "
-                                         "INNER JOIN %5 k ON k.%1 = d.%1 WHERE d.%6 = ?")
-                              .arg(korpusKey, QLatin1String(kDilecColumns),
-                                   QLatin1String(kKorpusColumns), dilce, korpus, dilecKey));
-    m_relativ = Prepare(db, QStringLiteral("UPDATE %1 SET SirkaRelativ = ?, VyskaRelativ = ?, "
-                                           "HloubkaRelativ = ? WHERE %2 = ?")
-                                .arg(korpus, korpusKey));
+    const QString korpusColumns = QLatin1String(kKorpusColumns);
+    const QString dilecColumns = QLatin1String(kDilecColumns);
+    m_korpus = Prepare(db,
+        QStringLiteral("SELECT %1, %2 FROM %3 k LEFT JOIN %4 d "
+                       "ON d.%5 = k.%5 AND d.Typ IN %6 WHERE k.%5 = ?")
+            .arg(korpusColumns, dilecColumns, korpus, dilce, korpusKey,
+                QLatin1String(kStandardKinds)));
+    m_dilce = Prepare(db,
+        QStringLiteral("SELECT %1 FROM %2 d WHERE d.%3 = ? AND d.Typ IN %4")
+            .arg(dilecColumns, dilce, korpusKey, QLatin1String(kStandardKinds)));
+    m_dilec = Prepare(db,
+        QStringLiteral("SELECT d.%1, %2, %3, t.* FROM (%4) t, %5 d "
+                       "INNER JOIN %6 k ON k.%1 = d.%1 WHERE d.%7 = ?")
+            .arg(korpusKey, dilecColumns, korpusColumns, TloustkySelect(dilce, korpusKey, dilecKey),
+                dilce, korpus, dilecKey));
+    m_relativ = Prepare(db,
+        QStringLiteral("UPDATE %1 SET SirkaRelativ = ?, VyskaRelativ = ?, "
+                       "HloubkaRelativ = ? WHERE %2 = ?")
+            .arg(korpus, korpusKey));
 }
 
-std::optional<TKorpusParametry> TParametricStatements::Korpus(int idKorpus)
+std::optional<TKorpusSDilci> TParametricStatements::Korpus(int idKorpus)
 {
     Exec(m_korpus, {idKorpus});
-    std::optional<TKorpusParametry> result;
-    if (m_korpus.next())
-        result = KorpusFromRow(m_korpus, 0);
+    std::optional<TKorpusSDilci> result;
+    while (m_korpus.next()) {
+        if (!result)
+            result = TKorpusSDilci{KorpusFromRow(m_korpus, 0), {}};
+        // A carcass without standard parts gives one row without a part.
+        if (!m_korpus.isNull(kKorpusColumnCount))
+            result->Dilce.push_back(DilecFromRow(m_korpus, kKorpusColumnCount));
+    }
     m_korpus.finish();
     return result;
 }
@@ -142,11 +180,16 @@ std::vector<TDilecParametry> TParametricStatements::Dilce(int idKorpus)
 
 std::optional<TDilecVKorpusu> TParametricStatements::Dilec(int idDilec)
 {
-    Exec(m_dilec, {idDilec});
+    Exec(m_dilec, {idDilec, idDilec});
     std::optional<TDilecVKorpusu> result;
-    if (m_dilec.next())
+    if (m_dilec.next()) {
+        constexpr int t = 1 + kDilecColumnCount + kKorpusColumnCount;
+        const TKorpusTloustky tloustky = KorpusTloustky(m_dilec.value(t).toInt(),
+            m_dilec.value(t + 1).toDouble(), m_dilec.value(t + 2).toDouble(),
+            m_dilec.value(t + 3).toDouble(), m_dilec.value(t + 4).toDouble());
         result = TDilecVKorpusu{m_dilec.value(0).toInt(), DilecFromRow(m_dilec, 1),
-                                KorpusFromRow(m_dilec, 8)};
+            KorpusFromRow(m_dilec, 1 + kDilecColumnCount), tloustky};
+    }
     m_dilec.finish();
     return result;
 }

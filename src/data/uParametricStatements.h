@@ -11,12 +11,22 @@
 #include <optional>
 #include <vector>
 
-// A part row joined with its carcass.
+// A carcass with its standard parts (kinds B, D, P, Z: the only ones the
+// dimension rules read).
+struct TKorpusSDilci
+{
+    TKorpusParametry Korpus;
+    std::vector<TDilecParametry> Dilce;
+};
+
+// A part row joined with its carcass and the counts and thicknesses of the
+// carcass's parts.
 struct TDilecVKorpusu
 {
     int IdKorpus = 0;
     TDilecParametry Dilec;
     TKorpusParametry Korpus;
+    TKorpusTloustky Tloustky;
 };
 
 class TParametricStatements
@@ -25,8 +35,11 @@ public:
     // Prepares every statement; raises EKorvelError when the database refuses one.
     TParametricStatements(const QSqlDatabase &db, bool zakazka);
 
-    // The carcass's rule fields; nothing when there is no such carcass.
-    std::optional<TKorpusParametry> Korpus(int idKorpus);
+    // Each read is one statement: every statement outside a transaction pays
+    // for taking and dropping the file's read lock.
+    // The carcass's rule fields and parts; nothing when there is no such carcass.
+    std::optional<TKorpusSDilci> Korpus(int idKorpus);
+    // The standard parts of a carcass, also without its carcass row.
     std::vector<TDilecParametry> Dilce(int idKorpus);
     std::optional<TDilecVKorpusu> Dilec(int idDilec);
     void RelativUpdate(int idKorpus, int dW, int dH, int dD);

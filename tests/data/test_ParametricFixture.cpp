@@ -19,12 +19,12 @@ QString KorpusKey(bool zakazka)
 }
 
 const char *const kPosunFields[] = {"SirkaRelativ", "VyskaRelativ", "HloubkaRelativ",
-                                    "SirkaAbsolut", "VyskaAbsolut", "HloubkaAbsolut"};
+    "SirkaAbsolut", "VyskaAbsolut", "HloubkaAbsolut"};
 
 } // namespace
 
-TDilecParametry TestPart(const char *typ, int orientace, double delka, double sirka,
-                         double tloustka, bool posun)
+TDilecParametry TestPart(
+    const char *typ, int orientace, double delka, double sirka, double tloustka, bool posun)
 {
     TDilecParametry d;
     d.Typ = QString::fromLatin1(typ);
@@ -38,7 +38,7 @@ TDilecParametry TestPart(const char *typ, int orientace, double delka, double si
 }
 
 TKorpusParametry TestCarcass(const char *sirkaTyp, const char *vyskaTyp, const char *hloubkaTyp,
-                             TSpoj dno, TSpoj puda, TSpoj zada)
+    TSpoj dno, TSpoj puda, TSpoj zada)
 {
     TKorpusParametry k;
     k.Posun = true;
@@ -59,7 +59,8 @@ ParametricDb::ParametricDb()
     m_zakazky = std::make_unique<TSqliteConnection>(m_data.File("Data/Zakazky.sqlite"));
     m_parametric = std::make_unique<TParametric>(Db(false), Db(true));
     Exec(true, QStringLiteral("INSERT INTO kd_Zakazka (Nazev) VALUES ('Novákovi')"));
-    Exec(true, QStringLiteral("INSERT INTO kd_ZakazkaList (idZakazka, Nazev) VALUES (1, 'Kuchyň')"));
+    Exec(
+        true, QStringLiteral("INSERT INTO kd_ZakazkaList (idZakazka, Nazev) VALUES (1, 'Kuchyň')"));
     m_idZakazkaList = 1;
 }
 
@@ -76,17 +77,16 @@ QSqlDatabase ParametricDb::Db(bool zakazka) const
 void ParametricDb::RegisterKatalog(const QString &alias)
 {
     m_data.WriteFile(QStringLiteral("Korvel.ini"),
-                     QStringLiteral("[Databases]\n%1=%2\n").arg(alias, KatalogPath()).toUtf8());
+        QStringLiteral("[Databases]\n%1=%2\n").arg(alias, KatalogPath()).toUtf8());
 }
 
 int ParametricDb::AddKorpus(bool zakazka, const TKorpusParametry &k, int idKorpus,
-                            const QString &dbKorpus, const QString &evCislo)
+    const QString &dbKorpus, const QString &evCislo)
 {
     QVariantList binds = {evCislo, k.Posun, k.SirkaRelativ, k.VyskaRelativ, k.HloubkaRelativ,
-                          k.SirkaAbsolut, k.VyskaAbsolut, k.HloubkaAbsolut,
-                          k.SirkaPocetTyp, k.VyskaPocetTyp, k.HloubkaPocetTyp,
-                          k.Dno.Pozice, k.Dno.V1, k.Dno.V2, k.Puda.Pozice, k.Puda.V1, k.Puda.V2,
-                          k.Zada.Pozice, k.Zada.V1, k.Zada.V2};
+        k.SirkaAbsolut, k.VyskaAbsolut, k.HloubkaAbsolut, k.SirkaPocetTyp, k.VyskaPocetTyp,
+        k.HloubkaPocetTyp, k.Dno.Pozice, k.Dno.V1, k.Dno.V2, k.Puda.Pozice, k.Puda.V1, k.Puda.V2,
+        k.Zada.Pozice, k.Zada.V1, k.Zada.V2};
     QString columns = QStringLiteral(
         "EvCislo, Posun, SirkaRelativ, VyskaRelativ, HloubkaRelativ, SirkaAbsolut, "
         "VyskaAbsolut, HloubkaAbsolut, SirkaPocetTyp, VyskaPocetTyp, HloubkaPocetTyp, "
@@ -99,10 +99,10 @@ int ParametricDb::AddKorpus(bool zakazka, const TKorpusParametry &k, int idKorpu
     QStringList marks;
     for (int i = 0; i < binds.size(); ++i)
         marks << QStringLiteral("?");
-    QSqlQuery query = ExecSql(Db(zakazka), QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                                .arg(KorpusTable(zakazka), columns,
-                                                     marks.join(QLatin1Char(','))),
-                              binds);
+    QSqlQuery query = ExecSql(Db(zakazka),
+        QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+            .arg(KorpusTable(zakazka), columns, marks.join(QLatin1Char(','))),
+        binds);
     return query.lastInsertId().toInt();
 }
 
@@ -110,8 +110,7 @@ int ParametricDb::AddDilec(bool zakazka, int idKorpus, const TDilecParametry &d)
 {
     const QString table =
         zakazka ? QStringLiteral("kd_ZakazkaKorpusDilce") : QStringLiteral("kd_KorpusDilce");
-    QSqlQuery query = ExecSql(
-        Db(zakazka),
+    QSqlQuery query = ExecSql(Db(zakazka),
         QStringLiteral("INSERT INTO %1 (%2, Typ, Orientace, Delka, Sirka, Tloustka, DelkaPosun, "
                        "SirkaPosun, EvCislo) VALUES (?, ?, ?, ?, ?, ?, ?, ?, 'D')")
             .arg(table, KorpusKey(zakazka)),
@@ -119,8 +118,8 @@ int ParametricDb::AddDilec(bool zakazka, int idKorpus, const TDilecParametry &d)
     return query.lastInsertId().toInt();
 }
 
-int ParametricDb::AddKorpusWithParts(bool zakazka, const TKorpusParametry &k,
-                                     const std::vector<TDilecParametry> &parts)
+int ParametricDb::AddKorpusWithParts(
+    bool zakazka, const TKorpusParametry &k, const std::vector<TDilecParametry> &parts)
 {
     const int id = AddKorpus(zakazka, k);
     for (const TDilecParametry &d : parts)
@@ -141,33 +140,36 @@ QVariant ParametricDb::Select(bool zakazka, const QString &sql, const QVariantLi
 TKorpusPosun ParametricDb::StoredPosun(bool zakazka, int id)
 {
     QSqlQuery q = ExecSql(Db(zakazka),
-                          QStringLiteral("SELECT SirkaRelativ, VyskaRelativ, HloubkaRelativ, "
-                                         "SirkaAbsolut, VyskaAbsolut, HloubkaAbsolut FROM %1 "
-                                         "WHERE %2 = ?")
-                              .arg(KorpusTable(zakazka), KorpusKey(zakazka)),
-                          {id});
+        QStringLiteral("SELECT SirkaRelativ, VyskaRelativ, HloubkaRelativ, "
+                       "SirkaAbsolut, VyskaAbsolut, HloubkaAbsolut FROM %1 "
+                       "WHERE %2 = ?")
+            .arg(KorpusTable(zakazka), KorpusKey(zakazka)),
+        {id});
     if (!q.next())
         return {};
-    return {q.value(0).toInt(), q.value(1).toInt(), q.value(2).toInt(),
-            q.value(3).toInt(), q.value(4).toInt(), q.value(5).toInt()};
+    return {q.value(0).toInt(), q.value(1).toInt(), q.value(2).toInt(), q.value(3).toInt(),
+        q.value(4).toInt(), q.value(5).toInt()};
 }
 
 void ParametricDb::StorePosun(bool zakazka, int id, const TKorpusPosun &p)
 {
     Exec(zakazka,
-         QStringLiteral("UPDATE %1 SET SirkaRelativ = ?, VyskaRelativ = ?, HloubkaRelativ = ?, "
-                        "SirkaAbsolut = ?, VyskaAbsolut = ?, HloubkaAbsolut = ? WHERE %2 = ?")
-             .arg(KorpusTable(zakazka), KorpusKey(zakazka)),
-         {p.SirkaRelativ, p.VyskaRelativ, p.HloubkaRelativ, p.SirkaAbsolut, p.VyskaAbsolut,
-          p.HloubkaAbsolut, id});
+        QStringLiteral("UPDATE %1 SET SirkaRelativ = ?, VyskaRelativ = ?, HloubkaRelativ = ?, "
+                       "SirkaAbsolut = ?, VyskaAbsolut = ?, HloubkaAbsolut = ? WHERE %2 = ?")
+            .arg(KorpusTable(zakazka), KorpusKey(zakazka)),
+        {p.SirkaRelativ, p.VyskaRelativ, p.HloubkaRelativ, p.SirkaAbsolut, p.VyskaAbsolut,
+            p.HloubkaAbsolut, id});
 }
 
 TTestKorpusRow::TTestKorpusRow(QSqlDatabase db, bool zakazka, int id)
-    : m_db(std::move(db)), m_zakazka(zakazka), m_id(id)
+    : m_db(std::move(db))
+    , m_zakazka(zakazka)
+    , m_id(id)
 {
-    QSqlQuery q = ExecSql(m_db, QStringLiteral("SELECT * FROM %1 WHERE %2 = ?")
-                                    .arg(KorpusTable(zakazka), KorpusKey(zakazka)),
-                          {id});
+    QSqlQuery q = ExecSql(m_db,
+        QStringLiteral("SELECT * FROM %1 WHERE %2 = ?")
+            .arg(KorpusTable(zakazka), KorpusKey(zakazka)),
+        {id});
     if (q.next())
         for (int i = 0; i < q.record().count(); ++i)
             m_values.insert(q.record().fieldName(i), q.value(i));
@@ -194,10 +196,10 @@ void TTestKorpusRow::Post()
         binds << m_values.value(QLatin1String(field));
     }
     binds << m_id;
-    ExecSql(m_db, QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
-                      .arg(KorpusTable(m_zakazka), sets.join(QStringLiteral(", ")),
-                           KorpusKey(m_zakazka)),
-            binds);
+    ExecSql(m_db,
+        QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
+            .arg(KorpusTable(m_zakazka), sets.join(QStringLiteral(", ")), KorpusKey(m_zakazka)),
+        binds);
     m_editing = false;
     ++m_posts;
 }

@@ -7,16 +7,15 @@
 #include "data/uParametric.h"
 #include "data/uSqlite.h"
 
-#include <QVariantMap>
 #include <gtest/gtest.h>
+#include <QVariantMap>
 
 #include <memory>
 
 TDilecParametry TestPart(const char *typ, int orientace, double delka, double sirka,
-                         double tloustka = 18.0, bool posun = true);
+    double tloustka = 18.0, bool posun = true);
 TKorpusParametry TestCarcass(const char *sirkaTyp = "D", const char *vyskaTyp = "B",
-                             const char *hloubkaTyp = "B", TSpoj dno = {}, TSpoj puda = {},
-                             TSpoj zada = {});
+    const char *hloubkaTyp = "B", TSpoj dno = {}, TSpoj puda = {}, TSpoj zada = {});
 
 class ParametricDb : public ::testing::Test
 {
@@ -31,10 +30,10 @@ protected:
 
     // A carcass in the chosen table set; order carcasses go to one order sheet.
     int AddKorpus(bool zakazka, const TKorpusParametry &k, int idKorpus = 0,
-                  const QString &dbKorpus = QString(), const QString &evCislo = QStringLiteral("K1"));
+        const QString &dbKorpus = QString(), const QString &evCislo = QStringLiteral("K1"));
     int AddDilec(bool zakazka, int idKorpus, const TDilecParametry &d);
-    int AddKorpusWithParts(bool zakazka, const TKorpusParametry &k,
-                           const std::vector<TDilecParametry> &parts);
+    int AddKorpusWithParts(
+        bool zakazka, const TKorpusParametry &k, const std::vector<TDilecParametry> &parts);
     void Exec(bool zakazka, const QString &sql, const QVariantList &binds = {});
     QVariant Select(bool zakazka, const QString &sql, const QVariantList &binds = {});
     TKorpusPosun StoredPosun(bool zakazka, int id);

@@ -11,8 +11,8 @@ namespace {
 // Two 18 mm sides and a bottom between them: width = bottom + 36.
 std::vector<TDilecParametry> PartsOfWidth(double bottom)
 {
-    return {TestPart("B", 33, 720, 560), TestPart("B", 33, 720, 560),
-            TestPart("D", 10, 560, bottom)};
+    return {
+        TestPart("B", 33, 720, 560), TestPart("B", 33, 720, 560), TestPart("D", 10, 560, bottom)};
 }
 
 TKorpusParametry WithPosun(TKorpusParametry k, const TKorpusPosun &p, bool posun = true)
@@ -93,8 +93,9 @@ TEST_F(ParametricDb, FailedShiftWriteRestoresTheHandler)
     const int id = AddKorpus(false, WithPosun(TestCarcass(), {0, 0, 0, 900, 0, 0}));
     for (const TDilecParametry &d : PartsOfWidth(764))
         AddDilec(false, id, d);
-    Exec(false, QStringLiteral("CREATE TRIGGER no_update BEFORE UPDATE ON kd_Korpus "
-                               "BEGIN SELECT RAISE(ABORT, 'zápis odmítnut'); END"));
+    Exec(false,
+        QStringLiteral("CREATE TRIGGER no_update BEFORE UPDATE ON kd_Korpus "
+                       "BEGIN SELECT RAISE(ABORT, 'zápis odmítnut'); END"));
     TTestKorpusRow row(Db(false), false, id);
     EXPECT_THROW(m_parametric->KorpusCalcFields(row, false), EKorvelError);
     EXPECT_EQ(row.SetsWhileSuspended(), 3);
@@ -123,7 +124,7 @@ protected:
         return svh;
     }
     int AddOrderCopy(int idKorpus, const QString &dbKorpus, const TKorpusPosun &p,
-                     const QString &evCislo = QStringLiteral("Z1"))
+        const QString &evCislo = QStringLiteral("Z1"))
     {
         return AddKorpus(true, WithPosun(TestCarcass(), p), idKorpus, dbKorpus, evCislo);
     }
@@ -155,8 +156,8 @@ TEST_F(ParametricSVH, UserWidthEqualToComputedStoresNothing)
     for (const TDilecParametry &d : PartsOfWidth(564.6))
         AddDilec(false, id, d);
     TTestKorpusRow row(Db(false), false, id);
-    EXPECT_TRUE(m_parametric->KorpusSVHApply(row, DialogResult(row, false, 600), false,
-                                             [](TKorpusPouzitiList &) { return false; }));
+    EXPECT_TRUE(m_parametric->KorpusSVHApply(
+        row, DialogResult(row, false, 600), false, [](TKorpusPouzitiList &) { return false; }));
     EXPECT_EQ(StoredPosun(false, id), (TKorpusPosun{}));
 }
 
@@ -166,9 +167,10 @@ TEST_F(ParametricSVH, OffersExactlyTheOrderCarcassesWithTheOldValues)
     const int id = AddKatalogKorpus();
     const QString hostile = QStringLiteral("'); DROP TABLE kd_Sklad;--");
     const int same = AddOrderCopy(id, QStringLiteral("mojekuchyne"), {}, hostile);
-    Exec(true, QStringLiteral("UPDATE kd_ZakazkaKorpus SET SirkaAbsolut = NULL, "
-                              "VyskaRelativ = NULL WHERE idZakazkaKorpus = ?"),
-         {same});
+    Exec(true,
+        QStringLiteral("UPDATE kd_ZakazkaKorpus SET SirkaAbsolut = NULL, "
+                       "VyskaRelativ = NULL WHERE idZakazkaKorpus = ?"),
+        {same});
     const int resized = AddOrderCopy(id, QStringLiteral("MojeKuchyne"), {5, 0, 0, 606, 0, 0});
     const int otherCatalogue = AddOrderCopy(id, QStringLiteral("Jiná"), {});
     const int otherCarcass = AddOrderCopy(id + 1, QStringLiteral("MojeKuchyne"), {});
@@ -197,9 +199,11 @@ TEST_F(ParametricSVH, OffersExactlyTheOrderCarcassesWithTheOldValues)
     EXPECT_EQ(StoredPosun(true, resized), (TKorpusPosun{5, 0, 0, 606, 0, 0}));
     EXPECT_EQ(StoredPosun(true, otherCatalogue), TKorpusPosun{});
     EXPECT_EQ(StoredPosun(true, otherCarcass), TKorpusPosun{});
-    EXPECT_TRUE(Select(true, QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name = "
-                                            "'kd_Sklad'"))
-                    .toInt() == 1);
+    EXPECT_TRUE(Select(true,
+                    QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name = "
+                                   "'kd_Sklad'"))
+                    .toInt()
+        == 1);
 }
 
 TEST_F(ParametricSVH, StornoCancelsTheEdit)
@@ -207,11 +211,11 @@ TEST_F(ParametricSVH, StornoCancelsTheEdit)
     const int id = AddKatalogKorpus();
     const int copy = AddOrderCopy(id, DefaultDatabaseAlias(KatalogPath()), {});
     TTestKorpusRow row(Db(false), false, id);
-    EXPECT_FALSE(m_parametric->KorpusSVHApply(row, DialogResult(row, false, 700), false,
-                                              [](TKorpusPouzitiList &list) {
-                                                  list[0].Use = true;
-                                                  return false;
-                                              }));
+    EXPECT_FALSE(m_parametric->KorpusSVHApply(
+        row, DialogResult(row, false, 700), false, [](TKorpusPouzitiList &list) {
+            list[0].Use = true;
+            return false;
+        }));
     EXPECT_EQ(row.Cancels(), 1);
     EXPECT_EQ(row.Value(QStringLiteral("SirkaRelativ")).toInt(), 0);
     EXPECT_EQ(StoredPosun(false, id), TKorpusPosun{});
@@ -224,17 +228,18 @@ TEST_F(ParametricSVH, FailedOrderWriteChangesNothing)
     const QString alias = DefaultDatabaseAlias(KatalogPath());
     const int first = AddOrderCopy(id, alias, {});
     const int second = AddOrderCopy(id, alias, {});
-    Exec(true, QStringLiteral("CREATE TRIGGER no_second BEFORE UPDATE ON kd_ZakazkaKorpus "
-                              "WHEN old.idZakazkaKorpus = %1 "
-                              "BEGIN SELECT RAISE(ABORT, 'zakázka zamčena'); END")
-                   .arg(second));
+    Exec(true,
+        QStringLiteral("CREATE TRIGGER no_second BEFORE UPDATE ON kd_ZakazkaKorpus "
+                       "WHEN old.idZakazkaKorpus = %1 "
+                       "BEGIN SELECT RAISE(ABORT, 'zakázka zamčena'); END")
+            .arg(second));
     TTestKorpusRow row(Db(false), false, id);
-    EXPECT_FALSE(m_parametric->KorpusSVHApply(row, DialogResult(row, false, 700), false,
-                                              [](TKorpusPouzitiList &list) {
-                                                  for (TKorpusPouziti &p : list)
-                                                      p.Use = true;
-                                                  return true;
-                                              }));
+    EXPECT_FALSE(m_parametric->KorpusSVHApply(
+        row, DialogResult(row, false, 700), false, [](TKorpusPouzitiList &list) {
+            for (TKorpusPouziti &p : list)
+                p.Use = true;
+            return true;
+        }));
     const QStringList errors = m_data.Ui().Texts(TKind::Error);
     ASSERT_EQ(errors.size(), 1);
     EXPECT_TRUE(errors[0].contains(QStringLiteral("zakázka zamčena"))) << errors[0].toStdString();
@@ -246,8 +251,9 @@ TEST_F(ParametricSVH, FailedOrderWriteChangesNothing)
 TEST_F(ParametricSVH, FailedPostIsShownAndCancelled)
 {
     const int id = AddKatalogKorpus();
-    Exec(false, QStringLiteral("CREATE TRIGGER no_update BEFORE UPDATE ON kd_Korpus "
-                               "BEGIN SELECT RAISE(ABORT, 'katalog jen pro čtení'); END"));
+    Exec(false,
+        QStringLiteral("CREATE TRIGGER no_update BEFORE UPDATE ON kd_Korpus "
+                       "BEGIN SELECT RAISE(ABORT, 'katalog jen pro čtení'); END"));
     TTestKorpusRow row(Db(false), false, id);
     EXPECT_FALSE(m_parametric->KorpusSVHApply(row, DialogResult(row, false, 700), false, Never()));
     EXPECT_EQ(m_data.Ui().Texts(TKind::Error).size(), 1);
