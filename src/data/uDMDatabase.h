@@ -123,7 +123,8 @@ public:
     // The one subscriber (the orders window); an empty function clears it.
     void SetOnKontrolaChange(std::function<void(bool)> handler);
 
-    // Look-ups; none of them raises.
+    // Look-ups. The checks, OlepeniInfo and DilceTypKodUnique never raise (false,
+    // empty); the banding and decor lists raise EKorvelError on a database error.
     bool DilceTypKodUnique(const QString &kod, int idDilceTyp) const;
     bool ZakazkaHotova(int idZakazka) const;
     bool ZakazkaListHotova(int idZakazkaList) const;
@@ -205,7 +206,7 @@ private:
     QSqlQuery &Prepared(const QSqlDatabase &db, const QString &sql) const;
     QSqlQuery &Run(const QSqlDatabase &db, const QString &sql, const QVariantList &binds) const;
     int InsertCopy(const QSqlDatabase &db, const QString &sql, const QVariantList &binds) const;
-    std::optional<int> CountHotovaNot(const QString &scopeWhere, int id) const;
+    std::optional<int> CountKorpusy(const QString &scopeWhere, int id, bool unfinished) const;
     void DeleteAll(const QSqlDatabase &db, const std::vector<QString> &statements, int id);
     int CopyOrderPartsInto(int idSource, int idTarget);
 

@@ -6,7 +6,6 @@
 #include "app/uIniFile.h"
 #include "app/uNumbers.h"
 #include "app/uProcs.h"
-#include "uSqlite.h"
 
 #include <QFileInfo>
 #include <QSqlRecord>
@@ -79,13 +78,14 @@ bool TDMDatabase::DilceTypKodUnique(const QString &kod, int idDilceTyp) const
     }
 }
 
-// Number of unfinished carcasses in the scope, or nothing on a database error.
-std::optional<int> TDMDatabase::CountHotovaNot(const QString &scopeWhere, int id) const
+// Number of unfinished (or finished) carcasses in the scope, nothing on a database error.
+std::optional<int> TDMDatabase::CountKorpusy(
+    const QString &scopeWhere, int id, bool unfinished) const
 {
     try {
         QSqlQuery &query = Run(ADOConnectionZakazka(),
-            QStringLiteral("SELECT COUNT(*) FROM kd_ZakazkaKorpus k WHERE %1 AND %2")
-                .arg(scopeWhere, kKorpusNotHotova),
+            QStringLiteral("SELECT COUNT(*) FROM kd_ZakazkaKorpus k WHERE %1 AND %2%3")
+                .arg(scopeWhere, unfinished ? QString() : QStringLiteral("NOT "), kKorpusNotHotova),
             {id});
         const std::optional<int> count =
             query.next() ? std::optional<int>(query.value(0).toInt()) : std::nullopt;
@@ -98,34 +98,24 @@ std::optional<int> TDMDatabase::CountHotovaNot(const QString &scopeWhere, int id
 
 bool TDMDatabase::ZakazkaHotova(int idZakazka) const
 {
-    return CountHotovaNot(QStringLiteral("k.idZakazkaList IN (SELECT idZakazkaList FROM"
-                                         " kd_ZakazkaList WHERE idZakazka = ?)"),
-               idZakazka)
+    return CountKorpusy(QStringLiteral("k.idZakazkaList IN (SELECT idZakazkaList FROM"
+                                       " kd_ZakazkaList WHERE idZakazka = ?)"),
+               idZakazka, true)
                .value_or(1)
         == 0;
 }
 
 bool TDMDatabase::ZakazkaListHotova(int idZakazkaList) const
 {
-    return CountHotovaNot(QStringLiteral("k.idZakazkaList = ?"), idZakazkaList).value_or(1) == 0;
+    return CountKorpusy(QStringLiteral("k.idZakazkaList = ?"), idZakazkaList, true).value_or(1)
+        == 0;
 }
 
 bool TDMDatabase::ZakazkaKorpusHotova(int idZakazkaKorpus) const
 {
-    // The carcass itself must exist: a wrong key is not a finished carcass.
-    try {
-        if (SelectValue(ADOConnectionZakazka(),
-                QStringLiteral("SELECT COUNT(*) FROM kd_ZakazkaKorpus"
-                               " WHERE idZakazkaKorpus = ?"),
-                {idZakazkaKorpus})
-                .toInt()
-            == 0)
-            return false;
-    } catch (const EKorvelError &) {
-        return false;
-    }
-    return CountHotovaNot(QStringLiteral("k.idZakazkaKorpus = ?"), idZakazkaKorpus).value_or(1)
-        == 0;
+    // Counted among the finished ones, so a wrong key is not a finished carcass.
+    return CountKorpusy(QStringLiteral("k.idZakazkaKorpus = ?"), idZakazkaKorpus, false).value_or(0)
+        == 1;
 }
 
 TOlepeniInfo TDMDatabase::OlepeniInfo(int idOlepeni) const

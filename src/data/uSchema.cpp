@@ -236,6 +236,7 @@ const std::vector<TIndexDef> &OrdersIndexes()
         {"kd_ZakazkaKorpus", {"DbKorpus", "idKorpus"}},
         {"kd_ZakazkaKorpusDilce", {"idZakazkaKorpus"}},
         {"kd_ZakazkaKorpusDilce", {"DbKorpus", "idDilce"}},
+        {"kd_ZakazkaKorpusDilce", {"Dekor"}}, // the decor list reads it whole, distinct
         {"kd_NarezovyPlan", {"idZakazkaKorpusDilce"}},
         {"kd_NarezovyPlan", {"idSklad"}},
         {"kd_Sklad", {"Dekor"}},

@@ -66,6 +66,7 @@ TEST_F(TModuleStart, OpensCatalogueFromSettingsAndCreatesOrdersDatabase)
     EXPECT_EQ(dm->KorpusPath(), katalog);
     EXPECT_EQ(dm->ZakazkaPath(), OrdersDatabasePath());
     EXPECT_TRUE(QFileInfo::exists(OrdersDatabasePath()));
+    EXPECT_TRUE(QFileInfo::exists(TemplateDatabasePath()));
     EXPECT_TRUE(dm->ADOConnectionKorpus().isOpen());
     EXPECT_TRUE(dm->ADOConnectionZakazka().isOpen());
     EXPECT_EQ(dm->KorpusAlias(), QStringLiteral("Katalog"));

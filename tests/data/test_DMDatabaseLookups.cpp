@@ -152,7 +152,10 @@ TEST_F(DMDatabaseTest, RefreshReopensRegisteredListsAtTheirCurrentRow)
     int owner1 = 0, owner2 = 0;
     dm->RegisterRefresh(
         TRefreshList::Korpus, &owner1, [&] { return korpusKey; },
-        [&](int key) { reopened.emplace_back(1, key); });
+        [&](int key) {
+            reopened.emplace_back(1, key);
+            EXPECT_EQ(data->Ui().BusyDepth(), 1); // hourglass while reopening
+        });
     dm->RegisterRefresh(
         TRefreshList::KorpusEvCislo, &owner2, [] { return std::optional<int>(-1); },
         [&](int key) { reopened.emplace_back(2, key); });
