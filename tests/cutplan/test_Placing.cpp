@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Placing parts on boards: groups, boards, strips and the gaps between parts.
+#include "app/uModuleInit.h"
 #include "uPlanBuilders.h"
 
 #include <gtest/gtest.h>
@@ -277,7 +278,7 @@ TEST(Placing, SequenceNumbersRunOnAndLabelsShowTheBoard)
     TDilec *secondPart = second.get();
     ASSERT_TRUE(plan->AddDilec(std::move(second)));
     EXPECT_EQ(secondPart->LabelText(false), QStringLiteral("%1 - (2)").arg(before + 2));
-    ResetDilecSequence();
+    InitializeModules(); // start-up begins the numbering again
     EXPECT_EQ(Part(1, 1)->SequenceNumber(), 1);
 }
 
