@@ -157,14 +157,12 @@ const QByteArray kParts = "Delka;Sirka;Tloustka;Dekor\n500;400;18;Buk\n";
 const QByteArray kStock = "Delka;Sirka;Tloustka;Pocet;Dekor\n2800;2070;18;5;Buk\n";
 
 INSTANTIATE_TEST_SUITE_P(Cases, CutplanCommandErrors,
-    ::testing::Values(
-        TBadInput{"missing column", "Delka;Sirka;Dekor\n1;2;Buk\n", kStock, {},
-            "p.csv, řádek 1: chybí sloupec Tloustka."},
+    ::testing::Values(TBadInput{"missing column", "Delka;Sirka;Dekor\n1;2;Buk\n", kStock, {},
+                          "p.csv, řádek 1: chybí sloupec Tloustka."},
         TBadInput{"not a number", "Delka;Sirka;Tloustka;Dekor\n1;2;18;Buk\n\n1;x;18;Buk\n", kStock,
             {}, "p.csv, řádek 4: hodnota „x“ ve sloupci Sirka není číslo."},
-        TBadInput{"stock count", kParts,
-            "Delka;Sirka;Tloustka;Pocet;Dekor\n2800;2070;18;2,5;Buk\n", {},
-            "s.csv, řádek 2: hodnota „2,5“ ve sloupci Pocet není nezáporné celé číslo."},
+        TBadInput{"stock count", kParts, "Delka;Sirka;Tloustka;Pocet;Dekor\n2800;2070;18;2,5;Buk\n",
+            {}, "s.csv, řádek 2: hodnota „2,5“ ve sloupci Pocet není nezáporné celé číslo."},
         TBadInput{"empty file", "", kStock, {}, "řádek 1: chybí řádek záhlaví"},
         TBadInput{"save with stock file", kParts, kStock, {"--save", "A"},
             "Plán lze uložit jen se skladem z databáze zakázek"},

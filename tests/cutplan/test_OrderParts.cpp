@@ -106,11 +106,11 @@ TEST_F(OrderParts, EffectiveSizesFollowTheCarcassDimensions)
                                "Posun, SirkaPocetTyp, VyskaPocetTyp, HloubkaPocetTyp, "
                                "SirkaRelativ, VyskaRelativ, HloubkaRelativ) "
                                "VALUES (?, 'Kuchyne', 'K2', 1, 'D', 'B', 'B', 100, 50, 20)",
-                               {m_sheet1});
+        {m_sheet1});
     const int bottom = Insert("INSERT INTO kd_ZakazkaKorpusDilce (idZakazkaKorpus, Typ, "
                               "Orientace, Delka, Sirka, Tloustka, DelkaPosun, SirkaPosun, Dekor) "
                               "VALUES (?, 'D', 10, 560, 764, 18, 1, 1, 'Buk')",
-                              {carcass});
+        {carcass});
     const auto rows = ByKey(LoadOrderParts(Db()));
     TParametric parametric(QSqlDatabase(), Db());
     const TDilecRozmery expected = parametric.DilecRozmeryCalc(bottom, Db(), true);

@@ -291,3 +291,16 @@ TEST(Placing, DetailedLabelSkipsEmptyTexts)
     TDilec dilec(info);
     EXPECT_EQ(dilec.LabelText(true), QStringLiteral("Novák\r\nK1\r\nBok levý"));
 }
+
+TEST(Placing, DegenerateStockRowsNeverBreakThePlan)
+{
+    auto plan = Plan(
+        {Stock(1, 0, 0, 5), Stock(2, -1000, 1000, 5), Stock(3, 1000, 1000, -3)}, Parameters(0, 0));
+    EXPECT_TRUE(plan->AddDilec(Part(0, 0))); // a point on a board of no area
+    EXPECT_FALSE(plan->AddDilec(Part(10, 10)));
+    ASSERT_EQ(plan->AllDesky().size(), 1u);
+    const TDeska &deska = *plan->AllDesky()[0];
+    EXPECT_EQ(deska.Vyteznost(), 0);
+    EXPECT_EQ(plan->Vyteznost(), 0);
+    EXPECT_EQ(deska.Zbytek(TZbytekMode::Procenta, 5).Delka, 0);
+}
