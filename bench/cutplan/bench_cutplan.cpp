@@ -48,9 +48,9 @@ int64_t PeakHeapOf(TPlanPair &plans, TPartTable table, const TComputationInput &
     return g_peak - before;
 }
 
-void ComputeBothPlans(benchmark::State &state, int typRezu)
+void ComputeBothPlans(benchmark::State &state, int typRezu, bool handParts)
 {
-    const TPartTable parts = FurnitureParts(int(state.range(0)));
+    const TPartTable parts = FurnitureParts(int(state.range(0)), handParts);
     TComputationInput input;
     input.stock = FurnitureStock();
     auto parameters = std::make_shared<TPlanParameters>();
@@ -73,14 +73,20 @@ void ComputeBothPlans(benchmark::State &state, int typRezu)
     state.counters["unplaced"] = plans.A->NezarazeneCount();
 }
 
-void BM_CrossStrips(benchmark::State &state)
+void BM_HandPartsCross(benchmark::State &state)
 {
-    ComputeBothPlans(state, 0);
+    ComputeBothPlans(state, 0, true);
 }
 
-void BM_LengthwiseStrips(benchmark::State &state)
+void BM_HandPartsLengthwise(benchmark::State &state)
 {
-    ComputeBothPlans(state, 1);
+    ComputeBothPlans(state, 1, true);
+}
+
+// Order parts without a shape layer: laid at the sizes the provider gives.
+void BM_OrderPartsCross(benchmark::State &state)
+{
+    ComputeBothPlans(state, 0, false);
 }
 
 } // namespace
@@ -110,7 +116,8 @@ void operator delete[](void *p, std::size_t) noexcept
     Release(p);
 }
 
-BENCHMARK(BM_CrossStrips)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LengthwiseStrips)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HandPartsCross)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HandPartsLengthwise)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OrderPartsCross)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

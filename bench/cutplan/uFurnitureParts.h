@@ -9,7 +9,9 @@
 
 #include <random>
 
-inline TPartTable FurnitureParts(int count, unsigned seed = 42)
+// Hand parts carry negative keys and their own sizes; order parts go through
+// the layout-size provider.
+inline TPartTable FurnitureParts(int count, bool handParts, unsigned seed = 42)
 {
     static const char *const decors[] = {"Buk", "Dub sonoma", "Bílá", "Antracit"};
     std::mt19937 random(seed);
@@ -20,7 +22,8 @@ inline TPartTable FurnitureParts(int count, unsigned seed = 42)
     table.reserve(size_t(count));
     for (int key = 1; key <= count; ++key) {
         TPartRow row;
-        row.idZakazkaKorpusDilce = key;
+        row.idZakazkaKorpusDilce = handParts ? -key : key;
+        row.Uzivatelsky = handParts;
         row.Dekor = QString::fromUtf8(decors[key % 4]);
         row.Tloustka = 18;
         row.EvCisloDilce = QStringLiteral("D%1").arg(key);
