@@ -2,6 +2,7 @@
 #include "uOrderParts.h"
 
 #include "app/uProcs.h"
+#include "data/uParametric.h"
 #include "data/uSqlite.h"
 
 #include <QHash>
@@ -14,7 +15,7 @@ QString OrderPartsSql(const TOrderPartsFilter &filter)
     QString sql = QStringLiteral(
         "SELECT z.idZakazka, l.idZakazkaList, k.idZakazkaKorpus, d.idZakazkaKorpusDilce, "
         "z.Nazev, l.Nazev, d.Tloustka, d.Dekor, k.EvCislo, d.EvCislo, d.Typ, d.DbKorpus, "
-        "d.Shape, d.Delka, d.Sirka "
+        "d.Shape "
         "FROM kd_Zakazka z "
         "JOIN kd_ZakazkaList l ON l.idZakazka = z.idZakazka "
         "JOIN kd_ZakazkaKorpus k ON k.idZakazkaList = l.idZakazkaList "
@@ -57,6 +58,13 @@ QString CataloguePath(const QString &alias, QHash<QString, QString> &known)
 TPartTable LoadOrderParts(const QSqlDatabase &orders, const TOrderPartsFilter &filter,
     const TEffectiveSizeFn &effectiveSize)
 {
+    // Without a given function the order tables' own rules give the sizes.
+    TParametric parametric(QSqlDatabase(), orders);
+    const TEffectiveSizeFn size =
+        effectiveSize ? effectiveSize : [&parametric](const QSqlDatabase &db, int id) {
+            const TDilecRozmery calc = parametric.DilecRozmeryCalc(id, db, true);
+            return TLayoutSize{calc.Sirka, calc.Delka};
+        };
     QSqlQuery query = ExecSql(orders, OrderPartsSql(filter), OrderPartsBinds(filter));
     QHash<QString, QString> paths;
     TPartTable table;
@@ -83,6 +91,13 @@ TPartTable LoadOrderParts(const QSqlDatabase &orders, const TOrderPartsFilter &f
         row.Pocitat = 1;
         row.Uzivatelsky = false;
         table.push_back(std::move(row));
+    }
+    // The sizes are read with statements of their own once the list is complete.
+    query.finish();
+    for (TPartRow &row : table) {
+        const TLayoutSize effective = size(orders, row.idZakazkaKorpusDilce);
+        row.Delka = effective.Delka;
+        row.Sirka = effective.Sirka;
     }
     return table;
 }

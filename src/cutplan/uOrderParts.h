@@ -16,10 +16,10 @@ struct TOrderPartsFilter
     int idZakazkaList = 0; // 0: every sheet
 };
 
-// The effective length and width of an order part; raises on a bad part.
+// The effective length and width of an order part.
 using TEffectiveSizeFn =
     std::function<TLayoutSize(const QSqlDatabase &orders, int idZakazkaKorpusDilce)>;
 
-// Without an effective-size function the stored sizes are taken.
+// Without an effective-size function DilecSirkaCalc and DilecDelkaCalc of the order tables.
 TPartTable LoadOrderParts(const QSqlDatabase &orders, const TOrderPartsFilter &filter = {},
     const TEffectiveSizeFn &effectiveSize = {});

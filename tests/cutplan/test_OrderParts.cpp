@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Loading the order parts that still have to be cut.
 #include "cutplan/uOrderParts.h"
+#include "data/uParametric.h"
 #include "uOrdersFixture.h"
 
 #include <map>
@@ -96,4 +97,24 @@ TEST_F(OrderParts, OneSheetAndEffectiveSizes)
     filter = {};
     filter.idZakazka = 999;
     EXPECT_TRUE(LoadOrderParts(Db(), filter).empty());
+}
+
+TEST_F(OrderParts, EffectiveSizesFollowTheCarcassDimensions)
+{
+    // A carcass 100 mm wider and 20 mm deeper than its parts: the bottom grows.
+    const int carcass = Insert("INSERT INTO kd_ZakazkaKorpus (idZakazkaList, DbKorpus, EvCislo, "
+                               "Posun, SirkaPocetTyp, VyskaPocetTyp, HloubkaPocetTyp, "
+                               "SirkaRelativ, VyskaRelativ, HloubkaRelativ) "
+                               "VALUES (?, 'Kuchyne', 'K2', 1, 'D', 'B', 'B', 100, 50, 20)",
+        {m_sheet1});
+    const int bottom = Insert("INSERT INTO kd_ZakazkaKorpusDilce (idZakazkaKorpus, Typ, "
+                              "Orientace, Delka, Sirka, Tloustka, DelkaPosun, SirkaPosun, Dekor) "
+                              "VALUES (?, 'D', 10, 560, 764, 18, 1, 1, 'Buk')",
+        {carcass});
+    const auto rows = ByKey(LoadOrderParts(Db()));
+    TParametric parametric(QSqlDatabase(), Db());
+    const TDilecRozmery expected = parametric.DilecRozmeryCalc(bottom, Db(), true);
+    EXPECT_NE(expected.Sirka, 764.0) << "the carcass does not widen its bottom";
+    EXPECT_DOUBLE_EQ(rows.at(bottom).Sirka, expected.Sirka);
+    EXPECT_DOUBLE_EQ(rows.at(bottom).Delka, expected.Delka);
 }

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Placing parts on boards: groups, boards, strips and the gaps between parts.
+#include "app/uModuleInit.h"
 #include "uPlanBuilders.h"
 
 #include <gtest/gtest.h>
@@ -277,7 +278,7 @@ TEST(Placing, SequenceNumbersRunOnAndLabelsShowTheBoard)
     TDilec *secondPart = second.get();
     ASSERT_TRUE(plan->AddDilec(std::move(second)));
     EXPECT_EQ(secondPart->LabelText(false), QStringLiteral("%1 - (2)").arg(before + 2));
-    ResetDilecSequence();
+    InitializeModules(); // start-up begins the numbering again
     EXPECT_EQ(Part(1, 1)->SequenceNumber(), 1);
 }
 
@@ -289,4 +290,17 @@ TEST(Placing, DetailedLabelSkipsEmptyTexts)
     info.EvCisloDilce = QStringLiteral("Bok levý");
     TDilec dilec(info);
     EXPECT_EQ(dilec.LabelText(true), QStringLiteral("Novák\r\nK1\r\nBok levý"));
+}
+
+TEST(Placing, DegenerateStockRowsNeverBreakThePlan)
+{
+    auto plan = Plan(
+        {Stock(1, 0, 0, 5), Stock(2, -1000, 1000, 5), Stock(3, 1000, 1000, -3)}, Parameters(0, 0));
+    EXPECT_TRUE(plan->AddDilec(Part(0, 0))); // a point on a board of no area
+    EXPECT_FALSE(plan->AddDilec(Part(10, 10)));
+    ASSERT_EQ(plan->AllDesky().size(), 1u);
+    const TDeska &deska = *plan->AllDesky()[0];
+    EXPECT_EQ(deska.Vyteznost(), 0);
+    EXPECT_EQ(plan->Vyteznost(), 0);
+    EXPECT_EQ(deska.Zbytek(TZbytekMode::Procenta, 5).Delka, 0);
 }

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 #include <map>
+#include <random>
 #include <stdexcept>
 
 namespace {
@@ -173,3 +174,44 @@ TEST(PlanComputation, TexturesAreLookedUpOncePerDecor)
     EXPECT_EQ(plans.A->GetDesky(0)->GetDeska(0)->GetRadek(0)->GetDilec(0)->Info().Texture,
         QStringLiteral("Buk.jpg"));
 }
+
+class PlanComputationInvariants : public ::testing::TestWithParam<int>
+{
+};
+
+TEST_P(PlanComputationInvariants, PartsNeverOverlapAndNoneIsLost)
+{
+    std::mt19937 random(7);
+    std::uniform_int_distribution<int> size(0, 1400);
+    TPartTable table;
+    for (int key = 1; key <= 600; ++key)
+        table.push_back(Row(key, size(random) + 40, size(random) / 2 + 30,
+            key % 3 ? QStringLiteral("Buk") : QStringLiteral("Bílá")));
+    TComputationInput input = Input(
+        {Stock(1, 2800, 2070, 1000), Stock(2, 2800, 2070, 1000, QStringLiteral("Bílá"), 18, true)});
+    input.parameters = Parameters(GetParam(), 4, TPozice(10, 15, 20, 25));
+    TPlanPair plans;
+    ComputePlans(plans, table, input);
+    for (const TNarezovyPlan *plan : {plans.A.get(), plans.B.get()}) {
+        int placed = 0;
+        for (const TDeska *deska : plan->AllDesky()) {
+            std::vector<const TDilec *> parts;
+            for (int r = 0; r < deska->RadekCount(); ++r)
+                for (int i = 0; i < deska->GetRadek(r)->DilecCount(); ++i)
+                    parts.push_back(deska->GetRadek(r)->GetDilec(i));
+            for (size_t i = 0; i < parts.size(); ++i) {
+                EXPECT_GE(parts[i]->Inner().X1(), 10);
+                EXPECT_GE(parts[i]->Inner().Y1(), 15);
+                EXPECT_LE(parts[i]->Inner().Y2(), deska->Rect().Y2() - 25);
+                EXPECT_LE(parts[i]->Inner().X2(), deska->Rect().X2() - 20 + 2);
+                for (size_t j = i + 1; j < parts.size(); ++j)
+                    EXPECT_FALSE(parts[i]->Outer().Overlaps(parts[j]->Outer()));
+            }
+            placed += int(parts.size());
+        }
+        EXPECT_EQ(placed + plan->NezarazeneCount(), int(table.size()));
+        EXPECT_GT(plan->Vyteznost(), 50);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(CutTypes, PlanComputationInvariants, ::testing::Values(0, 1));
