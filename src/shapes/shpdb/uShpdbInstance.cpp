@@ -63,7 +63,8 @@ void TInstance::ResolveFit()
         return; // stays pending until there is something to fit into a canvas
     fit.pending = false;
     const QRectF world = box.adjusted(-fit.marginX, -fit.marginY, fit.marginX, fit.marginY);
-    const double margin = 6 + dims.height * (dims.pos + 1.5);
+    // Room for a row of chain dimensions and the overall one outside the parts.
+    const double margin = 8 + dims.height * (0.5 * dims.pos + 3.6);
     view.Fit(world, std::min(margin, std::min(view.canvas.width(), view.canvas.height()) / 4.0),
              fit.centre);
 }
