@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "uCommandLine.h"
 
+#include "cutplan/uCutplanCommand.h"
 #include "uErrors.h"
 #include "uInitCommand.h"
 #include "uProcs.h"
@@ -65,6 +66,12 @@ const std::vector<TCommand> &Commands()
          "Vytvoří datovou složku, Korvel.ini, databázi zakázek a šablonu katalogu; s --demo i "
          "ukázkový katalog a zakázku.",
          RunInit},
+        {"cutplan",
+         "cutplan [--parts SOUBOR] [--stock SOUBOR] [--order ID] [--sheet ID] [--saw MM] "
+         "[--trim-top|--trim-right|--trim-bottom|--trim-left MM] [--cut pricne|podelne] "
+         "[--remnant-percent P|--remnant-mm MM] [--json SOUBOR] [--save A|B] [--data SLOŽKA]",
+         "Spočítá nářezové plány A a B z dílců zakázek nebo ze souboru dílců a vypíše souhrn.",
+         RunCutplan},
     };
     return commands;
 }

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "uKorvelApplication.h"
 
-#include "uErrors.h"
 #include "uProcs.h"
 #include "uUserInterface.h"
 
@@ -15,14 +14,7 @@ TKorvelApplication::TKorvelApplication(int &argc, char **argv) : QApplication(ar
 
 bool TKorvelApplication::notify(QObject *receiver, QEvent *event)
 {
-    try {
-        return QApplication::notify(receiver, event);
-    } catch (const std::exception &e) {
-        ShowStandardError(ExceptionText(e));
-    } catch (...) {
-        ShowStandardError(QStringLiteral("Neznámá chyba."));
-    }
-    return false;
+    return RunShowingErrors([&] { return QApplication::notify(receiver, event); });
 }
 
 void ShowStandardError(const QString &message)

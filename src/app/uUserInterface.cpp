@@ -2,6 +2,7 @@
 #include "uUserInterface.h"
 
 #include "uCliUserInterface.h"
+#include "uErrors.h"
 
 namespace {
 std::unique_ptr<TUserInterface> &Installed()
@@ -24,4 +25,16 @@ std::unique_ptr<TUserInterface> SetUserInterface(std::unique_ptr<TUserInterface>
         ui = std::make_unique<TCliUserInterface>();
     std::swap(Installed(), ui);
     return ui;
+}
+
+bool RunShowingErrors(const std::function<bool()> &work)
+{
+    try {
+        return work();
+    } catch (const std::exception &e) {
+        UI().ShowError(ExceptionText(e));
+    } catch (...) {
+        UI().ShowError(QStringLiteral("Neznámá chyba."));
+    }
+    return false;
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 #include <memory>
 
 class TUserInterface
@@ -40,3 +41,7 @@ public:
     TBusyScope(const TBusyScope &) = delete;
     TBusyScope &operator=(const TBusyScope &) = delete;
 };
+
+// Runs `work`; an exception it raises is shown as an error instead of going on.
+// Answers what `work` answered, or false after an error.
+bool RunShowingErrors(const std::function<bool()> &work);

@@ -1,0 +1,123 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Time and peak heap of computing plans A and B for furniture-like parts.
+#include "cutplan/uPlanComputation.h"
+#include "uFurnitureParts.h"
+
+#include <atomic>
+#include <benchmark/benchmark.h>
+#include <cstdlib>
+#include <malloc.h>
+#include <new>
+
+namespace {
+
+// Every operator new of the process is counted; the model allocates through it
+// (its strings are shared with the part table, not copied).
+std::atomic<int64_t> g_inUse{0};
+std::atomic<int64_t> g_peak{0};
+std::atomic<int64_t> g_allocations{0};
+
+void *Allocate(std::size_t size)
+{
+    void *p = std::malloc(size ? size : 1);
+    if (!p)
+        throw std::bad_alloc();
+    const int64_t now = g_inUse += int64_t(malloc_usable_size(p));
+    int64_t peak = g_peak;
+    while (now > peak && !g_peak.compare_exchange_weak(peak, now)) { }
+    ++g_allocations;
+    return p;
+}
+
+void Release(void *p)
+{
+    if (!p)
+        return;
+    g_inUse -= int64_t(malloc_usable_size(p));
+    std::free(p);
+}
+
+// Heap taken by one computation at its peak, above what was in use before it.
+int64_t PeakHeapOf(TPlanPair &plans, TPartTable table, const TComputationInput &input)
+{
+    plans.A.reset();
+    plans.B.reset();
+    const int64_t before = g_inUse;
+    g_peak = before;
+    ComputePlans(plans, table, input);
+    return g_peak - before;
+}
+
+void ComputeBothPlans(benchmark::State &state, int typRezu, bool handParts)
+{
+    const TPartTable parts = FurnitureParts(int(state.range(0)), handParts);
+    TComputationInput input;
+    input.stock = FurnitureStock();
+    auto parameters = std::make_shared<TPlanParameters>();
+    parameters->TypRezu = typRezu;
+    parameters->SirkaPily = 4;
+    parameters->Samovani = TPozice(10, 10, 10, 10);
+    input.parameters = parameters;
+    TPlanPair plans;
+    for (auto _ : state) {
+        TPartTable table = parts;
+        ComputePlans(plans, table, input);
+        benchmark::DoNotOptimize(plans.A.get());
+    }
+    state.counters["peakHeapMB"] = double(PeakHeapOf(plans, parts, input)) / (1024 * 1024);
+    state.counters["heapPerPartB"] = double(PeakHeapOf(plans, parts, input)) / double(parts.size());
+    state.counters["boardsA"] = double(plans.A->AllDesky().size());
+    state.counters["boardsB"] = double(plans.B->AllDesky().size());
+    state.counters["yieldA"] = plans.A->Vyteznost();
+    state.counters["yieldB"] = plans.B->Vyteznost();
+    state.counters["unplaced"] = plans.A->NezarazeneCount();
+}
+
+void BM_HandPartsCross(benchmark::State &state)
+{
+    ComputeBothPlans(state, 0, true);
+}
+
+void BM_HandPartsLengthwise(benchmark::State &state)
+{
+    ComputeBothPlans(state, 1, true);
+}
+
+// Order parts without a shape layer: laid at the sizes the provider gives.
+void BM_OrderPartsCross(benchmark::State &state)
+{
+    ComputeBothPlans(state, 0, false);
+}
+
+} // namespace
+
+void *operator new(std::size_t size)
+{
+    return Allocate(size);
+}
+void *operator new[](std::size_t size)
+{
+    return Allocate(size);
+}
+void operator delete(void *p) noexcept
+{
+    Release(p);
+}
+void operator delete[](void *p) noexcept
+{
+    Release(p);
+}
+void operator delete(void *p, std::size_t) noexcept
+{
+    Release(p);
+}
+void operator delete[](void *p, std::size_t) noexcept
+{
+    Release(p);
+}
+
+BENCHMARK(BM_HandPartsCross)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HandPartsLengthwise)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OrderPartsCross)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();

@@ -1,0 +1,232 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "uCutplanCommand.h"
+
+#include "app/uErrors.h"
+#include "app/uProcs.h"
+#include "data/uSqlite.h"
+#include "uCutplanFiles.h"
+#include "uCutplanReport.h"
+#include "uOrderParts.h"
+#include "uPlanComputation.h"
+
+#include <cmath>
+#include <memory>
+#include <QCommandLineParser>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QLocale>
+#include <QRegularExpression>
+
+namespace {
+
+struct TCutplanRequest
+{
+    QString partsFile;
+    QString stockFile;
+    TOrderPartsFilter filter;
+    TPlanParameters parameters;
+    TZbytekMode zbytekMode = TZbytekMode::Procenta;
+    double zbytekLimit = 5;
+    QString jsonFile;
+    QString savePlan; // "A", "B" or empty
+};
+
+void AddOptions(QCommandLineParser &parser)
+{
+    const auto add = [&parser](const char *name, const char *text, const char *value) {
+        parser.addOption(
+            {QString::fromUtf8(name), QString::fromUtf8(text), QString::fromUtf8(value)});
+    };
+    add("data", "Datová složka (jinak KORVEL_DATA_DIR).", "složka");
+    add("parts", "Soubor dílců (Delka;Sirka;Tloustka;Dekor …); jinak dílce zakázek.", "soubor");
+    add("stock",
+        "Soubor skladu desek (Delka;Sirka;Tloustka;Pocet;Dekor …); jinak sklad v databázi.",
+        "soubor");
+    add("order", "Jen dílce zakázky s tímto klíčem.", "id");
+    add("sheet", "Jen dílce zakázkového listu s tímto klíčem.", "id");
+    add("saw", "Šířka pily v mm (3).", "mm");
+    add("trim-top", "Sámování horní strany v mm (0).", "mm");
+    add("trim-right", "Sámování pravé strany v mm (0).", "mm");
+    add("trim-bottom", "Sámování dolní strany v mm (0).", "mm");
+    add("trim-left", "Sámování levé strany v mm (0).", "mm");
+    add("cut", "Typ řezu: pricne (výchozí) nebo podelne.", "typ");
+    add("remnant-percent", "Minimální zbytek v procentech délky desky (5).", "procenta");
+    add("remnant-mm", "Minimální zbytek v milimetrech.", "mm");
+    add("json", "Zapíše oba plány do souboru JSON.", "soubor");
+    add("save", "Uloží plán A nebo B (jen se skladem z databáze).", "A|B");
+    add("dxf", "Zapíše desky plánu A do souborů DXF.", "základ");
+}
+
+double NonNegative(const QCommandLineParser &parser, const char *option, double otherwise)
+{
+    const QString name = QString::fromUtf8(option);
+    if (!parser.isSet(name))
+        return otherwise;
+    const QString text = parser.value(name);
+    bool ok = false;
+    const double value =
+        QLocale::c().toDouble(QString(text).replace(QLatin1Char(','), QLatin1Char('.')), &ok);
+    if (!ok || !std::isfinite(value) || value < 0)
+        throw EKorvelError(
+            QStringLiteral("Volba --%1: hodnota „%2“ není nezáporné číslo.").arg(name, text));
+    return value;
+}
+
+int Key(const QCommandLineParser &parser, const char *option)
+{
+    const double value = NonNegative(parser, option, 0);
+    if (value != std::floor(value) || value > 2147483647.0)
+        throw EKorvelError(
+            QStringLiteral("Volba --%1: hodnota „%2“ není klíč.")
+                .arg(QString::fromUtf8(option), parser.value(QString::fromUtf8(option))));
+    return int(value);
+}
+
+int CutType(const QString &text)
+{
+    const QString key = text.trimmed()
+                            .toLower()
+                            .normalized(QString::NormalizationForm_D)
+                            .remove(QRegularExpression(QStringLiteral("\\p{Mn}")));
+    if (key.isEmpty() || key == QLatin1String("0") || key == QLatin1String("pricne"))
+        return 0;
+    if (key == QLatin1String("1") || key == QLatin1String("podelne"))
+        return 1;
+    throw EKorvelError(
+        QStringLiteral("Volba --cut: neznámý typ řezu „%1“ (pricne nebo podelne).").arg(text));
+}
+
+TCutplanRequest ReadRequest(const QCommandLineParser &parser)
+{
+    if (parser.isSet(QStringLiteral("dxf")))
+        throw EKorvelError(
+            QStringLiteral("Export do DXF zatím není k dispozici: chybí knihovna tvarů."));
+    TCutplanRequest request;
+    request.partsFile = parser.value(QStringLiteral("parts"));
+    request.stockFile = parser.value(QStringLiteral("stock"));
+    request.filter.idZakazka = Key(parser, "order");
+    request.filter.idZakazkaList = Key(parser, "sheet");
+    request.parameters.SirkaPily = NonNegative(parser, "saw", 3);
+    request.parameters.Samovani =
+        TPozice(NonNegative(parser, "trim-left", 0), NonNegative(parser, "trim-top", 0),
+            NonNegative(parser, "trim-right", 0), NonNegative(parser, "trim-bottom", 0));
+    request.parameters.TypRezu = CutType(parser.value(QStringLiteral("cut")));
+    if (parser.isSet(QStringLiteral("remnant-percent"))
+        && parser.isSet(QStringLiteral("remnant-mm")))
+        throw EKorvelError(
+            QStringLiteral("Volby --remnant-percent a --remnant-mm nelze zadat zároveň."));
+    if (parser.isSet(QStringLiteral("remnant-mm"))) {
+        request.zbytekMode = TZbytekMode::Milimetry;
+        request.zbytekLimit = NonNegative(parser, "remnant-mm", 5);
+    } else {
+        request.zbytekLimit = NonNegative(parser, "remnant-percent", 5);
+    }
+    request.jsonFile = parser.value(QStringLiteral("json"));
+    request.savePlan = parser.value(QStringLiteral("save")).trimmed().toUpper();
+    if (!request.savePlan.isEmpty() && request.savePlan != QLatin1String("A")
+        && request.savePlan != QLatin1String("B"))
+        throw EKorvelError(QStringLiteral("Volba --save: uložit lze plán A nebo B, ne „%1“.")
+                               .arg(parser.value(QStringLiteral("save"))));
+    if (!request.savePlan.isEmpty() && !request.stockFile.isEmpty())
+        throw EKorvelError(QStringLiteral(
+            "Plán lze uložit jen se skladem z databáze zakázek, ne se souborem skladu."));
+    if (!request.partsFile.isEmpty() && (request.filter.idZakazka || request.filter.idZakazkaList))
+        throw EKorvelError(QStringLiteral(
+            "Volby --order a --sheet vybírají dílce zakázek; se souborem dílců nemají smysl."));
+    return request;
+}
+
+bool NeedsDatabase(const TCutplanRequest &request)
+{
+    return request.partsFile.isEmpty() || request.stockFile.isEmpty()
+        || !request.savePlan.isEmpty();
+}
+
+std::unique_ptr<TSqliteConnection> OpenOrders()
+{
+    const QString path = OrdersDatabasePath();
+    if (!QFileInfo::exists(path))
+        throw EKorvelError(
+            QStringLiteral("Databáze zakázek %1 neexistuje; vytvořte ji příkazem „korvel init“.")
+                .arg(QDir::toNativeSeparators(path)));
+    return std::make_unique<TSqliteConnection>(path);
+}
+
+void WriteJson(const QString &fileName, const TPlanPair &plans)
+{
+    QJsonObject a = PlanToJson(*plans.A);
+    a.insert("name", "A");
+    QJsonObject b = PlanToJson(*plans.B);
+    b.insert("name", "B");
+    QFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)
+        || file.write(QJsonDocument(QJsonObject{{"plans", QJsonArray{a, b}}}).toJson()) < 0
+        || !file.flush())
+        throw EKorvelError(
+            QStringLiteral("Soubor %1 nelze zapsat.").arg(QDir::toNativeSeparators(fileName)));
+}
+
+int Compute(const TCutplanRequest &request, TCommandContext &context)
+{
+    std::unique_ptr<TSqliteConnection> orders = NeedsDatabase(request) ? OpenOrders() : nullptr;
+    TComputationInput input;
+    input.parameters = std::make_shared<TPlanParameters>(request.parameters);
+    input.stock = request.stockFile.isEmpty() ? LoadStock(orders->Database())
+                                              : ReadStockFile(request.stockFile);
+    TPartTable table = request.partsFile.isEmpty()
+        ? LoadOrderParts(orders->Database(), request.filter)
+        : ReadPartsFile(request.partsFile);
+    if (orders && request.stockFile.isEmpty())
+        input.connection = orders->Database();
+    TPlanPair plans;
+    ComputePlans(plans, table, input);
+    context.out << QStringLiteral("Dílců k výpočtu: %1").arg(table.size()) << Qt::endl;
+    for (const QString &line : PlanSummary(*plans.A, QStringLiteral("Plán A (desky podle skladu)")))
+        context.out << line << Qt::endl;
+    for (const QString &line :
+        PlanSummary(*plans.B, QStringLiteral("Plán B (desky bez směru let otočené)")))
+        context.out << line << Qt::endl;
+    if (!request.jsonFile.isEmpty()) {
+        WriteJson(request.jsonFile, plans);
+        context.out << QStringLiteral("Plány zapsány do %1.")
+                           .arg(QDir::toNativeSeparators(request.jsonFile))
+                    << Qt::endl;
+    }
+    if (request.savePlan.isEmpty())
+        return 0;
+    TNarezovyPlan &chosen = request.savePlan == QLatin1String("A") ? *plans.A : *plans.B;
+    if (!chosen.Save(request.zbytekMode, request.zbytekLimit)) {
+        context.err << QStringLiteral(
+            "Chyba: plán %1 se nepodařilo uložit; sklad ani nářezový plán se nezměnily.")
+                           .arg(request.savePlan)
+                    << Qt::endl;
+        return 1;
+    }
+    context.out << QStringLiteral("Plán %1 uložen: desky odečteny ze skladu.").arg(request.savePlan)
+                << Qt::endl;
+    return 0;
+}
+
+} // namespace
+
+int RunCutplan(TCommandContext &context)
+{
+    QCommandLineParser parser;
+    AddOptions(parser);
+    if (!parser.parse(QStringList{QStringLiteral("korvel")} + context.arguments)) {
+        context.err << QStringLiteral("Chyba: %1").arg(parser.errorText()) << Qt::endl;
+        return 2;
+    }
+    if (!parser.positionalArguments().isEmpty()) {
+        context.err << QStringLiteral("Chyba: nečekaný argument „%1“.")
+                           .arg(parser.positionalArguments().first())
+                    << Qt::endl;
+        return 2;
+    }
+    if (parser.isSet(QStringLiteral("data")))
+        qputenv("KORVEL_DATA_DIR", parser.value(QStringLiteral("data")).toLocal8Bit());
+    return Compute(ReadRequest(parser), context);
+}

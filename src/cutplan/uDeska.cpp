@@ -1,0 +1,116 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "uDeska.h"
+
+#include "app/uNumbers.h"
+#include "uDesky.h"
+#include "uNarezovyPlan.h"
+
+TDeska::TDeska(TDesky &desky, const TPozice &rect)
+    : m_desky(desky)
+    , m_rect(rect)
+{
+}
+
+TDeska::~TDeska() = default;
+
+const TNarezovyPlan &TDeska::Plan() const
+{
+    return m_desky.Plan();
+}
+
+TDeskaRadek *TDeska::GetRadek(int index) const
+{
+    return index >= 0 && index < RadekCount() ? m_radky[size_t(index)].get() : nullptr;
+}
+
+int TDeska::DilecCount() const
+{
+    int count = 0;
+    for (const auto &radek : m_radky)
+        count += radek->DilecCount();
+    return count;
+}
+
+bool TDeska::AddDilec(std::unique_ptr<TDilec> &dilec)
+{
+    for (const auto &radek : m_radky)
+        if (radek->AddDilec(dilec))
+            return true;
+    return OpenRadek(dilec);
+}
+
+TPozice TDeska::NewRadekRect(const TDilec &dilec) const
+{
+    const TPozice &m = Plan().Samovani();
+    const double k = Plan().HalfKerf();
+    const TPozice &b = m_rect;
+    if (Plan().TypRezu() == 0) {
+        TPozice r(b.X1() + m.X1(), b.Y1() + m.Y1(), b.X2() - m.X2(),
+            b.Y1() + m.Y1() + 2 * k + dilec.Delka());
+        for (const auto &s : m_radky)
+            if (s->Rect().Y2() > r.Y1())
+                r.Set(r.X1(), s->Rect().Y2(), r.X2(), s->Rect().Y2() + r.Height());
+        return r;
+    }
+    TPozice r(
+        b.X1() + m.X1(), b.Y1() + m.Y1(), b.X1() + m.X1() + 2 * k + dilec.Sirka(), b.Y2() - m.Y2());
+    for (const auto &s : m_radky)
+        if (s->Rect().X2() > r.X1())
+            r.Set(s->Rect().X2(), r.Y1(), s->Rect().X2() + r.Width(), r.Y2());
+    return r;
+}
+
+bool TDeska::OpenRadek(std::unique_ptr<TDilec> &dilec)
+{
+    const TPozice r = NewRadekRect(*dilec);
+    const TPozice &m = Plan().Samovani();
+    const bool withinTrim =
+        Plan().TypRezu() == 0 ? m_rect.Y2() - m.Y2() >= r.Y2() : m_rect.X2() - m.X2() >= r.X2();
+    if (!withinTrim || r.Height() < dilec->Delka() || r.Width() < dilec->Sirka())
+        return false;
+    m_radky.push_back(std::make_unique<TDeskaRadek>(*this, r));
+    m_radky.back()->AddFirst(dilec);
+    return true;
+}
+
+double TDeska::Plocha() const
+{
+    return m_rect.Width() * m_rect.Height();
+}
+
+double TDeska::PlochaDilcu() const
+{
+    double area = 0;
+    for (const auto &radek : m_radky)
+        area += radek->UsedArea();
+    return area;
+}
+
+double TDeska::Vyteznost() const
+{
+    const double plocha = Plocha();
+    return plocha > 0 ? RoundHalfEven(PlochaDilcu() / (plocha / 100), 2) : 0;
+}
+
+double TDeska::CenaHruba() const
+{
+    return Plocha() / 1000000 * m_desky.Cena();
+}
+
+double TDeska::CenaCista() const
+{
+    return PlochaDilcu() / 1000000 * m_desky.Cena();
+}
+
+TZbytek TDeska::Zbytek(TZbytekMode mode, double limit) const
+{
+    double lowest = 0;
+    for (const auto &radek : m_radky)
+        lowest = qMax(lowest, radek->Rect().Y2());
+    const double height = m_rect.Height();
+    const TZbytek zbytek{height - lowest, m_rect.Width()};
+    const bool counts = mode == TZbytekMode::Procenta
+        ? height > 0 && zbytek.Delka / (height / 100) >= limit
+        : zbytek.Delka >= limit;
+    return counts ? zbytek : TZbytek{};
+}

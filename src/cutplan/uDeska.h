@@ -1,0 +1,63 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// One board of a stock item, filled with strips.
+#pragma once
+
+#include "uDeskaRadek.h"
+#include "uPozice.h"
+
+#include <memory>
+#include <vector>
+
+class TDesky;
+class TNarezovyPlan;
+
+// How the minimum remnant is measured: percent of the board's height or millimetres.
+enum class TZbytekMode { Procenta = 0, Milimetry = 1 };
+
+struct TZbytek
+{
+    double Delka = 0; // along Y, below the lowest strip
+    double Sirka = 0; // the board's full width
+};
+
+class TDeska
+{
+public:
+    TDeska(TDesky &desky, const TPozice &rect);
+    ~TDeska();
+    TDeska(const TDeska &) = delete;
+    TDeska &operator=(const TDeska &) = delete;
+
+    TDesky &Desky() const { return m_desky; }
+    const TNarezovyPlan &Plan() const;
+    const TPozice &Rect() const { return m_rect; }
+    int Number() const { return m_number; }
+    void SetNumber(int number) { m_number = number; }
+    int Container() const { return m_container; }
+    void SetContainer(int container) { m_container = container; }
+
+    int RadekCount() const { return int(m_radky.size()); }
+    TDeskaRadek *GetRadek(int index) const;
+    int DilecCount() const;
+
+    bool AddDilec(std::unique_ptr<TDilec> &dilec);
+
+    double Plocha() const;
+    // Kerf counts as used: the outer areas of all parts.
+    double PlochaDilcu() const;
+    // Percent, two decimals, halves to even.
+    double Vyteznost() const;
+    double CenaHruba() const;
+    double CenaCista() const;
+    TZbytek Zbytek(TZbytekMode mode, double limit) const;
+
+private:
+    bool OpenRadek(std::unique_ptr<TDilec> &dilec);
+    TPozice NewRadekRect(const TDilec &dilec) const;
+
+    TDesky &m_desky;
+    TPozice m_rect;
+    std::vector<std::unique_ptr<TDeskaRadek>> m_radky;
+    int m_number = 0;
+    int m_container = -1;
+};

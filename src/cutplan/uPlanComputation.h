@@ -1,0 +1,34 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// One computation: the part table sorted and laid twice, plan A with the
+// boards as stored and plan B with grainless boards turned.
+#pragma once
+
+#include "uNarezovyPlan.h"
+#include "uPartTable.h"
+
+#include <functional>
+#include <memory>
+
+struct TPlanPair
+{
+    std::unique_ptr<TNarezovyPlan> A;
+    std::unique_ptr<TNarezovyPlan> B;
+};
+
+struct TComputationInput
+{
+    std::vector<TSkladRow> stock;
+    std::shared_ptr<const TPlanParameters> parameters;
+    std::shared_ptr<TPlanOptions> options;
+    QSqlDatabase connection; // the orders database; may be invalid
+    TPlanDrawing *drawing = nullptr; // none: geometry only
+    TPartSizeProvider *sizes = nullptr; // none: the sizes of the part table
+    // The texture file of a decor; none: no textures.
+    std::function<QString(const QString &)> textureFile;
+};
+
+// Destroys the previous plans and builds the new ones into `plans`, so that an
+// error half-way leaves both plans as far as they got. Sorts `table`.
+void ComputePlans(TPlanPair &plans, TPartTable &table, const TComputationInput &input);
+// "Celková výtěžnost 87,5%"
+QString PlanCaption(const TNarezovyPlan &plan);

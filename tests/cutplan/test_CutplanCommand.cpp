@@ -1,0 +1,217 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The real korvel binary computing cutting plans headless.
+#include "uOrdersFixture.h"
+
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <set>
+
+namespace {
+
+struct TRun
+{
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+class CutplanCommand : public OrdersFixture
+{
+protected:
+    void SetUp() override { } // the orders database is made only where a test needs it
+
+    TRun Korvel(const QStringList &arguments)
+    {
+        QProcess process;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("KORVEL_DATA_DIR"), m_data.Path());
+        environment.insert(QStringLiteral("LANG"), QStringLiteral("cs_CZ.UTF-8"));
+        environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("cs_CZ.UTF-8"));
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        process.setProcessEnvironment(environment);
+        process.start(BinaryPath(QStringLiteral("korvel")),
+            QStringList{QStringLiteral("cutplan")} + arguments);
+        EXPECT_TRUE(process.waitForFinished(30000));
+        return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
+            QString::fromUtf8(process.readAllStandardError())};
+    }
+
+    QString Write(const QString &name, const QByteArray &content)
+    {
+        m_data.WriteFile(name, content);
+        return m_data.File(name);
+    }
+
+    QString PartsFile()
+    {
+        return Write("dilce.csv",
+            "Délka;Šířka;Tloušťka;Dekor;EvCislo;Pocet\n"
+            "720;560;18;Buk;Bok;4\n"
+            "\n"
+            "764,5;560;18;Buk;Dno;2\n"
+            "3000;500;18;Buk;Dlouhý;1\n"
+            "1200;400;18;Bílá;Police;3\n");
+    }
+
+    QString StockFile()
+    {
+        return Write("sklad.csv",
+            "Delka;Sirka;Tloustka;Pocet;Dekor;Cena;Unicolor\n"
+            "2800;2070;18;5;Buk;350;0\n"
+            "2800;2070;18;5;Bílá;300;ano\n");
+    }
+};
+
+} // namespace
+
+TEST_F(CutplanCommand, FilesGiveACzechSummaryOfBothPlans)
+{
+    const TRun run = Korvel({"--parts", PartsFile(), "--stock", StockFile(), "--saw", "4"});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.out.contains(QStringLiteral("Dílců k výpočtu: 10")));
+    EXPECT_TRUE(
+        run.out.contains(QStringLiteral("Plán A (desky podle skladu): celková výtěžnost ")));
+    EXPECT_TRUE(run.out.contains(
+        QStringLiteral("Plán B (desky bez směru let otočené): celková výtěžnost ")));
+    EXPECT_TRUE(run.out.contains(QStringLiteral("  Buk, tloušťka 18 mm: desek 1")));
+    EXPECT_TRUE(run.out.contains(QStringLiteral("  Bílá, tloušťka 18 mm: desek 1")));
+    EXPECT_EQ(run.out.count(QStringLiteral("  Nezařazené dílce: 1")), 2);
+    EXPECT_TRUE(run.out.contains(QStringLiteral("„Dlouhý“ 3000 x 500 x 18 mm, Buk")));
+    EXPECT_TRUE(run.out.contains(QStringLiteral("výtěžnost ")));
+    EXPECT_FALSE(QFileInfo::exists(OrdersDatabasePath()))
+        << "the stock file must not touch the database";
+}
+
+TEST_F(CutplanCommand, JsonHoldsBothPlansWithBoardsStripsAndParts)
+{
+    const QString json = m_data.File("plany.json");
+    const TRun run = Korvel({"--parts", PartsFile(), "--stock", StockFile(), "--json", json,
+        "--cut", "podélné", "--trim-left", "10"});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const QJsonArray plans =
+        QJsonDocument::fromJson(m_data.ReadFile("plany.json")).object()["plans"].toArray();
+    ASSERT_EQ(plans.size(), 2);
+    EXPECT_EQ(plans[0]["name"].toString(), QStringLiteral("A"));
+    EXPECT_FALSE(plans[0]["turnGrainless"].toBool());
+    EXPECT_TRUE(plans[1]["turnGrainless"].toBool());
+    int parts = 0;
+    std::set<int> numbers;
+    for (const QJsonValue group : plans[0]["groups"].toArray())
+        for (const QJsonValue board : group["boards"].toArray()) {
+            numbers.insert(board["number"].toInt());
+            EXPECT_EQ(board["idSklad"].toInt(), group["idSklad"].toInt());
+            EXPECT_DOUBLE_EQ(board["cenaHruba"].toDouble(),
+                board["plocha"].toDouble() / 1000000 * group["cena"].toDouble());
+            for (const QJsonValue strip : board["strips"].toArray()) {
+                EXPECT_GE(strip["x1"].toDouble(), 10); // the left trim
+                for (const QJsonValue part : strip["parts"].toArray()) {
+                    ++parts;
+                    EXPECT_LT(part["key"].toInt(), 0);
+                    EXPECT_GT(part["sequence"].toInt(), 0);
+                    const QJsonObject inner = part["inner"].toObject();
+                    EXPECT_DOUBLE_EQ(
+                        inner["x2"].toDouble() - inner["x1"].toDouble(), part["sirka"].toDouble());
+                    EXPECT_DOUBLE_EQ(
+                        inner["y2"].toDouble() - inner["y1"].toDouble(), part["delka"].toDouble());
+                }
+            }
+        }
+    EXPECT_EQ(parts, 9);
+    EXPECT_EQ(numbers, (std::set<int>{1, 2}));
+    ASSERT_EQ(plans[0]["unplaced"].toArray().size(), 1);
+    EXPECT_EQ(plans[0]["unplaced"][0]["evCisloDilce"].toString(), QStringLiteral("Dlouhý"));
+}
+
+struct TBadInput
+{
+    const char *name;
+    QByteArray parts;
+    QByteArray stock;
+    QStringList extra;
+    const char *message;
+};
+
+void PrintTo(const TBadInput &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class CutplanCommandErrors : public CutplanCommand, public ::testing::WithParamInterface<TBadInput>
+{
+};
+
+TEST_P(CutplanCommandErrors, NameTheProblemAndFail)
+{
+    const TBadInput &c = GetParam();
+    QStringList arguments{"--parts", Write("p.csv", c.parts), "--stock", Write("s.csv", c.stock)};
+    const TRun run = Korvel(arguments + c.extra);
+    EXPECT_NE(run.exitCode, 0);
+    EXPECT_TRUE(run.err.contains(QString::fromUtf8(c.message))) << run.err.toStdString();
+    EXPECT_FALSE(run.out.contains(QStringLiteral("Plán A")));
+}
+
+const QByteArray kParts = "Delka;Sirka;Tloustka;Dekor\n500;400;18;Buk\n";
+const QByteArray kStock = "Delka;Sirka;Tloustka;Pocet;Dekor\n2800;2070;18;5;Buk\n";
+
+INSTANTIATE_TEST_SUITE_P(Cases, CutplanCommandErrors,
+    ::testing::Values(TBadInput{"missing column", "Delka;Sirka;Dekor\n1;2;Buk\n", kStock, {},
+                          "p.csv, řádek 1: chybí sloupec Tloustka."},
+        TBadInput{"not a number", "Delka;Sirka;Tloustka;Dekor\n1;2;18;Buk\n\n1;x;18;Buk\n", kStock,
+            {}, "p.csv, řádek 4: hodnota „x“ ve sloupci Sirka není číslo."},
+        TBadInput{"stock count", kParts, "Delka;Sirka;Tloustka;Pocet;Dekor\n2800;2070;18;2,5;Buk\n",
+            {}, "s.csv, řádek 2: hodnota „2,5“ ve sloupci Pocet není nezáporné celé číslo."},
+        TBadInput{"empty file", "", kStock, {}, "řádek 1: chybí řádek záhlaví"},
+        TBadInput{"save with stock file", kParts, kStock, {"--save", "A"},
+            "Plán lze uložit jen se skladem z databáze zakázek"},
+        TBadInput{"cut type", kParts, kStock, {"--cut", "šikmé"}, "neznámý typ řezu „šikmé“"},
+        TBadInput{"negative saw", kParts, kStock, {"--saw", "-3"}, "Volba --saw: hodnota „-3“"},
+        TBadInput{
+            "dxf", kParts, kStock, {"--dxf", "plan"}, "Export do DXF zatím není k dispozici"}));
+
+TEST_F(CutplanCommand, MissingFileIsNamed)
+{
+    const TRun run = Korvel({"--parts", m_data.File("neni.csv"), "--stock", StockFile()});
+    EXPECT_NE(run.exitCode, 0);
+    EXPECT_TRUE(run.err.contains(QStringLiteral("nelze otevřít"))) << run.err.toStdString();
+}
+
+TEST_F(CutplanCommand, OrderPartsFromTheDatabaseAreSavedOnce)
+{
+    OrdersFixture::SetUp();
+    const int stock = AddStock(2800, 2070, 3, QStringLiteral("Buk"));
+    const int order = Insert("INSERT INTO kd_Zakazka (Nazev) VALUES ('Novák')", {});
+    const int sheet =
+        Insert("INSERT INTO kd_ZakazkaList (idZakazka, Nazev) VALUES (?, 'L1')", {order});
+    const int carcass =
+        Insert("INSERT INTO kd_ZakazkaKorpus (idZakazkaList, EvCislo) VALUES (?, 'K1')", {sheet});
+    for (int i = 0; i < 3; ++i)
+        Insert(
+            "INSERT INTO kd_ZakazkaKorpusDilce (idZakazkaKorpus, EvCislo, Delka, Sirka, Tloustka, "
+            "Dekor) VALUES (?, 'Bok', 720, 560, 18, 'Buk')",
+            {carcass});
+    m_orders.reset(); // the binary opens the database itself
+
+    const TRun first = Korvel({"--save", "B"});
+    ASSERT_EQ(first.exitCode, 0) << first.err.toStdString();
+    EXPECT_TRUE(first.out.contains(QStringLiteral("Dílců k výpočtu: 3")));
+    EXPECT_TRUE(first.out.contains(QStringLiteral("Plán B uložen")));
+
+    m_orders = std::make_unique<TSqliteConnection>(OrdersDatabasePath());
+    EXPECT_EQ(SelectValue(Db(), "SELECT COUNT(*) FROM kd_NarezovyPlan").toInt(), 3);
+    EXPECT_EQ(
+        SelectValue(Db(), "SELECT Pocet FROM kd_Sklad WHERE idSklad = ?", {stock}).toInt(), 2);
+    m_orders.reset();
+    const TRun second = Korvel({"--sheet", QString::number(sheet)});
+    ASSERT_EQ(second.exitCode, 0) << second.err.toStdString();
+    EXPECT_TRUE(second.out.contains(QStringLiteral("Dílců k výpočtu: 0")));
+}
+
+TEST_F(CutplanCommand, WithoutOrdersDatabaseTellsHowToMakeIt)
+{
+    const TRun run = Korvel({});
+    EXPECT_NE(run.exitCode, 0);
+    EXPECT_TRUE(run.err.contains(QStringLiteral("korvel init"))) << run.err.toStdString();
+}

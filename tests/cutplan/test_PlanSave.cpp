@@ -1,0 +1,164 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Writing a plan back: stock taken out, remnants returned, one plan row per order part.
+#include "cutplan/uNarezovyPlan.h"
+#include "uOrdersFixture.h"
+#include "uPlanBuilders.h"
+
+#include <QDateTime>
+#include <QRegularExpression>
+
+namespace {
+
+class PlanSave : public OrdersFixture
+{
+protected:
+    std::unique_ptr<TNarezovyPlan> PlanFromDb(double pila = 3)
+    {
+        return Plan(LoadStock(Db()), Parameters(0, pila), false, Db());
+    }
+};
+
+} // namespace
+
+TEST_F(PlanSave, TakesBoardsAddsRemnantsAndWritesOrderPartsOnly)
+{
+    const int buk = AddStock(2000, 1000, 3, QStringLiteral("Buk"));
+    const int remnant = AddStock(1297, 1000, 2, QStringLiteral("BUK")); // same decor, other case
+    auto plan = PlanFromDb();
+    ASSERT_TRUE(plan->AddDilec(Part(700, 500, QStringLiteral("Buk"), 18, 11)));
+    ASSERT_TRUE(plan->AddDilec(Part(300, 400, QStringLiteral("Buk"), 18, -1)));
+    ASSERT_EQ(plan->DeskyCount(), 1);
+    const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
+    ASSERT_TRUE(plan->Save(TZbytekMode::Procenta, 5));
+    const QDateTime after = QDateTime::currentDateTime().addSecs(1);
+
+    EXPECT_EQ(SelectValue(Db(), "SELECT Pocet FROM kd_Sklad WHERE idSklad = ?", {buk}).toInt(), 2);
+    EXPECT_EQ(
+        SelectValue(Db(), "SELECT Pocet FROM kd_Sklad WHERE idSklad = ?", {remnant}).toInt(), 3);
+    EXPECT_EQ(SelectValue(Db(), "SELECT COUNT(*) FROM kd_Sklad").toInt(), 2);
+
+    QSqlQuery rows = ExecSql(Db(),
+        "SELECT idZakazkaKorpusDilce, idSklad, CenaHruba, CenaCista, "
+        "Datum, EvCislo FROM kd_NarezovyPlan");
+    ASSERT_TRUE(rows.next());
+    EXPECT_EQ(rows.value(0).toInt(), 11);
+    EXPECT_EQ(rows.value(1).toInt(), buk);
+    EXPECT_DOUBLE_EQ(rows.value(2).toDouble(), 200);
+    EXPECT_DOUBLE_EQ(rows.value(3).toDouble(), (503.0 * 703 + 403.0 * 303) / 1000000 * 100);
+    const QDateTime datum = DateTimeFromSql(rows.value(4));
+    EXPECT_TRUE(datum >= before && datum <= after);
+    EXPECT_EQ(rows.value(5).toString(), PlanNumber(datum));
+    EXPECT_FALSE(rows.next()) << "a hand part got a plan row";
+}
+
+TEST_F(PlanSave, NewRemnantRowHasRoundedSizeAndOneBoard)
+{
+    AddStock(2000, 1000, 1, QStringLiteral("Dub"), 18, 250, true);
+    auto plan = PlanFromDb(3.333);
+    ASSERT_TRUE(plan->AddDilec(Part(700, 500, QStringLiteral("Dub"), 18, 5)));
+    ASSERT_TRUE(plan->Save(TZbytekMode::Milimetry, 5));
+    QSqlQuery row = ExecSql(Db(),
+        "SELECT Delka, Sirka, Tloustka, Pocet, Dekor, Cena, Unicolor "
+        "FROM kd_Sklad WHERE idSklad > 1");
+    ASSERT_TRUE(row.next());
+    EXPECT_DOUBLE_EQ(row.value(0).toDouble(), 1296.67); // 2000 - 703.333
+    EXPECT_DOUBLE_EQ(row.value(1).toDouble(), 1000);
+    EXPECT_DOUBLE_EQ(row.value(2).toDouble(), 18);
+    EXPECT_EQ(row.value(3).toInt(), 1);
+    EXPECT_EQ(row.value(4).toString(), QStringLiteral("Dub"));
+    EXPECT_DOUBLE_EQ(row.value(5).toDouble(), 250);
+    EXPECT_TRUE(row.value(6).toBool());
+    EXPECT_EQ(SelectValue(Db(), "SELECT Pocet FROM kd_Sklad WHERE idSklad = 1").toInt(), 0);
+}
+
+TEST_F(PlanSave, RemnantUnderTheLimitIsNotStored)
+{
+    AddStock(1000, 1000, 1, QStringLiteral("Buk"));
+    auto plan = PlanFromDb(0);
+    ASSERT_TRUE(plan->AddDilec(Part(960, 500, QStringLiteral("Buk"), 18, 5)));
+    ASSERT_TRUE(plan->Save(TZbytekMode::Procenta, 5)); // 4 % left
+    EXPECT_EQ(SelectValue(Db(), "SELECT COUNT(*) FROM kd_Sklad").toInt(), 1);
+}
+
+struct TFailCase
+{
+    const char *name;
+    const char *trigger;
+};
+
+void PrintTo(const TFailCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class PlanSaveFailure : public PlanSave, public ::testing::WithParamInterface<TFailCase>
+{
+};
+
+TEST_P(PlanSaveFailure, RollsEverythingBack)
+{
+    AddStock(2000, 1000, 5, QStringLiteral("Buk"));
+    AddStock(1297, 1000, 1, QStringLiteral("Buk"));
+    ExecSql(Db(), "INSERT INTO kd_NarezovyPlan (idZakazkaKorpusDilce, idSklad) VALUES (99, 1)");
+    auto plan = PlanFromDb();
+    for (int key = 1; key <= 4; ++key)
+        ASSERT_TRUE(plan->AddDilec(Part(1200, 900, QStringLiteral("Buk"), 18, key)));
+    ASSERT_EQ(plan->AllDesky().size(), 4u);
+    const QStringList stock = Rows("kd_Sklad");
+    const QStringList planRows = Rows("kd_NarezovyPlan");
+    ExecSql(Db(), QString::fromUtf8(GetParam().trigger));
+
+    EXPECT_FALSE(plan->Save(TZbytekMode::Milimetry, 5));
+    EXPECT_EQ(Rows("kd_Sklad"), stock);
+    EXPECT_EQ(Rows("kd_NarezovyPlan"), planRows);
+}
+
+INSTANTIATE_TEST_SUITE_P(Triggers, PlanSaveFailure,
+    ::testing::Values(TFailCase{"third plan row",
+                          "CREATE TRIGGER fail BEFORE INSERT ON kd_NarezovyPlan "
+                          "WHEN NEW.idZakazkaKorpusDilce = 3 "
+                          "BEGIN SELECT RAISE(ABORT, 'injected'); END"},
+        TFailCase{"new remnant row",
+            "CREATE TRIGGER fail BEFORE INSERT ON kd_Sklad "
+            "BEGIN SELECT RAISE(ABORT, 'injected'); END"},
+        TFailCase{"stock update",
+            "CREATE TRIGGER fail BEFORE UPDATE ON kd_Sklad "
+            "WHEN NEW.Pocet > OLD.Pocet "
+            "BEGIN SELECT RAISE(ABORT, 'injected'); END"}));
+
+TEST_F(PlanSave, PlanWithoutDatabaseIsNotSaved)
+{
+    auto plan = Plan({Stock(1, 1000, 1000)});
+    ASSERT_TRUE(plan->AddDilec(Part(500, 500)));
+    EXPECT_FALSE(plan->Save(TZbytekMode::Procenta, 5));
+}
+
+TEST(PlanNumber, DigitsWithoutSeparatorsOrLeadingZeros)
+{
+    EXPECT_EQ(
+        PlanNumber(QDateTime(QDate(2026, 1, 5), QTime(9, 7, 3))), QStringLiteral("202615973"));
+    EXPECT_EQ(PlanNumber(QDateTime(QDate(2026, 12, 18), QTime(23, 59, 10))),
+        QStringLiteral("20261218235910"));
+}
+
+class OlepeniListTest : public OrdersFixture
+{
+};
+
+TEST_F(OlepeniListTest, RegistersOnFirstUseWithThePaletteColourOfItsPosition)
+{
+    for (int i = 1; i <= 13; ++i)
+        Insert("INSERT INTO kd_Olepeni (Popis, Tloustka, Sirka) VALUES (?, ?, ?)",
+            {QStringLiteral("ABS %1").arg(i), 2, 22 + i});
+    TOlepeniList list(Db());
+    const TOlepeni *thirteenth = list.Get(13);
+    ASSERT_NE(thirteenth, nullptr);
+    EXPECT_EQ(thirteenth->Barva, QStringLiteral("Zelená"));
+    EXPECT_EQ(thirteenth->Popis, QStringLiteral("ABS 13"));
+    EXPECT_DOUBLE_EQ(thirteenth->Sirka, 35);
+    EXPECT_EQ(list.Get(2)->Barva, QStringLiteral("Modrá"));
+    EXPECT_EQ(list.Get(13), thirteenth);
+    EXPECT_EQ(list.Count(), 2);
+    EXPECT_EQ(list.Get(77), nullptr);
+    EXPECT_EQ(list.Count(), 2);
+}

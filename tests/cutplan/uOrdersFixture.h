@@ -1,0 +1,55 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// A fresh orders database in a temporary data folder, with row builders.
+#pragma once
+
+#include "app/uProcs.h"
+#include "common/uTestDataFolder.h"
+#include "data/uSchema.h"
+#include "data/uSqlite.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+class OrdersFixture : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        EnsureOrdersDatabase(OrdersDatabasePath());
+        m_orders = std::make_unique<TSqliteConnection>(OrdersDatabasePath());
+    }
+
+    QSqlDatabase Db() const { return m_orders->Database(); }
+
+    int Insert(const QString &sql, const QVariantList &binds)
+    {
+        return ExecSql(Db(), sql, binds).lastInsertId().toInt();
+    }
+
+    int AddStock(double delka, double sirka, int pocet, const QString &dekor, double tloustka = 18,
+        double cena = 100, bool unicolor = false)
+    {
+        return Insert(QStringLiteral("INSERT INTO kd_Sklad (Delka, Sirka, Tloustka, Pocet, Dekor, "
+                                     "Cena, Unicolor) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+            {delka, sirka, tloustka, pocet, dekor, cena, unicolor});
+    }
+
+    // Every row of a table as text, to compare before and after.
+    QStringList Rows(const QString &table)
+    {
+        QSqlQuery query = ExecSql(Db(), QStringLiteral("SELECT * FROM %1 ORDER BY 1").arg(table));
+        QStringList rows;
+        while (query.next()) {
+            QStringList fields;
+            for (int i = 0; i < query.record().count(); ++i)
+                fields << query.value(i).toString();
+            rows << fields.join(QLatin1Char('|'));
+        }
+        return rows;
+    }
+
+    TTestDataFolder m_data;
+    std::unique_ptr<TSqliteConnection> m_orders;
+};
