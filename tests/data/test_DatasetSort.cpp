@@ -25,9 +25,15 @@ std::unique_ptr<TMemoryTable> Parts(const std::vector<std::tuple<double, QString
 
 struct TSortCase
 {
+    const char *name;
     const char *sort;
     std::vector<const char *> decors;
 };
+
+void PrintTo(const TSortCase &sortCase, std::ostream *os)
+{
+    *os << sortCase.sort;
+}
 
 class DatasetSortTexts : public ::testing::TestWithParam<TSortCase>
 {
@@ -47,15 +53,16 @@ TEST_P(DatasetSortTexts, CzechOrderIgnoringCase)
 INSTANTIATE_TEST_SUITE_P(Dataset, DatasetSortTexts,
     ::testing::Values(
         // "ch" sorts after "h", "č" after "c"; equal names keep their order.
-        TSortCase{"Dekor",
+        TSortCase{"Ascending", "Dekor",
             {"buk", "BUK", "cihla", "Čerešeň", "hnědá", "Chrom", "Ibis", "Šedá", "Zebrano",
                 "žlutá"}},
-        TSortCase{"dekor asc",
+        TSortCase{"AscendingLowerCase", "dekor asc",
             {"buk", "BUK", "cihla", "Čerešeň", "hnědá", "Chrom", "Ibis", "Šedá", "Zebrano",
                 "žlutá"}},
-        TSortCase{"Dekor DESC",
+        TSortCase{"Descending", "Dekor DESC",
             {"žlutá", "Zebrano", "Šedá", "Ibis", "Chrom", "hnědá", "Čerešeň", "cihla", "buk",
-                "BUK"}}));
+                "BUK"}}),
+    [](const ::testing::TestParamInfo<TSortCase> &info) { return std::string(info.param.name); });
 
 TEST(DatasetSort, SeveralFieldsWithCommaOrSemicolon)
 {
