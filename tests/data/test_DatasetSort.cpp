@@ -42,7 +42,7 @@ class DatasetSortTexts : public ::testing::TestWithParam<TSortCase>
 TEST_P(DatasetSortTexts, CzechOrderIgnoringCase)
 {
     auto table = Parts({{18, "Šedá"}, {18, "cihla"}, {18, "Chrom"}, {18, "hnědá"}, {18, "Čerešeň"},
-        {18, "Ibis"}, {18, "Zebrano"}, {18, "žlutá"}, {18, "buk"}, {18, "BUK"}});
+        {18, "Ibis"}, {18, "Zebrano"}, {18, "žlutá"}, {18, "BUK"}, {18, "buk"}});
     table->SetSort(QString::fromUtf8(GetParam().sort));
     QStringList expected;
     for (const char *decor : GetParam().decors)
@@ -54,14 +54,14 @@ INSTANTIATE_TEST_SUITE_P(Dataset, DatasetSortTexts,
     ::testing::Values(
         // "ch" sorts after "h", "č" after "c"; equal names keep their order.
         TSortCase{"Ascending", "Dekor",
-            {"buk", "BUK", "cihla", "Čerešeň", "hnědá", "Chrom", "Ibis", "Šedá", "Zebrano",
+            {"BUK", "buk", "cihla", "Čerešeň", "hnědá", "Chrom", "Ibis", "Šedá", "Zebrano",
                 "žlutá"}},
         TSortCase{"AscendingLowerCase", "dekor asc",
-            {"buk", "BUK", "cihla", "Čerešeň", "hnědá", "Chrom", "Ibis", "Šedá", "Zebrano",
+            {"BUK", "buk", "cihla", "Čerešeň", "hnědá", "Chrom", "Ibis", "Šedá", "Zebrano",
                 "žlutá"}},
         TSortCase{"Descending", "Dekor DESC",
-            {"žlutá", "Zebrano", "Šedá", "Ibis", "Chrom", "hnědá", "Čerešeň", "cihla", "buk",
-                "BUK"}}),
+            {"žlutá", "Zebrano", "Šedá", "Ibis", "Chrom", "hnědá", "Čerešeň", "cihla", "BUK",
+                "buk"}}),
     [](const ::testing::TestParamInfo<TSortCase> &info) { return std::string(info.param.name); });
 
 TEST(DatasetSort, SeveralFieldsWithCommaOrSemicolon)
