@@ -114,6 +114,8 @@ void TDataset::Reload(bool keepPosition)
     InstallRows(std::move(rows));
     if (keepPosition) {
         const TDatasetField *keyField = m_keyField.isEmpty() ? nullptr : FindField(m_keyField);
+        if (keyField && keyField->IsCalculated())
+            keyField = nullptr;
         int found = -1;
         for (int i = 0; keyField && !IsNullValue(key) && i < RecordCount(); ++i)
             if (SameValue(m_rows[size_t(i)].values[keyField->m_slot], key)) {
@@ -145,8 +147,9 @@ void TDataset::InstallRows(std::vector<TRow> rows)
     m_eof = m_rows.empty();
     try {
         ApplySort();
-    } catch (const EKorvelError &) {
-        // A kept sort naming a column the new statement lacks leaves the read order.
+    } catch (const std::exception &) {
+        // A kept sort naming a column the new statement lacks, or a calculated
+        // sort field that fails, leaves the read order.
     }
     m_cursor = m_rows.empty() ? -1 : 0;
 }

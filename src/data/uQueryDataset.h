@@ -32,7 +32,8 @@ public:
 
     // The table posts and deletes write, and its key column (also the dataset's
     // key field). Both must be plain identifiers. Without an update table the
-    // dataset is read-only.
+    // dataset is read-only; a read-only list that wants the table's field types
+    // (memo, dates, booleans) names it too and sets ReadOnly.
     void SetUpdateTable(const QString &table, const QString &keyField);
     const QString &UpdateTable() const { return m_table; }
     bool CanModify() const override;

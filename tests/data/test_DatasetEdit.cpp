@@ -315,3 +315,46 @@ TEST(MemoryTable, HoldsRowsUntilClosed)
     EXPECT_TRUE(table.IsEmpty());
     EXPECT_EQ(table.FieldCount(), 2);
 }
+
+TEST_F(DatasetEdit, RefreshPostsAndCloseDiscards)
+{
+    const int a = AddOrder(QStringLiteral("A"));
+    auto orders = Orders();
+    orders->Open();
+    orders->Edit();
+    orders->SetValue(QStringLiteral("Nazev"), QStringLiteral("A2"));
+    orders->Refresh();
+    EXPECT_EQ(StoredName(a), QStringLiteral("A2"));
+    orders->Edit();
+    orders->SetValue(QStringLiteral("Nazev"), QStringLiteral("A3"));
+    orders->Close();
+    EXPECT_EQ(StoredName(a), QStringLiteral("A2"));
+    EXPECT_EQ(orders->State(), TDatasetState::Inactive);
+}
+
+TEST_F(DatasetEdit, PostTellsStateDataAndPost)
+{
+    AddOrder(QStringLiteral("A"));
+    auto orders = Orders();
+    orders->Open();
+    orders->Edit();
+    orders->SetValue(QStringLiteral("Nazev"), QStringLiteral("B"));
+    TSignalLog log(*orders);
+    orders->Post();
+    EXPECT_EQ(log.Take(), QStringList({"state Browse", "data *", "post"}));
+}
+
+TEST_F(DatasetEdit, StoredAssignmentSurvivesCancel)
+{
+    AddOrder(QStringLiteral("A"));
+    auto orders = Orders();
+    orders->Open();
+    orders->Edit();
+    orders->SetValue(QStringLiteral("Nazev"), QStringLiteral("B"));
+    orders->AssignStored(QStringLiteral("Popis"), QStringLiteral("uloženo jinde"));
+    orders->Cancel();
+    EXPECT_EQ(orders->AsString(QStringLiteral("Nazev")), QStringLiteral("A"));
+    EXPECT_EQ(orders->AsString(QStringLiteral("Popis")), QStringLiteral("uloženo jinde"));
+    EXPECT_TRUE(
+        SelectValue(Db(), QStringLiteral("SELECT Popis FROM kd_Zakazka")).isNull()); // not written
+}

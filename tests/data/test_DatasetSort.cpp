@@ -25,9 +25,15 @@ std::unique_ptr<TMemoryTable> Parts(const std::vector<std::tuple<double, QString
 
 struct TSortCase
 {
+    const char *name;
     const char *sort;
     std::vector<const char *> decors;
 };
+
+void PrintTo(const TSortCase &sortCase, std::ostream *os)
+{
+    *os << sortCase.sort;
+}
 
 class DatasetSortTexts : public ::testing::TestWithParam<TSortCase>
 {
@@ -36,7 +42,7 @@ class DatasetSortTexts : public ::testing::TestWithParam<TSortCase>
 TEST_P(DatasetSortTexts, CzechOrderIgnoringCase)
 {
     auto table = Parts({{18, "Šedá"}, {18, "cihla"}, {18, "Chrom"}, {18, "hnědá"}, {18, "Čerešeň"},
-        {18, "Ibis"}, {18, "Zebrano"}, {18, "žlutá"}, {18, "buk"}, {18, "BUK"}});
+        {18, "Ibis"}, {18, "Zebrano"}, {18, "žlutá"}, {18, "BUK"}, {18, "buk"}});
     table->SetSort(QString::fromUtf8(GetParam().sort));
     QStringList expected;
     for (const char *decor : GetParam().decors)
@@ -47,15 +53,16 @@ TEST_P(DatasetSortTexts, CzechOrderIgnoringCase)
 INSTANTIATE_TEST_SUITE_P(Dataset, DatasetSortTexts,
     ::testing::Values(
         // "ch" sorts after "h", "č" after "c"; equal names keep their order.
-        TSortCase{"Dekor",
-            {"buk", "BUK", "cihla", "Čerešeň", "hnědá", "Chrom", "Ibis", "Šedá", "Zebrano",
+        TSortCase{"Ascending", "Dekor",
+            {"BUK", "buk", "cihla", "Čerešeň", "hnědá", "Chrom", "Ibis", "Šedá", "Zebrano",
                 "žlutá"}},
-        TSortCase{"dekor asc",
-            {"buk", "BUK", "cihla", "Čerešeň", "hnědá", "Chrom", "Ibis", "Šedá", "Zebrano",
+        TSortCase{"AscendingLowerCase", "dekor asc",
+            {"BUK", "buk", "cihla", "Čerešeň", "hnědá", "Chrom", "Ibis", "Šedá", "Zebrano",
                 "žlutá"}},
-        TSortCase{"Dekor DESC",
-            {"žlutá", "Zebrano", "Šedá", "Ibis", "Chrom", "hnědá", "Čerešeň", "cihla", "buk",
-                "BUK"}}));
+        TSortCase{"Descending", "Dekor DESC",
+            {"žlutá", "Zebrano", "Šedá", "Ibis", "Chrom", "hnědá", "Čerešeň", "cihla", "BUK",
+                "buk"}}),
+    [](const ::testing::TestParamInfo<TSortCase> &info) { return std::string(info.param.name); });
 
 TEST(DatasetSort, SeveralFieldsWithCommaOrSemicolon)
 {
