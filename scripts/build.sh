@@ -4,6 +4,6 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build="${BUILD_DIR:-build}"
-export CCACHE_DIR="${CCACHE_DIR:-$PWD/.ccache}"
+# ccache keeps its default cache (~/.cache/ccache) so clean clones reuse it.
 [ -f "$build/build.ninja" ] || cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
 cmake --build "$build" --parallel "$(nproc)"
