@@ -1,0 +1,185 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "uShpdbDatabase.h"
+
+#include "shpdbRecord.h"
+
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <sqlite3.h>
+
+namespace shpdb {
+
+namespace {
+
+constexpr int kMaxConnections = 64;
+int g_openConnections = 0;
+
+QString Quoted(const QString &identifier)
+{
+    return QLatin1Char('"') + identifier + QLatin1Char('"');
+}
+
+class TStatement
+{
+public:
+    TStatement(sqlite3 *db, const QString &sql)
+    {
+        const QByteArray text = sql.toUtf8();
+        m_rc = sqlite3_prepare_v2(db, text.constData(), int(text.size()), &m_stmt, nullptr);
+    }
+    ~TStatement() { sqlite3_finalize(m_stmt); }
+    bool Ok() const { return m_rc == SQLITE_OK && m_stmt; }
+    sqlite3_stmt *Get() const { return m_stmt; }
+
+private:
+    sqlite3_stmt *m_stmt = nullptr;
+    int m_rc = SQLITE_ERROR;
+};
+
+int SqlFail(sqlite3 *db, QString *error, int code)
+{
+    if (error)
+        *error = QStringLiteral("Chyba databáze: %1").arg(QString::fromUtf8(sqlite3_errmsg(db)));
+    return code;
+}
+
+} // namespace
+
+bool IsPlainIdentifier(const QString &name)
+{
+    static const QRegularExpression re(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]{0,127}$"));
+    return re.match(name).hasMatch();
+}
+
+bool ParseRecordId(const QString &text, qint64 &id)
+{
+    static const QRegularExpression re(QStringLiteral("^\\s*-?[0-9]{1,18}\\s*$"));
+    if (!re.match(text).hasMatch())
+        return false;
+    bool ok = false;
+    id = text.trimmed().toLongLong(&ok);
+    return ok;
+}
+
+TShapeDatabase::~TShapeDatabase()
+{
+    Close();
+}
+
+void TShapeDatabase::Close()
+{
+    if (m_db) {
+        sqlite3_close_v2(m_db);
+        m_db = nullptr;
+        --g_openConnections;
+    }
+}
+
+int TShapeDatabase::Open(const QString &path, QString *error)
+{
+    Close();
+    m_path = path;
+    if (path.isEmpty() || !QFileInfo(path).isFile()) {
+        if (error)
+            *error = QStringLiteral("Databázový soubor \"%1\" neexistuje.").arg(path);
+        return shpdbNoDatabase;
+    }
+    if (g_openConnections >= kMaxConnections) {
+        if (error)
+            *error = QStringLiteral("Otevřeno příliš mnoho spojení s databází.");
+        return shpdbTooManyConnections;
+    }
+    sqlite3 *db = nullptr;
+    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    if (rc != SQLITE_OK) {
+        const int code = SqlFail(db, error, shpdbNoDatabase);
+        sqlite3_close_v2(db);
+        return code;
+    }
+    sqlite3_busy_timeout(db, 5000);
+    // A file that is not a database fails here rather than at the first read.
+    if (sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        const int code = SqlFail(db, error, shpdbNoDatabase);
+        sqlite3_close_v2(db);
+        return code;
+    }
+    m_db = db;
+    ++g_openConnections;
+    return shpdbOk;
+}
+
+int TShapeDatabase::SetSqlParams(const QString &table, const QString &idColumn,
+                                 const QString &column, QString *error)
+{
+    for (const QString &name : {table, idColumn, column}) {
+        if (!IsPlainIdentifier(name)) {
+            if (error)
+                *error = QStringLiteral("Neplatný název tabulky nebo sloupce \"%1\".").arg(name);
+            return shpdbBadArgument;
+        }
+    }
+    m_table = table;
+    m_idColumn = idColumn;
+    m_column = column;
+    return shpdbOk;
+}
+
+int TShapeDatabase::Ready(QString *error)
+{
+    if (!m_db) {
+        const int rc = Open(m_path, error);
+        if (rc != shpdbOk)
+            return rc;
+    }
+    if (m_table.isEmpty()) {
+        if (error)
+            *error = QStringLiteral("Není nastavena tabulka a sloupce tvaru.");
+        return shpdbNoSqlParams;
+    }
+    return shpdbOk;
+}
+
+int TShapeDatabase::Read(qint64 id, QByteArray &value, QString *error)
+{
+    if (const int rc = Ready(error); rc != shpdbOk)
+        return rc;
+    TStatement st(m_db, QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? LIMIT 1")
+                            .arg(Quoted(m_column), Quoted(m_table), Quoted(m_idColumn)));
+    if (!st.Ok())
+        return SqlFail(m_db, error, shpdbNoSqlParams);
+    sqlite3_bind_int64(st.Get(), 1, id);
+    const int rc = sqlite3_step(st.Get());
+    if (rc == SQLITE_DONE) {
+        if (error)
+            *error = QStringLiteral("Záznam s id %1 neexistuje.").arg(id);
+        return shpdbBadArgument;
+    }
+    if (rc != SQLITE_ROW)
+        return SqlFail(m_db, error, shpdbNoDatabase);
+    const void *blob = sqlite3_column_blob(st.Get(), 0);
+    const int size = sqlite3_column_bytes(st.Get(), 0);
+    value = blob ? QByteArray(static_cast<const char *>(blob), size) : QByteArray();
+    return shpdbOk;
+}
+
+int TShapeDatabase::Write(qint64 id, const QByteArray &value, QString *error)
+{
+    if (const int rc = Ready(error); rc != shpdbOk)
+        return rc;
+    TStatement st(m_db, QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?")
+                            .arg(Quoted(m_table), Quoted(m_column), Quoted(m_idColumn)));
+    if (!st.Ok())
+        return SqlFail(m_db, error, shpdbNoSqlParams);
+    sqlite3_bind_blob(st.Get(), 1, value.constData(), int(value.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_int64(st.Get(), 2, id);
+    if (sqlite3_step(st.Get()) != SQLITE_DONE)
+        return SqlFail(m_db, error, shpdbNoDatabase);
+    if (sqlite3_changes(m_db) == 0) {
+        if (error)
+            *error = QStringLiteral("Záznam s id %1 neexistuje.").arg(id);
+        return shpdbBadArgument;
+    }
+    return shpdbOk;
+}
+
+} // namespace shpdb

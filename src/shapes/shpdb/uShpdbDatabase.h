@@ -1,0 +1,44 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The library's own SQLite connection of one instance: reads and writes the
+// shape column of one row. Table and column names must be plain identifiers;
+// the record id is always a bound parameter.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+struct sqlite3;
+
+namespace shpdb {
+
+bool IsPlainIdentifier(const QString &name);
+// Decimal record id ("42"); false for anything else.
+bool ParseRecordId(const QString &text, qint64 &id);
+
+class TShapeDatabase
+{
+public:
+    TShapeDatabase() = default;
+    ~TShapeDatabase();
+    TShapeDatabase(const TShapeDatabase &) = delete;
+    TShapeDatabase &operator=(const TShapeDatabase &) = delete;
+
+    // Each returns a TShpdbResult code and, on failure, a Czech reason.
+    int Open(const QString &path, QString *error);
+    int SetSqlParams(const QString &table, const QString &idColumn, const QString &column,
+                     QString *error);
+    int Read(qint64 id, QByteArray &value, QString *error);
+    int Write(qint64 id, const QByteArray &value, QString *error);
+    void Close();
+
+private:
+    int Ready(QString *error);
+
+    sqlite3 *m_db = nullptr;
+    QString m_path;
+    QString m_table;
+    QString m_idColumn;
+    QString m_column;
+};
+
+} // namespace shpdb
