@@ -130,7 +130,8 @@ void TShapes::SendSqlParams()
 
 TShape *TShapes::LoadShape(int id, bool withHoles)
 {
-    if (m_reuseLoaded)
+    // Id -1 is no record: each such shape stands alone.
+    if (m_reuseLoaded && id >= 0)
         if (TShape *loaded = FindLoaded(id))
             return loaded;
     auto shape = std::make_unique<TShape>(*this, id, FreshShapeRecord());

@@ -71,6 +71,7 @@ public:
     void SetSingleShape(bool value) { m_singleShape = value; }
 
     // Reads the shape of record `id`; a row without a shape gets a fresh one.
+    // Id -1 makes a shape of a fresh record that belongs to no row.
     TShape *LoadShape(int id, bool withHoles);
     TShape *FindStored(int idShape) const;
     TShape *FindLoaded(int id) const;
