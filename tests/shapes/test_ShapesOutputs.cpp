@@ -241,6 +241,12 @@ struct TPrintCase
     bool landscapePage;
 };
 
+void PrintTo(const TPrintCase &c, std::ostream *os)
+{
+    *os << c.width << "x" << c.height
+        << (c.before == QPageLayout::Portrait ? "_from_portrait" : "_from_landscape");
+}
+
 class PrintTest : public OutputsTest, public ::testing::WithParamInterface<TPrintCase>
 {
 };
