@@ -6,6 +6,7 @@
 #include "uShpdbPicture.h"
 #include "uShpdbRenderer.h"
 
+#include <QGuiApplication>
 #include <QPaintDevice>
 #include <QPainter>
 #include <cmath>
@@ -15,12 +16,20 @@ using namespace shpdb;
 
 namespace {
 
+// Fonts and painters need the GUI application object.
+bool CanPaint()
+{
+    return qobject_cast<QGuiApplication *>(QCoreApplication::instance()) != nullptr;
+}
+
 // A painter on the instance's device context for one call, clipped to the canvas.
 class TPaintSession
 {
 public:
     explicit TPaintSession(TInstance &inst)
     {
+        if (!CanPaint())
+            return;
         if (inst.target.painter) {
             m_painter = inst.target.painter;
             if (!m_painter->isActive())
@@ -67,6 +76,8 @@ int NoDevice(TInstance *inst)
 
 int DeviceBusy(TInstance *inst)
 {
+    if (!CanPaint())
+        return Fail(inst, shpdbGdi, QStringLiteral("Kreslení potřebuje grafické prostředí programu."));
     return Fail(inst, shpdbGdi, QStringLiteral("Na kreslicí zařízení nelze kreslit."));
 }
 
@@ -339,7 +350,9 @@ int SHPDB_ZoomRect(int nCID, int left, int top, int right, int bottom)
     if (const int rc = ResolveInstance(nCID, inst); rc != shpdbOk)
         return rc;
     inst->ResolveFit();
-    inst->view.ZoomToDeviceRect(QRect(QPoint(left, top), QPoint(right, bottom)));
+    // Dragged either way, the same rectangle.
+    inst->view.ZoomToDeviceRect(QRect(QPoint(std::min(left, right), std::min(top, bottom)),
+                                      QPoint(std::max(left, right), std::max(top, bottom))));
     return shpdbOk;
 }
 
@@ -388,7 +401,9 @@ int SHPDB_ExportStoredShape(int nCID, int idShape, const QString &fileName, floa
             return rc;
         if (!std::isfinite(scale) || scale <= 0 || marginX < 0 || marginY < 0)
             return Fail(inst, shpdbBadArgument, QStringLiteral("Neplatné měřítko obrázku."));
-        const int autoMargin = int(8 + inst->dims.height * (inst->dims.pos + 3));
+        if (!CanPaint())
+            return DeviceBusy(inst);
+        const int autoMargin = int(8 + inst->dims.height * (0.5 * inst->dims.pos + 3.6));
         const int mx = marginX > 0 ? marginX : autoMargin, my = marginY > 0 ? marginY : autoMargin;
         const int w = int(std::ceil(shape->LayoutWidth() * scale)) + 2 * mx;
         const int h = int(std::ceil(shape->LayoutHeight() * scale)) + 2 * my;
@@ -406,7 +421,9 @@ int SHPDB_ExportStoredShape(int nCID, int idShape, const QString &fileName, floa
             p.setRenderHint(QPainter::Antialiasing);
             p.setRenderHint(QPainter::TextAntialiasing);
             std::vector<QRectF> occupied;
-            TRenderer(*inst, view, p, occupied).DrawShape(*shape, shape->visual);
+            TShape plain = *shape; // a picture shows no highlight
+            plain.highlight = THighlight();
+            TRenderer(*inst, view, p, occupied).DrawShape(plain, plain.visual);
         }
         QString error;
         if (!SavePicture(image, fileName, &error))

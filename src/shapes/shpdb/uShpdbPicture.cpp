@@ -16,10 +16,25 @@ int WriteToFile(GifFileType *gif, const GifByteType *data, int length)
     return int(file->write(reinterpret_cast<const char *>(data), length));
 }
 
+// The image's own colours when there are at most 256 of them, else Qt's palette.
+QImage Indexed(const QImage &image)
+{
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+    QList<QRgb> colours;
+    for (int y = 0; y < rgb.height() && colours.size() <= 256; ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(rgb.constScanLine(y));
+        for (int x = 0; x < rgb.width(); ++x)
+            if (!colours.contains(line[x]) && (colours.append(line[x]), colours.size() > 256))
+                break;
+    }
+    if (colours.size() <= 256)
+        return rgb.convertToFormat(QImage::Format_Indexed8, colours, Qt::ThresholdDither);
+    return rgb.convertToFormat(QImage::Format_Indexed8, Qt::DiffuseDither);
+}
+
 bool SaveGif(const QImage &image, const QString &fileName)
 {
-    // 256 colours at most; Qt chooses the palette.
-    const QImage indexed = image.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither);
+    const QImage indexed = Indexed(image);
     const QList<QRgb> table = indexed.colorTable();
     if (indexed.isNull() || table.isEmpty())
         return false;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "uShpdbPolygon.h"
 
+#include <QRectF>
 #include <algorithm>
 #include <cmath>
 
@@ -39,6 +40,22 @@ bool SegmentsMeet(QPointF a, QPointF b, QPointF c, QPointF d, double eps)
         || OnSegment(b, c, d, eps);
 }
 
+QRectF Box(const TPolygon &p)
+{
+    double x1 = 1e300, y1 = 1e300, x2 = -1e300, y2 = -1e300;
+    for (QPointF q : p) {
+        x1 = std::min(x1, q.x()), y1 = std::min(y1, q.y());
+        x2 = std::max(x2, q.x()), y2 = std::max(y2, q.y());
+    }
+    return QRectF(QPointF(x1, y1), QPointF(x2, y2));
+}
+
+bool BoxesMeet(const QRectF &a, const QRectF &b, double eps)
+{
+    return a.left() <= b.right() + eps && b.left() <= a.right() + eps && a.top() <= b.bottom() + eps
+        && b.top() <= a.bottom() + eps;
+}
+
 // Parameters along a-b where it meets any edge of `poly`, with 0 and 1.
 std::vector<double> CutParameters(QPointF a, QPointF b, const TPolygon &poly)
 {
@@ -48,8 +65,13 @@ std::vector<double> CutParameters(QPointF a, QPointF b, const TPolygon &poly)
     if (rr <= 0)
         return ts;
     const size_t n = poly.size();
+    const double lx = std::min(a.x(), b.x()) - 1e-6, hx = std::max(a.x(), b.x()) + 1e-6;
+    const double ly = std::min(a.y(), b.y()) - 1e-6, hy = std::max(a.y(), b.y()) + 1e-6;
     for (size_t i = 0; i < n; ++i) {
         const QPointF c = poly[i], d = poly[(i + 1) % n], s = d - c;
+        if (std::max(c.x(), d.x()) < lx || std::min(c.x(), d.x()) > hx || std::max(c.y(), d.y()) < ly
+            || std::min(c.y(), d.y()) > hy)
+            continue;
         const double den = Cross(r, s);
         if (std::abs(den) > 1e-12) {
             const double t = Cross(c - a, s) / den, u = Cross(c - a, r) / den;
@@ -222,7 +244,7 @@ bool PolygonInside(const TPolygon &inner, const TPolygon &outer, double eps)
 
 bool PolygonsOverlap(const TPolygon &a, const TPolygon &b, double eps)
 {
-    if (a.size() < 3 || b.size() < 3)
+    if (a.size() < 3 || b.size() < 3 || !BoxesMeet(Box(a), Box(b), eps))
         return false;
     if (!EdgesOnSide(a, b, false, eps) || !EdgesOnSide(b, a, false, eps))
         return true;
@@ -241,7 +263,11 @@ bool ClearanceKept(const TPolygon &inner, const TPolygon &outer, double left, do
     if (left + right <= eps && top + bottom <= eps)
         return true;
     const QPointF corners[4] = {{-left, -top}, {right, -top}, {right, bottom}, {-left, bottom}};
+    const QRectF innerBox = Box(inner);
     for (size_t i = 0, n = outer.size(); i < n; ++i) {
+        const QRectF edgeBox = Box({outer[i], outer[(i + 1) % n]}).adjusted(-right, -bottom, left, top);
+        if (!BoxesMeet(edgeBox, innerBox, eps))
+            continue;
         // Where a point of `inner` must not be: the edge swept back over the clearances.
         std::vector<QPointF> pts;
         for (QPointF c : corners) {
