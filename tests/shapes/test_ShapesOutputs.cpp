@@ -207,11 +207,15 @@ TEST_F(OutputsTest, TextureBitmapIsSharedAcrossCaseAndOutlivesItsFile)
     plain->Texture().SetFileName(file2); // not a texture format: drawn without
     EXPECT_EQ(plain->Texture().Bitmap(), nullptr);
     const QString image = data.File(QStringLiteral("textura.png"));
+    const QRgb blue = qRgb(0, 0, 255);
+    const QRgb fill = qRgb(0xEF, 0xEF, 0xEF); // the outline fill 15724527
     shapes->SaveImage(image);
     QImage saved(image);
     ASSERT_FALSE(saved.isNull());
-    EXPECT_EQ(saved.pixel(100, 50), qRgb(0, 0, 255));
-    EXPECT_NE(saved.pixel(100, 170), qRgb(0, 0, 255));
+    const int textured = CountPixels(saved, blue);
+    EXPECT_GT(textured, 2000);
+    // The second part is drawn with its plain fill, about as large.
+    EXPECT_GT(CountPixels(saved, fill), textured / 2);
 
     ASSERT_TRUE(QFile::remove(file));
     TShape *second = AddPart(200, 100, 0, 240);
@@ -219,7 +223,7 @@ TEST_F(OutputsTest, TextureBitmapIsSharedAcrossCaseAndOutlivesItsFile)
     EXPECT_EQ(second->Texture().Bitmap(), first->Texture().Bitmap());
     shapes->SaveImage(image);
     saved = QImage(image);
-    EXPECT_EQ(saved.pixel(100, 290), qRgb(0, 0, 255));
+    EXPECT_GT(CountPixels(saved, blue), textured * 3 / 2);
     EXPECT_TRUE(Errors().isEmpty()) << Errors().join('|').toStdString();
 }
 
