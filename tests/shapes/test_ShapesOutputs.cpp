@@ -194,7 +194,8 @@ TEST_F(OutputsTest, SaveImageOfAnEmptyContainerWritesABlankPicture)
     EXPECT_FALSE(QImage(file).isNull());
     shapes->SaveImage(data.File(QStringLiteral("chybi/slozka.png")));
     EXPECT_EQ(Errors().size(), 1);
-    EXPECT_TRUE(Errors().value(0).startsWith(QStringLiteral("Chyba při ukládání souboru obrázku.")));
+    EXPECT_TRUE(
+        Errors().value(0).startsWith(QStringLiteral("Chyba při ukládání souboru obrázku.")));
 }
 
 TEST_F(OutputsTest, TextureBitmapIsSharedAcrossCaseAndOutlivesItsFile)
@@ -283,9 +284,9 @@ TEST_P(PrintTest, PrintsToPdfOnThePageThatFitsAndRestoresTheOrientation)
 }
 
 INSTANTIATE_TEST_SUITE_P(Orientation, PrintTest,
-                         ::testing::Values(TPrintCase{1000, 300, QPageLayout::Portrait, true},
-                                           TPrintCase{300, 1000, QPageLayout::Landscape, false},
-                                           TPrintCase{500, 500, QPageLayout::Landscape, false}));
+    ::testing::Values(TPrintCase{1000, 300, QPageLayout::Portrait, true},
+        TPrintCase{300, 1000, QPageLayout::Landscape, false},
+        TPrintCase{500, 500, QPageLayout::Landscape, false}));
 
 TEST_F(OutputsTest, DxfExportIsReadBackWithItsLayers)
 {
@@ -302,11 +303,10 @@ TEST_F(OutputsTest, DxfExportIsReadBackWithItsLayers)
     const QString file = data.File(QStringLiteral("deska_1.dxf"));
     shapes->ExportDxf(file, TDxfSettings());
     ASSERT_TRUE(QFile::exists(file));
-    const QString script = QStringLiteral(
-        "import sys, ezdxf\n"
-        "doc = ezdxf.readfile(sys.argv[1])\n"
-        "used = sorted({e.dxf.layer for e in doc.modelspace()})\n"
-        "print('|'.join(used))\n");
+    const QString script = QStringLiteral("import sys, ezdxf\n"
+                                          "doc = ezdxf.readfile(sys.argv[1])\n"
+                                          "used = sorted({e.dxf.layer for e in doc.modelspace()})\n"
+                                          "print('|'.join(used))\n");
     const QString layers =
         RunProgram(QStringLiteral("/usr/bin/python3"), {"-c", script, file}).trimmed();
     for (const char *layer : {"Deska", "Dílec", "Text", "Olepení", "Kóta"})
