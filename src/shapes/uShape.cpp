@@ -78,6 +78,7 @@ void TShape::Store()
         m_idShape = idShape;
         CreateParams();
     } catch (const std::exception &e) {
+        Release(); // a shape stored before its parameters failed
         m_idShape = -1;
         UI().ShowError(RecordIdText(m_id));
         throw EKorvelError(ExceptionText(e) + QStringLiteral("\rNelze uložit shape do knihovny"));

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Drawing a container and its outputs: layout extents, labels, pictures,
 // textures, printing to PDF and DXF read back by an independent reader.
+#include "app/uErrors.h"
 #include "shapes/uShapeHole.h"
 #include "shapes/uShapeParams.h"
 #include "shapes/uShapeVisualParams.h"
@@ -175,8 +176,13 @@ TEST_F(OutputsTest, SaveImageDrawsACopyAtOnePixelPerMillimetre)
 {
     AddPart(600, 300);
     shapes->AddDimension(-1, QStringLiteral("deska"), 0, 0, 600, 0, -1);
+    std::vector<int> initialised;
+    holder->SetOnInstanceInit([&](TShapes &c) { initialised.push_back(c.nCID()); });
     const QString file = data.File(QStringLiteral("dilec.png"));
     shapes->SaveImage(file);
+    // The copy is made like any container of the holder (banding colours and all).
+    ASSERT_EQ(initialised.size(), 2u);
+    EXPECT_NE(initialised[1], shapes->nCID());
     const QImage saved(file);
     ASSERT_FALSE(saved.isNull());
     EXPECT_EQ(saved.size(), QSize(610, 310)); // 610.5 and 310.5, halves to even
@@ -281,6 +287,18 @@ TEST_P(PrintTest, PrintsToPdfOnThePageThatFitsAndRestoresTheOrientation)
     EXPECT_FALSE(part->Texture().FileName().isEmpty()); // only the copy printed without
     EXPECT_FLOAT_EQ(shapes->DimParams().MaxPercent(), 2.0f);
     EXPECT_TRUE(Errors().isEmpty()) << Errors().join('|').toStdString();
+}
+
+TEST_F(OutputsTest, PrinterThatCannotStartKeepsItsOrientation)
+{
+    shapes->AddRectangle(0, 0, 1000, 300);
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(data.File(QStringLiteral("chybi/tisk.pdf")));
+    printer.setPageOrientation(QPageLayout::Portrait);
+    EXPECT_THROW(shapes->PrintShapes(printer, true, 5, false), EKorvelError);
+    EXPECT_EQ(printer.pageLayout().orientation(), QPageLayout::Portrait);
+    EXPECT_EQ(holder->Count(), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Orientation, PrintTest,
