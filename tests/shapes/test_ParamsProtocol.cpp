@@ -133,6 +133,22 @@ TEST_F(ParamsTest, EqualValueIsSilentNewValueIsSentAndReported)
     EXPECT_TRUE(Errors().isEmpty()) << Errors().join('|').toStdString();
 }
 
+TEST_F(ParamsTest, EqualValueMakesNoLibraryCall)
+{
+    auto libraryLeft = [&] {
+        TShpdbSegment top{};
+        EXPECT_EQ(SHPDB_GetStoredShapeSegOne(shapes->nCID(), shape->IdShape(), -1, 1, 0, &top), 0);
+        return std::min(top.X1, top.X2);
+    };
+    // Moved behind the parameters' back: a call with the kept value would move it back.
+    ASSERT_EQ(SHPDB_SetStoredShapePos(shapes->nCID(), shape->IdShape(), 40, 0, 1), 0);
+    shape->Position().SetX(0);
+    shape->Position().SetAbs(true);
+    EXPECT_FLOAT_EQ(libraryLeft(), 40);
+    shape->Position().SetY(1);
+    EXPECT_FLOAT_EQ(libraryLeft(), 0);
+}
+
 TEST_F(ParamsTest, CancelledChangeKeepsValueAndLibrary)
 {
     cancelNext = true;
