@@ -39,8 +39,10 @@ class QPaintDevice;
 class QPainter;
 
 // The device context of SHPDB_SetDrawParams: a paint device the library opens
-// its own painter on for every drawing call (a QImage back buffer), or a painter
-// the caller keeps open (a printer page). Null detaches the device.
+// its own painter on for every drawing call (a QImage back buffer; not a widget
+// outside its paint event), or a painter the caller keeps open (a printer page).
+// The library keeps the pointer: set another one (or null) before the device or
+// painter goes away. Null detaches the device.
 class TShpdbDC
 {
 public:
