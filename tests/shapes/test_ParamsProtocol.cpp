@@ -259,6 +259,19 @@ TEST_F(ParamsTest, ClipSettersWaitForTheNextDeviceChange)
     EXPECT_LT(FittedZoom(), fitted * 0.8f);
 }
 
+TEST_F(ParamsTest, RemovedDeviceIsTakenFromTheLibraryToo)
+{
+    {
+        QImage image(100, 100, QImage::Format_RGB32);
+        AttachImage(*shapes, image);
+        ASSERT_EQ(SHPDB_DrawStoredShapes(shapes->nCID()), 0);
+        shapes->DrawParams().SetHDC(nullptr);
+    }
+    EXPECT_EQ(SHPDB_DrawStoredShapes(shapes->nCID()), shpdbNoDrawParams);
+    shapes->Show();
+    EXPECT_TRUE(Errors().isEmpty()) << Errors().join('|').toStdString();
+}
+
 TEST_F(ParamsTest, ResizeCanvasSendsTheNewSize)
 {
     shapes->DrawParams().ResizeCanvas(400, 400); // no device yet: nothing
