@@ -26,7 +26,8 @@ protected:
         TIniFile ini(IniFileName());
         ini.WriteString(QStringLiteral("Textures"), QStringLiteral("/textury/buk/"), QString());
         ini.WriteString(QStringLiteral("Doplnky"), QStringLiteral("Úchytka;kovová"), QString());
-        ini.WriteString(QStringLiteral("Zakazka"), QStringLiteral("Kontrola"), QStringLiteral("true"));
+        ini.WriteString(
+            QStringLiteral("Zakazka"), QStringLiteral("Kontrola"), QStringLiteral("true"));
     }
 
     QStringList Keys(const char *section) const
@@ -111,8 +112,9 @@ TEST_F(TOptionsTest, KontrolaIsWrittenAndHandedToTheDataModule)
     ASSERT_TRUE(dialog.Load());
     dialog.findChild<QCheckBox *>(QStringLiteral("cbKontrola"))->setChecked(false);
     dialog.accept();
-    EXPECT_EQ(TIniFile(IniFileName()).ReadString(QStringLiteral("Zakazka"), QStringLiteral("Kontrola")),
-              QStringLiteral("false"));
+    EXPECT_EQ(
+        TIniFile(IniFileName()).ReadString(QStringLiteral("Zakazka"), QStringLiteral("Kontrola")),
+        QStringLiteral("false"));
     EXPECT_FALSE(DMDatabase()->Kontrola());
 }
 
@@ -124,8 +126,8 @@ TEST_F(TOptionsTest, NewDatabaseRowAndItsRefusalInAnyLetterCase)
     ASSERT_TRUE(dialog.Load());
     Ui().QueueFileName(clash);
     dialog.DatabaseNew();
-    EXPECT_EQ(Ui().Texts(TKind::Warning),
-              QStringList{"Databáze se shoduje s již existující databází."});
+    EXPECT_EQ(
+        Ui().Texts(TKind::Warning), QStringList{"Databáze se shoduje s již existující databází."});
     EXPECT_EQ(dialog.DatabaseGrid()->rowCount(), 1);
 
     Ui().QueueFileName(other);
@@ -145,8 +147,8 @@ TEST_F(TOptionsTest, RepointingAcceptsTheSameNameElsewhereOnly)
     ASSERT_TRUE(dialog.Load());
     Ui().QueueFileName(Data().File(QStringLiteral("jinde/Jiný.sqlite")));
     dialog.DatabaseRepoint(0);
-    EXPECT_EQ(Ui().Texts(TKind::Warning),
-              QStringList{"Databáze se neshoduje s již vybranou databází."});
+    EXPECT_EQ(
+        Ui().Texts(TKind::Warning), QStringList{"Databáze se neshoduje s již vybranou databází."});
     EXPECT_EQ(dialog.DatabaseGrid()->item(0, 1)->text(), QDir::toNativeSeparators(m_catalogue));
 
     const QString moved = Data().File(QStringLiteral("jinde/katalog.sqlite"));
