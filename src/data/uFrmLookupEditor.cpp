@@ -171,7 +171,8 @@ void TFRMLookupEditor::NewRecord()
 {
     if (!m_query || !m_query->Active())
         return;
-    if (m_query->IsEditing() && !SaveRecord())
+    // A row nobody typed into is dropped rather than stored empty.
+    if (m_query->IsEditing() && !FinishRecord(true))
         return;
     m_grid->setFocus();
     m_query->Insert();
@@ -181,12 +182,20 @@ void TFRMLookupEditor::NewRecord()
 
 bool TFRMLookupEditor::SaveRecord()
 {
+    return FinishRecord(false);
+}
+
+bool TFRMLookupEditor::FinishRecord(bool dropUnchanged)
+{
     if (!m_query || !m_query->IsEditing())
         return true;
     // A cell editor still open holds the value last typed.
     m_grid->CommitEditor();
     try {
-        m_query->Post();
+        if (dropUnchanged)
+            m_query->CheckBrowseMode();
+        else
+            m_query->Post();
         return true;
     } catch (const std::exception &e) {
         UI().ShowError(ExceptionText(e));
@@ -231,7 +240,7 @@ void TFRMLookupEditor::showEvent(QShowEvent *event)
 bool TFRMLookupEditor::ConfirmClose()
 {
     // A row still being edited is saved; when that fails the window stays.
-    return SaveRecord();
+    return FinishRecord(true);
 }
 
 void TFRMLookupEditor::CloseDatasets()

@@ -75,6 +75,8 @@ protected:
     QAction *m_aCancel;
 
 private:
+    // Posts the pending row (or, with dropUnchanged, drops it when nothing was typed).
+    bool FinishRecord(bool dropUnchanged);
     QAction *NewAction(
         const char *name, const QString &caption, int image, const QKeySequence &key);
 

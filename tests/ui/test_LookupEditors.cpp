@@ -463,3 +463,42 @@ TEST_F(TEditorTest, SharedChoiceListsForDecorsAndDatabases)
         items << combo.itemText(i);
     EXPECT_EQ(items, (QStringList{"Výchozí databáze", "Katalog", "Dílna"}));
 }
+
+TEST_F(TEditorTest, UntouchedNewRowIsDroppedNotStoredEmpty)
+{
+    auto *editor = Open<TFRMOlepeni>("aCiselnikyOlepeni");
+    ASSERT_NE(editor, nullptr);
+    editor->NewRecord();
+    editor->NewRecord();
+    EXPECT_EQ(editor->Dataset()->State(), TDatasetState::Insert);
+    EXPECT_EQ(editor->Dataset()->RecordCount(), 1);
+    ASSERT_TRUE(Main().CloseAllChildren());
+    EXPECT_EQ(SelectValue(Orders(), QStringLiteral("SELECT COUNT(*) FROM kd_Olepeni")).toInt(), 0);
+}
+
+TEST_F(TEditorTest, PendingRowIsSavedWhenTheWindowClosesOrKeepsItOpen)
+{
+    auto *editor = Open<TFRMOlepeni>("aCiselnikyOlepeni");
+    ASSERT_NE(editor, nullptr);
+    editor->NewRecord();
+    editor->Dataset()->SetValue(QStringLiteral("Popis"), QStringLiteral("Melamin"));
+    ASSERT_TRUE(Main().CloseAllChildren());
+    EXPECT_EQ(SelectValue(Orders(), QStringLiteral("SELECT Popis FROM kd_Olepeni")).toString(),
+        QStringLiteral("Melamin"));
+
+    ExecSql(Orders(),
+        QStringLiteral("CREATE TRIGGER no_banding BEFORE INSERT ON kd_Olepeni "
+                       "BEGIN SELECT RAISE(ABORT, 'zápis odmítnut'); END"));
+    editor = Open<TFRMOlepeni>("aCiselnikyOlepeni");
+    ASSERT_NE(editor, nullptr);
+    editor->NewRecord();
+    editor->Dataset()->SetValue(QStringLiteral("Popis"), QStringLiteral("ABS"));
+    const TDMDatabase *before = DMDatabase();
+    AddCatalogue(QStringLiteral("Data/Jiný.sqlite"));
+    Main().OpenDatabase(QStringLiteral("Jiný"));
+    // The row could not be saved: the window stays and so does the database it works on.
+    EXPECT_EQ(Main().ChildWindow(QStringLiteral("aCiselnikyOlepeni")), editor);
+    EXPECT_EQ(DMDatabase(), before);
+    EXPECT_EQ(editor->Dataset()->AsString(QStringLiteral("Popis")), QStringLiteral("ABS"));
+    editor->CancelRecord();
+}
