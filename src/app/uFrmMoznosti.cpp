@@ -172,6 +172,9 @@ bool TFRMMoznosti::Load()
     try {
         TIniFile ini(IniFileName());
         ini.CreateIfMissing();
+        // A file that is there but cannot be read must not be rewritten from empty lists.
+        if (!ini.FileExisted())
+            throw EKorvelError(kReadError);
         m_textureKeys = ini.ReadSection(kTextures);
         for (const QString &key : m_textureKeys)
             m_textures->AddRow(key);

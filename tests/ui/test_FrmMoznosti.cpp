@@ -8,6 +8,7 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTableWidget>
@@ -169,4 +170,27 @@ TEST_F(TOptionsTest, DeletingDatabaseRowAsksFirst)
     Ui().QueueYesNo(true);
     dialog.DatabaseDelete();
     EXPECT_EQ(dialog.DatabaseGrid()->rowCount(), 0);
+}
+
+TEST_F(TOptionsTest, UnreadableOrUnwritableConfigurationIsReported)
+{
+    // A folder where the file should be: nothing can read or write it.
+    const QString ini = IniFileName();
+    const QByteArray saved = Data().ReadFile(QStringLiteral("Korvel.ini"));
+    {
+        TFRMMoznosti dialog(&Main());
+        ASSERT_TRUE(dialog.Load());
+        ASSERT_TRUE(QFile::remove(ini));
+        ASSERT_TRUE(QDir().mkpath(ini));
+        dialog.accept();
+        EXPECT_EQ(Ui().Texts(TKind::Error),
+            QStringList{"Nepodařilo se uložit data do souboru [Korvel.ini]."});
+    }
+    Ui().Clear();
+    TFRMMoznosti again(&Main());
+    EXPECT_FALSE(again.Load());
+    EXPECT_EQ(Ui().Texts(TKind::Error),
+        QStringList{"Nepodařilo se přečíst data ze souboru [Korvel.ini]."});
+    ASSERT_TRUE(QDir(ini).removeRecursively());
+    Data().WriteFile(QStringLiteral("Korvel.ini"), saved);
 }
