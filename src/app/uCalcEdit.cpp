@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "uCalcEdit.h"
 
+#include "uIcons.h"
 #include "uNumbers.h"
 #include "uUserInterface.h"
 
@@ -10,7 +11,6 @@
 #include <QGridLayout>
 #include <QLocale>
 #include <QPushButton>
-#include <QStyle>
 
 namespace {
 
@@ -143,7 +143,7 @@ TCalcEdit::TCalcEdit(TCalcFormat format, QWidget *parent)
 {
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     QAction *calculator =
-        addAction(style()->standardIcon(QStyle::SP_ArrowDown), QLineEdit::TrailingPosition);
+        addAction(CalculatorIcon(), QLineEdit::TrailingPosition);
     calculator->setObjectName(QStringLiteral("aCalculator"));
     calculator->setToolTip(QStringLiteral("Kalkulačka"));
     connect(calculator, &QAction::triggered, this, &TCalcEdit::ShowCalculator);

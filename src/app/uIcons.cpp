@@ -63,3 +63,9 @@ QPixmap LogoPixmap(int size)
     renderer.render(&painter);
     return pixmap;
 }
+
+QIcon CalculatorIcon()
+{
+    EnsureResources();
+    return QIcon(QStringLiteral(":/icons/calculator.svg"));
+}
