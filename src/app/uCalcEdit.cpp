@@ -1,16 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "uCalcEdit.h"
 
+#include "uIcons.h"
 #include "uNumbers.h"
 #include "uUserInterface.h"
 
+#include <cmath>
 #include <QAction>
 #include <QFrame>
 #include <QGridLayout>
 #include <QLocale>
 #include <QPushButton>
-#include <QStyle>
-#include <cmath>
 
 namespace {
 
@@ -19,7 +19,10 @@ namespace {
 class TExpressionParser
 {
 public:
-    explicit TExpressionParser(const QString &text) : m_text(text) {}
+    explicit TExpressionParser(const QString &text)
+        : m_text(text)
+    {
+    }
 
     std::optional<double> Parse()
     {
@@ -134,11 +137,13 @@ std::optional<double> EvaluateNumberText(const QString &text)
     return TExpressionParser(text).Parse();
 }
 
-TCalcEdit::TCalcEdit(TCalcFormat format, QWidget *parent) : QLineEdit(parent), m_format(format)
+TCalcEdit::TCalcEdit(TCalcFormat format, QWidget *parent)
+    : QLineEdit(parent)
+    , m_format(format)
 {
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    QAction *calculator = addAction(style()->standardIcon(QStyle::SP_ArrowDown),
-                                    QLineEdit::TrailingPosition);
+    QAction *calculator =
+        addAction(CalculatorIcon(), QLineEdit::TrailingPosition);
     calculator->setObjectName(QStringLiteral("aCalculator"));
     calculator->setToolTip(QStringLiteral("Kalkulačka"));
     connect(calculator, &QAction::triggered, this, &TCalcEdit::ShowCalculator);
@@ -176,7 +181,9 @@ namespace {
 class TCalculatorPopup : public QFrame
 {
 public:
-    TCalculatorPopup(TCalcEdit *edit) : QFrame(edit, Qt::Popup), m_edit(edit)
+    TCalculatorPopup(TCalcEdit *edit)
+        : QFrame(edit, Qt::Popup)
+        , m_edit(edit)
     {
         setObjectName(QStringLiteral("CalculatorPopup"));
         setAttribute(Qt::WA_DeleteOnClose);
@@ -188,8 +195,8 @@ public:
         grid->setSpacing(2);
         grid->setContentsMargins(4, 4, 4, 4);
         grid->addWidget(m_display, 0, 0, 1, 4);
-        const char *const keys[] = {"7", "8", "9", "/", "4", "5", "6", "*", "1", "2",
-                                    "3", "-", "0", ",", "(", "+", ")", "C", "=", "OK"};
+        const char *const keys[] = {"7", "8", "9", "/", "4", "5", "6", "*", "1", "2", "3", "-", "0",
+            ",", "(", "+", ")", "C", "=", "OK"};
         for (int i = 0; i < 20; ++i) {
             const QString key = QString::fromLatin1(keys[i]);
             auto *button = new QPushButton(key, this);
@@ -199,7 +206,8 @@ public:
             connect(button, &QPushButton::clicked, this, [this, key] { Press(key); });
             grid->addWidget(button, 1 + i / 4, i % 4);
         }
-        connect(m_display, &QLineEdit::returnPressed, this, [this] { Press(QStringLiteral("OK")); });
+        connect(
+            m_display, &QLineEdit::returnPressed, this, [this] { Press(QStringLiteral("OK")); });
     }
 
     void Press(const QString &key)

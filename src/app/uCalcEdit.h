@@ -4,8 +4,8 @@
 // "0" whole numbers only.
 #pragma once
 
-#include <QLineEdit>
 #include <optional>
+#include <QLineEdit>
 
 class QToolButton;
 

@@ -12,7 +12,8 @@ constexpr int kRowHeight = 17;
 }
 
 TDBGrid::TDBGrid(const QString &objectName, QWidget *parent)
-    : QTableView(parent), m_delegate(new TGridDelegate(this))
+    : QTableView(parent)
+    , m_delegate(new TGridDelegate(this))
 {
     setObjectName(objectName);
     setItemDelegate(m_delegate);
@@ -52,15 +53,15 @@ void TDBGrid::SetCellStyler(TCellStyler styler)
 void TDBGrid::SetRowSelect(bool rowSelect)
 {
     m_rowSelect = rowSelect;
-    setSelectionBehavior(rowSelect ? QAbstractItemView::SelectRows : QAbstractItemView::SelectItems);
+    setSelectionBehavior(
+        rowSelect ? QAbstractItemView::SelectRows : QAbstractItemView::SelectItems);
     setEditTriggers(rowSelect ? QAbstractItemView::NoEditTriggers
                               : QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
-                                    | QAbstractItemView::AnyKeyPressed
-                                    | QAbstractItemView::SelectedClicked);
+                | QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
     if (currentIndex().isValid())
-        selectionModel()->select(currentIndex(), QItemSelectionModel::ClearAndSelect
-                                                     | (rowSelect ? QItemSelectionModel::Rows
-                                                                  : QItemSelectionModel::NoUpdate));
+        selectionModel()->select(currentIndex(),
+            QItemSelectionModel::ClearAndSelect
+                | (rowSelect ? QItemSelectionModel::Rows : QItemSelectionModel::NoUpdate));
 }
 
 void TDBGrid::SetTitleButtons(bool on)

@@ -21,7 +21,8 @@ QLabel *NewLabel(const QString &name, const QString &text, QWidget *parent)
 
 } // namespace
 
-TFRMAbout::TFRMAbout(QWidget *parent) : QDialog(parent)
+TFRMAbout::TFRMAbout(QWidget *parent)
+    : QDialog(parent)
 {
     setObjectName(QStringLiteral("FRMAbout"));
     setWindowTitle(QStringLiteral("O aplikaci"));
@@ -32,17 +33,15 @@ TFRMAbout::TFRMAbout(QWidget *parent) : QDialog(parent)
     panel->setFrameShape(QFrame::StyledPanel);
     panel->setAutoFillBackground(true);
     panel->setBackgroundRole(QPalette::Base);
-    auto *title = NewLabel(QStringLiteral("lblTitle"),
-                           QStringLiteral("brunfeld : Korvel 4.1.13.1 CZ"), panel);
+    auto *title = NewLabel(
+        QStringLiteral("lblTitle"), QStringLiteral("brunfeld : Korvel 4.1.13.1 CZ"), panel);
     QFont bold = title->font();
     bold.setBold(true);
     bold.setPointSizeF(bold.pointSizeF() * 1.2);
     title->setFont(bold);
     auto *publisher = NewLabel(QStringLiteral("lblPublisher"),
-                               QStringLiteral("Vydává brunfeld, software pro truhlářské dílny"),
-                               panel);
-    auto *link = NewLabel(
-        QStringLiteral("lblWeb"),
+        QStringLiteral("Vydává brunfeld, software pro truhlářské dílny"), panel);
+    auto *link = NewLabel(QStringLiteral("lblWeb"),
         QStringLiteral("<a href=\"%1\" style=\"color:%2; text-decoration:underline\">%1</a>")
             .arg(WebAddress(), LookColor(TLookColor::Link).name()),
         panel);

@@ -7,7 +7,8 @@
 #include <QMdiSubWindow>
 
 TFRMChild::TFRMChild(TFRMMain *main, const QString &objectName, const QString &caption)
-    : QMainWindow(nullptr), m_main(main)
+    : QMainWindow(nullptr)
+    , m_main(main)
 {
     setObjectName(objectName);
     setWindowTitle(caption);

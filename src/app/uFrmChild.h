@@ -21,7 +21,7 @@ public:
 
 protected:
     // Children release their datasets here; called once when the window closes.
-    virtual void CloseDatasets() {}
+    virtual void CloseDatasets() { }
     // False keeps the window open (a pending row that cannot be saved, say).
     virtual bool ConfirmClose() { return true; }
     void closeEvent(QCloseEvent *event) override;

@@ -27,13 +27,6 @@ namespace {
 
 QPointer<TFRMMain> g_main;
 
-// Menu texts treat "&" as a mnemonic; an alias is shown as it is written.
-QString MenuText(const QString &text)
-{
-    QString escaped = text;
-    return escaped.replace(QLatin1Char('&'), QStringLiteral("&&"));
-}
-
 } // namespace
 
 TFRMMain *FRMMain()
@@ -41,7 +34,9 @@ TFRMMain *FRMMain()
     return g_main.data();
 }
 
-TFRMMain::TFRMMain(QWidget *parent) : QMainWindow(parent), m_kinds(ChildKinds())
+TFRMMain::TFRMMain(QWidget *parent)
+    : QMainWindow(parent)
+    , m_kinds(ChildKinds())
 {
     g_main = this;
     setObjectName(QStringLiteral("FRMMain"));
@@ -82,7 +77,7 @@ bool TFRMMain::Start()
 }
 
 QAction *TFRMMain::AddAction(QMenu *menu, const char *name, const QString &caption,
-                             const QString &category, const QKeySequence &shortcut)
+    const QString &category, const QKeySequence &shortcut)
 {
     auto *action = new QAction(caption, this);
     action->setObjectName(QLatin1String(name));
@@ -114,15 +109,16 @@ void TFRMMain::BuildMenus()
     AddAction(lookups, "aCiselnikyDilceTyp", QStringLiteral("Typy dílců"), ciselniky);
     AddAction(lookups, "aCiselnikyOlepeni", QStringLiteral("Olepení"), ciselniky);
     file->addSeparator();
-    connect(AddAction(file, "aSouborDatabaseNovy", QStringLiteral("Vytvořit novou databázi korpusů"),
-                      soubor, QKeySequence(Qt::CTRL | Qt::Key_N)),
-            &QAction::triggered, this, &TFRMMain::CreateDatabase);
+    connect(
+        AddAction(file, "aSouborDatabaseNovy", QStringLiteral("Vytvořit novou databázi korpusů"),
+            soubor, QKeySequence(Qt::CTRL | Qt::Key_N)),
+        &QAction::triggered, this, &TFRMMain::CreateDatabase);
     m_databaseMenu = file->addMenu(QStringLiteral("Databáze"));
     m_databaseMenu->setObjectName(QStringLiteral("mnDatabaze"));
     file->addSeparator();
     connect(AddAction(file, "aSouborKonec", QStringLiteral("Konec"), soubor,
-                      QKeySequence(Qt::CTRL | Qt::Key_Q)),
-            &QAction::triggered, this, &QWidget::close);
+                QKeySequence(Qt::CTRL | Qt::Key_Q)),
+        &QAction::triggered, this, &QWidget::close);
 
     for (TChildKind &kind : m_kinds) {
         auto *action = findChild<QAction *>(kind.actionName);
@@ -134,24 +130,26 @@ void TFRMMain::BuildMenus()
     m_windowMenu = menuBar()->addMenu(QStringLiteral("&Okna"));
     m_windowMenu->setObjectName(QStringLiteral("mnOkna"));
     const QString okna = QStringLiteral("Okna");
-    connect(AddAction(m_windowMenu, "aOknaMaximalizovat", QStringLiteral("Maximalizovat okna"), okna),
-            &QAction::triggered, this, [this] { SetChildrenState(Qt::WindowMaximized); });
-    connect(AddAction(m_windowMenu, "aOknaMinimalizovat", QStringLiteral("Minimalizovat okna"), okna),
-            &QAction::triggered, this, [this] { SetChildrenState(Qt::WindowMinimized); });
+    connect(
+        AddAction(m_windowMenu, "aOknaMaximalizovat", QStringLiteral("Maximalizovat okna"), okna),
+        &QAction::triggered, this, [this] { SetChildrenState(Qt::WindowMaximized); });
+    connect(
+        AddAction(m_windowMenu, "aOknaMinimalizovat", QStringLiteral("Minimalizovat okna"), okna),
+        &QAction::triggered, this, [this] { SetChildrenState(Qt::WindowMinimized); });
     connect(AddAction(m_windowMenu, "aOknaPrizpusobit", QStringLiteral("Přizpůsobit okna"), okna),
-            &QAction::triggered, this, &TFRMMain::PlaceAllChildren);
+        &QAction::triggered, this, &TFRMMain::PlaceAllChildren);
 
     QMenu *settings = menuBar()->addMenu(QStringLiteral("&Nastavení"));
     settings->setObjectName(QStringLiteral("mnNastaveni"));
     connect(AddAction(settings, "aNastaveniMoznosti", QStringLiteral("Možnosti"),
-                      QStringLiteral("Nastaveni")),
-            &QAction::triggered, this, &TFRMMain::ShowOptions);
+                QStringLiteral("Nastaveni")),
+        &QAction::triggered, this, &TFRMMain::ShowOptions);
 
     QMenu *help = menuBar()->addMenu(QStringLiteral("Nápo&věda"));
     help->setObjectName(QStringLiteral("mnNapoveda"));
     const QString napoveda = QStringLiteral("Napoveda");
     connect(AddAction(help, "aNapovedaAplikace", QStringLiteral("O aplikaci"), napoveda),
-            &QAction::triggered, this, &TFRMMain::ShowAbout);
+        &QAction::triggered, this, &TFRMMain::ShowAbout);
     QAction *manual = AddAction(help, "aNapovedaManual", QStringLiteral("Manuál"), napoveda);
     manual->setToolTip(QString());
     manual->setStatusTip(QString());
@@ -165,7 +163,7 @@ void TFRMMain::BuildStatusBar()
     bar->setSizeGripEnabled(true);
     const int widths[] = {100, 350, 100, 50};
     const QString texts[] = {QStringLiteral("Databáze korpusů"), QString(),
-                             QStringLiteral("Databáze zakázek"), QString()};
+        QStringLiteral("Databáze zakázek"), QString()};
     for (int i = 0; i < 4; ++i) {
         auto *panel = new QLabel(texts[i], bar);
         panel->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
@@ -184,75 +182,6 @@ void TFRMMain::BuildStatusBar()
 QString TFRMMain::StatusPanelText(int panel) const
 {
     return panel >= 0 && panel < m_panels.size() ? m_panels[panel]->text() : QString();
-}
-
-void TFRMMain::ShowDatabasePaths()
-{
-    const TDMDatabase *database = DMDatabase();
-    if (!database)
-        return;
-    m_panels[1]->setText(DefaultDatabaseAlias(database->KorpusPath()));
-    m_panels[1]->setToolTip(QDir::toNativeSeparators(database->KorpusPath()));
-    m_panels[3]->setText(QDir::toNativeSeparators(database->ZakazkaPath()));
-}
-
-void TFRMMain::DatabaseMenuBuild()
-{
-    m_databaseMenu->clear();
-    for (const QString &alias : GetDatabaseAliases()) {
-        QAction *item = m_databaseMenu->addAction(MenuText(alias));
-        item->setData(alias);
-        connect(item, &QAction::triggered, this, [this, alias] { OpenDatabase(alias); });
-    }
-}
-
-void TFRMMain::InstallDatabase(std::unique_ptr<TDMDatabase> database)
-{
-    // The old module goes only now that the new one is complete.
-    SetDMDatabase(std::move(database)).reset();
-    ShowDatabasePaths();
-}
-
-void TFRMMain::OpenDatabase(const QString &alias)
-{
-    if (!CloseAllChildren())
-        return;
-    try {
-        InstallDatabase(TDMDatabase::CreateForPath(GetDatabasePath(alias)));
-    } catch (const std::exception &e) {
-        if (IsShownDatabaseError(e))
-            UI().ShowError(ExceptionText(e));
-    }
-}
-
-void TFRMMain::CreateDatabase()
-{
-    const QString chosen = UI().AskSaveFileName(QStringLiteral("Vytvořit novou databázi"),
-                                                DatabaseFolder(),
-                                                QStringLiteral("Databáze SQLite (*.sqlite)"));
-    if (chosen.isEmpty())
-        return;
-    const QString file = NewCatalogueFileName(chosen);
-    try {
-        CheckNewCatalogueFile(file);
-    } catch (const EKorvelError &e) {
-        UI().ShowError(e.message());
-        return;
-    }
-    AddDatabaseAlias(file);
-    DatabaseMenuBuild();
-    if (!CloseAllChildren())
-        return;
-    if (!ShellCopyFile(TemplateDatabasePath(), file, false)) {
-        UI().ShowError(QStringLiteral("Nepodařila se vytvořit nová databáze!"));
-        return;
-    }
-    try {
-        InstallDatabase(TDMDatabase::CreateForPath(file));
-    } catch (const std::exception &e) {
-        if (IsShownDatabaseError(e))
-            UI().ShowError(ExceptionText(e));
-    }
 }
 
 bool TFRMMain::CloseAllChildren()
@@ -325,7 +254,7 @@ void TFRMMain::ChildPlace(TFRMChild *child)
         return;
     const QSize client = m_mdi->viewport()->size();
     window->setGeometry(0, 0, qMax(client.width() - 5, window->minimumWidth()),
-                        qMax(client.height() - 5, window->minimumHeight()));
+        qMax(client.height() - 5, window->minimumHeight()));
 }
 
 QList<QAction *> TFRMMain::WindowItems() const

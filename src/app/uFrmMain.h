@@ -6,9 +6,9 @@
 
 #include "uFrmMainChildren.h"
 
+#include <memory>
 #include <QMainWindow>
 #include <QPointer>
-#include <memory>
 #include <vector>
 
 class QAction;
@@ -58,7 +58,7 @@ protected:
 
 private:
     QAction *AddAction(QMenu *menu, const char *name, const QString &caption,
-                       const QString &category, const QKeySequence &shortcut = {});
+        const QString &category, const QKeySequence &shortcut = {});
     void BuildMenus();
     void BuildStatusBar();
     void ShowDatabasePaths();

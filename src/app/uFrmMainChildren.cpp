@@ -9,8 +9,7 @@
 
 namespace {
 
-template <class TWindow>
-TFRMChild *Make(TFRMMain *main)
+template <class TWindow> TFRMChild *Make(TFRMMain *main)
 {
     return new TWindow(main);
 }
@@ -25,11 +24,11 @@ std::vector<TChildKind> ChildKinds()
         {QStringLiteral("aSouborSklad"), QStringLiteral("Sklad desek"), Make<TFRMSklad>, false, {}},
         {QStringLiteral("aCiselnikyKorpus"), QStringLiteral("Číselník - Korpus"), {}, false, {}},
         {QStringLiteral("aCiselnikyPrevodnik"), QStringLiteral("Převodník korpusů"),
-         Make<TFRMPrevodnik>, false, {}},
+            Make<TFRMPrevodnik>, false, {}},
         {QStringLiteral("aCiselnikyDilce"), QStringLiteral("Číselník - Dílce"), {}, false, {}},
         {QStringLiteral("aCiselnikyDilceTyp"), QStringLiteral("Číselník - Typy dílců"),
-         Make<TFRMDilceTyp>, false, {}},
+            Make<TFRMDilceTyp>, false, {}},
         {QStringLiteral("aCiselnikyOlepeni"), QStringLiteral("Číselník - Olepení"),
-         Make<TFRMOlepeni>, false, {}},
+            Make<TFRMOlepeni>, false, {}},
     };
 }

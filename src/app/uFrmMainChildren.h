@@ -4,9 +4,9 @@
 // disabled until its window exists.
 #pragma once
 
+#include <functional>
 #include <QPointer>
 #include <QString>
-#include <functional>
 #include <vector>
 
 class TFRMChild;

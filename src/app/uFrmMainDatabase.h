@@ -5,9 +5,8 @@
 
 #include "data/uDMDatabase.h"
 
-#include <QString>
 #include <exception>
-
+#include <QString>
 
 // Connection, selection and configuration errors are shown when switching
 // databases; anything else (a cancelled choice above all) passes quietly.
@@ -18,3 +17,6 @@ QString NewCatalogueFileName(const QString &chosen);
 // Refuses the orders database and a name that is already an alias; raises
 // EKorvelError before anything is registered or copied.
 void CheckNewCatalogueFile(const QString &file);
+
+// Menu texts treat "&" as a mnemonic; aliases and captions are shown as written.
+QString MenuText(const QString &text);

@@ -21,8 +21,8 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QTabWidget>
 #include <QTableWidget>
+#include <QTabWidget>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -54,7 +54,8 @@ bool DatabaseFileMatchesAlias(const QString &file, const QString &alias)
 }
 
 TFRMMoznosti::TFRMMoznosti(TFRMMain *main, QWidget *parent)
-    : QDialog(parent ? parent : main), m_main(main)
+    : QDialog(parent ? parent : main)
+    , m_main(main)
 {
     setObjectName(QStringLiteral("FRMMoznosti"));
     setWindowTitle(QStringLiteral("Možnosti aplikace"));
@@ -73,8 +74,8 @@ TFRMMoznosti::TFRMMoznosti(TFRMMain *main, QWidget *parent)
     m_pages->setDocumentMode(true);
     m_pages->addTab(NewDatabasePage(), QStringLiteral("Databáze"));
     m_pages->addTab(NewRowsPage(QStringLiteral("Textury"),
-                                QStringLiteral("Definování cest k texturám :"), m_textures),
-                    QStringLiteral("Textury"));
+                        QStringLiteral("Definování cest k texturám :"), m_textures),
+        QStringLiteral("Textury"));
     auto *orders = new QWidget(this);
     orders->setObjectName(QStringLiteral("tsZakazky"));
     auto *ordersLayout = new QVBoxLayout(orders);
@@ -82,16 +83,17 @@ TFRMMoznosti::TFRMMoznosti(TFRMMain *main, QWidget *parent)
     ordersLayout->addStretch();
     m_pages->addTab(orders, QStringLiteral("Zakázky"));
     m_pages->addTab(NewRowsPage(QStringLiteral("Doplnky"),
-                                QStringLiteral("Definování názvů doplňků (pro definování popisu "
-                                               "doplňku použijte středník) :"),
-                                m_accessories),
-                    QStringLiteral("Názvy doplňků pro import"));
+                        QStringLiteral("Definování názvů doplňků (pro definování popisu "
+                                       "doplňku použijte středník) :"),
+                        m_accessories),
+        QStringLiteral("Názvy doplňků pro import"));
 
     auto *buttons = new QDialogButtonBox(this);
     QPushButton *ok = buttons->addButton(QStringLiteral("&OK"), QDialogButtonBox::AcceptRole);
     ok->setObjectName(QStringLiteral("btnOK"));
     ok->setDefault(true);
-    QPushButton *cancel = buttons->addButton(QStringLiteral("&Storno"), QDialogButtonBox::RejectRole);
+    QPushButton *cancel =
+        buttons->addButton(QStringLiteral("&Storno"), QDialogButtonBox::RejectRole);
     cancel->setObjectName(QStringLiteral("btnStorno"));
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -170,6 +172,9 @@ bool TFRMMoznosti::Load()
     try {
         TIniFile ini(IniFileName());
         ini.CreateIfMissing();
+        // A file that is there but cannot be read must not be rewritten from empty lists.
+        if (!ini.FileExisted())
+            throw EKorvelError(kReadError);
         m_textureKeys = ini.ReadSection(kTextures);
         for (const QString &key : m_textureKeys)
             m_textures->AddRow(key);
@@ -180,9 +185,9 @@ bool TFRMMoznosti::Load()
         for (const QString &alias : ini.ReadSection(kDatabases))
             AddDatabaseRow(alias, ini.ReadString(kDatabases, alias));
         m_kontrola->setChecked(ini.ReadString(QStringLiteral("Zakazka"), QStringLiteral("Kontrola"),
-                                              QStringLiteral("true"))
+                                      QStringLiteral("true"))
                                    .toUpper()
-                               == QLatin1String("TRUE"));
+            == QLatin1String("TRUE"));
     } catch (const std::exception &) {
         UI().ShowError(kReadError);
         return false;
@@ -207,8 +212,8 @@ void TFRMMoznosti::AddDatabaseRow(const QString &alias, const QString &path)
 
 void TFRMMoznosti::DatabaseNew()
 {
-    const QString file = UI().AskOpenFileName(QStringLiteral("Výběr databáze korpusů"),
-                                              DatabaseFolder(), DatabaseFilter());
+    const QString file = UI().AskOpenFileName(
+        QStringLiteral("Výběr databáze korpusů"), DatabaseFolder(), DatabaseFilter());
     if (file.isEmpty())
         return;
     for (int row = 0; row < m_grid->rowCount(); ++row)
@@ -234,7 +239,7 @@ void TFRMMoznosti::DatabaseRepoint(int row)
         return;
     const QString current = QDir::fromNativeSeparators(m_grid->item(row, 1)->text());
     const QString file = UI().AskOpenFileName(QStringLiteral("Výběr databáze korpusů"),
-                                              QFileInfo(current).absolutePath(), DatabaseFilter());
+        QFileInfo(current).absolutePath(), DatabaseFilter());
     if (file.isEmpty())
         return;
     if (!DatabaseFileMatchesAlias(file, m_grid->item(row, 0)->text())) {
@@ -251,9 +256,8 @@ bool TFRMMoznosti::eventFilter(QObject *watched, QEvent *event)
         if (event->type() == QEvent::MouseMove) {
             const auto *mouse = static_cast<QMouseEvent *>(event);
             const QModelIndex index = m_grid->indexAt(mouse->position().toPoint());
-            m_grid->viewport()->setCursor(index.isValid() && index.column() == 1
-                                              ? Qt::PointingHandCursor
-                                              : Qt::ArrowCursor);
+            m_grid->viewport()->setCursor(
+                index.isValid() && index.column() == 1 ? Qt::PointingHandCursor : Qt::ArrowCursor);
         } else if (event->type() == QEvent::MouseButtonRelease) {
             const auto *mouse = static_cast<QMouseEvent *>(event);
             const QModelIndex index = m_grid->indexAt(mouse->position().toPoint());
@@ -308,7 +312,7 @@ void TFRMMoznosti::SaveTexturesAndAccessories()
             ini.WriteString(kDoplnky, text.trimmed(), QString());
     const bool kontrola = m_kontrola->isChecked();
     ini.WriteString(QStringLiteral("Zakazka"), QStringLiteral("Kontrola"),
-                    kontrola ? QStringLiteral("true") : QStringLiteral("false"));
+        kontrola ? QStringLiteral("true") : QStringLiteral("false"));
     if (DMDatabase())
         DMDatabase()->SetKontrola(kontrola);
 }

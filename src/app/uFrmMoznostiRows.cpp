@@ -11,7 +11,11 @@
 #include <QToolButton>
 
 TStackedRows::TStackedRows(const QString &objectName, int top, bool folders, QWidget *parent)
-    : QScrollArea(parent), m_content(new QWidget), m_top(top), m_folders(folders), m_nextTop(top)
+    : QScrollArea(parent)
+    , m_content(new QWidget)
+    , m_top(top)
+    , m_folders(folders)
+    , m_nextTop(top)
 {
     setObjectName(objectName);
     m_content->setObjectName(objectName + QStringLiteral("Content"));

@@ -33,13 +33,17 @@ QRect CheckRect(const QStyleOptionViewItem &option)
 {
     QStyleOptionButton box;
     box.rect = option.rect;
-    const QRect indicator = QApplication::style()->subElementRect(QStyle::SE_CheckBoxIndicator, &box);
+    const QRect indicator =
+        QApplication::style()->subElementRect(QStyle::SE_CheckBoxIndicator, &box);
     return QStyle::alignedRect(option.direction, Qt::AlignCenter, indicator.size(), option.rect);
 }
 
 } // namespace
 
-TGridDelegate::TGridDelegate(QObject *parent) : QStyledItemDelegate(parent) {}
+TGridDelegate::TGridDelegate(QObject *parent)
+    : QStyledItemDelegate(parent)
+{
+}
 
 void TGridDelegate::SetColumnEditor(int column, TColumnEditor editor)
 {
@@ -52,8 +56,8 @@ const TColumnEditor *TGridDelegate::ColumnEditor(int column) const
     return found == m_editors.end() ? nullptr : &found->second;
 }
 
-QWidget *TGridDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &option,
-                                     const QModelIndex &index) const
+QWidget *TGridDelegate::createEditor(
+    QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
     const TColumnEditor *column = ColumnEditor(index.column());
     if (!column)
@@ -117,8 +121,8 @@ void TGridDelegate::setEditorData(QWidget *editor, const QModelIndex &index) con
     }
 }
 
-void TGridDelegate::setModelData(QWidget *editor, QAbstractItemModel *model,
-                                 const QModelIndex &index) const
+void TGridDelegate::setModelData(
+    QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const
 {
     if (auto *edit = qobject_cast<TCalcEdit *>(editor)) {
         // An emptied cell stays empty; a bad number is refused and nothing stored.
@@ -144,15 +148,15 @@ void TGridDelegate::initStyleOption(QStyleOptionViewItem *option, const QModelIn
     if (const TColumnEditor *column = ColumnEditor(index.column())) {
         if (column->kind == TColumnEditor::TKind::Calc)
             option->text = IsNull(index)
-                               ? QString()
-                               : TCalcEdit::FormatValue(index.data(Qt::EditRole).toDouble(),
-                                                        column->format);
+                ? QString()
+                : TCalcEdit::FormatValue(index.data(Qt::EditRole).toDouble(), column->format);
         if (column->kind == TColumnEditor::TKind::Check) {
             // The box is drawn centred by paint(), not at the left by the style.
             option->text.clear();
             option->features &= ~QStyleOptionViewItem::HasCheckIndicator;
         }
-        if (column->kind == TColumnEditor::TKind::Calc || column->kind == TColumnEditor::TKind::Spin)
+        if (column->kind == TColumnEditor::TKind::Calc
+            || column->kind == TColumnEditor::TKind::Spin)
             option->displayAlignment = Qt::AlignRight | Qt::AlignVCenter;
     }
     if (index.column() == m_highlighted)
@@ -161,8 +165,8 @@ void TGridDelegate::initStyleOption(QStyleOptionViewItem *option, const QModelIn
         m_styler(index, *option);
 }
 
-void TGridDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
-                          const QModelIndex &index) const
+void TGridDelegate::paint(
+    QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
     QStyledItemDelegate::paint(painter, option, index);
     const TColumnEditor *column = ColumnEditor(index.column());
@@ -177,7 +181,7 @@ void TGridDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
 }
 
 bool TGridDelegate::editorEvent(QEvent *event, QAbstractItemModel *model,
-                                const QStyleOptionViewItem &option, const QModelIndex &index)
+    const QStyleOptionViewItem &option, const QModelIndex &index)
 {
     const TColumnEditor *column = ColumnEditor(index.column());
     if (!column || column->kind != TColumnEditor::TKind::Check)
@@ -188,7 +192,8 @@ bool TGridDelegate::editorEvent(QEvent *event, QAbstractItemModel *model,
     bool toggle = false;
     if (event->type() == QEvent::MouseButtonRelease) {
         const auto *mouse = static_cast<QMouseEvent *>(event);
-        toggle = mouse->button() == Qt::LeftButton && option.rect.contains(mouse->position().toPoint());
+        toggle =
+            mouse->button() == Qt::LeftButton && option.rect.contains(mouse->position().toPoint());
     } else if (event->type() == QEvent::MouseButtonDblClick) {
         return true; // no text editor for a check box
     } else if (event->type() == QEvent::KeyPress) {
@@ -197,7 +202,8 @@ bool TGridDelegate::editorEvent(QEvent *event, QAbstractItemModel *model,
     if (!toggle)
         return false;
     if (checkable)
-        return model->setData(index, IsChecked(index) ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole);
+        return model->setData(
+            index, IsChecked(index) ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole);
     return model->setData(index, !IsChecked(index), Qt::EditRole);
 }
 
@@ -208,8 +214,9 @@ bool TGridDelegate::eventFilter(QObject *object, QEvent *event)
         const int key = static_cast<QKeyEvent *>(event)->key();
         auto *combo = qobject_cast<QComboBox *>(editor);
         const bool popupOpen = combo && combo->view()->isVisible();
-        if (!popupOpen && (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Up
-                           || key == Qt::Key_Down)) {
+        if (!popupOpen
+            && (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Up
+                || key == Qt::Key_Down)) {
             emit commitData(editor);
             emit closeEditor(editor, QAbstractItemDelegate::NoHint);
             if (key == Qt::Key_Up || key == Qt::Key_Down)

@@ -7,10 +7,10 @@
 
 #include "uCalcEdit.h"
 
-#include <QStringList>
-#include <QStyledItemDelegate>
 #include <functional>
 #include <map>
+#include <QStringList>
+#include <QStyledItemDelegate>
 
 struct TColumnEditor
 {
@@ -23,7 +23,10 @@ struct TColumnEditor
     // Characters a text cell takes at most; 0 for no limit.
     int maxLength = 0;
 
-    static TColumnEditor Text(int maxLength) { return {TKind::Text, TCalcFormat::Whole, {}, 15, maxLength}; }
+    static TColumnEditor Text(int maxLength)
+    {
+        return {TKind::Text, TCalcFormat::Whole, {}, 15, maxLength};
+    }
     static TColumnEditor Calc(TCalcFormat format) { return {TKind::Calc, format, {}, 15, 0}; }
     static TColumnEditor Spin() { return {TKind::Spin, TCalcFormat::Whole, {}, 15, 0}; }
     static TColumnEditor Check() { return {TKind::Check, TCalcFormat::Whole, {}, 15, 0}; }
@@ -49,12 +52,12 @@ public:
     void SetCellStyler(TCellStyler styler) { m_styler = std::move(styler); }
 
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
-                          const QModelIndex &index) const override;
+        const QModelIndex &index) const override;
     void setEditorData(QWidget *editor, const QModelIndex &index) const override;
-    void setModelData(QWidget *editor, QAbstractItemModel *model,
-                      const QModelIndex &index) const override;
+    void setModelData(
+        QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override;
     void paint(QPainter *painter, const QStyleOptionViewItem &option,
-               const QModelIndex &index) const override;
+        const QModelIndex &index) const override;
 
 signals:
     // An editor was left with the up (-1) or down (+1) arrow key.
@@ -63,7 +66,7 @@ signals:
 protected:
     void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override;
     bool editorEvent(QEvent *event, QAbstractItemModel *model, const QStyleOptionViewItem &option,
-                     const QModelIndex &index) override;
+        const QModelIndex &index) override;
     bool eventFilter(QObject *editor, QEvent *event) override;
 
 private:

@@ -8,8 +8,19 @@
 namespace {
 
 const char *const kImageFiles[kImageCount] = {
-    "new", "delete", "save", "cancel", "dimensions", "back", "copy",
-    "print", "open", "import", "edit", "picture", "csv",
+    "new",
+    "delete",
+    "save",
+    "cancel",
+    "dimensions",
+    "back",
+    "copy",
+    "print",
+    "open",
+    "import",
+    "edit",
+    "picture",
+    "csv",
 };
 
 } // namespace
@@ -37,8 +48,8 @@ QIcon ImageListIcon(int index)
     static QHash<int, QIcon> cache;
     auto found = cache.find(index);
     if (found == cache.end())
-        found = cache.insert(index, QIcon(QStringLiteral(":/icons/%1.svg")
-                                              .arg(QLatin1String(kImageFiles[index]))));
+        found = cache.insert(
+            index, QIcon(QStringLiteral(":/icons/%1.svg").arg(QLatin1String(kImageFiles[index]))));
     return *found;
 }
 
@@ -51,4 +62,10 @@ QPixmap LogoPixmap(int size)
     QPainter painter(&pixmap);
     renderer.render(&painter);
     return pixmap;
+}
+
+QIcon CalculatorIcon()
+{
+    EnsureResources();
+    return QIcon(QStringLiteral(":/icons/calculator.svg"));
 }

@@ -30,3 +30,5 @@ constexpr int kImageSize = 32;
 QIcon ImageListIcon(TImage image);
 QIcon ImageListIcon(int index); // an unknown index gives a null icon
 QPixmap LogoPixmap(int size);
+// The small button of the calculator edit.
+QIcon CalculatorIcon();

@@ -8,14 +8,14 @@
 class QApplication;
 
 enum class TLookColor {
-    Window,         // background of edits and grids
-    ButtonFace,     // disabled edits, panels
+    Window, // background of edits and grids
+    ButtonFace, // disabled edits, panels
     InfoBackground, // the sorted grid column
-    MenuHighlight,  // current row of the part-kind editor
-    MenuBar,        // protected rows
-    AlternateRow,   // every second grid row
-    Link,           // underlined links and path cells
-    Hint,           // grey notes under the tool bars
+    MenuHighlight, // current row of the part-kind editor
+    MenuBar, // protected rows
+    AlternateRow, // every second grid row
+    Link, // underlined links and path cells
+    Hint, // grey notes under the tool bars
 };
 
 void ApplyLook(QApplication &app);

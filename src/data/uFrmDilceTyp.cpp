@@ -4,8 +4,8 @@
 #include "app/uDBGrid.h"
 #include "app/uLook.h"
 #include "app/uUserInterface.h"
-#include "data/uDMDatabase.h"
 #include "data/uDatasetModel.h"
+#include "data/uDMDatabase.h"
 #include "data/uQueryDataset.h"
 #include "data/uSchema.h"
 #include "data/uSqlite.h"
@@ -43,18 +43,15 @@ TFRMDilceTyp::TFRMDilceTyp(TFRMMain *main)
     auto *layout = new QHBoxLayout(legend);
     layout->setContentsMargins(4, 2, 4, 4);
     layout->addWidget(ColourLabel(QStringLiteral("lblEditovatelne"),
-                                  QStringLiteral("Záznamy jsou editovatelné"),
-                                  LookColor(TLookColor::Window), legend));
-    layout->addWidget(ColourLabel(QStringLiteral("lblChranene"), QStringLiteral("Záznamy jsou chráněné"),
-                                  LookColor(TLookColor::MenuBar), legend));
+        QStringLiteral("Záznamy jsou editovatelné"), LookColor(TLookColor::Window), legend));
+    layout->addWidget(ColourLabel(QStringLiteral("lblChranene"),
+        QStringLiteral("Záznamy jsou chráněné"), LookColor(TLookColor::MenuBar), legend));
     layout->addStretch();
     AddAboveGrid(legend);
 
     OpenTable(DMDatabase()->ADOConnectionKorpus(),
-              {QStringLiteral("kd_DilceTyp"),
-               QStringLiteral("idDilceTyp"),
-               QStringLiteral("Kod"),
-               {{QStringLiteral("Kod"), QStringLiteral("Kód")},
+        {QStringLiteral("kd_DilceTyp"), QStringLiteral("idDilceTyp"), QStringLiteral("Kod"),
+            {{QStringLiteral("Kod"), QStringLiteral("Kód")},
                 {QStringLiteral("Popis"), QStringLiteral("Název")}}});
     Dataset()->SetBeforePostHandler([this](TDataset &) { CheckBeforePost(); });
     Grid()->SetCellStyler([this](const QModelIndex &index, QStyleOptionViewItem &option) {
@@ -77,8 +74,7 @@ QString TFRMDilceTyp::StoredKod(int idDilceTyp) const
 {
     // The code as stored, not as typed into the pending row.
     return SelectValue(DMDatabase()->ADOConnectionKorpus(),
-                       QStringLiteral("SELECT Kod FROM kd_DilceTyp WHERE idDilceTyp = ?"),
-                       {idDilceTyp})
+        QStringLiteral("SELECT Kod FROM kd_DilceTyp WHERE idDilceTyp = ?"), {idDilceTyp})
         .toString();
 }
 

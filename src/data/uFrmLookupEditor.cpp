@@ -16,18 +16,18 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
-TFRMLookupEditor::TFRMLookupEditor(TFRMMain *main, const QString &objectName,
-                                   const QString &caption)
+TFRMLookupEditor::TFRMLookupEditor(
+    TFRMMain *main, const QString &objectName, const QString &caption)
     : TFRMChild(main, objectName, caption)
 {
     m_aNew = NewAction("aNew", QStringLiteral("Nový záznam"), int(TImage::New),
-                       QKeySequence(Qt::CTRL | Qt::Key_N));
+        QKeySequence(Qt::CTRL | Qt::Key_N));
     m_aDelete = NewAction("aDelete", QStringLiteral("Smazat záznam"), int(TImage::Delete),
-                          QKeySequence(Qt::CTRL | Qt::Key_D));
+        QKeySequence(Qt::CTRL | Qt::Key_D));
     m_aSave = NewAction("aSave", QStringLiteral("Uložit záznam"), int(TImage::Save),
-                        QKeySequence(Qt::CTRL | Qt::Key_S));
+        QKeySequence(Qt::CTRL | Qt::Key_S));
     m_aCancel = NewAction("aCancel", QStringLiteral("Zpět bez uložení"), int(TImage::Cancel),
-                          QKeySequence(Qt::CTRL | Qt::Key_Z));
+        QKeySequence(Qt::CTRL | Qt::Key_Z));
 
     connect(m_aNew, &QAction::triggered, this, &TFRMLookupEditor::NewRecord);
     connect(m_aDelete, &QAction::triggered, this, &TFRMLookupEditor::DeleteRecord);
@@ -48,8 +48,8 @@ TFRMLookupEditor::TFRMLookupEditor(TFRMMain *main, const QString &objectName,
     m_layout = new QVBoxLayout(central);
     m_layout->setContentsMargins(0, 0, 0, 0);
     m_layout->setSpacing(0);
-    auto *hint = new QLabel(QStringLiteral("Kliknutím na hlavičku tabulky provedete řazení záznamů"),
-                            central);
+    auto *hint = new QLabel(
+        QStringLiteral("Kliknutím na hlavičku tabulky provedete řazení záznamů"), central);
     hint->setObjectName(QStringLiteral("lblHint"));
     hint->setContentsMargins(4, 2, 4, 2);
     QPalette grey = hint->palette();
@@ -66,8 +66,8 @@ TFRMLookupEditor::TFRMLookupEditor(TFRMMain *main, const QString &objectName,
     status->setObjectName(QStringLiteral("StatusBar"));
     status->setSizeGripEnabled(false);
     const QString texts[] = {QStringLiteral("Aktuální režim"), QString(),
-                             QStringLiteral("Aktuální záznam"), QString(),
-                             QStringLiteral("Celkový počet záznamů"), QString()};
+        QStringLiteral("Aktuální záznam"), QString(), QStringLiteral("Celkový počet záznamů"),
+        QString()};
     for (int i = 0; i < 6; ++i) {
         auto *panel = new QLabel(texts[i], status);
         panel->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
@@ -80,8 +80,8 @@ TFRMLookupEditor::TFRMLookupEditor(TFRMMain *main, const QString &objectName,
     }
 }
 
-QAction *TFRMLookupEditor::NewAction(const char *name, const QString &caption, int image,
-                                     const QKeySequence &key)
+QAction *TFRMLookupEditor::NewAction(
+    const char *name, const QString &caption, int image, const QKeySequence &key)
 {
     auto *action = new QAction(ImageListIcon(image), caption, this);
     action->setObjectName(QLatin1String(name));
@@ -139,7 +139,8 @@ void TFRMLookupEditor::OpenTable(const QSqlDatabase &db, const TLookupTable &tab
     }
     m_grid->setModel(m_model);
     m_model->SetSelectionModel(m_grid->selectionModel());
-    connect(m_grid, &TDBGrid::TitleClicked, this, [this](int column) { SortGridByColumn(m_grid, column); });
+    connect(m_grid, &TDBGrid::TitleClicked, this,
+        [this](int column) { SortGridByColumn(m_grid, column); });
     connect(m_query, &TDataset::StateChange, this, [this] { UpdateState(); });
     connect(m_query, &TDataset::DataChange, this, [this] { UpdateState(); });
     connect(m_query, &TDataset::AfterScroll, this, [this] { UpdateState(); });
@@ -170,7 +171,8 @@ void TFRMLookupEditor::NewRecord()
 {
     if (!m_query || !m_query->Active())
         return;
-    if (m_query->IsEditing() && !SaveRecord())
+    // A row nobody typed into is dropped rather than stored empty.
+    if (m_query->IsEditing() && !FinishRecord(true))
         return;
     m_grid->setFocus();
     m_query->Insert();
@@ -180,12 +182,20 @@ void TFRMLookupEditor::NewRecord()
 
 bool TFRMLookupEditor::SaveRecord()
 {
+    return FinishRecord(false);
+}
+
+bool TFRMLookupEditor::FinishRecord(bool dropUnchanged)
+{
     if (!m_query || !m_query->IsEditing())
         return true;
     // A cell editor still open holds the value last typed.
     m_grid->CommitEditor();
     try {
-        m_query->Post();
+        if (dropUnchanged)
+            m_query->CheckBrowseMode();
+        else
+            m_query->Post();
         return true;
     } catch (const std::exception &e) {
         UI().ShowError(ExceptionText(e));
@@ -230,7 +240,7 @@ void TFRMLookupEditor::showEvent(QShowEvent *event)
 bool TFRMLookupEditor::ConfirmClose()
 {
     // A row still being edited is saved; when that fails the window stays.
-    return SaveRecord();
+    return FinishRecord(true);
 }
 
 void TFRMLookupEditor::CloseDatasets()

@@ -6,9 +6,9 @@
 
 #include "app/uFrmChild.h"
 
+#include <memory>
 #include <QSqlDatabase>
 #include <QStringList>
-#include <memory>
 #include <vector>
 
 class QAction;
@@ -63,7 +63,7 @@ protected:
     // False refuses deleting the current row (after telling the user why).
     virtual bool CanDeleteCurrent() { return true; }
     // After every successful save and delete: the data module's refresh call.
-    virtual void AfterChange() {}
+    virtual void AfterChange() { }
     virtual void UpdateState();
     void CloseDatasets() override;
     void showEvent(QShowEvent *event) override;
@@ -75,7 +75,10 @@ protected:
     QAction *m_aCancel;
 
 private:
-    QAction *NewAction(const char *name, const QString &caption, int image, const QKeySequence &key);
+    // Posts the pending row (or, with dropUnchanged, drops it when nothing was typed).
+    bool FinishRecord(bool dropUnchanged);
+    QAction *NewAction(
+        const char *name, const QString &caption, int image, const QKeySequence &key);
 
     TDBGrid *m_grid;
     TQueryDataset *m_query = nullptr;

@@ -9,10 +9,8 @@ TFRMOlepeni::TFRMOlepeni(TFRMMain *main)
 {
     BusyUntilShown();
     OpenTable(DMDatabase()->ADOConnectionZakazka(),
-              {QStringLiteral("kd_Olepeni"),
-               QStringLiteral("IdOlepeni"),
-               QStringLiteral("Popis"),
-               {{QStringLiteral("Popis"), QStringLiteral("Název")},
+        {QStringLiteral("kd_Olepeni"), QStringLiteral("IdOlepeni"), QStringLiteral("Popis"),
+            {{QStringLiteral("Popis"), QStringLiteral("Název")},
                 {QStringLiteral("Tloustka"), QStringLiteral("Tloušťka (mm)")},
                 {QStringLiteral("Sirka"), QStringLiteral("Šířka (mm)")}}});
     Grid()->SetColumnEditor(1, TColumnEditor::Calc(TCalcFormat::TwoDecimals));

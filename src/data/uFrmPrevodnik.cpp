@@ -11,8 +11,8 @@ TFRMPrevodnik::TFRMPrevodnik(TFRMMain *main)
     : TFRMLookupEditor(main, QStringLiteral("FRMPrevodnik"), QStringLiteral("Převodník korpusů"))
 {
     const QSqlDatabase catalogue = DMDatabase()->ADOConnectionKorpus();
-    m_evCisla = new TQueryDataset(catalogue, QStringLiteral("SELECT DISTINCT EvCislo FROM kd_Korpus"),
-                                  this);
+    m_evCisla = new TQueryDataset(
+        catalogue, QStringLiteral("SELECT DISTINCT EvCislo FROM kd_Korpus"), this);
     m_evCisla->setObjectName(QStringLiteral("qKorpusEvCislo"));
     m_evCisla->Open();
     m_evCisla->SetSort(QStringLiteral("EvCislo"));
@@ -26,13 +26,13 @@ TFRMPrevodnik::TFRMPrevodnik(TFRMMain *main)
             m_evCisla->SetSort(QStringLiteral("EvCislo"));
         });
 
-    OpenTable(catalogue, {QStringLiteral("kd_Prevodnik"),
-                          QStringLiteral("idPrevodnik"),
-                          QStringLiteral("KorpusEvCislo, ArconEvCislo"),
-                          {{QStringLiteral("KorpusEvCislo"), QStringLiteral("Korpus - evidenční číslo")},
-                           {QStringLiteral("ArconEvCislo"),
-                            QStringLiteral("Kuchyň pro ArCon - sériové číslo")},
-                           {QStringLiteral("Poznamka"), QStringLiteral("Poznámka")}}});
+    OpenTable(catalogue,
+        {QStringLiteral("kd_Prevodnik"), QStringLiteral("idPrevodnik"),
+            QStringLiteral("KorpusEvCislo, ArconEvCislo"),
+            {{QStringLiteral("KorpusEvCislo"), QStringLiteral("Korpus - evidenční číslo")},
+                {QStringLiteral("ArconEvCislo"),
+                    QStringLiteral("Kuchyň pro ArCon - sériové číslo")},
+                {QStringLiteral("Poznamka"), QStringLiteral("Poznámka")}}});
     Grid()->SetColumnEditor(0, TColumnEditor::Combo([this] { return KorpusEvCisla(); }));
     Grid()->FitColumnsToWidth(false);
     Grid()->setColumnWidth(0, 200);

@@ -24,15 +24,14 @@ TFRMSklad::TFRMSklad(TFRMMain *main)
     BusyUntilShown();
     m_dekors = DMDatabase()->DekorList();
     OpenTable(DMDatabase()->ADOConnectionZakazka(),
-              {QStringLiteral("kd_Sklad"),
-               QStringLiteral("idSklad"),
-               QStringLiteral("Delka"),
-               {{QStringLiteral("Delka"), QStringLiteral("Délka (mm) - směr let")},
+        {QStringLiteral("kd_Sklad"), QStringLiteral("idSklad"), QStringLiteral("Delka"),
+            {{QStringLiteral("Delka"), QStringLiteral("Délka (mm) - směr let")},
                 {QStringLiteral("Sirka"), QStringLiteral("Šířka (mm)")},
                 {QStringLiteral("Tloustka"), QStringLiteral("Tloušťka (mm)")},
                 {QStringLiteral("Pocet"), QStringLiteral("Počet")},
-                {QStringLiteral("Dekor"), QStringLiteral("Dekor (typ fólie) - název musí být "
-                                                         "stejný se jménem textury z ArConu")},
+                {QStringLiteral("Dekor"),
+                    QStringLiteral("Dekor (typ fólie) - název musí být "
+                                   "stejný se jménem textury z ArConu")},
                 {QStringLiteral("Cena"), QStringLiteral("Orientační cena za m2")},
                 {QStringLiteral("Unicolor"), QStringLiteral("Unicolor")}}});
     Grid()->SetColumnEditor(0, TColumnEditor::Calc(TCalcFormat::TwoDecimals));

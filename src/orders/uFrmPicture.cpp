@@ -30,7 +30,8 @@ QRect PictureWindowGeometry(const QSize &picture, const QRect &workArea, int scr
     return QRect(left, top, width, height);
 }
 
-TFRMPicture::TFRMPicture(QWidget *parent) : QDialog(parent)
+TFRMPicture::TFRMPicture(QWidget *parent)
+    : QDialog(parent)
 {
     setObjectName(QStringLiteral("FRMPicture"));
     setWindowTitle(QStringLiteral("Zobrazení textury"));

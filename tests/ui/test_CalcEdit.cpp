@@ -1,15 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/uCalcEdit.h"
+#include "app/uLook.h"
 #include "app/uScriptedUserInterface.h"
 #include "app/uWidgetProcs.h"
-#include "app/uLook.h"
 #include "common/uTestDataFolder.h"
 
+#include <gtest/gtest.h>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
-#include <gtest/gtest.h>
 
 struct TExpressionCase
 {
@@ -62,7 +62,7 @@ TEST(CalcEdit, BadNumberIsRefusedWithMessageAndValueKept)
     edit.setText(QStringLiteral("18 mm"));
     EXPECT_FALSE(edit.Accept());
     EXPECT_EQ(data.Ui().Texts(TScriptedUserInterface::TKind::Error),
-              QStringList{"Zadaná hodnota [18 mm] není platné číslo."});
+        QStringList{"Zadaná hodnota [18 mm] není platné číslo."});
     EXPECT_EQ(edit.Value(), 18);
     EXPECT_EQ(edit.text(), QStringLiteral("18"));
     edit.setText(QStringLiteral("600+2*18"));
@@ -81,8 +81,9 @@ TEST(CalcEdit, PopupCalculatorHandsItsResultToTheEdit)
     ASSERT_NE(display, nullptr);
     display->end(false);
     for (const char *key : {"*", "3", "+", "1", "OK"})
-        QTest::mouseClick(edit.findChild<QPushButton *>(QStringLiteral("btnCalc") + QLatin1String(key)),
-                          Qt::LeftButton);
+        QTest::mouseClick(
+            edit.findChild<QPushButton *>(QStringLiteral("btnCalc") + QLatin1String(key)),
+            Qt::LeftButton);
     EXPECT_EQ(edit.Value(), 301);
     EXPECT_EQ(edit.text(), QStringLiteral("301"));
 }
@@ -93,8 +94,9 @@ TEST(WidgetProcs, ControlEnabledTakesWindowOrButtonFaceColour)
     SetControlEnabled(&edit, false);
     EXPECT_FALSE(edit.isEnabled());
     EXPECT_EQ(edit.palette().color(QPalette::Disabled, QPalette::Base),
-              LookColor(TLookColor::ButtonFace));
+        LookColor(TLookColor::ButtonFace));
     SetControlEnabled(&edit, true);
     EXPECT_TRUE(edit.isEnabled());
-    EXPECT_EQ(edit.palette().color(QPalette::Active, QPalette::Base), LookColor(TLookColor::Window));
+    EXPECT_EQ(
+        edit.palette().color(QPalette::Active, QPalette::Base), LookColor(TLookColor::Window));
 }

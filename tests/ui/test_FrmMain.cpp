@@ -97,15 +97,15 @@ TEST_F(TShellTest, ActionsCarryCaptionsShortcutsHintsAndCategories)
         EXPECT_TRUE(action->isVisible());
     }
     EXPECT_TRUE(Action(Main(), "aNapovedaManual")->toolTip().isEmpty()
-                || Action(Main(), "aNapovedaManual")->toolTip() == QStringLiteral("Manuál"));
+        || Action(Main(), "aNapovedaManual")->toolTip() == QStringLiteral("Manuál"));
     EXPECT_EQ(Main().windowTitle(), QStringLiteral("brunfeld : Korvel 4.1 CZ"));
     EXPECT_EQ(Main().minimumSize(), QSize(580, 590));
 }
 
 TEST_F(TShellTest, WindowsNotBuiltYetStayVisibleAndDisabled)
 {
-    for (const char *name : {"aSouborNarezovyPlan", "aSouborZakazka", "aCiselnikyKorpus",
-                             "aCiselnikyDilce"}) {
+    for (const char *name :
+        {"aSouborNarezovyPlan", "aSouborZakazka", "aCiselnikyKorpus", "aCiselnikyDilce"}) {
         SCOPED_TRACE(name);
         EXPECT_TRUE(Action(Main(), name)->isVisible());
         EXPECT_FALSE(Action(Main(), name)->isEnabled());
@@ -118,13 +118,13 @@ TEST_F(TShellTest, StatusBarShowsBothDatabases)
     EXPECT_EQ(Main().StatusPanelText(1), QStringLiteral("Katalog"));
     EXPECT_EQ(Main().StatusPanelText(2), QStringLiteral("Databáze zakázek"));
     EXPECT_EQ(QFileInfo(Main().StatusPanelText(3)).absoluteFilePath(),
-              QFileInfo(OrdersDatabasePath()).absoluteFilePath());
+        QFileInfo(OrdersDatabasePath()).absoluteFilePath());
 }
 
 TEST_F(TShellTest, SecondOpenOnlyRaisesAndClosingLastChildClearsWindowMenu)
 {
     Main().SetChildFactory(QStringLiteral("aSouborSklad"),
-                           [](TFRMMain *m) { return PlainChild(m, QStringLiteral("Sklad desek")); });
+        [](TFRMMain *m) { return PlainChild(m, QStringLiteral("Sklad desek")); });
     EXPECT_TRUE(WindowMenuTail(Main()).isEmpty());
     Action(Main(), "aSouborSklad")->trigger();
     TFRMChild *first = Main().ChildWindow(QStringLiteral("aSouborSklad"));
@@ -147,10 +147,9 @@ TEST_F(TShellTest, SecondOpenOnlyRaisesAndClosingLastChildClearsWindowMenu)
 TEST_F(TShellTest, WindowItemsFollowActivationAndSeparatorStaysWhileChildrenRemain)
 {
     Main().SetChildFactory(QStringLiteral("aSouborSklad"),
-                           [](TFRMMain *m) { return PlainChild(m, QStringLiteral("Sklad desek")); });
-    Main().SetChildFactory(QStringLiteral("aCiselnikyOlepeni"), [](TFRMMain *m) {
-        return PlainChild(m, QStringLiteral("Číselník - Olepení"));
-    });
+        [](TFRMMain *m) { return PlainChild(m, QStringLiteral("Sklad desek")); });
+    Main().SetChildFactory(QStringLiteral("aCiselnikyOlepeni"),
+        [](TFRMMain *m) { return PlainChild(m, QStringLiteral("Číselník - Olepení")); });
     Main().OpenChild(QStringLiteral("aSouborSklad"));
     Main().OpenChild(QStringLiteral("aCiselnikyOlepeni"));
     EXPECT_EQ(WindowMenuTail(Main()), (QStringList{"-", "Sklad desek", "Číselník - Olepení"}));
@@ -160,7 +159,7 @@ TEST_F(TShellTest, WindowItemsFollowActivationAndSeparatorStaysWhileChildrenRema
 
     items[4]->trigger();
     EXPECT_EQ(Main().MdiArea()->activeSubWindow(),
-              Main().ChildWindow(QStringLiteral("aSouborSklad"))->SubWindow());
+        Main().ChildWindow(QStringLiteral("aSouborSklad"))->SubWindow());
     EXPECT_TRUE(items[4]->isChecked());
     EXPECT_FALSE(items[5]->isChecked());
 
@@ -172,7 +171,7 @@ TEST_F(TShellTest, WindowItemsFollowActivationAndSeparatorStaysWhileChildrenRema
 TEST_F(TShellTest, ChildIsPlacedInTheClientAreaAndReplacedOnResize)
 {
     Main().SetChildFactory(QStringLiteral("aSouborSklad"),
-                           [](TFRMMain *m) { return PlainChild(m, QStringLiteral("Sklad desek")); });
+        [](TFRMMain *m) { return PlainChild(m, QStringLiteral("Sklad desek")); });
     Main().OpenChild(QStringLiteral("aSouborSklad"));
     QMdiSubWindow *window = Main().ChildWindow(QStringLiteral("aSouborSklad"))->SubWindow();
     const QSize client = Main().MdiArea()->viewport()->size();
@@ -201,11 +200,10 @@ TEST_F(TShellTest, DatabaseMenuOpensAliasWithBlanksNationalLettersAndAmpersand)
     const QString kitchen = AddCatalogue(QStringLiteral("Data/Kuchyně Nová 2.sqlite"));
     const QString doors = AddCatalogue(QStringLiteral("Data/Dvířka & lišty.sqlite"));
     Main().DatabaseMenuBuild();
-    EXPECT_EQ(DatabaseItems(Main()),
-              (QStringList{"Katalog", "Kuchyně Nová 2", "Dvířka & lišty"}));
+    EXPECT_EQ(DatabaseItems(Main()), (QStringList{"Katalog", "Kuchyně Nová 2", "Dvířka & lišty"}));
 
     Main().SetChildFactory(QStringLiteral("aSouborSklad"),
-                           [](TFRMMain *m) { return PlainChild(m, QStringLiteral("Sklad desek")); });
+        [](TFRMMain *m) { return PlainChild(m, QStringLiteral("Sklad desek")); });
     Main().OpenChild(QStringLiteral("aSouborSklad"));
     DatabaseItem(Main(), QStringLiteral("Kuchyně Nová 2"))->trigger();
     FlushDeletes();
@@ -226,20 +224,20 @@ TEST_F(TShellTest, CancelledChoiceForUnregisteredAliasKeepsDatabaseQuietly)
     Main().OpenDatabase(QStringLiteral("Zmizelý"));
     EXPECT_EQ(DMDatabase(), before);
     EXPECT_EQ(Main().StatusPanelText(1), QStringLiteral("Katalog"));
-    EXPECT_TRUE(Ui().Texts(TKind::Error).isEmpty()) << Ui().Texts(TKind::Error).join('|').toStdString();
+    EXPECT_TRUE(Ui().Texts(TKind::Error).isEmpty())
+        << Ui().Texts(TKind::Error).join('|').toStdString();
 }
 
 TEST_F(TShellTest, DatabaseThatCannotBeOpenedKeepsTheOldOne)
 {
     TIniFile(IniFileName())
         .WriteString(QStringLiteral("Databases"), QStringLiteral("Ztracený"),
-                     Data().File(QStringLiteral("nikde/Ztracený.sqlite")));
+            Data().File(QStringLiteral("nikde/Ztracený.sqlite")));
     const TDMDatabase *before = DMDatabase();
     Main().OpenDatabase(QStringLiteral("Ztracený"));
     EXPECT_EQ(DMDatabase(), before);
     EXPECT_EQ(Main().StatusPanelText(1), QStringLiteral("Katalog"));
-    EXPECT_EQ(Ui().Texts(TKind::Error),
-              QStringList{"Nepodařilo se připojit k databázi korpusů."});
+    EXPECT_EQ(Ui().Texts(TKind::Error), QStringList{"Nepodařilo se připojit k databázi korpusů."});
     EXPECT_FALSE(QFileInfo::exists(Data().File(QStringLiteral("nikde/Ztracený.sqlite"))));
 }
 
@@ -255,12 +253,13 @@ TEST(FrmMainStart, FailureEndsWithProgramBudeUkoncen)
     TTestDataFolder data;
     TIniFile(IniFileName())
         .WriteString(QStringLiteral("KorpusDilce"), QStringLiteral("DatabasePath"),
-                     data.File(QStringLiteral("chybi.sqlite")));
+            data.File(QStringLiteral("chybi.sqlite")));
     TFRMMain main;
     EXPECT_FALSE(main.Start());
     const QStringList errors = data.Ui().Texts(TScriptedUserInterface::TKind::Error);
     ASSERT_EQ(errors.size(), 1);
-    EXPECT_TRUE(errors[0].endsWith(QStringLiteral("\nProgram bude ukončen!"))) << errors[0].toStdString();
+    EXPECT_TRUE(errors[0].endsWith(QStringLiteral("\nProgram bude ukončen!")))
+        << errors[0].toStdString();
     EXPECT_EQ(DMDatabase(), nullptr);
 }
 
@@ -285,7 +284,7 @@ TEST_F(TShellTest, ActiveChildTakesOverTheFramesEqualShortcut)
 TEST_F(TShellTest, WindowActionsMaximiseMinimiseAndReplace)
 {
     Main().SetChildFactory(QStringLiteral("aSouborSklad"),
-                           [](TFRMMain *m) { return PlainChild(m, QStringLiteral("Sklad desek")); });
+        [](TFRMMain *m) { return PlainChild(m, QStringLiteral("Sklad desek")); });
     Main().OpenChild(QStringLiteral("aSouborSklad"));
     QMdiSubWindow *window = Main().ChildWindow(QStringLiteral("aSouborSklad"))->SubWindow();
     Action(Main(), "aOknaMaximalizovat")->trigger();

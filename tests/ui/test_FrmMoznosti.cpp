@@ -8,6 +8,7 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTableWidget>
@@ -26,7 +27,8 @@ protected:
         TIniFile ini(IniFileName());
         ini.WriteString(QStringLiteral("Textures"), QStringLiteral("/textury/buk/"), QString());
         ini.WriteString(QStringLiteral("Doplnky"), QStringLiteral("Úchytka;kovová"), QString());
-        ini.WriteString(QStringLiteral("Zakazka"), QStringLiteral("Kontrola"), QStringLiteral("true"));
+        ini.WriteString(
+            QStringLiteral("Zakazka"), QStringLiteral("Kontrola"), QStringLiteral("true"));
     }
 
     QStringList Keys(const char *section) const
@@ -111,8 +113,9 @@ TEST_F(TOptionsTest, KontrolaIsWrittenAndHandedToTheDataModule)
     ASSERT_TRUE(dialog.Load());
     dialog.findChild<QCheckBox *>(QStringLiteral("cbKontrola"))->setChecked(false);
     dialog.accept();
-    EXPECT_EQ(TIniFile(IniFileName()).ReadString(QStringLiteral("Zakazka"), QStringLiteral("Kontrola")),
-              QStringLiteral("false"));
+    EXPECT_EQ(
+        TIniFile(IniFileName()).ReadString(QStringLiteral("Zakazka"), QStringLiteral("Kontrola")),
+        QStringLiteral("false"));
     EXPECT_FALSE(DMDatabase()->Kontrola());
 }
 
@@ -124,8 +127,8 @@ TEST_F(TOptionsTest, NewDatabaseRowAndItsRefusalInAnyLetterCase)
     ASSERT_TRUE(dialog.Load());
     Ui().QueueFileName(clash);
     dialog.DatabaseNew();
-    EXPECT_EQ(Ui().Texts(TKind::Warning),
-              QStringList{"Databáze se shoduje s již existující databází."});
+    EXPECT_EQ(
+        Ui().Texts(TKind::Warning), QStringList{"Databáze se shoduje s již existující databází."});
     EXPECT_EQ(dialog.DatabaseGrid()->rowCount(), 1);
 
     Ui().QueueFileName(other);
@@ -145,8 +148,8 @@ TEST_F(TOptionsTest, RepointingAcceptsTheSameNameElsewhereOnly)
     ASSERT_TRUE(dialog.Load());
     Ui().QueueFileName(Data().File(QStringLiteral("jinde/Jiný.sqlite")));
     dialog.DatabaseRepoint(0);
-    EXPECT_EQ(Ui().Texts(TKind::Warning),
-              QStringList{"Databáze se neshoduje s již vybranou databází."});
+    EXPECT_EQ(
+        Ui().Texts(TKind::Warning), QStringList{"Databáze se neshoduje s již vybranou databází."});
     EXPECT_EQ(dialog.DatabaseGrid()->item(0, 1)->text(), QDir::toNativeSeparators(m_catalogue));
 
     const QString moved = Data().File(QStringLiteral("jinde/katalog.sqlite"));
@@ -167,4 +170,27 @@ TEST_F(TOptionsTest, DeletingDatabaseRowAsksFirst)
     Ui().QueueYesNo(true);
     dialog.DatabaseDelete();
     EXPECT_EQ(dialog.DatabaseGrid()->rowCount(), 0);
+}
+
+TEST_F(TOptionsTest, UnreadableOrUnwritableConfigurationIsReported)
+{
+    // A folder where the file should be: nothing can read or write it.
+    const QString ini = IniFileName();
+    const QByteArray saved = Data().ReadFile(QStringLiteral("Korvel.ini"));
+    {
+        TFRMMoznosti dialog(&Main());
+        ASSERT_TRUE(dialog.Load());
+        ASSERT_TRUE(QFile::remove(ini));
+        ASSERT_TRUE(QDir().mkpath(ini));
+        dialog.accept();
+        EXPECT_EQ(Ui().Texts(TKind::Error),
+            QStringList{"Nepodařilo se uložit data do souboru [Korvel.ini]."});
+    }
+    Ui().Clear();
+    TFRMMoznosti again(&Main());
+    EXPECT_FALSE(again.Load());
+    EXPECT_EQ(Ui().Texts(TKind::Error),
+        QStringList{"Nepodařilo se přečíst data ze souboru [Korvel.ini]."});
+    ASSERT_TRUE(QDir(ini).removeRecursively());
+    Data().WriteFile(QStringLiteral("Korvel.ini"), saved);
 }

@@ -2,12 +2,12 @@
 #include "common/uTestDataFolder.h"
 #include "orders/uFrmPicture.h"
 
+#include <gtest/gtest.h>
 #include <QGuiApplication>
 #include <QImage>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <gtest/gtest.h>
 
 struct TPictureCase
 {
@@ -20,9 +20,9 @@ TEST(FrmPicture, GeometryFitsTheWorkArea)
     const QRect work(0, 0, 1011, 811); // 1000 x 800 available
     const TPictureCase cases[] = {
         {{400, 300}, {300, 250, 400, 300}},
-        {{1500, 300}, {0, 243, 1000, 314}},  // too wide: room for the horizontal bar
-        {{400, 1200}, {293, 0, 414, 800}},   // too high: room for the vertical bar
-        {{3000, 2000}, {0, 0, 1000, 800}},   // both
+        {{1500, 300}, {0, 243, 1000, 314}}, // too wide: room for the horizontal bar
+        {{400, 1200}, {293, 0, 414, 800}}, // too high: room for the vertical bar
+        {{3000, 2000}, {0, 0, 1000, 800}}, // both
     };
     for (const TPictureCase &c : cases) {
         SCOPED_TRACE(c.picture.width());
@@ -30,7 +30,7 @@ TEST(FrmPicture, GeometryFitsTheWorkArea)
     }
     // A work area that does not start at the origin keeps the window inside it.
     EXPECT_EQ(PictureWindowGeometry({400, 300}, QRect(100, 50, 1011, 811), 14),
-              QRect(400, 300, 400, 300));
+        QRect(400, 300, 400, 300));
 }
 
 TEST(FrmPicture, LargePictureOpensScrollableWithinTheScreen)

@@ -2,9 +2,9 @@
 #include "uShellFixture.h"
 
 #include "app/uDBGrid.h"
-#include "app/uWidgetProcs.h"
 #include "app/uIniFile.h"
 #include "app/uProcs.h"
+#include "app/uWidgetProcs.h"
 #include "data/uDatasetModel.h"
 #include "data/uFrmDilceTyp.h"
 #include "data/uFrmOlepeni.h"
@@ -30,8 +30,7 @@ using TKind = TScriptedUserInterface::TKind;
 class TEditorTest : public TShellTest
 {
 protected:
-    template <class TWindow>
-    TWindow *Open(const char *action)
+    template <class TWindow> TWindow *Open(const char *action)
     {
         Main().OpenChild(QLatin1String(action));
         auto *window = dynamic_cast<TWindow *>(Main().ChildWindow(QLatin1String(action)));
@@ -58,7 +57,7 @@ protected:
     {
         QHeaderView *header = grid->horizontalHeader();
         const QPoint at(header->sectionViewportPosition(column) + header->sectionSize(column) / 2,
-                        header->height() / 2);
+            header->height() / 2);
         QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier, at);
     }
 
@@ -87,10 +86,10 @@ TEST_F(TEditorTest, EditorsOpenOnceWithTheirCaptionsAndLeaveTheWindowMenuWhenClo
         const char *action;
         const char *caption;
     };
-    for (const TCase &c : {TCase{"aSouborSklad", "Sklad desek"},
-                           TCase{"aCiselnikyPrevodnik", "Převodník korpusů"},
-                           TCase{"aCiselnikyDilceTyp", "Číselník - Typy dílců"},
-                           TCase{"aCiselnikyOlepeni", "Číselník - Olepení"}}) {
+    for (const TCase &c :
+        {TCase{"aSouborSklad", "Sklad desek"}, TCase{"aCiselnikyPrevodnik", "Převodník korpusů"},
+            TCase{"aCiselnikyDilceTyp", "Číselník - Typy dílců"},
+            TCase{"aCiselnikyOlepeni", "Číselník - Olepení"}}) {
         SCOPED_TRACE(c.action);
         EXPECT_TRUE(Main().findChild<QAction *>(QLatin1String(c.action))->isEnabled());
         Main().OpenChild(QLatin1String(c.action));
@@ -136,7 +135,10 @@ TEST_F(TEditorTest, ActionsAndStatusFollowTheDatasetState)
     EXPECT_EQ(editor->StatusPanelText(1), QStringLiteral("Editace"));
     EXPECT_FALSE(Act(editor, "aDelete")->isEnabled());
     Act(editor, "aCancel")->trigger();
-    EXPECT_EQ(SelectValue(Orders(), QStringLiteral("SELECT COUNT(*) FROM kd_Olepeni WHERE Sirka IS NULL")).toInt(), 1);
+    EXPECT_EQ(
+        SelectValue(Orders(), QStringLiteral("SELECT COUNT(*) FROM kd_Olepeni WHERE Sirka IS NULL"))
+            .toInt(),
+        1);
 
     Ui().QueueYesNo(true);
     Act(editor, "aDelete")->trigger();
@@ -156,15 +158,16 @@ TEST_F(TEditorTest, CtrlNSavesThePendingRowFirst)
     QTest::keyClick(editor->Grid(), Qt::Key_N, Qt::ControlModifier);
     EXPECT_EQ(editor->Dataset()->State(), TDatasetState::Insert);
     EXPECT_EQ(SelectValue(Orders(), QStringLiteral("SELECT Popis FROM kd_Olepeni")).toString(),
-              QStringLiteral("PVC 0,5"));
+        QStringLiteral("PVC 0,5"));
     // The frame's own Ctrl+N (new catalogue) stayed out of it.
     EXPECT_TRUE(Ui().Texts(TKind::SaveFile).isEmpty());
 }
 
 TEST_F(TEditorTest, FailingPostIsShownAndTheRowStaysPending)
 {
-    ExecSql(Orders(), QStringLiteral("CREATE TRIGGER no_banding BEFORE INSERT ON kd_Olepeni "
-                                     "BEGIN SELECT RAISE(ABORT, 'zápis odmítnut'); END"));
+    ExecSql(Orders(),
+        QStringLiteral("CREATE TRIGGER no_banding BEFORE INSERT ON kd_Olepeni "
+                       "BEGIN SELECT RAISE(ABORT, 'zápis odmítnut'); END"));
     auto *editor = Open<TFRMOlepeni>("aCiselnikyOlepeni");
     ASSERT_NE(editor, nullptr);
     editor->NewRecord();
@@ -184,8 +187,9 @@ TEST_F(TEditorTest, FailingPostIsShownAndTheRowStaysPending)
 
 TEST_F(TEditorTest, BadNumberTypedIntoACellIsRefused)
 {
-    ExecSql(Orders(), QStringLiteral("INSERT INTO kd_Sklad (Delka, Sirka, Tloustka, Pocet, Dekor) "
-                                     "VALUES (2800, 2070, 18, 5, 'Buk')"));
+    ExecSql(Orders(),
+        QStringLiteral("INSERT INTO kd_Sklad (Delka, Sirka, Tloustka, Pocet, Dekor) "
+                       "VALUES (2800, 2070, 18, 5, 'Buk')"));
     auto *editor = Open<TFRMSklad>("aSouborSklad");
     ASSERT_NE(editor, nullptr);
     const QModelIndex cell = editor->Model()->index(0, 1);
@@ -210,14 +214,16 @@ TEST_F(TEditorTest, BadNumberTypedIntoACellIsRefused)
 
 TEST_F(TEditorTest, StockGridSortsByPocetTwiceThenByDecor)
 {
-    ExecSql(Orders(), QStringLiteral("INSERT INTO kd_Sklad (Delka, Pocet, Dekor) VALUES "
-                                     "(2800, 7, 'dub'), (2070, 2, 'Buk'), (3050, 12, 'Akát')"));
+    ExecSql(Orders(),
+        QStringLiteral("INSERT INTO kd_Sklad (Delka, Pocet, Dekor) VALUES "
+                       "(2800, 7, 'dub'), (2070, 2, 'Buk'), (3050, 12, 'Akát')"));
     auto *editor = Open<TFRMSklad>("aSouborSklad");
     ASSERT_NE(editor, nullptr);
     EXPECT_EQ(Column(editor, QStringLiteral("Delka")), (QStringList{"2070", "2800", "3050"}));
     const int pocet = editor->Model()->FieldColumn(QStringLiteral("Pocet"));
     const int dekor = editor->Model()->FieldColumn(QStringLiteral("Dekor"));
-    EXPECT_EQ(editor->Model()->headerData(pocet, Qt::Horizontal).toString(), QStringLiteral("Počet"));
+    EXPECT_EQ(
+        editor->Model()->headerData(pocet, Qt::Horizontal).toString(), QStringLiteral("Počet"));
 
     ClickTitle(editor->Grid(), pocet);
     EXPECT_EQ(Column(editor, QStringLiteral("Pocet")), (QStringList{"2", "7", "12"}));
@@ -231,19 +237,24 @@ TEST_F(TEditorTest, StockGridSortsByPocetTwiceThenByDecor)
 
 TEST_F(TEditorTest, CtrlClickShowsTheDecorTextureOrNothing)
 {
-    TIniFile(IniFileName()).WriteString(QStringLiteral("Textures"), Data().File(QStringLiteral("textury/")), QString());
+    TIniFile(IniFileName())
+        .WriteString(
+            QStringLiteral("Textures"), Data().File(QStringLiteral("textury/")), QString());
     QImage picture(64, 48, QImage::Format_RGB32);
     picture.fill(QColor(190, 140, 90));
     QDir().mkpath(Data().File(QStringLiteral("textury")));
     ASSERT_TRUE(picture.save(Data().File(QStringLiteral("textury/Buk.jpg"))));
-    ExecSql(Orders(), QStringLiteral("INSERT INTO kd_Sklad (Delka, Dekor) VALUES (1, 'Bez obrázku'), (2, 'Buk')"));
+    ExecSql(Orders(),
+        QStringLiteral(
+            "INSERT INTO kd_Sklad (Delka, Dekor) VALUES (1, 'Bez obrázku'), (2, 'Buk')"));
     auto *editor = Open<TFRMSklad>("aSouborSklad");
     ASSERT_NE(editor, nullptr);
     EXPECT_TRUE(editor->DekorList().contains(QStringLiteral("Buk")));
     editor->Grid()->show();
     const auto clickRow = [&](int row) {
         const QRect cell = editor->Grid()->visualRect(editor->Model()->index(row, 0));
-        QTest::mouseClick(editor->Grid()->viewport(), Qt::LeftButton, Qt::ControlModifier, cell.center());
+        QTest::mouseClick(
+            editor->Grid()->viewport(), Qt::LeftButton, Qt::ControlModifier, cell.center());
     };
     clickRow(0);
     EXPECT_EQ(editor->findChild<TFRMPicture *>(), nullptr);
@@ -257,10 +268,12 @@ TEST_F(TEditorTest, CtrlClickShowsTheDecorTextureOrNothing)
 
 TEST_F(TEditorTest, ProtectedPartKindsCannotBeEditedOrDeleted)
 {
-    ExecSql(Catalogue(), QStringLiteral("INSERT INTO kd_DilceTyp (Kod, Popis) VALUES ('d', 'dvířka')"));
+    ExecSql(
+        Catalogue(), QStringLiteral("INSERT INTO kd_DilceTyp (Kod, Popis) VALUES ('d', 'dvířka')"));
     auto *editor = Open<TFRMDilceTyp>("aCiselnikyDilceTyp");
     ASSERT_NE(editor, nullptr);
-    const int before = SelectValue(Catalogue(), QStringLiteral("SELECT COUNT(*) FROM kd_DilceTyp")).toInt();
+    const int before =
+        SelectValue(Catalogue(), QStringLiteral("SELECT COUNT(*) FROM kd_DilceTyp")).toInt();
 
     GoTo(editor, QStringLiteral("Kod"), QStringLiteral("D"));
     EXPECT_TRUE(editor->CurrentIsProtected());
@@ -268,7 +281,7 @@ TEST_F(TEditorTest, ProtectedPartKindsCannotBeEditedOrDeleted)
     Ui().QueueYesNo(true);
     editor->DeleteRecord();
     EXPECT_EQ(Ui().Texts(TKind::Information),
-              QStringList{"Tento záznam je chráněn, nelze ho editovat ani smazat!"});
+        QStringList{"Tento záznam je chráněn, nelze ho editovat ani smazat!"});
     EXPECT_TRUE(Ui().Texts(TKind::Question).isEmpty());
 
     Ui().Clear();
@@ -277,9 +290,11 @@ TEST_F(TEditorTest, ProtectedPartKindsCannotBeEditedOrDeleted)
     QCoreApplication::processEvents();
     EXPECT_EQ(editor->Dataset()->State(), TDatasetState::Browse);
     EXPECT_EQ(Ui().Texts(TKind::Information),
-              QStringList{"Tento záznam je chráněn, nelze ho editovat ani smazat!"});
-    EXPECT_NE(SelectValue(Catalogue(), QStringLiteral("SELECT Popis FROM kd_DilceTyp WHERE Kod = 'D'")).toString(),
-              QStringLiteral("přepsáno"));
+        QStringList{"Tento záznam je chráněn, nelze ho editovat ani smazat!"});
+    EXPECT_NE(
+        SelectValue(Catalogue(), QStringLiteral("SELECT Popis FROM kd_DilceTyp WHERE Kod = 'D'"))
+            .toString(),
+        QStringLiteral("přepsáno"));
 
     // Lower-case "d" is an ordinary kind.
     GoTo(editor, QStringLiteral("Kod"), QStringLiteral("d"));
@@ -287,7 +302,8 @@ TEST_F(TEditorTest, ProtectedPartKindsCannotBeEditedOrDeleted)
     EXPECT_FALSE(editor->Grid()->RowSelect());
     Ui().QueueYesNo(true);
     editor->DeleteRecord();
-    EXPECT_EQ(SelectValue(Catalogue(), QStringLiteral("SELECT COUNT(*) FROM kd_DilceTyp")).toInt(), before - 1);
+    EXPECT_EQ(SelectValue(Catalogue(), QStringLiteral("SELECT COUNT(*) FROM kd_DilceTyp")).toInt(),
+        before - 1);
 }
 
 TEST_F(TEditorTest, DuplicateCodeInOtherCaseIsSavedEmpty)
@@ -299,22 +315,33 @@ TEST_F(TEditorTest, DuplicateCodeInOtherCaseIsSavedEmpty)
     editor->Dataset()->SetValue(QStringLiteral("Popis"), QStringLiteral("druhý bok"));
     ASSERT_TRUE(editor->SaveRecord());
     EXPECT_EQ(Ui().Texts(TKind::Information), QStringList{"Zadaný kód [b] již máte v databázi!"});
-    const QVariant kod = SelectValue(Catalogue(), QStringLiteral("SELECT Kod FROM kd_DilceTyp WHERE Popis = 'druhý bok'"));
+    const QVariant kod = SelectValue(
+        Catalogue(), QStringLiteral("SELECT Kod FROM kd_DilceTyp WHERE Popis = 'druhý bok'"));
     EXPECT_TRUE(kod.isNull() || kod.toString().isEmpty());
 }
 
 TEST_F(TEditorTest, RenamingACodeReachesCarcassPartsInAnyCase)
 {
-    ExecSql(Catalogue(), QStringLiteral("INSERT INTO kd_DilceTyp (Kod, Popis) VALUES ('X', 'police'), ('Q', 'jiné')"));
-    ExecSql(Catalogue(), QStringLiteral("INSERT INTO kd_KorpusDilce (idKorpus, Typ) VALUES (1, 'X'), (1, 'x'), (1, 'Q')"));
+    ExecSql(Catalogue(),
+        QStringLiteral(
+            "INSERT INTO kd_DilceTyp (Kod, Popis) VALUES ('X', 'police'), ('Q', 'jiné')"));
+    ExecSql(Catalogue(),
+        QStringLiteral(
+            "INSERT INTO kd_KorpusDilce (idKorpus, Typ) VALUES (1, 'X'), (1, 'x'), (1, 'Q')"));
     auto *editor = Open<TFRMDilceTyp>("aCiselnikyDilceTyp");
     ASSERT_NE(editor, nullptr);
     GoTo(editor, QStringLiteral("Kod"), QStringLiteral("X"));
     editor->Dataset()->Edit();
     editor->Dataset()->SetValue(QStringLiteral("Kod"), QStringLiteral("Y"));
     ASSERT_TRUE(editor->SaveRecord()) << Ui().Texts(TKind::Error).join('|').toStdString();
-    EXPECT_EQ(SelectValue(Catalogue(), QStringLiteral("SELECT COUNT(*) FROM kd_KorpusDilce WHERE Typ = 'Y'")).toInt(), 2);
-    EXPECT_EQ(SelectValue(Catalogue(), QStringLiteral("SELECT COUNT(*) FROM kd_KorpusDilce WHERE Typ = 'Q'")).toInt(), 1);
+    EXPECT_EQ(SelectValue(Catalogue(),
+                  QStringLiteral("SELECT COUNT(*) FROM kd_KorpusDilce WHERE Typ = 'Y'"))
+                  .toInt(),
+        2);
+    EXPECT_EQ(SelectValue(Catalogue(),
+                  QStringLiteral("SELECT COUNT(*) FROM kd_KorpusDilce WHERE Typ = 'Q'"))
+                  .toInt(),
+        1);
 
     // Renaming onto an existing code in other case puts the old code back.
     editor->Dataset()->Edit();
@@ -322,7 +349,10 @@ TEST_F(TEditorTest, RenamingACodeReachesCarcassPartsInAnyCase)
     ASSERT_TRUE(editor->SaveRecord());
     EXPECT_EQ(Ui().Texts(TKind::Information), QStringList{"Zadaný kód [q] již máte v databázi!"});
     EXPECT_EQ(editor->Dataset()->AsString(QStringLiteral("Kod")), QStringLiteral("Y"));
-    EXPECT_EQ(SelectValue(Catalogue(), QStringLiteral("SELECT COUNT(*) FROM kd_KorpusDilce WHERE Typ = 'Y'")).toInt(), 2);
+    EXPECT_EQ(SelectValue(Catalogue(),
+                  QStringLiteral("SELECT COUNT(*) FROM kd_KorpusDilce WHERE Typ = 'Y'"))
+                  .toInt(),
+        2);
 }
 
 TEST_F(TEditorTest, PartKindKeysEnterMovesDownAndTabWraps)
@@ -346,7 +376,8 @@ TEST_F(TEditorTest, PartKindKeysEnterMovesDownAndTabWraps)
 
 TEST_F(TEditorTest, ConverterOffersCatalogueDesignationsAndFollowsKorpusRefresh)
 {
-    ExecSql(Catalogue(), QStringLiteral("INSERT INTO kd_Korpus (EvCislo) VALUES ('K2'), ('K1'), ('K2')"));
+    ExecSql(Catalogue(),
+        QStringLiteral("INSERT INTO kd_Korpus (EvCislo) VALUES ('K2'), ('K1'), ('K2')"));
     auto *editor = Open<TFRMPrevodnik>("aCiselnikyPrevodnik");
     ASSERT_NE(editor, nullptr);
     EXPECT_EQ(editor->KorpusEvCisla(), (QStringList{"K1", "K2"}));
@@ -360,8 +391,11 @@ TEST_F(TEditorTest, ConverterOffersCatalogueDesignationsAndFollowsKorpusRefresh)
     editor->Dataset()->SetValue(QStringLiteral("KorpusEvCislo"), QStringLiteral("K1"));
     editor->Dataset()->SetValue(QStringLiteral("ArconEvCislo"), QStringLiteral("AR-77"));
     ASSERT_TRUE(editor->SaveRecord());
-    EXPECT_EQ(SelectValue(Catalogue(), QStringLiteral("SELECT ArconEvCislo FROM kd_Prevodnik WHERE KorpusEvCislo = 'K1'")).toString(),
-              QStringLiteral("AR-77"));
+    EXPECT_EQ(
+        SelectValue(Catalogue(),
+            QStringLiteral("SELECT ArconEvCislo FROM kd_Prevodnik WHERE KorpusEvCislo = 'K1'"))
+            .toString(),
+        QStringLiteral("AR-77"));
     // Closing the window ends its part in the refresh.
     ASSERT_TRUE(Main().CloseAllChildren());
     DMDatabase()->KorpusRefresh();
@@ -369,7 +403,9 @@ TEST_F(TEditorTest, ConverterOffersCatalogueDesignationsAndFollowsKorpusRefresh)
 
 TEST_F(TEditorTest, ArrowKeysAndEnterLeaveTheCellEditor)
 {
-    ExecSql(Orders(), QStringLiteral("INSERT INTO kd_Sklad (Delka, Pocet, Dekor) VALUES (1000, 1, 'Buk'), (2000, 2, 'Dub')"));
+    ExecSql(Orders(),
+        QStringLiteral("INSERT INTO kd_Sklad (Delka, Pocet, Dekor) VALUES (1000, 1, 'Buk'), (2000, "
+                       "2, 'Dub')"));
     auto *editor = Open<TFRMSklad>("aSouborSklad");
     ASSERT_NE(editor, nullptr);
     ActivateMain();
@@ -386,7 +422,9 @@ TEST_F(TEditorTest, ArrowKeysAndEnterLeaveTheCellEditor)
     EXPECT_EQ(grid->indexWidget(first), nullptr);
     EXPECT_EQ(grid->currentIndex().row(), 1);
     // Leaving the row posted the value.
-    EXPECT_EQ(SelectValue(Orders(), QStringLiteral("SELECT Pocet FROM kd_Sklad WHERE Delka = 1000")).toInt(), 5);
+    EXPECT_EQ(SelectValue(Orders(), QStringLiteral("SELECT Pocet FROM kd_Sklad WHERE Delka = 1000"))
+                  .toInt(),
+        5);
 
     const QModelIndex decor = editor->Model()->index(1, 4);
     grid->setCurrentIndex(decor);
@@ -400,12 +438,16 @@ TEST_F(TEditorTest, ArrowKeysAndEnterLeaveTheCellEditor)
     EXPECT_EQ(grid->indexWidget(decor), nullptr);
     EXPECT_EQ(editor->Dataset()->AsString(QStringLiteral("Dekor")), QStringLiteral("Buk"));
     QTest::keyClick(grid, Qt::Key_Up);
-    EXPECT_EQ(SelectValue(Orders(), QStringLiteral("SELECT COUNT(*) FROM kd_Sklad WHERE Dekor = 'Buk'")).toInt(), 2);
+    EXPECT_EQ(
+        SelectValue(Orders(), QStringLiteral("SELECT COUNT(*) FROM kd_Sklad WHERE Dekor = 'Buk'"))
+            .toInt(),
+        2);
 }
 
 TEST_F(TEditorTest, SharedChoiceListsForDecorsAndDatabases)
 {
-    ExecSql(Orders(), QStringLiteral("INSERT INTO kd_Sklad (Dekor) VALUES ('Třešeň'), ('buk'), ('Buk')"));
+    ExecSql(Orders(),
+        QStringLiteral("INSERT INTO kd_Sklad (Dekor) VALUES ('Třešeň'), ('buk'), ('Buk')"));
     AddCatalogue(QStringLiteral("Data/Dílna.sqlite"));
     QComboBox combo;
     FillDekorCombo(&combo);
@@ -420,4 +462,43 @@ TEST_F(TEditorTest, SharedChoiceListsForDecorsAndDatabases)
     for (int i = 0; i < combo.count(); ++i)
         items << combo.itemText(i);
     EXPECT_EQ(items, (QStringList{"Výchozí databáze", "Katalog", "Dílna"}));
+}
+
+TEST_F(TEditorTest, UntouchedNewRowIsDroppedNotStoredEmpty)
+{
+    auto *editor = Open<TFRMOlepeni>("aCiselnikyOlepeni");
+    ASSERT_NE(editor, nullptr);
+    editor->NewRecord();
+    editor->NewRecord();
+    EXPECT_EQ(editor->Dataset()->State(), TDatasetState::Insert);
+    EXPECT_EQ(editor->Dataset()->RecordCount(), 1);
+    ASSERT_TRUE(Main().CloseAllChildren());
+    EXPECT_EQ(SelectValue(Orders(), QStringLiteral("SELECT COUNT(*) FROM kd_Olepeni")).toInt(), 0);
+}
+
+TEST_F(TEditorTest, PendingRowIsSavedWhenTheWindowClosesOrKeepsItOpen)
+{
+    auto *editor = Open<TFRMOlepeni>("aCiselnikyOlepeni");
+    ASSERT_NE(editor, nullptr);
+    editor->NewRecord();
+    editor->Dataset()->SetValue(QStringLiteral("Popis"), QStringLiteral("Melamin"));
+    ASSERT_TRUE(Main().CloseAllChildren());
+    EXPECT_EQ(SelectValue(Orders(), QStringLiteral("SELECT Popis FROM kd_Olepeni")).toString(),
+        QStringLiteral("Melamin"));
+
+    ExecSql(Orders(),
+        QStringLiteral("CREATE TRIGGER no_banding BEFORE INSERT ON kd_Olepeni "
+                       "BEGIN SELECT RAISE(ABORT, 'zápis odmítnut'); END"));
+    editor = Open<TFRMOlepeni>("aCiselnikyOlepeni");
+    ASSERT_NE(editor, nullptr);
+    editor->NewRecord();
+    editor->Dataset()->SetValue(QStringLiteral("Popis"), QStringLiteral("ABS"));
+    const TDMDatabase *before = DMDatabase();
+    AddCatalogue(QStringLiteral("Data/Jiný.sqlite"));
+    Main().OpenDatabase(QStringLiteral("Jiný"));
+    // The row could not be saved: the window stays and so does the database it works on.
+    EXPECT_EQ(Main().ChildWindow(QStringLiteral("aCiselnikyOlepeni")), editor);
+    EXPECT_EQ(DMDatabase(), before);
+    EXPECT_EQ(editor->Dataset()->AsString(QStringLiteral("Popis")), QStringLiteral("ABS"));
+    editor->CancelRecord();
 }

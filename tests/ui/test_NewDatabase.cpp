@@ -23,9 +23,9 @@ QStringList DatabaseMenu(TFRMMain &main)
 struct TNewDatabaseCase
 {
     const char *name;
-    const char *typed;   // relative to the data folder
+    const char *typed; // relative to the data folder
     const char *created; // the file that must then exist, empty when refused
-    const char *error;   // the message shown, empty when none
+    const char *error; // the message shown, empty when none
 };
 
 void PrintTo(const TNewDatabaseCase &c, std::ostream *out)
@@ -64,15 +64,16 @@ TEST_P(TNewDatabaseTest, NameRules)
     EXPECT_EQ(Data().ReadFile(QStringLiteral("Data/Zakazky.sqlite")), ordersBefore);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    FrmMain, TNewDatabaseTest,
+INSTANTIATE_TEST_SUITE_P(FrmMain, TNewDatabaseTest,
     ::testing::Values(
         TNewDatabaseCase{"ExtensionAppended", "Data/Nová kuchyně", "Data/Nová kuchyně.sqlite", ""},
         TNewDatabaseCase{"ExtensionInOtherCaseKept", "Data/Dílna.SQLite", "Data/Dílna.SQLite", ""},
-        TNewDatabaseCase{"OrdersDatabaseRefused", "Data/zakazky.SQLITE", "", "Soubor je chráněn, nelze ho přepsat!"},
-        TNewDatabaseCase{"OrdersDatabaseWithoutExtensionRefused", "Data/ZAKAZKY", "", "Soubor je chráněn, nelze ho přepsat!"},
+        TNewDatabaseCase{"OrdersDatabaseRefused", "Data/zakazky.SQLITE", "",
+            "Soubor je chráněn, nelze ho přepsat!"},
+        TNewDatabaseCase{"OrdersDatabaseWithoutExtensionRefused", "Data/ZAKAZKY", "",
+            "Soubor je chráněn, nelze ho přepsat!"},
         TNewDatabaseCase{"AliasClashRefused", "jinde/KATALOG.sqlite", "",
-                         "Stejný název souboru již existuje v kolekci aliasů!"}),
+            "Stejný název souboru již existuje v kolekci aliasů!"}),
     [](const ::testing::TestParamInfo<TNewDatabaseCase> &info) { return info.param.name; });
 
 TEST_F(TShellTest, MissingTemplateLeavesTheAliasRegistered)

@@ -16,7 +16,8 @@ void TShellTest::SetUp()
     TIniFile ini(IniFileName());
     ini.WriteString(QStringLiteral("KorpusDilce"), QStringLiteral("DatabasePath"), m_catalogue);
     m_main = std::make_unique<TFRMMain>();
-    ASSERT_TRUE(m_main->Start()) << Ui().Texts(TScriptedUserInterface::TKind::Error).join('\n').toStdString();
+    ASSERT_TRUE(m_main->Start())
+        << Ui().Texts(TScriptedUserInterface::TKind::Error).join('\n').toStdString();
     m_main->resize(1000, 700);
     m_main->show();
 }

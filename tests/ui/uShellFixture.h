@@ -9,10 +9,10 @@
 #include "app/uScriptedUserInterface.h"
 #include "common/uTestDataFolder.h"
 
-#include <QCoreApplication>
-#include <QString>
 #include <gtest/gtest.h>
 #include <memory>
+#include <QCoreApplication>
+#include <QString>
 
 class TShellTest : public ::testing::Test
 {
