@@ -9,6 +9,8 @@
 #include <QTemporaryFile>
 #include <QtMath>
 #include <cmath>
+#include <charconv>
+#include <cstdio>
 #include <dxflib/dl_attributes.h>
 #include <dxflib/dl_dxf.h>
 #include <memory>
@@ -215,23 +217,76 @@ void TDxfDrawing::LayoutItems(const TLayout &layout, double textHeight)
         }
 }
 
-std::string Encoded(const QString &text)
+// Texts in the file's code page; one converter for the whole file.
+class TCodePage
 {
-    QStringEncoder enc("windows-1250", QStringConverter::Flag::Default);
-    if (!enc.isValid())
-        return text.toLatin1().toStdString();
-    const QByteArray bytes = enc.encode(text);
-    return bytes.toStdString();
-}
+public:
+    TCodePage() : m_enc("windows-1250", QStringConverter::Flag::Default) {}
+    std::string operator()(const QString &text)
+    {
+        if (!m_enc.isValid())
+            return text.toLatin1().toStdString();
+        const QByteArray bytes = m_enc.encode(text);
+        return bytes.toStdString();
+    }
+
+private:
+    QStringEncoder m_enc;
+};
+
+// dxflib's writer with every group collected in memory: dxflib's own file
+// stream flushes at every line, and it only takes narrow file names.
+class TBufferedWriter : public DL_WriterA
+{
+public:
+    TBufferedWriter(const char *scratchFile) : DL_WriterA(scratchFile, DL_Codes::AC1009) {}
+    void dxfReal(int gc, double value) const override
+    {
+        // Fixed notation, no exponent (some readers take none).
+        char text[400];
+        const double v = std::isfinite(value) && std::abs(value) >= 1e-9 ? value : 0.0;
+        const auto [end, ec] = std::to_chars(text, text + sizeof text, v, std::chars_format::fixed, 10);
+        std::string out(text, ec == std::errc() ? end : text);
+        while (out.size() > 2 && out.back() == '0' && out[out.size() - 2] != '.')
+            out.pop_back();
+        Group(gc, out.empty() ? std::string("0.0") : out);
+    }
+    void dxfInt(int gc, int value) const override { Group(gc, std::to_string(value)); }
+    void dxfHex(int gc, int value) const override
+    {
+        char text[16];
+        std::snprintf(text, sizeof text, "%0X", unsigned(value));
+        Group(gc, text);
+    }
+    void dxfString(int gc, const char *value) const override { Group(gc, value ? value : ""); }
+    void dxfString(int gc, const std::string &value) const override { Group(gc, value); }
+    const std::string &Text() const { return m_text; }
+
+private:
+    void Group(int gc, const std::string &value) const
+    {
+        const std::string code = std::to_string(gc);
+        m_text.append(code.size() < 3 ? 3 - code.size() : 0, ' ');
+        m_text += code;
+        m_text += '\n';
+        m_text += value;
+        m_text += '\n';
+    }
+    mutable std::string m_text;
+};
 
 // Writes the collected drawing; coordinates mirrored about `bottom` and scaled.
-bool WriteDxf(const std::string &path, const TDxfDrawing &d, const TDxfOptions &o, double bottom)
+bool WriteDxf(const QString &fileName, const std::string &scratch, const TDxfDrawing &d,
+              const TDxfOptions &o, double bottom)
 {
     static const int colours[dlCount] = {8, 7, 3, 5, 1};
+    TCodePage Encoded;
+    std::string layerNames[dlCount];
+    for (int l = 0; l < dlCount; ++l)
+        layerNames[l] = Encoded(o.layerName[l]);
     DL_Dxf dxf;
-    std::unique_ptr<DL_WriterA> dw(dxf.out(path.c_str(), DL_Codes::AC1009));
-    if (!dw)
-        return false;
+    delete dxf.out(scratch.c_str(), DL_Codes::AC1009); // sets the version dxflib writes for
+    auto dw = std::make_unique<TBufferedWriter>(scratch.c_str());
     auto X = [&](QPointF p) { return p.x() * o.scale; };
     auto Y = [&](QPointF p) { return (bottom - p.y()) * o.scale; };
     dxf.writeHeader(*dw);
@@ -249,7 +304,7 @@ bool WriteDxf(const std::string &path, const TDxfDrawing &d, const TDxfOptions &
     dw->tableLayers(int(used.size()) + 1);
     dxf.writeLayer(*dw, DL_LayerData("0", 0), DL_Attributes("", 7, 0, -1, "CONTINUOUS"));
     for (int l : used)
-        dxf.writeLayer(*dw, DL_LayerData(Encoded(o.layerName[l]), 0),
+        dxf.writeLayer(*dw, DL_LayerData(layerNames[l], 0),
                        DL_Attributes("", colours[l], 0, -1, "CONTINUOUS"));
     dw->tableEnd();
     dw->tableStyle(1);
@@ -258,14 +313,14 @@ bool WriteDxf(const std::string &path, const TDxfDrawing &d, const TDxfOptions &
     dw->sectionEnd();
     dw->sectionEntities();
     for (const TPolyline &pl : d.polylines) {
-        const DL_Attributes attr(Encoded(o.layerName[pl.layer]), 256, 0, -1, "BYLAYER");
+        const DL_Attributes attr(layerNames[pl.layer], 256, 0, -1, "BYLAYER");
         dxf.writePolyline(*dw, DL_PolylineData(int(pl.vertices.size()), 0, 0, pl.closed ? 1 : 0), attr);
         for (const TVertex &v : pl.vertices)
             dxf.writeVertex(*dw, DL_VertexData(X(v.p), Y(v.p), 0, v.bulge));
         dxf.writePolylineEnd(*dw);
     }
     for (const TText &t : d.texts) {
-        const DL_Attributes attr(Encoded(o.layerName[t.layer]), 256, 0, -1, "BYLAYER");
+        const DL_Attributes attr(layerNames[t.layer], 256, 0, -1, "BYLAYER");
         // Middle-centred text: alignment point given twice.
         dxf.writeText(*dw, DL_TextData(X(t.at), Y(t.at), 0, X(t.at), Y(t.at), 0, t.height * o.scale, 1.0, 0, 1, 2,
                                        Encoded(t.text), "STANDARD", t.angleDeg), attr);
@@ -273,7 +328,10 @@ bool WriteDxf(const std::string &path, const TDxfDrawing &d, const TDxfOptions &
     dw->sectionEnd();
     dw->dxfEOF();
     dw->close();
-    return true;
+    QFile file(fileName);
+    const std::string &text = dw->Text();
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate)
+        && file.write(text.data(), qint64(text.size())) == qint64(text.size()) && file.flush();
 }
 
 } // namespace
@@ -306,14 +364,6 @@ int ExportDxf(const TInstance &inst, const QString &fileName, const TDxfOptions 
     const double textHeight = std::clamp(std::max(extents.width(), extents.height()) * 0.01, 2.5, 20.0);
     drawing.LayoutItems(inst.layout, textHeight);
 
-    // dxflib takes a narrow file name: write to a plain temporary name, then move.
-    QTemporaryFile temp(QDir::tempPath() + QStringLiteral("/korvel-dxf-XXXXXX.dxf"));
-    if (!temp.open()) {
-        if (error)
-            *error = QStringLiteral("Nelze vytvořit dočasný soubor DXF.");
-        return 23;
-    }
-    temp.close();
     QFile target(fileName);
     if (!target.open(QIODevice::WriteOnly)) {
         if (error)
@@ -321,15 +371,16 @@ int ExportDxf(const TInstance &inst, const QString &fileName, const TDxfOptions 
         return 23;
     }
     target.close();
-    if (!WriteDxf(QFile::encodeName(temp.fileName()).toStdString(), drawing, options,
-                  extents.isNull() ? 0 : extents.bottom())) {
+    // dxflib insists on opening a file of its own; it stays empty.
+    QTemporaryFile scratch(QDir::tempPath() + QStringLiteral("/korvel-dxf-XXXXXX"));
+    if (!scratch.open()) {
         if (error)
-            *error = QStringLiteral("Soubor DXF nelze zapsat.");
-        return 24;
+            *error = QStringLiteral("Nelze vytvořit dočasný soubor DXF.");
+        return 23;
     }
-    QFile source(temp.fileName());
-    if (!source.open(QIODevice::ReadOnly) || !target.open(QIODevice::WriteOnly | QIODevice::Truncate)
-        || target.write(source.readAll()) < 0 || !target.flush()) {
+    scratch.close();
+    if (!WriteDxf(fileName, QFile::encodeName(scratch.fileName()).toStdString(), drawing, options,
+                  extents.isNull() ? 0 : extents.bottom())) {
         if (error)
             *error = QStringLiteral("Soubor DXF \"%1\" nelze zapsat.").arg(fileName);
         return 24;
