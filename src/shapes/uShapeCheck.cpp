@@ -42,6 +42,7 @@ constexpr TMessage kMessages[] = {
     {25, "Olepeni s daným ID není registrováno."},
     {26, "Přesáhli jste maximální počet spojení s databází."},
     {27, "Nenačtená knihovna CadIO.dll / nenalezena."},
+    {28, "Uložený tvar dílce je poškozený nebo v neznámém formátu."},
     {100, "Chyba při vytváření nebo rušení GDI objektu."},
     {200, "Výjimka COM rozhraní."},
     {500, "Neznámá výjimka."},

@@ -442,11 +442,13 @@ TEST_F(ShapesTest, CheckShpdbShowsTheMessageAndTheLibraryReason)
     SHPDB_GetLastErrorString(nCID, &reason, 255);
     CheckShpdb(code, nCID);
     CheckShpdb(0, nCID);
-    CheckShpdb(28, nCID); // no text for it
+    CheckShpdb(29, nCID); // no text for it
     CheckShpdb(25, -1);
+    CheckShpdb(28, -1); // a damaged stored value is told, not passed over
     EXPECT_EQ(Errors(),
         QStringList({ShpdbMessage(code) + "\r\n" + reason,
-            QStringLiteral("Olepeni s daným ID není registrováno.")}));
+            QStringLiteral("Olepeni s daným ID není registrováno."),
+            QStringLiteral("Uložený tvar dílce je poškozený nebo v neznámém formátu.")}));
 }
 
 TEST(ShpdbMessages, TableOfCodes)
@@ -459,7 +461,8 @@ TEST(ShpdbMessages, TableOfCodes)
         {27, "Nenačtená knihovna CadIO.dll / nenalezena."},
         {500, "Neznámá výjimka."},
         {5, ""},
-        {28, ""},
+        {28, "Uložený tvar dílce je poškozený nebo v neznámém formátu."},
+        {29, ""},
     };
     for (const auto &[code, text] : cases)
         EXPECT_EQ(ShpdbMessage(code), QString::fromUtf8(text)) << code;

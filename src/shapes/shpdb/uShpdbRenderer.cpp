@@ -59,8 +59,11 @@ QPen TRenderer::Pen(unsigned colour, double width) const
 
 QString TRenderer::Number(double value) const
 {
-    QString s = QLocale().toString(value, 'f', std::clamp(m_inst.dims.decimals, 0, 6));
-    const QString dot = QLocale().decimalPoint();
+    // Dimensions of a technical drawing carry no thousands separator ("2000", not "2 000").
+    QLocale locale;
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    QString s = locale.toString(value, 'f', std::clamp(m_inst.dims.decimals, 0, 6));
+    const QString dot = locale.decimalPoint();
     if (s.contains(dot)) {
         while (s.endsWith(QLatin1Char('0')))
             s.chop(1);
