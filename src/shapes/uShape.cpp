@@ -1,0 +1,338 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "uShape.h"
+
+#include "app/uErrors.h"
+#include "app/uUserInterface.h"
+#include "shpdb.h"
+#include "uShapeCheck.h"
+#include "uShapeHole.h"
+#include "uShapeRecord.h"
+#include "uShapeVisualParams.h"
+#include "uShapes.h"
+
+#include <algorithm>
+
+namespace {
+
+QString RecordIdText(int id)
+{
+    return QString::number(id);
+}
+
+} // namespace
+
+TShape::TShape(TShapes &container, int id, const TShapeRecord &record)
+    : Record(record), m_container(container), m_id(id),
+      m_source{container.DatabasePath(), container.TableName(), container.IdColumnName(),
+               container.ColumnName()}
+{
+    OnChanging = container.OnChanging;
+    OnChange = container.OnChange;
+}
+
+TShape::~TShape()
+{
+    // Holes and parameters go before the stored shape they describe.
+    m_holes.clear();
+    if (!m_container.Destroying())
+        Release();
+}
+
+int TShape::InstanceId() const
+{
+    return m_container.nCID();
+}
+
+// ---- Library and database ------------------------------------------------------
+
+int TShape::ReadFromDatabase()
+{
+    const int nCID = InstanceId();
+    int holeCount = 0;
+    Record = FreshShapeRecord();
+    const int code = SHPDB_ReadShape(nCID, RecordIdText(m_id), &Record, &holeCount);
+    if (code == shpdbDamagedValue)
+        // Writing a fresh record here would destroy what is stored.
+        throw EKorvelError(QStringLiteral("Tvar dílce %1 je v databázi poškozený nebo v neznámém "
+                                          "formátu; zůstává beze změny.")
+                               .arg(m_id));
+    if (code != 0) {
+        // Typically a row whose shape column is still empty: it gets a fresh record.
+        holeCount = 0;
+        Record = FreshShapeRecord();
+        WriteToDatabase(false);
+    }
+    return holeCount;
+}
+
+void TShape::Store()
+{
+    const int nCID = InstanceId();
+    try {
+        int idShape = -1;
+        const int code = SHPDB_StoreShape(nCID, &Record, 0, 0, 0, &idShape);
+        if (code != 0)
+            throw EKorvelError(ShpdbErrorText(code, nCID));
+        m_idShape = idShape;
+        CreateParams();
+    } catch (const std::exception &e) {
+        m_idShape = -1;
+        UI().ShowError(RecordIdText(m_id));
+        throw EKorvelError(ExceptionText(e) + QStringLiteral("\rNelze uložit shape do knihovny"));
+    }
+}
+
+void TShape::CreateParams()
+{
+    m_visual = std::make_unique<TVisualParams>(this);
+    m_highlight = std::make_unique<THighlightParams>(this);
+    m_position = std::make_unique<TPositionParams>(this);
+    m_texture = std::make_unique<TTextureParams>(this);
+    for (TParamsBase *params : {static_cast<TParamsBase *>(m_visual.get()),
+                                static_cast<TParamsBase *>(m_highlight.get()),
+                                static_cast<TParamsBase *>(m_position.get()),
+                                static_cast<TParamsBase *>(m_texture.get())})
+        WireParams(*params);
+}
+
+void TShape::WireParams(TParamsBase &params)
+{
+    params.OnChanging = [this](TParamsBase *, TParamsKind kind, bool &cancel,
+                               const QString &property) {
+        if (OnChanging)
+            OnChanging(this, kind, cancel, property);
+    };
+    params.OnChange = [this](TParamsBase *, TParamsKind kind, const QString &property) {
+        RaiseChange(kind, property);
+    };
+}
+
+void TShape::WriteToDatabase(bool stored)
+{
+    const int nCID = InstanceId();
+    if (stored) {
+        if (m_idShape != -1 && m_id != -1)
+            CheckShpdb(SHPDB_WriteStoredShape(nCID, m_idShape, RecordIdText(m_id)), nCID);
+    } else if (m_id != -1) {
+        CheckShpdb(SHPDB_WriteShape(nCID, RecordIdText(m_id), &Record), nCID);
+    }
+}
+
+void TShape::UpdateStored()
+{
+    CheckShpdb(SHPDB_UpdateStoredShape(InstanceId(), m_idShape, -1, &Record), InstanceId());
+    if (m_container.AutoSave())
+        Save();
+}
+
+bool TShape::WriteAndReload()
+{
+    WriteToDatabase(true);
+    if (m_id < 0)
+        return false;
+    TShapeRecord stored = FreshShapeRecord();
+    int holes = 0;
+    const int code = SHPDB_ReadShape(InstanceId(), RecordIdText(m_id), &stored, &holes);
+    CheckShpdb(code, InstanceId());
+    if (code != 0)
+        return false;
+    Record = stored;
+    return true;
+}
+
+void TShape::ScaleTo(float width, float height)
+{
+    IgnoreExceptions([&] {
+        const int code = SHPDB_ScaleStoredShape(InstanceId(), m_idShape, width, height, 0);
+        CheckShpdb(code, InstanceId());
+        // A shape without a row of its own keeps its record, with the new size.
+        if (!WriteAndReload() && code == 0) {
+            Record.Width = width;
+            Record.Height = height;
+        }
+    });
+}
+
+void TShape::SetCornerOpRot90(int elementId, uint8_t code, float x, float y, float a, float b)
+{
+    IgnoreExceptions([&] {
+        CheckShpdb(SHPDB_SetStoredShapeRot90CornerOp(InstanceId(), m_idShape, -1, elementId, code,
+                                                     x, y, a, b),
+                   InstanceId());
+        WriteAndReload();
+    });
+}
+
+void TShape::SetEdgeOpRot90(int elementId, uint8_t code, float p, float sw, float w, float ew,
+                            float sh, float eh)
+{
+    IgnoreExceptions([&] {
+        CheckShpdb(SHPDB_SetStoredShapeRot90EdgeOp(InstanceId(), m_idShape, -1, elementId, code, p,
+                                                   sw, w, ew, sh, eh),
+                   InstanceId());
+        WriteAndReload();
+    });
+}
+
+TCornerOpValue TShape::GetCornerOpRot90(int elementId) const
+{
+    TCornerOpValue value;
+    IgnoreExceptions([&] {
+        TCornerParam &p = value.Param;
+        CheckShpdb(SHPDB_GetStoredShapeRot90CornerOp(InstanceId(), m_idShape, -1, elementId,
+                                                     &value.Code, &p.X, &p.Y, &p.A, &p.B),
+                   InstanceId());
+    });
+    return value;
+}
+
+TEdgeOpValue TShape::GetEdgeOpRot90(int elementId) const
+{
+    TEdgeOpValue value;
+    IgnoreExceptions([&] {
+        TEdgeParam &p = value.Param;
+        CheckShpdb(SHPDB_GetStoredShapeRot90EdgeOp(InstanceId(), m_idShape, -1, elementId,
+                                                   &value.Code, &p.P, &p.SW, &p.W, &p.EW, &p.SH,
+                                                   &p.EH),
+                   InstanceId());
+    });
+    return value;
+}
+
+// ---- Stored-shape properties ------------------------------------------------------
+
+bool TShape::Visible() const
+{
+    int visible = 0;
+    CheckShpdb(SHPDB_GetStoredShapeVisible(InstanceId(), m_idShape, &visible), InstanceId());
+    return visible != 0;
+}
+
+void TShape::SetVisible(bool value)
+{
+    CheckShpdb(SHPDB_SetStoredShapeVisible(InstanceId(), m_idShape, value ? 1 : 0), InstanceId());
+}
+
+void TShape::SetText(const QString &value)
+{
+    if (value == m_text)
+        return;
+    m_text = value;
+    CheckShpdb(SHPDB_SetStoredShapeText(InstanceId(), m_idShape, -1, value), InstanceId());
+}
+
+float TShape::Angle() const
+{
+    float angle = 0;
+    try {
+        CheckShpdb(SHPDB_GetStoredShapeAngle(InstanceId(), m_idShape, &angle), InstanceId());
+    } catch (...) {
+        return 0;
+    }
+    return angle;
+}
+
+void TShape::SetAngle(float value)
+{
+    IgnoreExceptions([&] {
+        CheckShpdb(SHPDB_SetStoredShapeAngle(InstanceId(), m_idShape, value), InstanceId());
+    });
+}
+
+float TShape::LayoutWidth() const
+{
+    float width = 0, height = 0;
+    CheckShpdb(SHPDB_GetStoredShapeLayoutDim(InstanceId(), m_idShape, &width, &height),
+               InstanceId());
+    return width;
+}
+
+float TShape::LayoutHeight() const
+{
+    float width = 0, height = 0;
+    CheckShpdb(SHPDB_GetStoredShapeLayoutDim(InstanceId(), m_idShape, &width, &height),
+               InstanceId());
+    return height;
+}
+
+// ---- Measures -----------------------------------------------------------------------
+
+float TShape::BepLength(bool withHoles) const
+{
+    float length = 0;
+    try {
+        CheckShpdb(SHPDB_GetStoredShapeBepLength(InstanceId(), m_idShape, &length, withHoles),
+                   InstanceId());
+    } catch (...) {
+        return 0;
+    }
+    return length;
+}
+
+float TShape::BepLengthOf(int idOlepeni, bool withHoles) const
+{
+    float length = 0;
+    try {
+        CheckShpdb(SHPDB_GetStoredShapeBepLengthEx(InstanceId(), m_idShape, uint8_t(idOlepeni),
+                                                   &length, withHoles),
+                   InstanceId());
+    } catch (...) {
+        return 0;
+    }
+    return length;
+}
+
+float TShape::ShapeArea(bool withHoles, float degStep) const
+{
+    float area = 0;
+    try {
+        CheckShpdb(SHPDB_GetStoredShapeArea(InstanceId(), m_idShape, -1, withHoles, degStep, &area),
+                   InstanceId());
+    } catch (...) {
+        return 0;
+    }
+    return area;
+}
+
+float TShape::SegLength(int segId) const
+{
+    return StoredSegLength(InstanceId(), m_idShape, -1, segId);
+}
+
+TShpdbSegInfoArray TShape::SegmentsOf(int elementId) const
+{
+    return StoredSegmentsOf(InstanceId(), m_idShape, -1, elementId);
+}
+
+TSegmentPick TShape::PickSegment(int x, int y, float dist) const
+{
+    TSegmentPick pick;
+    CheckShpdb(SHPDB_PickStoredShapeSeg(InstanceId(), m_idShape, dist, x, y, &pick.SegId,
+                                        &pick.HoleId),
+               InstanceId());
+    return pick;
+}
+
+// ---- Virtual operations ----------------------------------------------------------------
+
+void TShape::Release()
+{
+    if (m_idShape != -1)
+        IgnoreExceptions([&] { SHPDB_FreeStoredShape(InstanceId(), m_idShape); });
+}
+
+void TShape::Save()
+{
+    WriteToDatabase(true);
+}
+
+void TShape::Show()
+{
+    if (m_idShape == -1)
+        return;
+    SetVisible(true);
+    m_visual->Apply();
+    m_highlight->Apply();
+    m_position->Apply();
+    m_container.Show();
+}
