@@ -305,6 +305,7 @@ TEST_F(DMDatabaseShapesTest, PartPictureIsAPngInTheTemporaryFolder)
 
     const QString file = TDMDatabase::ZakazkaDilecPngFileName(korpus, part);
     EXPECT_EQ(file, GetTempFolder() + QStringLiteral("Dilce%1_%2.png").arg(part).arg(korpus));
+    EXPECT_TRUE(file.startsWith(qEnvironmentVariable("XDG_RUNTIME_DIR")));
     QFile::remove(file);
     dm->ZakazkaDilecPng(korpus, part);
     QFile png(file);

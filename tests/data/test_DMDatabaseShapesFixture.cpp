@@ -6,6 +6,8 @@
 #include "shapes/uShapeInstances.h"
 #include "shapes/uShapes.h"
 
+#include <QFile>
+
 namespace {
 
 // One container bound to the part table of a table set, for one helper call.
@@ -53,6 +55,25 @@ TShapeRecord BandedRecord(float width, float height, quint32 bandMask, quint8 id
             record.SegBepThickness[i] = 0.5f;
         }
     return record;
+}
+
+void DMDatabaseShapesTest::SetUp()
+{
+    ASSERT_TRUE(m_runtime.isValid());
+    QFile::setPermissions(m_runtime.path(),
+        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    m_previousRuntime = qgetenv("XDG_RUNTIME_DIR");
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(m_runtime.path()));
+    DMDatabaseTest::SetUp();
+}
+
+void DMDatabaseShapesTest::TearDown()
+{
+    DMDatabaseTest::TearDown();
+    if (m_previousRuntime.isEmpty())
+        qunsetenv("XDG_RUNTIME_DIR");
+    else
+        qputenv("XDG_RUNTIME_DIR", m_previousRuntime);
 }
 
 int DMDatabaseShapesTest::AddPlainKorpus(bool zakazka)

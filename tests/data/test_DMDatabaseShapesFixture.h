@@ -7,7 +7,9 @@
 #include "shapes/shpdb/shpdbRecord.h"
 #include "test_DMDatabaseFixture.h"
 
+#include <QByteArray>
 #include <QStringList>
+#include <QTemporaryDir>
 
 // A Width x Height outline whose segments in `bandMask` carry banding `idOlepeni`.
 TShapeRecord BandedRecord(float width, float height, quint32 bandMask, quint8 idOlepeni);
@@ -15,6 +17,11 @@ TShapeRecord BandedRecord(float width, float height, quint32 bandMask, quint8 id
 class DMDatabaseShapesTest : public DMDatabaseTest
 {
 protected:
+    // The temporary folder (pictures) is private to the test: parallel test
+    // processes use the same part keys.
+    void SetUp() override;
+    void TearDown() override;
+
     QSqlDatabase Db(bool zakazka) const { return zakazka ? Z() : K(); }
     // A carcass of the table set without shifts (Posun off).
     int AddPlainKorpus(bool zakazka);
@@ -31,4 +38,8 @@ protected:
     // n bandings in kd_Olepeni (ids 1..n).
     void AddOlepeni(int count);
     QStringList Errors() { return data->Ui().Texts(TScriptedUserInterface::TKind::Error); }
+
+private:
+    QTemporaryDir m_runtime;
+    QByteArray m_previousRuntime;
 };
