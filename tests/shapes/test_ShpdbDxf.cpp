@@ -106,6 +106,9 @@ TEST_F(ShpdbDxf, BoardReadsBackWithLayersAndEntities)
     const QStringList dims = layers[QStringLiteral("Kóta")].toObject()[QStringLiteral("texts")].toVariant().toStringList();
     EXPECT_TRUE(dims.contains(QStringLiteral("600")));
     EXPECT_TRUE(dims.contains(QStringLiteral("300")));
+    // The chain along the top edge: round corner 50, 200 to the cut, the cut 100, 250 to the end.
+    for (const char *chain : {"50", "200", "100", "250"})
+        EXPECT_TRUE(dims.contains(QString::fromLatin1(chain))) << chain;
 }
 
 TEST_F(ShpdbDxf, LayersSwitchOffAndUnitsConvert)
@@ -118,6 +121,17 @@ TEST_F(ShpdbDxf, LayersSwitchOffAndUnitsConvert)
     const QJsonObject layers = r[QStringLiteral("layers")].toObject();
     EXPECT_FALSE(layers.contains(QStringLiteral("Text")));
     EXPECT_NEAR(layers[QStringLiteral("Dílec")].toObject()[QStringLiteral("maxx")].toDouble(), 61, 1e-6);
+}
+
+TEST_F(ShpdbDxf, OnlyTheLastDrawingPassCounts)
+{
+    TTestDataFolder data;
+    ASSERT_EQ(SHPDB_DrawStoredShapes(cid), 0); // a pass without the board rectangle
+    const QString file = data.File(QStringLiteral("b.dxf"));
+    ASSERT_EQ(Export(file), 0);
+    const QJsonObject layers = ReadDxf(file)[QStringLiteral("layers")].toObject();
+    EXPECT_FALSE(layers.contains(QStringLiteral("Deska")));
+    EXPECT_TRUE(layers.contains(QStringLiteral("Dílec")));
 }
 
 TEST_F(ShpdbDxf, FileErrorsAnswerTheirCodes)

@@ -183,6 +183,9 @@ int SHPDB_ReadShape(int nCID, const QString &recordId, TShapeRecord *record, int
         qint64 id = 0;
         if (const int rc = ParseId(inst, recordId, id); rc != shpdbOk)
             return rc;
+        // A failed read leaves no holes of an earlier read behind.
+        inst->hasLastRead = false;
+        inst->lastRead = TShapeData();
         QByteArray value;
         QString error;
         if (const int rc = inst->database.Read(id, value, &error); rc != shpdbOk)
