@@ -328,3 +328,22 @@ TEST_F(DMDatabaseShapesTest, PartPictureIsAPngInTheTemporaryFolder)
     EXPECT_FALSE(QFile::exists(missing));
     EXPECT_TRUE(Errors().isEmpty()) << Errors().join('\n').toStdString();
 }
+
+TEST_F(DMDatabaseShapesTest, ShapeSetServesMoreLoadsThanTheInstanceHolds)
+{
+    const int korpus = AddPlainKorpus(true);
+    const int part = AddPart(true, korpus, 10, 600, 400);
+    // Every ZakazkaShape frees and stores again: as many stores as an instance
+    // can hold at once, the way a long session reaches them.
+    const int nCID = dm->ZakazkaShapes().nCID();
+    const TShapeRecord record = BandedRecord(400, 600, 0, 0);
+    for (int i = 0; i < 100000; ++i) {
+        int idShape = -1;
+        ASSERT_EQ(SHPDB_StoreShape(nCID, &record, 0, 0, 0, &idShape), 0) << i;
+        SHPDB_FreeStoredShape(nCID, idShape);
+    }
+    const TShape *shape = dm->ZakazkaShape(part);
+    ASSERT_NE(shape, nullptr);
+    EXPECT_EQ(shape->Record.Width, 400.0f);
+    EXPECT_TRUE(Errors().isEmpty()) << Errors().join('\n').toStdString();
+}
