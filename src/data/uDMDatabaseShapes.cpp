@@ -12,7 +12,7 @@
 #include "uParametric.h"
 #include "uShapeRozmerSync.h"
 
-#include <QDir>
+#include <optional>
 
 namespace {
 
@@ -78,6 +78,11 @@ void TDMDatabase::CreateShapeSet()
     m_shapeSetIndex = m_instances->Count() - 1;
     BindShapes(ZakazkaShapes(), m_zakazkaPath, kZakazkaTable, kZakazkaId);
     OlepeniBarvyRegister(&ZakazkaShapes());
+    // The measures read order parts into a container of their own, so that
+    // they never free a shape a caller holds from ZakazkaShape.
+    m_instances->NewInstance();
+    m_measureSetIndex = m_instances->Count() - 1;
+    BindShapes(*m_instances->At(m_measureSetIndex), m_zakazkaPath, kZakazkaTable, kZakazkaId);
 }
 
 TShapes &TDMDatabase::ZakazkaShapes() const
@@ -131,12 +136,17 @@ TShape *TDMDatabase::LoadSyncedShape(TShapes &set, int id, bool zakazka)
     return shape;
 }
 
+TShape *TDMDatabase::ReloadSyncedShape(TShapes &set, int id, bool zakazka)
+{
+    // Read afresh: another container (a window's panel) may have stored it since.
+    set.Clear();
+    return LoadSyncedShape(set, id, zakazka);
+}
+
 TShape *TDMDatabase::ZakazkaShape(int idZakazkaKorpusDilce)
 {
     try {
-        // Read afresh: another container (a window's panel) may have stored it since.
-        ZakazkaShapes().Clear();
-        return LoadSyncedShape(ZakazkaShapes(), idZakazkaKorpusDilce, true);
+        return ReloadSyncedShape(ZakazkaShapes(), idZakazkaKorpusDilce, true);
     } catch (const std::exception &) {
         return nullptr;
     }
@@ -146,14 +156,11 @@ bool TDMDatabase::WithDilecShape(
     int id, bool zakazka, const std::function<void(const TShape &)> &use)
 {
     try {
-        if (zakazka) {
-            const TShape *shape = ZakazkaShape(id);
-            if (shape)
-                use(*shape);
-            return shape != nullptr;
-        }
-        TKatalogShapes temporary(m_korpusPath);
-        const TShape *shape = LoadSyncedShape(temporary.Set(), id, false);
+        std::optional<TKatalogShapes> temporary;
+        if (!zakazka)
+            temporary.emplace(m_korpusPath);
+        TShapes &set = zakazka ? *m_instances->At(m_measureSetIndex) : temporary->Set();
+        const TShape *shape = ReloadSyncedShape(set, id, zakazka);
         if (shape)
             use(*shape);
         return shape != nullptr;

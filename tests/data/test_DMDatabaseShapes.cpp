@@ -235,11 +235,16 @@ TEST_F(DMDatabaseShapesTest, ZakazkaShapeIsReadAfresh)
     const int part = AddPart(true, korpus, 10, 600, 400);
     WriteShape(true, part, BandedRecord(400, 600, 0, 0));
     EXPECT_DOUBLE_EQ(dm->DilecOlepeniDelka(part, true), 0.0);
+    ASSERT_NE(dm->ZakazkaShape(part), nullptr);
+    EXPECT_EQ(dm->ZakazkaShape(part)->Record.BandMask, 0u);
     // Another container (a window's panel) bands the part meanwhile.
     WriteShape(true, part, BandedRecord(400, 600, 0x1, 2));
     const double banded = dm->DilecOlepeniDelka(part, true);
     EXPECT_TRUE(banded == 400.0 || banded == 600.0) << banded;
-    EXPECT_EQ(dm->ZakazkaShapes().Count(), 1);
+    const TShape *shape = dm->ZakazkaShape(part);
+    ASSERT_NE(shape, nullptr);
+    EXPECT_EQ(shape->Record.BandMask, 1u);
+    EXPECT_EQ(dm->ZakazkaShapes().Count(), 1); // the earlier reads are freed
 }
 
 namespace {
@@ -346,4 +351,22 @@ TEST_F(DMDatabaseShapesTest, ShapeSetServesMoreLoadsThanTheInstanceHolds)
     ASSERT_NE(shape, nullptr);
     EXPECT_EQ(shape->Record.Width, 400.0f);
     EXPECT_TRUE(Errors().isEmpty()) << Errors().join('\n').toStdString();
+}
+
+TEST_F(DMDatabaseShapesTest, MeasuresLeaveTheHeldShapeAlone)
+{
+    const int korpus = AddPlainKorpus(true);
+    const int held = AddPart(true, korpus, 10, 600, 400);
+    const int other = AddPart(true, korpus, 10, 500, 300);
+    WriteShape(true, other, BandedRecord(300, 500, kAllFour, 1));
+
+    const TShape *shape = dm->ZakazkaShape(held);
+    ASSERT_NE(shape, nullptr);
+    EXPECT_DOUBLE_EQ(dm->DilecOlepeniDelka(other, true), 1600.0);
+    EXPECT_DOUBLE_EQ(dm->KorpusOlepeniDelka(korpus, true), 1600.0);
+    EXPECT_DOUBLE_EQ(dm->DilecPlocha(other, true), 150000.0);
+    // Still the loaded shape of the set, not freed by the measures.
+    EXPECT_EQ(dm->ZakazkaShapes().FindLoaded(held), shape);
+    EXPECT_EQ(dm->ZakazkaShapes().Count(), 1);
+    EXPECT_EQ(shape->Record.Width, 400.0f);
 }
