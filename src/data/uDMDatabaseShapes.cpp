@@ -147,7 +147,7 @@ TShape *TDMDatabase::ZakazkaShape(int idZakazkaKorpusDilce)
 {
     try {
         return ReloadSyncedShape(ZakazkaShapes(), idZakazkaKorpusDilce, true);
-    } catch (const std::exception &) {
+    } catch (...) {
         return nullptr;
     }
 }
@@ -164,7 +164,7 @@ bool TDMDatabase::WithDilecShape(
         if (shape)
             use(*shape);
         return shape != nullptr;
-    } catch (const std::exception &) {
+    } catch (...) {
         return false;
     }
 }
@@ -190,7 +190,7 @@ double TDMDatabase::KorpusOlepeniDelka(int idKorpus, bool zakazka)
         for (const int id : ids)
             LoadSyncedShape(temporary.Set(), id, false);
         return RoundMeasure(temporary.Set().SumBepLength(false, true));
-    } catch (const std::exception &) {
+    } catch (...) {
         return 0;
     }
 }
@@ -206,9 +206,8 @@ double TDMDatabase::DilecOlepeniDelka(int idDilce, bool zakazka)
 double TDMDatabase::DilecOlepeniDelkaId(int idDilce, int idOlepeni, bool zakazka)
 {
     double length = 0;
-    WithDilecShape(idDilce, zakazka, [&length, idOlepeni](const TShape &shape) {
-        length = shape.BepLengthOf(idOlepeni, true);
-    });
+    WithDilecShape(idDilce, zakazka,
+        [&length, idOlepeni](const TShape &shape) { length = shape.BepLengthOf(idOlepeni, true); });
     return length;
 }
 
@@ -232,9 +231,8 @@ double TDMDatabase::DilecPlocha(int idDilce, bool zakazka)
 
 QString TDMDatabase::ZakazkaDilecPngFileName(int idZakazkaKorpus, int idZakazkaKorpusDilce)
 {
-    return GetTempFolder() + QStringLiteral("Dilce%1_%2.png")
-                                 .arg(idZakazkaKorpusDilce)
-                                 .arg(idZakazkaKorpus);
+    return GetTempFolder()
+        + QStringLiteral("Dilce%1_%2.png").arg(idZakazkaKorpusDilce).arg(idZakazkaKorpus);
 }
 
 void TDMDatabase::ZakazkaDilecPng(int idZakazkaKorpus, int idZakazkaKorpusDilce)
@@ -243,7 +241,7 @@ void TDMDatabase::ZakazkaDilecPng(int idZakazkaKorpus, int idZakazkaKorpusDilce)
         if (const TShape *shape = ZakazkaShape(idZakazkaKorpusDilce))
             shape->ExportPicture(ZakazkaDilecPngFileName(idZakazkaKorpus, idZakazkaKorpusDilce),
                 kPngMaxSize, kPngMaxSize);
-    } catch (const std::exception &) {
+    } catch (...) {
         // The report simply links a missing picture.
     }
 }

@@ -84,7 +84,8 @@ struct TRotationCase
     float angle;
 };
 
-class ShapeRotationCase : public DMDatabaseShapesTest, public ::testing::WithParamInterface<TRotationCase>
+class ShapeRotationCase : public DMDatabaseShapesTest,
+                          public ::testing::WithParamInterface<TRotationCase>
 {
 };
 
@@ -215,8 +216,8 @@ TEST_F(DMDatabaseShapesTest, UnreadableShapeMeasuresZeroAndStaysStored)
         // Its neighbour is still measured.
         EXPECT_DOUBLE_EQ(dm->DilecOlepeniDelka(good, zakazka), 2000.0);
     }
-    EXPECT_EQ(dm->ZakazkaShape(AddPart(true, AddPlainKorpus(true), 10, 1, 1, SampleShape())),
-        nullptr);
+    EXPECT_EQ(
+        dm->ZakazkaShape(AddPart(true, AddPlainKorpus(true), 10, 1, 1, SampleShape())), nullptr);
 }
 
 TEST_F(DMDatabaseShapesTest, MissingPartMeasuresZeroWithoutMessages)
