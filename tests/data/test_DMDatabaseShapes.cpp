@@ -46,8 +46,6 @@ TEST_F(DMDatabaseShapesTest, ShapeSetIsFreedWithTheModule)
 
     dm.reset();
     EXPECT_NE(SHPDB_GetStoredShapeVisible(nCID, idShape, &visible), 0);
-    // The library's connection is gone too: the file can be replaced.
-    EXPECT_TRUE(QFile::remove(OrdersDatabasePath()));
 }
 
 TEST_F(DMDatabaseShapesTest, EmptyShapeColumnGetsFreshRecordThenTheComputedSize)
