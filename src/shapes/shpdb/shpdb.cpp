@@ -18,6 +18,11 @@ int Fail(TInstance *inst, int code, const QString &text)
     return code;
 }
 
+int MissingResult(TInstance *inst)
+{
+    return Fail(inst, shpdbBadArgument, QStringLiteral("Chybí ukazatel na výsledek."));
+}
+
 int Fail(int nCID, int code, const QString &text)
 {
     return Fail(TRegistry::Get().Find(nCID), code, text);
@@ -180,7 +185,7 @@ int SHPDB_ReadShape(int nCID, const QString &recordId, TShapeRecord *record, int
         if (const int rc = ResolveInstance(nCID, inst); rc != shpdbOk)
             return rc;
         if (!record || !holeCount)
-            return Fail(inst, shpdbBadArgument, QStringLiteral("Chybí ukazatel na výsledek."));
+            return MissingResult(inst);
         qint64 id = 0;
         if (const int rc = ParseId(inst, recordId, id); rc != shpdbOk)
             return rc;
@@ -215,7 +220,7 @@ int SHPDB_GetReadShapeHole(int nCID, int index, TShapeRecord *record, float *x, 
     if (const int rc = ResolveInstance(nCID, inst); rc != shpdbOk)
         return rc;
     if (!record || !x || !y || !angle)
-        return Fail(inst, shpdbBadArgument, QStringLiteral("Chybí ukazatel na výsledek."));
+        return MissingResult(inst);
     if (!inst->hasLastRead || index < 0 || index >= int(inst->lastRead.holes.size()))
         return Fail(inst, shpdbHoleIdOutOfRange, QStringLiteral("Načtený tvar nemá otvor %1.").arg(index));
     const THoleData &h = inst->lastRead.holes[size_t(index)];
@@ -314,12 +319,10 @@ int SHPDB_UpdateStoredShape(int nCID, int idShape, int idHole, const TShapeRecor
 
 int SHPDB_FreeStoredShape(int nCID, int idShape)
 {
-    TInstance *inst = nullptr;
-    TShape *shape = nullptr;
-    if (const int rc = ResolveShape(nCID, idShape, inst, shape); rc != shpdbOk)
-        return rc;
-    inst->shapes.erase(idShape);
-    return shpdbOk;
+    return WithShape(nCID, idShape, [&](TInstance *inst, TShape *) -> int {
+        inst->shapes.erase(idShape);
+        return shpdbOk;
+    });
 }
 
 int SHPDB_FreeStoredShapes(int nCID)

@@ -311,7 +311,7 @@ int SHPDB_GetView(int nCID, float *zoom, float *x, float *y)
     if (const int rc = ResolveInstance(nCID, inst); rc != shpdbOk)
         return rc;
     if (!zoom || !x || !y)
-        return Fail(inst, shpdbBadArgument, QStringLiteral("Chybí ukazatel na výsledek."));
+        return MissingResult(inst);
     inst->ResolveFit();
     *zoom = float(inst->view.zoom);
     *x = float(inst->view.x);

@@ -91,7 +91,7 @@ int SHPDB_GetStoredShapeHolePos(int nCID, int idShape, int idHole, float *x, flo
     if (const int rc = ResolveShapeHole(nCID, idShape, idHole, inst, shape, hole); rc != shpdbOk)
         return rc;
     if (!x || !y || !pos3 || !pos4)
-        return Fail(inst, shpdbBadArgument, QStringLiteral("Chybí ukazatel na výsledek."));
+        return MissingResult(inst);
     *x = hole->data.x;
     *y = hole->data.y;
     *pos3 = hole->data.pos3;
@@ -125,7 +125,7 @@ int SHPDB_GetStoredShapeHoleAngle(int nCID, int idShape, int idHole, float *angl
     if (const int rc = ResolveShapeHole(nCID, idShape, idHole, inst, shape, hole); rc != shpdbOk)
         return rc;
     if (!angle)
-        return Fail(inst, shpdbBadArgument, QStringLiteral("Chybí ukazatel na výsledek."));
+        return MissingResult(inst);
     *angle = hole->data.angle;
     return shpdbOk;
 }
@@ -154,7 +154,7 @@ int SHPDB_IsStoredShapeHoleValid(int nCID, int idShape, int idHole, float cleara
         if (const int rc = ResolveShapeHole(nCID, idShape, idHole, inst, shape, hole); rc != shpdbOk)
             return rc;
         if (!result)
-            return Fail(inst, shpdbBadArgument, QStringLiteral("Chybí ukazatel na výsledek."));
+            return MissingResult(inst);
         const float c[4] = {clearanceLeft, clearanceRight, clearanceTop, clearanceBottom};
         for (float v : c)
             if (!std::isfinite(v) || v < 0)

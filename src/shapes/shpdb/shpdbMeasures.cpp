@@ -33,18 +33,16 @@ double BandedLength(const TShapeRecord &r, const TOutline &o, int idBep)
 
 int BepLength(int nCID, int idShape, int idBep, float *length, int withHoles)
 {
-    TInstance *inst = nullptr;
-    TShape *shape = nullptr;
-    if (const int rc = ResolveShape(nCID, idShape, inst, shape); rc != shpdbOk)
-        return rc;
-    if (!length)
-        return Fail(inst, shpdbBadArgument, QStringLiteral("Chybí ukazatel na výsledek."));
-    double sum = BandedLength(shape->record, shape->outline, idBep);
-    if (withHoles)
-        for (const THole &h : shape->holes)
-            sum += BandedLength(h.data.record, h.outline, idBep);
-    *length = float(sum);
-    return shpdbOk;
+    return WithShape(nCID, idShape, [&](TInstance *inst, TShape *shape) -> int {
+        if (!length)
+            return MissingResult(inst);
+        double sum = BandedLength(shape->record, shape->outline, idBep);
+        if (withHoles)
+            for (const THole &h : shape->holes)
+                sum += BandedLength(h.data.record, h.outline, idBep);
+        *length = float(sum);
+        return shpdbOk;
+    });
 }
 
 double DistanceToSegment(QPointF p, const TSegment &s)
@@ -81,15 +79,13 @@ int SegmentOf(int nCID, int idShape, int idHole, int segId, TInstance *&inst,
 
 int SHPDB_GetStoredShapeLayoutDim(int nCID, int idShape, float *width, float *height)
 {
-    TInstance *inst = nullptr;
-    TShape *shape = nullptr;
-    if (const int rc = ResolveShape(nCID, idShape, inst, shape); rc != shpdbOk)
-        return rc;
-    if (!width || !height)
-        return Fail(inst, shpdbBadArgument, QStringLiteral("Chybí ukazatel na výsledek."));
-    *width = float(shape->LayoutWidth());
-    *height = float(shape->LayoutHeight());
-    return shpdbOk;
+    return WithShape(nCID, idShape, [&](TInstance *inst, TShape *shape) -> int {
+        if (!width || !height)
+            return MissingResult(inst);
+        *width = float(shape->LayoutWidth());
+        *height = float(shape->LayoutHeight());
+        return shpdbOk;
+    });
 }
 
 int SHPDB_GetStoredShapeArea(int nCID, int idShape, int idHole, int withHoles, float degStep,
@@ -104,7 +100,7 @@ int SHPDB_GetStoredShapeArea(int nCID, int idShape, int idHole, int withHoles, f
         if (const int rc = ResolveOutline(inst, shape, idHole, ref); rc != shpdbOk)
             return rc;
         if (!area || !std::isfinite(degStep))
-            return Fail(inst, shpdbBadArgument, QStringLiteral("Chybí ukazatel na výsledek."));
+            return MissingResult(inst);
         double a = ref.outline->Area(degStep);
         if (!ref.hole && withHoles)
             for (const THole &h : shape->holes)
@@ -123,7 +119,7 @@ int SHPDB_GetStoredShapeSegLength(int nCID, int idShape, int idHole, int segId, 
     if (const int rc = SegmentOf(nCID, idShape, idHole, segId, inst, seg, t, record); rc != shpdbOk)
         return rc;
     if (!length)
-        return Fail(inst, shpdbBadArgument, QStringLiteral("Chybí ukazatel na výsledek."));
+        return MissingResult(inst);
     *length = float(seg->Length());
     return shpdbOk;
 }
@@ -140,7 +136,7 @@ int SHPDB_GetStoredShapeSegInfo(int nCID, int idShape, int idHole, int segId,
     if (const int rc = SegmentOf(nCID, idShape, idHole, segId, inst, seg, t, record); rc != shpdbOk)
         return rc;
     if (!attr || !owner)
-        return Fail(inst, shpdbBadArgument, QStringLiteral("Chybí ukazatel na výsledek."));
+        return MissingResult(inst);
     *owner = seg->owner;
     *attr = uint8_t((seg->isArc ? 1 : 0) | (Banded(*record, segId, 0) ? 2 : 0));
     return shpdbOk;
@@ -156,7 +152,7 @@ int SHPDB_GetStoredShapeSegOne(int nCID, int idShape, int idHole, int segId, int
     if (const int rc = SegmentOf(nCID, idShape, idHole, segId, inst, seg, toLayout, record); rc != shpdbOk)
         return rc;
     if (!segment)
-        return Fail(inst, shpdbBadArgument, QStringLiteral("Chybí ukazatel na výsledek."));
+        return MissingResult(inst);
     const TSegment s = local ? *seg : toLayout.Map(*seg);
     *segment = {float(s.p1.x()), float(s.p1.y()), float(s.p2.x()), float(s.p2.y()),
                 s.isArc ? 1 : 0, s.isArc ? float(qRadiansToDegrees(s.arc.dt)) : 0.0f};
@@ -183,7 +179,7 @@ int SHPDB_PickStoredShape(int nCID, int x, int y, int visibleOnly, int *idShape)
         if (const int rc = ResolveInstance(nCID, inst); rc != shpdbOk)
             return rc;
         if (!idShape)
-            return Fail(inst, shpdbBadArgument, QStringLiteral("Chybí ukazatel na výsledek."));
+            return MissingResult(inst);
         *idShape = -1;
         inst->ResolveFit();
         const QPointF w = inst->view.ToWorld(QPointF(x, y));
@@ -218,7 +214,7 @@ int SHPDB_PickStoredShapeSeg(int nCID, int idShape, float dist, int x, int y, in
         if (const int rc = ResolveShape(nCID, idShape, inst, shape); rc != shpdbOk)
             return rc;
         if (!segId || !idHole || !std::isfinite(dist))
-            return Fail(inst, shpdbBadArgument, QStringLiteral("Chybí ukazatel na výsledek."));
+            return MissingResult(inst);
         *segId = 0;
         *idHole = -1;
         inst->ResolveFit();

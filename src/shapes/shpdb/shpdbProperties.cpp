@@ -62,73 +62,61 @@ TTexture *TextureOf(TShape *shape, THole *hole)
 
 int SHPDB_GetStoredShapeAngle(int nCID, int idShape, float *angle)
 {
-    TInstance *inst = nullptr;
-    TShape *shape = nullptr;
-    if (const int rc = ResolveShape(nCID, idShape, inst, shape); rc != shpdbOk)
-        return rc;
-    if (!angle)
-        return Fail(inst, shpdbBadArgument, QStringLiteral("Chybí ukazatel na výsledek."));
-    *angle = shape->angle;
-    return shpdbOk;
+    return WithShape(nCID, idShape, [&](TInstance *inst, TShape *shape) -> int {
+        if (!angle)
+            return MissingResult(inst);
+        *angle = shape->angle;
+        return shpdbOk;
+    });
 }
 
 int SHPDB_SetStoredShapeAngle(int nCID, int idShape, float angle)
 {
-    TInstance *inst = nullptr;
-    TShape *shape = nullptr;
-    if (const int rc = ResolveShape(nCID, idShape, inst, shape); rc != shpdbOk)
-        return rc;
-    float a = 0;
-    if (!NormaliseAngle(angle, a))
-        return Fail(inst, shpdbBadArgument, QStringLiteral("Úhel tvaru smí být jen 0 nebo 90."));
-    shape->angle = a;
-    return shpdbOk;
+    return WithShape(nCID, idShape, [&](TInstance *inst, TShape *shape) -> int {
+        float a = 0;
+        if (!NormaliseAngle(angle, a))
+            return Fail(inst, shpdbBadArgument, QStringLiteral("Úhel tvaru smí být jen 0 nebo 90."));
+        shape->angle = a;
+        return shpdbOk;
+    });
 }
 
 int SHPDB_GetStoredShapeVisible(int nCID, int idShape, int *visible)
 {
-    TInstance *inst = nullptr;
-    TShape *shape = nullptr;
-    if (const int rc = ResolveShape(nCID, idShape, inst, shape); rc != shpdbOk)
-        return rc;
-    if (!visible)
-        return Fail(inst, shpdbBadArgument, QStringLiteral("Chybí ukazatel na výsledek."));
-    *visible = shape->visible ? 1 : 0;
-    return shpdbOk;
+    return WithShape(nCID, idShape, [&](TInstance *inst, TShape *shape) -> int {
+        if (!visible)
+            return MissingResult(inst);
+        *visible = shape->visible ? 1 : 0;
+        return shpdbOk;
+    });
 }
 
 int SHPDB_SetStoredShapeVisible(int nCID, int idShape, int visible)
 {
-    TInstance *inst = nullptr;
-    TShape *shape = nullptr;
-    if (const int rc = ResolveShape(nCID, idShape, inst, shape); rc != shpdbOk)
-        return rc;
-    shape->visible = visible != 0;
-    return shpdbOk;
+    return WithShape(nCID, idShape, [&](TInstance *, TShape *shape) -> int {
+        shape->visible = visible != 0;
+        return shpdbOk;
+    });
 }
 
 int SHPDB_SetStoredShapeOnlyVisible(int nCID, int idShape)
 {
-    TInstance *inst = nullptr;
-    TShape *shape = nullptr;
-    if (const int rc = ResolveShape(nCID, idShape, inst, shape); rc != shpdbOk)
-        return rc;
-    for (auto &[id, s] : inst->shapes)
-        s->visible = id == idShape;
-    return shpdbOk;
+    return WithShape(nCID, idShape, [&](TInstance *inst, TShape *) -> int {
+        for (auto &[id, s] : inst->shapes)
+            s->visible = id == idShape;
+        return shpdbOk;
+    });
 }
 
 int SHPDB_SetStoredShapeText(int nCID, int idShape, int idHole, const QString &text)
 {
-    TInstance *inst = nullptr;
-    TShape *shape = nullptr;
-    if (const int rc = ResolveShape(nCID, idShape, inst, shape); rc != shpdbOk)
-        return rc;
-    TOutlineRef ref;
-    if (const int rc = ResolveOutline(inst, shape, idHole, ref); rc != shpdbOk)
-        return rc;
-    (ref.hole ? ref.hole->text : shape->text) = text;
-    return shpdbOk;
+    return WithShape(nCID, idShape, [&](TInstance *inst, TShape *shape) -> int {
+        TOutlineRef ref;
+        if (const int rc = ResolveOutline(inst, shape, idHole, ref); rc != shpdbOk)
+            return rc;
+        (ref.hole ? ref.hole->text : shape->text) = text;
+        return shpdbOk;
+    });
 }
 
 int SHPDB_SetStoredShapeTextureB(int nCID, int idShape, int idHole, const QImage *bitmap,
@@ -160,38 +148,32 @@ int SHPDB_SetStoredShapeVisual(int nCID, int idShape, int drawRect, int drawDims
                                int drawCornerDims, int drawBeplast, int drawFaceText,
                                int drawHoleText, int drawTexture)
 {
-    TInstance *inst = nullptr;
-    TShape *shape = nullptr;
-    if (const int rc = ResolveShape(nCID, idShape, inst, shape); rc != shpdbOk)
-        return rc;
-    shape->visual = {drawRect != 0,   drawDims != 0,     drawCornerDims != 0, drawBeplast != 0,
-                     drawFaceText != 0, drawHoleText != 0, drawTexture != 0};
-    return shpdbOk;
+    return WithShape(nCID, idShape, [&](TInstance *, TShape *shape) -> int {
+        shape->visual = {drawRect != 0,   drawDims != 0,     drawCornerDims != 0, drawBeplast != 0,
+                         drawFaceText != 0, drawHoleText != 0, drawTexture != 0};
+        return shpdbOk;
+    });
 }
 
 int SHPDB_SetStoredShapeHighlight(int nCID, int idShape, int hi, int hiHoleId, int hiSegId,
                                   int cornerEdgeHoleId, int cornerEdge, int cornerEdgeDelta,
                                   int controlPoint, int controlPointHid)
 {
-    TInstance *inst = nullptr;
-    TShape *shape = nullptr;
-    if (const int rc = ResolveShape(nCID, idShape, inst, shape); rc != shpdbOk)
-        return rc;
-    shape->highlight = {hi,         hiHoleId,        hiSegId,      cornerEdgeHoleId,
-                        cornerEdge, cornerEdgeDelta, controlPoint, controlPointHid};
-    return shpdbOk;
+    return WithShape(nCID, idShape, [&](TInstance *, TShape *shape) -> int {
+        shape->highlight = {hi,         hiHoleId,        hiSegId,      cornerEdgeHoleId,
+                            cornerEdge, cornerEdgeDelta, controlPoint, controlPointHid};
+        return shpdbOk;
+    });
 }
 
 int SHPDB_SetStoredShapePos(int nCID, int idShape, float x, float y, int abs)
 {
-    TInstance *inst = nullptr;
-    TShape *shape = nullptr;
-    if (const int rc = ResolveShape(nCID, idShape, inst, shape); rc != shpdbOk)
-        return rc;
-    if (!std::isfinite(x) || !std::isfinite(y))
-        return Fail(inst, shpdbBadArgument, QStringLiteral("Neplatná poloha tvaru."));
-    shape->pos = abs ? QPointF(x, y) : shape->pos + QPointF(x, y);
-    return shpdbOk;
+    return WithShape(nCID, idShape, [&](TInstance *inst, TShape *shape) -> int {
+        if (!std::isfinite(x) || !std::isfinite(y))
+            return Fail(inst, shpdbBadArgument, QStringLiteral("Neplatná poloha tvaru."));
+        shape->pos = abs ? QPointF(x, y) : shape->pos + QPointF(x, y);
+        return shpdbOk;
+    });
 }
 
 int SHPDB_GetStoredShapeRot90CornerOp(int nCID, int idShape, int idHole, int elementId,
@@ -206,7 +188,7 @@ int SHPDB_GetStoredShapeRot90CornerOp(int nCID, int idShape, int idHole, int ele
         rc != shpdbOk)
         return rc;
     if (!code || !x || !y || !a || !b)
-        return Fail(inst, shpdbBadArgument, QStringLiteral("Chybí ukazatel na výsledek."));
+        return MissingResult(inst);
     const int corner = element - eiCornerTL;
     uint8_t c = ref.record->CornerOp[corner];
     TCornerParam p = CornerParamOf(*ref.record, corner);
@@ -252,7 +234,7 @@ int SHPDB_GetStoredShapeRot90EdgeOp(int nCID, int idShape, int idHole, int eleme
         rc != shpdbOk)
         return rc;
     if (!code || !p || !sw || !w || !ew || !sh || !eh)
-        return Fail(inst, shpdbBadArgument, QStringLiteral("Chybí ukazatel na výsledek."));
+        return MissingResult(inst);
     const int edge = element - eiEdgeT;
     const TEdgeParam &e = ref.record->EdgeParam[edge];
     *code = ref.record->EdgeOp[edge];

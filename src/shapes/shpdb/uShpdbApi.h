@@ -32,6 +32,19 @@ int ResolveOutline(TInstance *inst, TShape *shape, int idHole, TOutlineRef &ref)
 // Angle 0 or 90 (plus any multiple of 360); false for anything else.
 bool NormaliseAngle(float angle, float &out);
 
+// A null out-pointer for a result.
+int MissingResult(TInstance *inst);
+
+// Runs `body(inst, shape)` for a known stored shape; an unknown id answers its code.
+template <typename F> int WithShape(int nCID, int idShape, F &&body)
+{
+    TInstance *inst = nullptr;
+    TShape *shape = nullptr;
+    if (const int rc = ResolveShape(nCID, idShape, inst, shape); rc != shpdbOk)
+        return rc;
+    return body(inst, shape);
+}
+
 template <typename F> int Guard(int nCID, F &&body)
 {
     try {
