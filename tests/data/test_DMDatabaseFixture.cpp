@@ -10,7 +10,8 @@
 
 QByteArray SampleShape()
 {
-    return QByteArray("SHP\x00\x01\x02'\";--\xff\xfe", 15);
+    static const char bytes[] = "SHP\x00\x01\x02'\";--\xff\xfe";
+    return QByteArray(bytes, sizeof bytes - 1);
 }
 
 void DMDatabaseTest::SetUp()
