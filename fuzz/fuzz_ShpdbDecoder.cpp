@@ -2,7 +2,7 @@
 // Fuzzes the Shape column decoder and the outline builder behind it. Half of
 // the inputs get a correct checksum so the fuzzer gets past it into the body.
 #include "uShpdbCodec.h"
-#include "uShpdbGeometry.h"
+#include "uShpdbOutline.h"
 
 #include <cstring>
 

@@ -176,27 +176,27 @@ void TShape::SetEdgeOpRot90(int elementId, uint8_t code, float p, float sw, floa
 
 TCornerOpValue TShape::GetCornerOpRot90(int elementId) const
 {
-    TCornerOpValue value;
+    // Read into aligned locals: the record's parameter blocks are packed.
+    unsigned char code = coNormal;
+    float x = 0, y = 0, a = 0, b = 0;
     IgnoreExceptions([&] {
-        TCornerParam &p = value.Param;
-        CheckShpdb(SHPDB_GetStoredShapeRot90CornerOp(InstanceId(), m_idShape, -1, elementId,
-                                                     &value.Code, &p.X, &p.Y, &p.A, &p.B),
+        CheckShpdb(SHPDB_GetStoredShapeRot90CornerOp(InstanceId(), m_idShape, -1, elementId, &code,
+                                                     &x, &y, &a, &b),
                    InstanceId());
     });
-    return value;
+    return {code, {x, y, a, b}};
 }
 
 TEdgeOpValue TShape::GetEdgeOpRot90(int elementId) const
 {
-    TEdgeOpValue value;
+    unsigned char code = eoNormal;
+    float p = 0, sw = 0, w = 0, ew = 0, sh = 0, eh = 0;
     IgnoreExceptions([&] {
-        TEdgeParam &p = value.Param;
-        CheckShpdb(SHPDB_GetStoredShapeRot90EdgeOp(InstanceId(), m_idShape, -1, elementId,
-                                                   &value.Code, &p.P, &p.SW, &p.W, &p.EW, &p.SH,
-                                                   &p.EH),
+        CheckShpdb(SHPDB_GetStoredShapeRot90EdgeOp(InstanceId(), m_idShape, -1, elementId, &code,
+                                                   &p, &sw, &w, &ew, &sh, &eh),
                    InstanceId());
     });
-    return value;
+    return {code, {p, sw, w, ew, sh, eh}};
 }
 
 // ---- Stored-shape properties ------------------------------------------------------

@@ -7,6 +7,8 @@
 #include "shapes/uShapeVisualParams.h"
 #include "test_ShapesFixture.h"
 
+#include <cctype>
+#include <string>
 #include <vector>
 
 namespace {
@@ -73,6 +75,16 @@ struct TBandingCase
     const char *pattern;
     std::vector<int> segments;
 };
+
+// Stable, readable test names.
+void PrintTo(const TBandingCase &c, std::ostream *os)
+{
+    std::string name = *c.pattern ? c.pattern : "none";
+    for (char &ch : name)
+        if (!std::isalnum(static_cast<unsigned char>(ch)))
+            ch = '_';
+    *os << name;
+}
 
 class BandingPattern : public ::testing::TestWithParam<TBandingCase>
 {

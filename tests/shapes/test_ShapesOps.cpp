@@ -42,6 +42,11 @@ struct TCornerTextCase
     const char *params;
 };
 
+void PrintTo(const TCornerTextCase &c, std::ostream *os)
+{
+    *os << "code_" << c.code;
+}
+
 class CornerTexts : public ::testing::TestWithParam<TCornerTextCase>
 {
 };

@@ -203,3 +203,45 @@ TEST_F(ShpdbDrawing, PictureErrorsAndOnePartAtAScale)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ShpdbDrawing, TextureFillsTheMaterialButNotTheHoles)
+{
+    const int id = Store(Rect(600, 300));
+    const TShapeRecord hole = Rect(100, 100);
+    int h = 0;
+    ASSERT_EQ(SHPDB_AddStoredShapeHole(cid, id, &hole, 250, 100, 0, 0, 0, &h), 0);
+    QImage texture(16, 16, QImage::Format_RGB32);
+    texture.fill(QColor(150, 90, 30));
+    ASSERT_EQ(SHPDB_SetStoredShapeTextureB(cid, id, -1, &texture, 1, 0, 0, 0, 0), 0);
+    texture.fill(Qt::black); // the library keeps its own copy
+    ASSERT_EQ(SHPDB_SetView(cid, 1, -10, -10), 0);
+    ASSERT_EQ(SHPDB_DrawStoredShapes(cid), 0);
+    EXPECT_TRUE(Near(image.pixelColor(100, 200), 150, 90, 30)) << image.pixelColor(100, 200).name().toStdString();
+    EXPECT_FALSE(Near(image.pixelColor(310, 160), 150, 90, 30));
+    ASSERT_EQ(SHPDB_SetStoredShapeVisual(cid, id, 1, 1, 1, 1, 1, 1, 0), 0);
+    ASSERT_EQ(SHPDB_DrawStoredShapes(cid), 0);
+    EXPECT_FALSE(Near(image.pixelColor(100, 200), 150, 90, 30));
+    EXPECT_EQ(SHPDB_SetStoredShapeTextureB(cid, id, -1, &texture, 0, 0, 0, 0, 0), shpdbBadArgument);
+}
+
+TEST_F(ShpdbDrawing, TurnedPartIsDrawnInItsLayoutFrame)
+{
+    TShapeRecord r = Rect(600, 300);
+    r.BandMask = 1u << 1; // record right edge: on top when turned
+    r.SegBepId[1] = 7;
+    const int id = Store(r, 0, 0, 90);
+    ASSERT_EQ(SHPDB_SetBepCustomProperties(cid, 7, kRed, QString()), 0);
+    ASSERT_EQ(SHPDB_SetStoredShapeVisual(cid, id, 0, 0, 0, 1, 0, 0, 0), 0);
+    ASSERT_EQ(SHPDB_SetView(cid, 0.5f, -50, -50), 0); // the part covers (25, 25) - (175, 325)
+    ASSERT_EQ(SHPDB_DrawStoredShapes(cid), 0);
+    EXPECT_TRUE(Near(image.pixelColor(100, 27), 255, 0, 0)) << image.pixelColor(100, 27).name().toStdString();
+    EXPECT_FALSE(Near(image.pixelColor(27, 200), 255, 0, 0));
+    EXPECT_NE(image.pixelColor(100, 320), QColor(Qt::white));
+    EXPECT_EQ(image.pixelColor(100, 332), QColor(Qt::white));
+    EXPECT_NE(image.pixelColor(170, 200), QColor(Qt::white));
+    EXPECT_EQ(image.pixelColor(182, 200), QColor(Qt::white));
+}
+
+} // namespace

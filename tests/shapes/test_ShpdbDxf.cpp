@@ -120,6 +120,17 @@ TEST_F(ShpdbDxf, LayersSwitchOffAndUnitsConvert)
     EXPECT_NEAR(layers[QStringLiteral("Dílec")].toObject()[QStringLiteral("maxx")].toDouble(), 61, 1e-6);
 }
 
+TEST_F(ShpdbDxf, OnlyTheLastDrawingPassCounts)
+{
+    TTestDataFolder data;
+    ASSERT_EQ(SHPDB_DrawStoredShapes(cid), 0); // a pass without the board rectangle
+    const QString file = data.File(QStringLiteral("b.dxf"));
+    ASSERT_EQ(Export(file), 0);
+    const QJsonObject layers = ReadDxf(file)[QStringLiteral("layers")].toObject();
+    EXPECT_FALSE(layers.contains(QStringLiteral("Deska")));
+    EXPECT_TRUE(layers.contains(QStringLiteral("Dílec")));
+}
+
 TEST_F(ShpdbDxf, FileErrorsAnswerTheirCodes)
 {
     TTestDataFolder data;

@@ -241,3 +241,72 @@ TEST_F(ShpdbCalls, PicksShapesAndSegmentsUnderThePixel)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ShpdbCalls, PositionsVisibilityAndErrorText)
+{
+    const int a = Store(Rect(100, 50), 10, 20);
+    const int b = Store(Rect(100, 50));
+    const int c = Store(Rect(100, 50));
+    ASSERT_EQ(SHPDB_SetStoredShapePos(cid, a, 5, 5, 0), 0);
+    TShpdbSegment s{};
+    ASSERT_EQ(SHPDB_GetStoredShapeSegOne(cid, a, -1, 1, 0, &s), 0);
+    EXPECT_FLOAT_EQ(s.X1, 15);
+    EXPECT_FLOAT_EQ(s.Y1, 25);
+    ASSERT_EQ(SHPDB_SetStoredShapePos(cid, a, 1, 2, 1), 0);
+    ASSERT_EQ(SHPDB_GetStoredShapeSegOne(cid, a, -1, 1, 0, &s), 0);
+    EXPECT_FLOAT_EQ(s.X1, 1);
+    ASSERT_EQ(SHPDB_GetStoredShapeSegOne(cid, a, -1, 1, 1, &s), 0);
+    EXPECT_FLOAT_EQ(s.X1, 0); // record frame
+    ASSERT_EQ(SHPDB_SetStoredShapeOnlyVisible(cid, b), 0);
+    int va = -1, vb = -1, vc = -1;
+    SHPDB_GetStoredShapeVisible(cid, a, &va);
+    SHPDB_GetStoredShapeVisible(cid, b, &vb);
+    SHPDB_GetStoredShapeVisible(cid, c, &vc);
+    EXPECT_EQ(va, 0);
+    EXPECT_EQ(vb, 1);
+    EXPECT_EQ(vc, 0);
+
+    EXPECT_EQ(SHPDB_SetStoredShapePos(cid, a, NAN, 0, 1), shpdbBadArgument);
+    QString text;
+    ASSERT_EQ(SHPDB_GetLastErrorString(cid, &text, 255), 0);
+    EXPECT_EQ(text, QStringLiteral("Neplatná poloha tvaru."));
+    ASSERT_EQ(SHPDB_GetLastErrorString(cid, &text, 5), 0);
+    EXPECT_EQ(text, QStringLiteral("Nepla"));
+    EXPECT_EQ(SHPDB_GetLastErrorString(cid, nullptr, 5), shpdbBadArgument);
+}
+
+TEST_F(ShpdbCalls, ResizedCanvasKeepsItsCentre)
+{
+    QImage canvas(800, 500, QImage::Format_ARGB32_Premultiplied);
+    ASSERT_EQ(SHPDB_SetDrawParams(cid, &canvas, 1, 0, 0, 0, 0, 800, 500), 0);
+    ASSERT_EQ(SHPDB_SetView(cid, 2, 0, 0), 0);
+    ASSERT_EQ(SHPDB_ResizeCanvas(cid, 0, 0, 400, 300), 0);
+    float zoom = 0, x = 0, y = 0;
+    ASSERT_EQ(SHPDB_GetView(cid, &zoom, &x, &y), 0);
+    EXPECT_FLOAT_EQ(zoom, 2);
+    EXPECT_NEAR(x + 200 / zoom, 200, 0.5);
+    EXPECT_NEAR(y + 150 / zoom, 125, 0.5);
+    EXPECT_EQ(SHPDB_ResizeCanvas(cid, 10, 0, 0, 300), shpdbBadArgument);
+}
+
+TEST_F(ShpdbCalls, FitShowsTheVisibleShapesWithTheirDimensions)
+{
+    QImage canvas(800, 500, QImage::Format_ARGB32_Premultiplied);
+    ASSERT_EQ(SHPDB_SetDrawParams(cid, &canvas, 1, 0, 0, 0, 0, 800, 500), 0);
+    Store(Rect(600, 300), 1000, 1000);
+    const int hidden = Store(Rect(100, 100), 0, 0);
+    ASSERT_EQ(SHPDB_SetStoredShapeVisible(cid, hidden, 0), 0);
+    ASSERT_EQ(SHPDB_ZoomFit(cid, 1, 1, 0, 0), 0);
+    float zoom = 0, x = 0, y = 0;
+    ASSERT_EQ(SHPDB_GetView(cid, &zoom, &x, &y), 0);
+    // The part fills the canvas less a margin on every side, centred.
+    EXPECT_GT(zoom, 1.0);
+    EXPECT_LT(zoom, 800.0 / 600);
+    EXPECT_NEAR(x + 400 / zoom, 1300, 0.5);
+    EXPECT_NEAR(y + 250 / zoom, 1150, 0.5);
+    EXPECT_GT(1000 - x, 30 / zoom); // room for dimensions left of the part
+}
+
+} // namespace

@@ -19,7 +19,7 @@
 //    (0 or 90) and moved to its position (the top-left of its laid-out extents).
 //  - Outline segments are numbered 1..32 per outline (part or hole) and keep
 //    their number when operations elsewhere change; a plain rectangle has
-//    1 top, 2 right, 3 bottom, 4 left. See uShpdbGeometry.h for the exact
+//    1 top, 2 right, 3 bottom, 4 left. See uShpdbOutline.h for the exact
 //    geometry of every corner and edge operation.
 //  - Wrong ids, null pointers and damaged values give a code, never a crash.
 //  - Single-threaded: call from one thread only.

@@ -6,6 +6,7 @@
 #include "uShpdbPicture.h"
 #include "uShpdbRenderer.h"
 
+#include <QGuiApplication>
 #include <QPaintDevice>
 #include <QPainter>
 #include <cmath>
@@ -15,12 +16,20 @@ using namespace shpdb;
 
 namespace {
 
+// Fonts and painters need the GUI application object.
+bool CanPaint()
+{
+    return qobject_cast<QGuiApplication *>(QCoreApplication::instance()) != nullptr;
+}
+
 // A painter on the instance's device context for one call, clipped to the canvas.
 class TPaintSession
 {
 public:
     explicit TPaintSession(TInstance &inst)
     {
+        if (!CanPaint())
+            return;
         if (inst.target.painter) {
             m_painter = inst.target.painter;
             if (!m_painter->isActive())
@@ -67,6 +76,8 @@ int NoDevice(TInstance *inst)
 
 int DeviceBusy(TInstance *inst)
 {
+    if (!CanPaint())
+        return Fail(inst, shpdbGdi, QStringLiteral("Kreslení potřebuje grafické prostředí programu."));
     return Fail(inst, shpdbGdi, QStringLiteral("Na kreslicí zařízení nelze kreslit."));
 }
 
@@ -390,6 +401,8 @@ int SHPDB_ExportStoredShape(int nCID, int idShape, const QString &fileName, floa
             return rc;
         if (!std::isfinite(scale) || scale <= 0 || marginX < 0 || marginY < 0)
             return Fail(inst, shpdbBadArgument, QStringLiteral("Neplatné měřítko obrázku."));
+        if (!CanPaint())
+            return DeviceBusy(inst);
         const int autoMargin = int(8 + inst->dims.height * (0.5 * inst->dims.pos + 3.6));
         const int mx = marginX > 0 ? marginX : autoMargin, my = marginY > 0 ? marginY : autoMargin;
         const int w = int(std::ceil(shape->LayoutWidth() * scale)) + 2 * mx;

@@ -63,8 +63,12 @@ void TInstance::ResolveFit()
         return; // stays pending until there is something to fit into a canvas
     fit.pending = false;
     const QRectF world = box.adjusted(-fit.marginX, -fit.marginY, fit.marginX, fit.marginY);
-    // Room for a row of chain dimensions and the overall one outside the parts.
-    const double margin = 8 + dims.height * (0.5 * dims.pos + 3.6);
+    // Room for a row of chain dimensions and the overall one outside the parts,
+    // when some shape shows them.
+    bool withDims = false;
+    for (const auto &[id, s] : shapes)
+        withDims = withDims || ((s->visible || !fit.visibleOnly) && (s->visual.drawDims || s->visual.drawCornerDims));
+    const double margin = withDims ? 8 + dims.height * (0.5 * dims.pos + 3.6) : 4;
     view.Fit(world, std::min(margin, std::min(view.canvas.width(), view.canvas.height()) / 4.0),
              fit.centre);
 }

@@ -7,7 +7,7 @@
 #include "shpdbRecord.h"
 #include "uShpdbCodec.h"
 #include "uShpdbDatabase.h"
-#include "uShpdbGeometry.h"
+#include "uShpdbOutline.h"
 #include "uShpdbView.h"
 
 #include <QImage>

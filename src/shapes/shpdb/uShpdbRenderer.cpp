@@ -392,7 +392,8 @@ void TRenderer::DrawFaceText(const TShape &s)
     for (const QString &line : lines)
         width = std::max(width, fm.horizontalAdvance(line));
     const double height = fm.lineSpacing() * lines.size();
-    const double fit = std::min({1.0, r.width() * 0.9 / std::max(1.0, width), r.height() * 0.9 / std::max(1.0, height)});
+    // Leaves room along the edges for segment labels.
+    const double fit = std::min({1.0, r.width() * 0.7 / std::max(1.0, width), r.height() * 0.5 / std::max(1.0, height)});
     if (fit < 1.0)
         font.setPixelSize(std::max(int(kMinTextPx), int(font.pixelSize() * fit)));
     m_p.setFont(font);
