@@ -5,6 +5,7 @@
 #include "app/uIniFile.h"
 #include "app/uProcs.h"
 #include "app/uUserInterface.h"
+#include "shapes/uShapeInstances.h"
 #include "uDMDatabaseSql.h"
 #include "uParametric.h"
 #include "uSchema.h"
@@ -42,7 +43,8 @@ TDMDatabase::TDMDatabase() = default;
 
 TDMDatabase::~TDMDatabase()
 {
-    // Statements and the rule reader hold the connections; they go first.
+    // The shape set, statements and the rule reader hold the connections; they go first.
+    m_instances.reset();
     m_statements.clear();
     m_parametric.reset();
 }
@@ -87,6 +89,7 @@ void TDMDatabase::Open(QString path, bool fromSettings)
     if (path.isEmpty())
         throw EDatabaseException(QStringLiteral("Není vybraná databáze korpusů."));
     OpenConnections(path);
+    CreateShapeSet();
 }
 
 QString TDMDatabase::ChooseKorpusPath()

@@ -21,7 +21,10 @@
 #include <optional>
 #include <vector>
 
+class TInstances;
 class TParametric;
+class TShape;
+class TShapes;
 class TSqliteConnection;
 
 // Construction failures; the main window tells them apart.
@@ -133,6 +136,8 @@ public:
     // Calls `registerColour` with every banding id and its palette colour in id order.
     void OlepeniBarvyRegister(
         const std::function<void(int, const TOlepeniBarva &)> &registerColour) const;
+    // Registers every banding's palette colour with the shape set; nothing without a set.
+    void OlepeniBarvyRegister(TShapes *shapeSet) const;
     // Appends "name;IdOlepeni;Popis;Tloustka;Sirka" per banding; nothing without a list.
     void OlepeniBarvyList(QStringList *list) const;
     // Decor names of stock, order parts and texture pictures, sorted, duplicates removed.
@@ -187,6 +192,37 @@ public:
     void ZakazkaDilecDekorUpdate(int idZakazkaKorpusDilce, const QString &dekor);
     void DilceTypRename(const QString &newKod, const QString &oldKod);
 
+    // The shape set of the order parts, bound to kd_ZakazkaKorpusDilce.Shape of
+    // the orders database, AutoSave off, banding colours registered.
+    TInstances &Instances() const { return *m_instances; }
+    int ShapeSetIndex() const { return m_shapeSetIndex; }
+    TShapes &ZakazkaShapes() const;
+    // The order part's shape read afresh with its holes into the shape set and
+    // brought up to date with the part's size (ShapeRozmerSync); null when it
+    // cannot be loaded. Valid until the next call.
+    TShape *ZakazkaShape(int idZakazkaKorpusDilce);
+    // Effective size and rotation of the part into its shape (uShapeRozmerSync.h).
+    bool ShapeRozmerSync(TShape *shape, const QSqlDatabase &connection, bool zakazka);
+
+    // Part measures from the stored shapes; 0 (or an empty list) on any error.
+    // Zakazka false: catalogue parts (kd_KorpusDilce), true: order parts.
+    // Banding lengths in millimetres rounded to 2 decimals, halves to even;
+    // the catalogue carcass total is rounded once, the order total part by part.
+    double KorpusOlepeniDelka(int idKorpus, bool zakazka);
+    double DilecOlepeniDelka(int idDilce, bool zakazka);
+    // Length banded with one banding id, not rounded.
+    double DilecOlepeniDelkaId(int idDilce, int idOlepeni, bool zakazka);
+    // Replaces the list with the part's banding ids (decimal texts, each once).
+    void DilecOlepeniSeznam(int idDilce, bool zakazka, QStringList *list);
+    // Area of the outline without holes, in square millimetres.
+    double DilecPlocha(int idDilce, bool zakazka);
+
+    // PNG picture (at most 200 x 200 pixels) of an order part's shape in the
+    // temporary folder; errors leave the file missing.
+    void ZakazkaDilecPng(int idZakazkaKorpus, int idZakazkaKorpusDilce);
+    // Its file: temporary folder + "Dilce<part>_<carcass>.png".
+    static QString ZakazkaDilecPngFileName(int idZakazkaKorpus, int idZakazkaKorpusDilce);
+
     // Where-used of a catalogue part with the given old sizes (compared exactly).
     // Raises EKorvelError on a database error; an empty list means used nowhere.
     TDilecPouzitiList DilecPouzitiFind(int idDilce, double delka, double sirka, double tloustka);
@@ -201,6 +237,14 @@ private:
     QString ChooseKorpusPath();
     void OpenConnections(const QString &korpusPath);
     void Refresh(TRefreshList list);
+    void CreateShapeSet();
+    bool DilecExists(int id, bool zakazka) const;
+    std::vector<int> KorpusDilecIds(int idKorpus, bool zakazka) const;
+    // Loads the part's shape with holes into the set and syncs its size; null
+    // when the part row does not exist.
+    TShape *LoadSyncedShape(TShapes &set, int id, bool zakazka);
+    // Runs `use` on the part's synced shape; false when it could not be had.
+    bool WithDilecShape(int id, bool zakazka, const std::function<void(const TShape &)> &use);
 
     // A statement prepared once per connection; raises EKorvelError.
     QSqlQuery &Prepared(const QSqlDatabase &db, const QString &sql) const;
@@ -222,6 +266,9 @@ private:
     std::unique_ptr<TSqliteConnection> m_zakazka;
     // Declared after the connections so they go first.
     std::unique_ptr<TParametric> m_parametric;
+    // After the connections and the rules: the shape set goes first.
+    std::unique_ptr<TInstances> m_instances;
+    int m_shapeSetIndex = -1;
     mutable std::map<QString, QSqlQuery> m_statements;
     QString m_korpusPath;
     QString m_zakazkaPath;

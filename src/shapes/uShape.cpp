@@ -7,8 +7,8 @@
 #include "uShapeCheck.h"
 #include "uShapeHole.h"
 #include "uShapeRecord.h"
-#include "uShapeVisualParams.h"
 #include "uShapes.h"
+#include "uShapeVisualParams.h"
 
 #include <algorithm>
 
@@ -22,9 +22,11 @@ QString RecordIdText(int id)
 } // namespace
 
 TShape::TShape(TShapes &container, int id, const TShapeRecord &record)
-    : Record(record), m_container(container), m_id(id),
-      m_source{container.DatabasePath(), container.TableName(), container.IdColumnName(),
-               container.ColumnName()}
+    : Record(record)
+    , m_container(container)
+    , m_id(id)
+    , m_source{container.DatabasePath(), container.TableName(), container.IdColumnName(),
+          container.ColumnName()}
 {
     OnChanging = container.OnChanging;
     OnChange = container.OnChange;
@@ -76,6 +78,7 @@ void TShape::Store()
         m_idShape = idShape;
         CreateParams();
     } catch (const std::exception &e) {
+        Release(); // a shape stored before its parameters failed
         m_idShape = -1;
         UI().ShowError(RecordIdText(m_id));
         throw EKorvelError(ExceptionText(e) + QStringLiteral("\rNelze uložit shape do knihovny"));
@@ -88,17 +91,17 @@ void TShape::CreateParams()
     m_highlight = std::make_unique<THighlightParams>(this);
     m_position = std::make_unique<TPositionParams>(this);
     m_texture = std::make_unique<TTextureParams>(this);
-    for (TParamsBase *params : {static_cast<TParamsBase *>(m_visual.get()),
-                                static_cast<TParamsBase *>(m_highlight.get()),
-                                static_cast<TParamsBase *>(m_position.get()),
-                                static_cast<TParamsBase *>(m_texture.get())})
+    for (TParamsBase *params :
+        {static_cast<TParamsBase *>(m_visual.get()), static_cast<TParamsBase *>(m_highlight.get()),
+            static_cast<TParamsBase *>(m_position.get()),
+            static_cast<TParamsBase *>(m_texture.get())})
         WireParams(*params);
 }
 
 void TShape::WireParams(TParamsBase &params)
 {
     params.OnChanging = [this](TParamsBase *, TParamsKind kind, bool &cancel,
-                               const QString &property) {
+                            const QString &property) {
         if (OnChanging)
             OnChanging(this, kind, cancel, property);
     };
@@ -156,20 +159,20 @@ void TShape::ScaleTo(float width, float height)
 void TShape::SetCornerOpRot90(int elementId, uint8_t code, float x, float y, float a, float b)
 {
     IgnoreExceptions([&] {
-        CheckShpdb(SHPDB_SetStoredShapeRot90CornerOp(InstanceId(), m_idShape, -1, elementId, code,
-                                                     x, y, a, b),
-                   InstanceId());
+        CheckShpdb(SHPDB_SetStoredShapeRot90CornerOp(
+                       InstanceId(), m_idShape, -1, elementId, code, x, y, a, b),
+            InstanceId());
         WriteAndReload();
     });
 }
 
-void TShape::SetEdgeOpRot90(int elementId, uint8_t code, float p, float sw, float w, float ew,
-                            float sh, float eh)
+void TShape::SetEdgeOpRot90(
+    int elementId, uint8_t code, float p, float sw, float w, float ew, float sh, float eh)
 {
     IgnoreExceptions([&] {
-        CheckShpdb(SHPDB_SetStoredShapeRot90EdgeOp(InstanceId(), m_idShape, -1, elementId, code, p,
-                                                   sw, w, ew, sh, eh),
-                   InstanceId());
+        CheckShpdb(SHPDB_SetStoredShapeRot90EdgeOp(
+                       InstanceId(), m_idShape, -1, elementId, code, p, sw, w, ew, sh, eh),
+            InstanceId());
         WriteAndReload();
     });
 }
@@ -180,9 +183,9 @@ TCornerOpValue TShape::GetCornerOpRot90(int elementId) const
     unsigned char code = coNormal;
     float x = 0, y = 0, a = 0, b = 0;
     IgnoreExceptions([&] {
-        CheckShpdb(SHPDB_GetStoredShapeRot90CornerOp(InstanceId(), m_idShape, -1, elementId, &code,
-                                                     &x, &y, &a, &b),
-                   InstanceId());
+        CheckShpdb(SHPDB_GetStoredShapeRot90CornerOp(
+                       InstanceId(), m_idShape, -1, elementId, &code, &x, &y, &a, &b),
+            InstanceId());
     });
     return {code, {x, y, a, b}};
 }
@@ -192,9 +195,9 @@ TEdgeOpValue TShape::GetEdgeOpRot90(int elementId) const
     unsigned char code = eoNormal;
     float p = 0, sw = 0, w = 0, ew = 0, sh = 0, eh = 0;
     IgnoreExceptions([&] {
-        CheckShpdb(SHPDB_GetStoredShapeRot90EdgeOp(InstanceId(), m_idShape, -1, elementId, &code,
-                                                   &p, &sw, &w, &ew, &sh, &eh),
-                   InstanceId());
+        CheckShpdb(SHPDB_GetStoredShapeRot90EdgeOp(
+                       InstanceId(), m_idShape, -1, elementId, &code, &p, &sw, &w, &ew, &sh, &eh),
+            InstanceId());
     });
     return {code, {p, sw, w, ew, sh, eh}};
 }
@@ -242,16 +245,16 @@ void TShape::SetAngle(float value)
 float TShape::LayoutWidth() const
 {
     float width = 0, height = 0;
-    CheckShpdb(SHPDB_GetStoredShapeLayoutDim(InstanceId(), m_idShape, &width, &height),
-               InstanceId());
+    CheckShpdb(
+        SHPDB_GetStoredShapeLayoutDim(InstanceId(), m_idShape, &width, &height), InstanceId());
     return width;
 }
 
 float TShape::LayoutHeight() const
 {
     float width = 0, height = 0;
-    CheckShpdb(SHPDB_GetStoredShapeLayoutDim(InstanceId(), m_idShape, &width, &height),
-               InstanceId());
+    CheckShpdb(
+        SHPDB_GetStoredShapeLayoutDim(InstanceId(), m_idShape, &width, &height), InstanceId());
     return height;
 }
 
@@ -262,7 +265,7 @@ float TShape::BepLength(bool withHoles) const
     float length = 0;
     try {
         CheckShpdb(SHPDB_GetStoredShapeBepLength(InstanceId(), m_idShape, &length, withHoles),
-                   InstanceId());
+            InstanceId());
     } catch (...) {
         return 0;
     }
@@ -273,9 +276,9 @@ float TShape::BepLengthOf(int idOlepeni, bool withHoles) const
 {
     float length = 0;
     try {
-        CheckShpdb(SHPDB_GetStoredShapeBepLengthEx(InstanceId(), m_idShape, uint8_t(idOlepeni),
-                                                   &length, withHoles),
-                   InstanceId());
+        CheckShpdb(SHPDB_GetStoredShapeBepLengthEx(
+                       InstanceId(), m_idShape, uint8_t(idOlepeni), &length, withHoles),
+            InstanceId());
     } catch (...) {
         return 0;
     }
@@ -287,7 +290,7 @@ float TShape::ShapeArea(bool withHoles, float degStep) const
     float area = 0;
     try {
         CheckShpdb(SHPDB_GetStoredShapeArea(InstanceId(), m_idShape, -1, withHoles, degStep, &area),
-                   InstanceId());
+            InstanceId());
     } catch (...) {
         return 0;
     }
@@ -307,9 +310,9 @@ TShpdbSegInfoArray TShape::SegmentsOf(int elementId) const
 TSegmentPick TShape::PickSegment(int x, int y, float dist) const
 {
     TSegmentPick pick;
-    CheckShpdb(SHPDB_PickStoredShapeSeg(InstanceId(), m_idShape, dist, x, y, &pick.SegId,
-                                        &pick.HoleId),
-               InstanceId());
+    CheckShpdb(
+        SHPDB_PickStoredShapeSeg(InstanceId(), m_idShape, dist, x, y, &pick.SegId, &pick.HoleId),
+        InstanceId());
     return pick;
 }
 

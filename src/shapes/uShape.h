@@ -11,8 +11,8 @@
 #include "uShapeBase.h"
 #include "uShapeSegments.h"
 
-#include <QStringList>
 #include <memory>
+#include <QStringList>
 #include <vector>
 
 class TShapes;
@@ -49,7 +49,7 @@ struct TSegmentBep
 
 struct TSegmentPick
 {
-    int SegId = 0;   // 0 or less: nothing picked
+    int SegId = 0; // 0 or less: nothing picked
     int HoleId = -1; // -1: the outline
 };
 
@@ -87,8 +87,8 @@ public:
     void ScaleTo(float width, float height);
     // Operations in the displayed frame (ElementId 1-4 corners, 5-8 edges).
     void SetCornerOpRot90(int elementId, uint8_t code, float x, float y, float a, float b);
-    void SetEdgeOpRot90(int elementId, uint8_t code, float p, float sw, float w, float ew,
-                        float sh, float eh);
+    void SetEdgeOpRot90(
+        int elementId, uint8_t code, float p, float sw, float w, float ew, float sh, float eh);
     TCornerOpValue GetCornerOpRot90(int elementId) const;
     TEdgeOpValue GetEdgeOpRot90(int elementId) const;
 
@@ -109,8 +109,8 @@ public:
     void ApplyBandingPattern(const QString &pattern);
 
     // Holes, in creation order. AddHole answers null when the library refused the hole.
-    THole *AddHole(const TShapeRecord &record, float x, float y, float angle, float pos3,
-                   float pos4);
+    THole *AddHole(
+        const TShapeRecord &record, float x, float y, float angle, float pos3, float pos4);
     void RemoveHole(int idHole);
     void RemoveAllHoles();
     int HoleCount() const { return int(m_holes.size()); }

@@ -76,9 +76,7 @@ void TShape::ApplyBandingPattern(const QString &pattern)
 std::vector<TShapeBepDesc>::iterator TShape::FindDesc(int holeId, int segId)
 {
     return std::find_if(m_bepDescriptions.begin(), m_bepDescriptions.end(),
-                        [&](const TShapeBepDesc &desc) {
-                            return desc.HoleId == holeId && desc.SegId == segId;
-                        });
+        [&](const TShapeBepDesc &desc) { return desc.HoleId == holeId && desc.SegId == segId; });
 }
 
 bool TShape::HasDesc(int holeId, int segId) const

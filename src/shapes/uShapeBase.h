@@ -4,29 +4,29 @@
 // operations every shape object answers.
 #pragma once
 
-#include <QString>
 #include <functional>
+#include <QString>
 
 // What changed, reported with every change notification.
 enum TParamsKind : int {
-    pkShape = 0,     // TShapeParams
-    pkRect = 1,      // TRectParams
-    pkDim = 2,       // TDimParams
-    pkZoom = 3,      // TZoomParams and its view actions
-    pkDraw = 4,      // TDrawParams
-    pkVisual = 5,    // TVisualParams
+    pkShape = 0, // TShapeParams
+    pkRect = 1, // TRectParams
+    pkDim = 2, // TDimParams
+    pkZoom = 3, // TZoomParams and its view actions
+    pkDraw = 4, // TDrawParams
+    pkVisual = 5, // TVisualParams
     pkHighlight = 6, // THighlightParams
-    pkPosition = 7,  // TPositionParams
-    pkTexture = 8,   // TTextureParams
-    pkEdit = 9,      // edit actions of the shape panel
-    pkBanding = 10,  // a segment's banding set or cleared
+    pkPosition = 7, // TPositionParams
+    pkTexture = 8, // TTextureParams
+    pkEdit = 9, // edit actions of the shape panel
+    pkBanding = 10, // a segment's banding set or cleared
 };
 
 class TShapeBase;
 
 // A handler may set `cancel` to keep the old value.
-using TShapeChangingEvent =
-    std::function<void(TShapeBase *sender, TParamsKind kind, bool &cancel, const QString &property)>;
+using TShapeChangingEvent = std::function<void(
+    TShapeBase *sender, TParamsKind kind, bool &cancel, const QString &property)>;
 using TShapeChangeEvent =
     std::function<void(TShapeBase *sender, TParamsKind kind, const QString &property)>;
 
@@ -42,11 +42,11 @@ public:
     TShapeChangeEvent OnChange;
 
     // Returns the library resources held.
-    virtual void Release() {}
+    virtual void Release() { }
     // Writes to the database.
-    virtual void Save() {}
+    virtual void Save() { }
     // Makes visible and draws.
-    virtual void Show() {}
+    virtual void Show() { }
 
     // The library instance and stored shape that parameter objects of this
     // owner talk to; -1 when there is none.

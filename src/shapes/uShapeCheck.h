@@ -3,8 +3,8 @@
 // user and the caller goes on.
 #pragma once
 
-#include <QString>
 #include <functional>
+#include <QString>
 
 // The program's text for a library result code; empty for codes it has no text for.
 QString ShpdbMessage(int code);

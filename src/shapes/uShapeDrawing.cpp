@@ -6,8 +6,8 @@
 #include "uShape.h"
 #include "uShapeCheck.h"
 #include "uShapeHole.h"
-#include "uShapeVisualParams.h"
 #include "uShapes.h"
+#include "uShapeVisualParams.h"
 
 #include <algorithm>
 
@@ -30,7 +30,7 @@ void TShape::AddSegmentLabel(int segId, int holeId, const QString &text)
     TShpdbSegment segment{};
     try {
         CheckShpdb(SHPDB_GetStoredShapeSegOne(InstanceId(), m_idShape, holeId, segId, 0, &segment),
-                   InstanceId());
+            InstanceId());
     } catch (const std::exception &e) {
         UI().ShowError(ExceptionText(e));
         segment = {};

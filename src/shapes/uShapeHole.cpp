@@ -6,14 +6,17 @@
 #include "uShapeCheck.h"
 #include "uShapes.h"
 
-THole::THole(TShape &shape, const TShapeRecord &record, float x, float y, float angle,
-             float pos3, float pos4)
-    : Record(record), m_shape(shape)
+THole::THole(TShape &shape, const TShapeRecord &record, float x, float y, float angle, float pos3,
+    float pos4)
+    : Record(record)
+    , m_shape(shape)
 {
     Add(x, y, angle, pos3, pos4);
 }
 
-THole::THole(TShape &shape, int readIndex) : Record(FreshShapeRecord()), m_shape(shape)
+THole::THole(TShape &shape, int readIndex)
+    : Record(FreshShapeRecord())
+    , m_shape(shape)
 {
     float x = 0, y = 0, angle = 0;
     if (SHPDB_GetReadShapeHole(CID(), readIndex, &Record, &x, &y, &angle) != 0)
@@ -24,8 +27,9 @@ THole::THole(TShape &shape, int readIndex) : Record(FreshShapeRecord()), m_shape
 void THole::Add(float x, float y, float angle, float pos3, float pos4)
 {
     int idHole = -1;
-    CheckShpdb(SHPDB_AddStoredShapeHole(CID(), ShapeId(), &Record, x, y, angle, pos3, pos4, &idHole),
-               CID());
+    CheckShpdb(
+        SHPDB_AddStoredShapeHole(CID(), ShapeId(), &Record, x, y, angle, pos3, pos4, &idHole),
+        CID());
     m_idHole = idHole;
 }
 
@@ -42,17 +46,17 @@ int THole::ShapeId() const
 THole::TPos THole::ReadPos() const
 {
     TPos pos;
-    CheckShpdb(SHPDB_GetStoredShapeHolePos(CID(), ShapeId(), m_idHole, &pos.x, &pos.y, &pos.pos3,
-                                           &pos.pos4),
-               CID());
+    CheckShpdb(SHPDB_GetStoredShapeHolePos(
+                   CID(), ShapeId(), m_idHole, &pos.x, &pos.y, &pos.pos3, &pos.pos4),
+        CID());
     return pos;
 }
 
 void THole::WritePos(const TPos &pos)
 {
     CheckShpdb(SHPDB_SetStoredShapeHolePos(CID(), ShapeId(), m_idHole, pos.x, pos.y,
-                                           HolePosFlag ? 1 : 0, pos.pos3, pos.pos4),
-               CID());
+                   HolePosFlag ? 1 : 0, pos.pos3, pos.pos4),
+        CID());
 }
 
 float THole::X() const
@@ -119,8 +123,8 @@ bool THole::IsValid() const
 {
     int result = 0;
     CheckShpdb(SHPDB_IsStoredShapeHoleValid(CID(), ShapeId(), m_idHole, Clearance[0], Clearance[2],
-                                            Clearance[1], Clearance[3], &result),
-               CID());
+                   Clearance[1], Clearance[3], &result),
+        CID());
     return result == 1;
 }
 

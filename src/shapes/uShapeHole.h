@@ -14,7 +14,7 @@ class THole : public TShapeBase
 public:
     // A new hole added to the shape's stored shape.
     THole(TShape &shape, const TShapeRecord &record, float x, float y, float angle, float pos3,
-          float pos4);
+        float pos4);
     // Hole `index` (from 0) of the shape the container read last.
     THole(TShape &shape, int readIndex);
 

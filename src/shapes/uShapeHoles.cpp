@@ -17,8 +17,8 @@ THole *TShape::KeepHole(std::unique_ptr<THole> hole)
     return m_holes.emplace_back(std::move(hole)).get();
 }
 
-THole *TShape::AddHole(const TShapeRecord &record, float x, float y, float angle, float pos3,
-                       float pos4)
+THole *TShape::AddHole(
+    const TShapeRecord &record, float x, float y, float angle, float pos3, float pos4)
 {
     return KeepHole(std::make_unique<THole>(*this, record, x, y, angle, pos3, pos4));
 }
@@ -31,7 +31,7 @@ void TShape::AddReadHole(int index)
 void TShape::RemoveHole(int idHole)
 {
     auto found = std::find_if(m_holes.begin(), m_holes.end(),
-                              [idHole](const auto &hole) { return hole->IdHole() == idHole; });
+        [idHole](const auto &hole) { return hole->IdHole() == idHole; });
     if (found == m_holes.end())
         return;
     const int code = SHPDB_RemoveStoredShapeHole(InstanceId(), m_idShape, idHole);
@@ -68,8 +68,8 @@ void TShape::SyncHoles(TShape &target) const
     for (const auto &hole : m_holes) {
         THole *copy = target.HoleById(hole->IdHole());
         if (!copy) {
-            copy = target.AddHole(hole->Record, hole->X(), hole->Y(), hole->Angle(), hole->Pos3(),
-                                  hole->Pos4());
+            copy = target.AddHole(
+                hole->Record, hole->X(), hole->Y(), hole->Angle(), hole->Pos3(), hole->Pos4());
             if (copy)
                 std::copy(std::begin(hole->Clearance), std::end(hole->Clearance), copy->Clearance);
             continue;

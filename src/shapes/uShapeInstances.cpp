@@ -32,7 +32,7 @@ TShapes *TInstances::Instance(int nCID) const
 void TInstances::FreeInstance(int nCID)
 {
     auto found = std::find_if(m_instances.begin(), m_instances.end(),
-                              [nCID](const auto &container) { return container->nCID() == nCID; });
+        [nCID](const auto &container) { return container->nCID() == nCID; });
     if (found == m_instances.end())
         return;
     // Taken out of the list first: its destruction may look the holder up.

@@ -12,7 +12,10 @@
 class TLayoutItem
 {
 public:
-    explicit TLayoutItem(TShapeBase *owner) : m_owner(owner) {}
+    explicit TLayoutItem(TShapeBase *owner)
+        : m_owner(owner)
+    {
+    }
 
 protected:
     template <class T> void Set(T &field, const T &value)
@@ -32,7 +35,11 @@ class TRectangle : public TLayoutItem
 {
 public:
     TRectangle(TShapeBase *owner, float x1, float y1, float x2, float y2)
-        : TLayoutItem(owner), m_x1(x1), m_y1(y1), m_x2(x2), m_y2(y2)
+        : TLayoutItem(owner)
+        , m_x1(x1)
+        , m_y1(y1)
+        , m_x2(x2)
+        , m_y2(y2)
     {
     }
     float X1() const { return m_x1; }
@@ -63,7 +70,11 @@ class TArrow : public TLayoutItem
 {
 public:
     TArrow(TShapeBase *owner, float x1, float y1, float x2, float y2)
-        : TLayoutItem(owner), m_x1(x1), m_y1(y1), m_x2(x2), m_y2(y2)
+        : TLayoutItem(owner)
+        , m_x1(x1)
+        , m_y1(y1)
+        , m_x2(x2)
+        , m_y2(y2)
     {
     }
     float X1() const { return m_x1; }

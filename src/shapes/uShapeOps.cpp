@@ -35,12 +35,13 @@ std::vector<TEdgeOpInfo> BuildEdgeOps()
         {eoCutCentredReal, "výřez do C, centrovaný na skutečnou hranu", false},
         {eoCutFromPrevRectCorner, "výřez do C, umístěný od předcházejícího rohu obdelníka", true},
         {eoCutFromStartRealCorner, "výřez do C, umístněný od startovacího rohu skutečné hrany",
-         true},
+            true},
         {eoCutFromNextRectCorner, "výřez do C, umístněný od následujícího rohu obdelníka", true},
         {eoCutFromNextRealCorner, "výřez do C, umístněný od následujícího rohu skutečné hrany",
-         true},
+            true},
     };
-    std::vector<TEdgeOpInfo> ops{{eoNormal, QStringLiteral("-"), QStringLiteral("Normální hrana"), false}};
+    std::vector<TEdgeOpInfo> ops{
+        {eoNormal, QStringLiteral("-"), QStringLiteral("Normální hrana"), false}};
     for (const auto &row : rows) {
         const QString entry = QString::fromUtf8(row.entry);
         ops.push_back({row.code, entry, Capitalised(entry), row.entersP});
@@ -55,21 +56,21 @@ const std::vector<TCornerOpInfo> &CornerOpCatalogue()
     static const std::vector<TCornerOpInfo> ops = {
         {coNormal, QStringLiteral("-"), QStringLiteral("Normální roh"), false, false, false, false},
         {coChamfer, QStringLiteral("seříznutí"), QStringLiteral("Seříznutí"), true, true, false,
-         false},
+            false},
         {coDoubleNotch, QStringLiteral("výřez dvojitý pravoúhlý"),
-         QStringLiteral("Výřez dvojitý pravoúhlý"), true, true, false, false},
+            QStringLiteral("Výřez dvojitý pravoúhlý"), true, true, false, false},
         {coDoubleSlantH, QStringLiteral("výřez dvojitý šikmý horizontální"),
-         QStringLiteral("Výřez dvojitý šikmý horizontální"), true, true, true, false},
+            QStringLiteral("Výřez dvojitý šikmý horizontální"), true, true, true, false},
         {coDoubleSlantV, QStringLiteral("výřez dvojitý šikmý vertikální"), QString(), true, true,
-         true, false},
+            true, false},
         {coRoundOuter, QStringLiteral("zaoblení vnější"), QStringLiteral("Zaoblení vnější"), true,
-         true, false, false},
-        {coRoundInner, QStringLiteral("zaoblení vnitřní"), QStringLiteral("Zaoblení vnitřní"),
-         true, true, false, false},
+            true, false, false},
+        {coRoundInner, QStringLiteral("zaoblení vnitřní"), QStringLiteral("Zaoblení vnitřní"), true,
+            true, false, false},
         {coChamfer45, QStringLiteral("seříznutí 45˚"), QStringLiteral("Seříznutí 45°"), false,
-         false, true, false},
+            false, true, false},
         {coDoubleNotchChamfered, QStringLiteral("výřez dvojitý pravoúhlý seříznutý"),
-         QStringLiteral("Výřez dvojitý pravoúhlý seříznutý"), true, true, true, true},
+            QStringLiteral("Výřez dvojitý pravoúhlý seříznutý"), true, true, true, true},
     };
     return ops;
 }
@@ -155,8 +156,8 @@ QString CornerOpParams(int code, const TCornerParam &param)
         parts = {Named("x", param.X), Named("y", param.Y), Named("a", param.A)};
         break;
     case coDoubleNotchChamfered:
-        parts = {Named("x", param.X), Named("y", param.Y), Named("a", param.A),
-                 Named("b", param.B)};
+        parts = {
+            Named("x", param.X), Named("y", param.Y), Named("a", param.A), Named("b", param.B)};
         break;
     default:
         break;
@@ -177,7 +178,7 @@ QString EdgeOpParams(int code, const TEdgeParam &param)
         return {};
     // The depths follow the first cut length, before the edge length.
     QStringList parts = {Named("sw", param.SW), Named("sh", param.SH), Named("w", param.W),
-                         Named("ew", param.EW), Named("eh", param.EH)};
+        Named("ew", param.EW), Named("eh", param.EH)};
     if (op->EntersP)
         parts.prepend(Named("p", param.P));
     return parts.join(QLatin1Char('|'));

@@ -33,8 +33,8 @@ const TCornerOpInfo *FindCornerOp(int code);
 const TEdgeOpInfo *FindEdgeOp(int code);
 
 // Values the user does not enter are stored as these.
-TCornerParam DefaultCornerParam();                  // all 0
-TEdgeParam DefaultEdgeParam();                      // P 0, SW 0, W 500, EW 0, SH 100, EH 100
+TCornerParam DefaultCornerParam(); // all 0
+TEdgeParam DefaultEdgeParam(); // P 0, SW 0, W 500, EW 0, SH 100, EH 100
 // Keeps the entered values of `param` and resets the others to their defaults.
 TCornerParam EnteredCornerParam(int code, const TCornerParam &param);
 TEdgeParam EnteredEdgeParam(int code, const TEdgeParam &param);

@@ -35,36 +35,39 @@ void TParamsBase::Changed(const QString &property)
 
 // ---- TShapeParams -------------------------------------------------------------
 
-TShapeParams::TShapeParams(TShapeBase *owner) : TParamsBase(owner)
+TShapeParams::TShapeParams(TShapeBase *owner)
+    : TParamsBase(owner)
 {
     Init();
 }
 
 void TShapeParams::Send()
 {
-    CheckShpdb(SHPDB_SetDrawShape(InstanceId(), m_colorPen, m_widthPen, m_colorPenHi,
-                                  m_widthPenHi, m_colorPenBeplast, m_widthPenBeplast, m_colorBkg),
-               InstanceId());
+    CheckShpdb(SHPDB_SetDrawShape(InstanceId(), m_colorPen, m_widthPen, m_colorPenHi, m_widthPenHi,
+                   m_colorPenBeplast, m_widthPenBeplast, m_colorBkg),
+        InstanceId());
 }
 
 // ---- TRectParams --------------------------------------------------------------
 
-TRectParams::TRectParams(TShapeBase *owner) : TParamsBase(owner)
+TRectParams::TRectParams(TShapeBase *owner)
+    : TParamsBase(owner)
 {
     Init();
 }
 
 void TRectParams::Send()
 {
-    CheckShpdb(SHPDB_SetDrawRect(InstanceId(), m_colorPen, m_widthPen, m_colorPenHi, m_widthPenHi,
-                                 m_colorBkg),
-               InstanceId());
+    CheckShpdb(SHPDB_SetDrawRect(
+                   InstanceId(), m_colorPen, m_widthPen, m_colorPenHi, m_widthPenHi, m_colorBkg),
+        InstanceId());
 }
 
 // ---- TDimParams ---------------------------------------------------------------
 
 TDimParams::TDimParams(TShapeBase *owner, const TDrawParams &draw)
-    : TParamsBase(owner), m_draw(draw)
+    : TParamsBase(owner)
+    , m_draw(draw)
 {
     // Waits for the device context: the dimension font is measured on it.
     Dirty = true;
@@ -77,14 +80,15 @@ bool TDimParams::ReadyToSend() const
 
 void TDimParams::Send()
 {
-    CheckShpdb(SHPDB_SetDimParams(InstanceId(), m_font, m_widthFont, m_pos, m_maxPercent,
-                                  m_decimal, m_checkOverlap ? 1 : 0),
-               InstanceId());
+    CheckShpdb(SHPDB_SetDimParams(InstanceId(), m_font, m_widthFont, m_pos, m_maxPercent, m_decimal,
+                   m_checkOverlap ? 1 : 0),
+        InstanceId());
 }
 
 // ---- TZoomParams --------------------------------------------------------------
 
-TZoomParams::TZoomParams(TShapeBase *owner) : TParamsBase(owner)
+TZoomParams::TZoomParams(TShapeBase *owner)
+    : TParamsBase(owner)
 {
     Init();
 }
@@ -115,27 +119,25 @@ void TZoomParams::ZoomFit(bool visibleOnly, bool centre)
 
 void TZoomParams::ZoomRect(int left, int top, int right, int bottom)
 {
-    RunAction("ZoomRect",
-              [&](int nCID) { return SHPDB_ZoomRect(nCID, left, top, right, bottom); });
+    RunAction("ZoomRect", [&](int nCID) { return SHPDB_ZoomRect(nCID, left, top, right, bottom); });
 }
 
 void TZoomParams::ZoomMouse(int startX, int startY, int endX, int endY, bool start)
 {
-    RunAction("ZoomMouse", [&](int nCID) {
-        return SHPDB_ZoomMouse(nCID, startX, startY, endX, endY, start ? 1 : 0);
-    });
+    RunAction("ZoomMouse",
+        [&](int nCID) { return SHPDB_ZoomMouse(nCID, startX, startY, endX, endY, start ? 1 : 0); });
 }
 
 void TZoomParams::Pan(int startX, int startY, int endX, int endY, bool start)
 {
-    RunAction("Pan", [&](int nCID) {
-        return SHPDB_Pan(nCID, startX, startY, endX, endY, start ? 1 : 0);
-    });
+    RunAction("Pan",
+        [&](int nCID) { return SHPDB_Pan(nCID, startX, startY, endX, endY, start ? 1 : 0); });
 }
 
 // ---- TDrawParams --------------------------------------------------------------
 
-TDrawParams::TDrawParams(TShapeBase *owner) : TParamsBase(owner)
+TDrawParams::TDrawParams(TShapeBase *owner)
+    : TParamsBase(owner)
 {
     Init();
 }
@@ -155,8 +157,8 @@ bool TDrawParams::ReadyToSend() const
 void TDrawParams::Send()
 {
     CheckShpdb(SHPDB_SetDrawParams(InstanceId(), m_hdc, 1.0f, 0, 0, m_clipLeft, m_clipTop,
-                                   m_clipRight, m_clipBottom),
-               InstanceId());
+                   m_clipRight, m_clipBottom),
+        InstanceId());
     m_deviceSent = HasDevice();
 }
 
@@ -167,5 +169,5 @@ void TDrawParams::ResizeCanvas(int right, int bottom)
     SetClipRight(right);
     SetClipBottom(bottom);
     CheckShpdb(SHPDB_ResizeCanvas(InstanceId(), m_clipLeft, m_clipTop, m_clipRight, m_clipBottom),
-               InstanceId());
+        InstanceId());
 }

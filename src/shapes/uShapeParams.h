@@ -17,9 +17,8 @@
 class TParamsBase
 {
 public:
-    using TChangingEvent =
-        std::function<void(TParamsBase *sender, TParamsKind kind, bool &cancel,
-                           const QString &property)>;
+    using TChangingEvent = std::function<void(
+        TParamsBase *sender, TParamsKind kind, bool &cancel, const QString &property)>;
     using TChangeEvent =
         std::function<void(TParamsBase *sender, TParamsKind kind, const QString &property)>;
 
@@ -39,12 +38,15 @@ public:
     void Apply();
 
 protected:
-    explicit TParamsBase(TShapeBase *owner) : m_owner(owner) {}
+    explicit TParamsBase(TShapeBase *owner)
+        : m_owner(owner)
+    {
+    }
     // The derived constructor's last step: the defaults reach the library at once.
     void Init();
 
     virtual bool ReadyToSend() const { return InstanceId() >= 0; }
-    virtual void Send() {}
+    virtual void Send() { }
 
     int InstanceId() const { return m_owner ? m_owner->InstanceId() : -1; }
     int ShapeId() const { return m_owner ? m_owner->StoredShapeId() : -1; }

@@ -78,6 +78,6 @@ bool ApplyBandingPattern(TShapeRecord &record, const QString &pattern)
 
 bool IsSegmentBanded(const TShapeRecord &record, int segId)
 {
-    return segId >= 1 && segId <= kShapeSegmentCount &&
-           (record.BandMask & (uint32_t(1) << (segId - 1))) != 0;
+    return segId >= 1 && segId <= kShapeSegmentCount
+        && (record.BandMask & (uint32_t(1) << (segId - 1))) != 0;
 }

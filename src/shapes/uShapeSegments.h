@@ -2,8 +2,8 @@
 // Segment queries shared by outlines and holes, and the cached banding texts.
 #pragma once
 
-#include <QString>
 #include <cstdint>
+#include <QString>
 #include <vector>
 
 // One outline segment and the rectangle element (ElementId) it belongs to.

@@ -15,7 +15,8 @@ int Flag(bool value)
 
 // ---- TVisualParams ------------------------------------------------------------
 
-TVisualParams::TVisualParams(TShapeBase *owner) : TParamsBase(owner)
+TVisualParams::TVisualParams(TShapeBase *owner)
+    : TParamsBase(owner)
 {
     Init();
 }
@@ -39,15 +40,15 @@ bool TVisualParams::ReadyToSend() const
 void TVisualParams::Send()
 {
     CheckShpdb(SHPDB_SetStoredShapeVisual(InstanceId(), ShapeId(), Flag(m_drawRect),
-                                          Flag(m_drawDims), Flag(m_drawCornerDims),
-                                          Flag(m_drawBeplast), Flag(m_drawFaceText),
-                                          Flag(m_drawHoleText), Flag(m_drawTexture)),
-               InstanceId());
+                   Flag(m_drawDims), Flag(m_drawCornerDims), Flag(m_drawBeplast),
+                   Flag(m_drawFaceText), Flag(m_drawHoleText), Flag(m_drawTexture)),
+        InstanceId());
 }
 
 // ---- THighlightParams ---------------------------------------------------------
 
-THighlightParams::THighlightParams(TShapeBase *owner) : TParamsBase(owner)
+THighlightParams::THighlightParams(TShapeBase *owner)
+    : TParamsBase(owner)
 {
     Init();
 }
@@ -62,16 +63,16 @@ void THighlightParams::Send()
     m_hi = m_hiHoleId < 0 ? 5 : 6;
     if (m_hiSegId <= 0)
         m_hi = 0;
-    CheckShpdb(SHPDB_SetStoredShapeHighlight(InstanceId(), ShapeId(), m_hi, m_hiHoleId,
-                                             m_hiSegId, m_cornerEdgeHoleId, m_cornerEdge,
-                                             m_cornerEdgeDelta, m_controlPoint,
-                                             m_controlPointHid),
-               InstanceId());
+    CheckShpdb(
+        SHPDB_SetStoredShapeHighlight(InstanceId(), ShapeId(), m_hi, m_hiHoleId, m_hiSegId,
+            m_cornerEdgeHoleId, m_cornerEdge, m_cornerEdgeDelta, m_controlPoint, m_controlPointHid),
+        InstanceId());
 }
 
 // ---- TPositionParams ----------------------------------------------------------
 
-TPositionParams::TPositionParams(TShapeBase *owner) : TParamsBase(owner)
+TPositionParams::TPositionParams(TShapeBase *owner)
+    : TParamsBase(owner)
 {
     Init();
 }
@@ -83,13 +84,14 @@ bool TPositionParams::ReadyToSend() const
 
 void TPositionParams::Send()
 {
-    CheckShpdb(SHPDB_SetStoredShapePos(InstanceId(), ShapeId(), m_x, m_y, Flag(m_abs)),
-               InstanceId());
+    CheckShpdb(
+        SHPDB_SetStoredShapePos(InstanceId(), ShapeId(), m_x, m_y, Flag(m_abs)), InstanceId());
 }
 
 // ---- TTextureParams -----------------------------------------------------------
 
-TTextureParams::TTextureParams(TShapeBase *owner) : TParamsBase(owner)
+TTextureParams::TTextureParams(TShapeBase *owner)
+    : TParamsBase(owner)
 {
     Init();
 }
@@ -115,7 +117,7 @@ bool TTextureParams::ReadyToSend() const
 
 void TTextureParams::Send()
 {
-    CheckShpdb(SHPDB_SetStoredShapeTextureB(InstanceId(), ShapeId(), -1, m_bitmap, m_ppMm, m_mode,
-                                            m_refX, m_refY, m_angle),
-               InstanceId());
+    CheckShpdb(SHPDB_SetStoredShapeTextureB(
+                   InstanceId(), ShapeId(), -1, m_bitmap, m_ppMm, m_mode, m_refX, m_refY, m_angle),
+        InstanceId());
 }

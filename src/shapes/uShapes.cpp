@@ -27,7 +27,8 @@ bool SamePath(const QString &a, const QString &b)
 
 } // namespace
 
-TShapes::TShapes(TInstances &holder) : m_holder(holder)
+TShapes::TShapes(TInstances &holder)
+    : m_holder(holder)
 {
     int nCID = -1;
     IgnoreExceptions([&] { SHPDB_InitInstance(&nCID); });
@@ -62,17 +63,17 @@ void TShapes::CreateParams()
     m_shapeParams = std::make_unique<TShapeParams>(this);
     m_zoomParams = std::make_unique<TZoomParams>(this);
     for (TParamsBase *params : {static_cast<TParamsBase *>(m_drawParams.get()),
-                                static_cast<TParamsBase *>(m_dimParams.get()),
-                                static_cast<TParamsBase *>(m_rectParams.get()),
-                                static_cast<TParamsBase *>(m_shapeParams.get()),
-                                static_cast<TParamsBase *>(m_zoomParams.get())})
+             static_cast<TParamsBase *>(m_dimParams.get()),
+             static_cast<TParamsBase *>(m_rectParams.get()),
+             static_cast<TParamsBase *>(m_shapeParams.get()),
+             static_cast<TParamsBase *>(m_zoomParams.get())})
         WireParams(*params);
 }
 
 void TShapes::WireParams(TParamsBase &params)
 {
     params.OnChanging = [this](TParamsBase *, TParamsKind kind, bool &cancel,
-                               const QString &property) {
+                            const QString &property) {
         if (OnChanging)
             OnChanging(this, kind, cancel, property);
     };
@@ -171,8 +172,8 @@ TShape *TShapes::At(int index) const
 
 int TShapes::VisibleCount() const
 {
-    return int(std::count_if(m_shapes.begin(), m_shapes.end(),
-                             [](const auto &shape) { return shape->Visible(); }));
+    return int(std::count_if(
+        m_shapes.begin(), m_shapes.end(), [](const auto &shape) { return shape->Visible(); }));
 }
 
 void TShapes::ShowOnly(int id)
@@ -236,8 +237,8 @@ void TShapes::SetBepColour(int idOlepeni, unsigned colour, const QString &label)
     CheckShpdb(SHPDB_SetBepCustomProperties(m_nCID, idOlepeni, colour, label), m_nCID);
 }
 
-void TShapes::SetNotificationHandlers(const TShapeChangingEvent &changing,
-                                      const TShapeChangeEvent &change)
+void TShapes::SetNotificationHandlers(
+    const TShapeChangingEvent &changing, const TShapeChangeEvent &change)
 {
     OnChanging = changing;
     OnChange = change;
@@ -259,12 +260,12 @@ TArrow &TShapes::AddArrow(float x1, float y1, float x2, float y2)
     return *m_arrows.emplace_back(std::make_unique<TArrow>(this, x1, y1, x2, y2));
 }
 
-void TShapes::AddDimension(int idShape, const QString &text, float x1, float y1, float x2,
-                           float y2, int fontHeight)
+void TShapes::AddDimension(
+    int idShape, const QString &text, float x1, float y1, float x2, float y2, int fontHeight)
 {
     for (TShapeDimension &label : m_dimensions)
-        if (label.IdShape == idShape && label.X1 == x1 && label.Y1 == y1 && label.X2 == x2 &&
-            label.Y2 == y2) {
+        if (label.IdShape == idShape && label.X1 == x1 && label.Y1 == y1 && label.X2 == x2
+            && label.Y2 == y2) {
             label.Text = text;
             return;
         }

@@ -7,8 +7,8 @@
 #include "uShapeBase.h"
 #include "uShapeLayout.h"
 
-#include <QString>
 #include <memory>
+#include <QString>
 #include <vector>
 
 class QPagedPaintDevice;
@@ -96,15 +96,15 @@ public:
     TShape *CopyShape(const TShape &source, bool withHoles);
 
     // Sets the handlers of this container and of every shape in it.
-    void SetNotificationHandlers(const TShapeChangingEvent &changing,
-                                 const TShapeChangeEvent &change);
+    void SetNotificationHandlers(
+        const TShapeChangingEvent &changing, const TShapeChangeEvent &change);
 
     // Layout items.
     TRectangle &AddRectangle(float x1, float y1, float x2, float y2);
     TArrow &AddArrow(float x1, float y1, float x2, float y2);
     // A label of the same shape and line keeps its place and takes the new text.
-    void AddDimension(int idShape, const QString &text, float x1, float y1, float x2, float y2,
-                      int fontHeight);
+    void AddDimension(
+        int idShape, const QString &text, float x1, float y1, float x2, float y2, int fontHeight);
     void ClearDimensions();
     int RectangleCount() const { return int(m_rectangles.size()); }
     TRectangle &RectangleAt(int index) const { return *m_rectangles.at(index); }
@@ -126,8 +126,8 @@ public:
     void SaveImage(const QString &fileName);
     // One print job on `printer` (a QPrinter), fitted to the page, landscape
     // when the layout is wider than high; the printer's orientation is kept.
-    void PrintShapes(QPagedPaintDevice &printer, bool inColour, double fontSizeMm,
-                     bool checkOverlap);
+    void PrintShapes(
+        QPagedPaintDevice &printer, bool inColour, double fontSizeMm, bool checkOverlap);
     void ExportDxf(const QString &fileName, const TDxfSettings &settings);
 
     void Release() override;

@@ -2,8 +2,8 @@
 // Copying shapes, with their look and the layout items, between containers.
 #include "uShape.h"
 #include "uShapeRecord.h"
-#include "uShapeVisualParams.h"
 #include "uShapes.h"
+#include "uShapeVisualParams.h"
 
 namespace {
 
@@ -11,7 +11,9 @@ namespace {
 class TAutoSaveOff
 {
 public:
-    explicit TAutoSaveOff(TShapes &shapes) : m_shapes(shapes), m_saved(shapes.AutoSave())
+    explicit TAutoSaveOff(TShapes &shapes)
+        : m_shapes(shapes)
+        , m_saved(shapes.AutoSave())
     {
         m_shapes.SetAutoSave(false);
     }
@@ -93,7 +95,7 @@ void TShapes::CopyTo(TShapes &target, bool withHoles)
         for (const TShapeDimension &label : m_dimensions)
             if (label.IdShape == source->IdShape())
                 target.AddDimension(copy->IdShape(), label.Text, label.X1, label.Y1, label.X2,
-                                    label.Y2, label.FontHeight);
+                    label.Y2, label.FontHeight);
     }
     CopyLayout(target);
 }
@@ -106,6 +108,6 @@ void TShapes::CopyLayout(TShapes &target) const
         target.AddArrow(0, 0, 0, 0).Assign(*arrow);
     for (const TShapeDimension &label : m_dimensions)
         if (label.IdShape == -1)
-            target.AddDimension(-1, label.Text, label.X1, label.Y1, label.X2, label.Y2,
-                                label.FontHeight);
+            target.AddDimension(
+                -1, label.Text, label.X1, label.Y1, label.X2, label.Y2, label.FontHeight);
 }

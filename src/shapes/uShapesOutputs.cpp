@@ -7,15 +7,15 @@
 #include "uShapeCheck.h"
 #include "uShapeInstances.h"
 #include "uShapeParams.h"
-#include "uShapeVisualParams.h"
 #include "uShapes.h"
+#include "uShapeVisualParams.h"
 
-#include <QImage>
-#include <QPageLayout>
-#include <QPagedPaintDevice>
-#include <QPainter>
 #include <algorithm>
 #include <cmath>
+#include <QImage>
+#include <QPagedPaintDevice>
+#include <QPageLayout>
+#include <QPainter>
 
 // A copy of a container in a new instance of the same holder, made for one
 // output and freed with this object whatever happens.
@@ -23,7 +23,8 @@ class TShapes::TTemporaryCopy
 {
 public:
     explicit TTemporaryCopy(TShapes &source)
-        : m_holder(source.Holder()), m_nCID(m_holder.NewInstance())
+        : m_holder(source.Holder())
+        , m_nCID(m_holder.NewInstance())
     {
         m_copy = m_holder.Instance(m_nCID);
         try {
@@ -54,7 +55,8 @@ class TOrientationGuard
 {
 public:
     explicit TOrientationGuard(QPagedPaintDevice &printer)
-        : m_printer(printer), m_saved(printer.pageLayout().orientation())
+        : m_printer(printer)
+        , m_saved(printer.pageLayout().orientation())
     {
     }
     ~TOrientationGuard() { m_printer.setPageOrientation(m_saved); }
@@ -96,10 +98,10 @@ void TShapes::Show()
         return;
     for (const auto &r : m_rectangles)
         SHPDB_DrawLayoutRect(m_nCID, r->X1(), r->Y1(), r->X2(), r->Y2(), r->PenColour(),
-                             r->FillColour(), r->PenWidth());
+            r->FillColour(), r->PenWidth());
     for (const auto &a : m_arrows)
         SHPDB_DrawLayoutArrow(m_nCID, a->X1(), a->Y1(), a->X2(), a->Y2(), a->Colour(),
-                              a->HeadLength(), a->HeadWidth(), a->BothEnds() ? 1 : 0);
+            a->HeadLength(), a->HeadWidth(), a->BothEnds() ? 1 : 0);
     CheckShpdb(SHPDB_DrawStoredShapes(m_nCID), m_nCID);
     DrawDimensions();
 }
@@ -114,9 +116,8 @@ void TShapes::DrawDimensions()
         const unsigned colour = shape && shape->Highlight().Hi() > 0 ? m_shapeParams->ColorPenHi()
                                                                      : m_shapeParams->ColorPen();
         CheckShpdb(SHPDB_DrawLayoutDimText(m_nCID, label.Text, m_dimParams->Font(), height, colour,
-                                           label.X1, label.Y1, label.X2, label.Y2, 0, 1.0f,
-                                           m_dimParams->MaxPercent()),
-                   m_nCID);
+                       label.X1, label.Y1, label.X2, label.Y2, 0, 1.0f, m_dimParams->MaxPercent()),
+            m_nCID);
     }
 }
 
@@ -166,8 +167,8 @@ void TShapes::SaveImage(const QString &fileName)
     CheckShpdb(SHPDB_SaveBitmap(&bitmap, fileName), -1);
 }
 
-void TShapes::PrintShapes(QPagedPaintDevice &printer, bool inColour, double fontSizeMm,
-                          bool checkOverlap)
+void TShapes::PrintShapes(
+    QPagedPaintDevice &printer, bool inColour, double fontSizeMm, bool checkOverlap)
 {
     TOrientationGuard orientationGuard(printer);
     const bool landscape = LayoutWidth() > LayoutHeight();
@@ -195,7 +196,7 @@ void TShapes::PrintShapes(QPagedPaintDevice &printer, bool inColour, double font
     draw.SetClipTop(0);
     draw.SetClipBottom(canvas.height());
     float zoom = std::min(FitZoom(draw.ClipRight(), copy->LayoutWidth()),
-                          FitZoom(draw.ClipBottom(), copy->LayoutHeight()));
+        FitZoom(draw.ClipBottom(), copy->LayoutHeight()));
     draw.SetHDC(TShpdbDC(&painter));
     copy->ZoomParams().SetZoom(zoom);
     copy->Show();
@@ -204,8 +205,7 @@ void TShapes::PrintShapes(QPagedPaintDevice &printer, bool inColour, double font
 void TShapes::ExportDxf(const QString &fileName, const TDxfSettings &s)
 {
     CheckShpdb(SHPDB_ExportDXF(m_nCID, fileName, s.bLayerRect, s.strLayerRect, s.bLayerShape,
-                               s.strLayerShape, s.bLayerText, s.strLayerText, s.bLayerBep,
-                               s.strLayerBep, s.bLayerDim, s.strLayerDim, s.nShpUnits,
-                               s.nDxfUnits, s.fDegStep, s.bVisible),
-               m_nCID);
+                   s.strLayerShape, s.bLayerText, s.strLayerText, s.bLayerBep, s.strLayerBep,
+                   s.bLayerDim, s.strLayerDim, s.nShpUnits, s.nDxfUnits, s.fDegStep, s.bVisible),
+        m_nCID);
 }

@@ -5,8 +5,8 @@
 #include "shapes/uShapeVisualParams.h"
 #include "test_ShapesFixture.h"
 
-#include <QFile>
 #include <functional>
+#include <QFile>
 
 namespace {
 
@@ -86,33 +86,33 @@ std::vector<TSetterCase> SetterCases()
     auto texture = [](TShapes &, TShape &s) -> TParamsBase & { return s.Texture(); };
     return {
         {"ColorPen", pkShape, false,
-         [](TShapes &c, TShape &, bool n) { c.ShapeParams().SetColorPen(n ? 0xFF : 15); },
-         shapeParams},
+            [](TShapes &c, TShape &, bool n) { c.ShapeParams().SetColorPen(n ? 0xFF : 15); },
+            shapeParams},
         {"WidthPenBeplast", pkShape, false,
-         [](TShapes &c, TShape &, bool n) { c.ShapeParams().SetWidthPenBeplast(n ? 4 : 2); },
-         shapeParams},
+            [](TShapes &c, TShape &, bool n) { c.ShapeParams().SetWidthPenBeplast(n ? 4 : 2); },
+            shapeParams},
         {"ColorBkg", pkShape, false,
-         [](TShapes &c, TShape &, bool n) { c.ShapeParams().SetColorBkg(n ? 0 : 15724527); },
-         shapeParams},
+            [](TShapes &c, TShape &, bool n) { c.ShapeParams().SetColorBkg(n ? 0 : 15724527); },
+            shapeParams},
         {"ColorBkg", pkRect, false,
-         [](TShapes &c, TShape &, bool n) { c.RectParams().SetColorBkg(n ? 0 : 16777215); },
-         [](TShapes &c, TShape &) -> TParamsBase & { return c.RectParams(); }},
+            [](TShapes &c, TShape &, bool n) { c.RectParams().SetColorBkg(n ? 0 : 16777215); },
+            [](TShapes &c, TShape &) -> TParamsBase & { return c.RectParams(); }},
         {"DrawBeplast", pkVisual, true,
-         [](TShapes &, TShape &s, bool n) { s.Visual().SetDrawBeplast(!n); }, visual},
+            [](TShapes &, TShape &s, bool n) { s.Visual().SetDrawBeplast(!n); }, visual},
         {"DrawHoleText", pkVisual, true,
-         [](TShapes &, TShape &s, bool n) { s.Visual().SetDrawHoleText(!n); }, visual},
+            [](TShapes &, TShape &s, bool n) { s.Visual().SetDrawHoleText(!n); }, visual},
         {"HiHoleID", pkHighlight, true,
-         [](TShapes &, TShape &s, bool n) { s.Highlight().SetHiHoleID(n ? -1 : 0); },
-         [](TShapes &, TShape &s) -> TParamsBase & { return s.Highlight(); }},
+            [](TShapes &, TShape &s, bool n) { s.Highlight().SetHiHoleID(n ? -1 : 0); },
+            [](TShapes &, TShape &s) -> TParamsBase & { return s.Highlight(); }},
         {"Y", pkPosition, true,
-         [](TShapes &, TShape &s, bool n) { s.Position().SetY(n ? 12.5f : 0.0f); },
-         [](TShapes &, TShape &s) -> TParamsBase & { return s.Position(); }},
+            [](TShapes &, TShape &s, bool n) { s.Position().SetY(n ? 12.5f : 0.0f); },
+            [](TShapes &, TShape &s) -> TParamsBase & { return s.Position(); }},
         {"refX", pkTexture, true,
-         [](TShapes &, TShape &s, bool n) { s.Texture().SetRefX(n ? 3.0f : 0.0f); }, texture},
+            [](TShapes &, TShape &s, bool n) { s.Texture().SetRefX(n ? 3.0f : 0.0f); }, texture},
         {"scaleY", pkTexture, true,
-         [](TShapes &, TShape &s, bool n) { s.Texture().SetScaleY(n ? 2.0f : 1.0f); }, texture},
+            [](TShapes &, TShape &s, bool n) { s.Texture().SetScaleY(n ? 2.0f : 1.0f); }, texture},
         {"angle", pkTexture, true,
-         [](TShapes &, TShape &s, bool n) { s.Texture().SetAngle(n ? 90.0f : 0.0f); }, texture},
+            [](TShapes &, TShape &s, bool n) { s.Texture().SetAngle(n ? 90.0f : 0.0f); }, texture},
     };
 }
 
@@ -127,10 +127,26 @@ TEST_F(ParamsTest, EqualValueIsSilentNewValueIsSentAndReported)
         c.set(*shapes, *shape, true);
         ExpectChanged(c.ofShape ? static_cast<TShapeBase *>(shape) : shapes, c.kind, c.property);
         EXPECT_FALSE(c.params(*shapes, *shape).Dirty) << c.property;
-        EXPECT_EQ(&c.params(*shapes, *shape).Owner()->OnChange, c.ofShape ? &shape->OnChange
-                                                                           : &shapes->OnChange);
+        EXPECT_EQ(&c.params(*shapes, *shape).Owner()->OnChange,
+            c.ofShape ? &shape->OnChange : &shapes->OnChange);
     }
     EXPECT_TRUE(Errors().isEmpty()) << Errors().join('|').toStdString();
+}
+
+TEST_F(ParamsTest, EqualValueMakesNoLibraryCall)
+{
+    auto libraryLeft = [&] {
+        TShpdbSegment top{};
+        EXPECT_EQ(SHPDB_GetStoredShapeSegOne(shapes->nCID(), shape->IdShape(), -1, 1, 0, &top), 0);
+        return std::min(top.X1, top.X2);
+    };
+    // Moved behind the parameters' back: a call with the kept value would move it back.
+    ASSERT_EQ(SHPDB_SetStoredShapePos(shapes->nCID(), shape->IdShape(), 40, 0, 1), 0);
+    shape->Position().SetX(0);
+    shape->Position().SetAbs(true);
+    EXPECT_FLOAT_EQ(libraryLeft(), 40);
+    shape->Position().SetY(1);
+    EXPECT_FLOAT_EQ(libraryLeft(), 0);
 }
 
 TEST_F(ParamsTest, CancelledChangeKeepsValueAndLibrary)
@@ -181,7 +197,11 @@ struct THighlightCase
 TEST_F(ParamsTest, HighlightKindFollowsSegmentAndHole)
 {
     const THighlightCase cases[] = {
-        {-1, 3, 0, 5}, {2, 3, 0, 6}, {0, 1, 0, 6}, {-1, 0, 7, 0}, {4, -2, 5, 0},
+        {-1, 3, 0, 5},
+        {2, 3, 0, 6},
+        {0, 1, 0, 6},
+        {-1, 0, 7, 0},
+        {4, -2, 5, 0},
     };
     for (const THighlightCase &c : cases) {
         THighlightParams &hi = shape->Highlight();
@@ -237,6 +257,19 @@ TEST_F(ParamsTest, ClipSettersWaitForTheNextDeviceChange)
     second.fill(Qt::white);
     shapes->DrawParams().SetHDC(TShpdbDC(static_cast<QPaintDevice *>(&second)));
     EXPECT_LT(FittedZoom(), fitted * 0.8f);
+}
+
+TEST_F(ParamsTest, RemovedDeviceIsTakenFromTheLibraryToo)
+{
+    {
+        QImage image(100, 100, QImage::Format_RGB32);
+        AttachImage(*shapes, image);
+        ASSERT_EQ(SHPDB_DrawStoredShapes(shapes->nCID()), 0);
+        shapes->DrawParams().SetHDC(nullptr);
+    }
+    EXPECT_EQ(SHPDB_DrawStoredShapes(shapes->nCID()), shpdbNoDrawParams);
+    shapes->Show();
+    EXPECT_TRUE(Errors().isEmpty()) << Errors().join('|').toStdString();
 }
 
 TEST_F(ParamsTest, ResizeCanvasSendsTheNewSize)

@@ -53,10 +53,10 @@ void ShapesTest::Bind(TShapes &container) const
 int ShapesTest::AddPartRow()
 {
     ExecSql(connection->Database(),
-            QStringLiteral("INSERT INTO kd_KorpusDilce (EvCislo, Typ) VALUES (?, ?)"),
-            {QStringLiteral("Bok"), QStringLiteral("B")});
-    return SelectValue(connection->Database(),
-                       QStringLiteral("SELECT max(idKorpusDilce) FROM kd_KorpusDilce"))
+        QStringLiteral("INSERT INTO kd_KorpusDilce (EvCislo, Typ) VALUES (?, ?)"),
+        {QStringLiteral("Bok"), QStringLiteral("B")});
+    return SelectValue(
+        connection->Database(), QStringLiteral("SELECT max(idKorpusDilce) FROM kd_KorpusDilce"))
         .toInt();
 }
 
@@ -76,16 +76,14 @@ int ShapesTest::AddPartRow(const TShapeRecord &record)
 QByteArray ShapesTest::StoredValue(int id) const
 {
     return SelectValue(connection->Database(),
-                       QStringLiteral("SELECT Shape FROM kd_KorpusDilce WHERE idKorpusDilce = ?"),
-                       {id})
+        QStringLiteral("SELECT Shape FROM kd_KorpusDilce WHERE idKorpusDilce = ?"), {id})
         .toByteArray();
 }
 
 void ShapesTest::PutStoredValue(int id, const QByteArray &value) const
 {
     ExecSql(connection->Database(),
-            QStringLiteral("UPDATE kd_KorpusDilce SET Shape = ? WHERE idKorpusDilce = ?"),
-            {value, id});
+        QStringLiteral("UPDATE kd_KorpusDilce SET Shape = ? WHERE idKorpusDilce = ?"), {value, id});
 }
 
 TShapeRecord ShapesTest::ReadBack(int id, int *holeCount)

@@ -10,9 +10,9 @@
 #include "shapes/uShapeInstances.h"
 #include "shapes/uShapes.h"
 
-#include <QImage>
 #include <gtest/gtest.h>
 #include <memory>
+#include <QImage>
 
 TShapeRecord RectRecord(float width, float height);
 bool SameRecord(const TShapeRecord &a, const TShapeRecord &b);

@@ -101,13 +101,12 @@ TEST_P(BandingPattern, SetsTheSegmentsOfTheLetters)
     EXPECT_EQ(changed, expected != 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Letters, BandingPattern,
+INSTANTIATE_TEST_SUITE_P(Letters, BandingPattern,
     ::testing::Values(TBandingCase{"AABB", {2, 4, 1, 3}}, TBandingCase{"B", {1}},
-                      TBandingCase{"aabb", {}}, TBandingCase{"BABA", {1, 2, 3, 4}},
-                      TBandingCase{"A-b B ", {2, 1}}, TBandingCase{"", {}},
-                      TBandingCase{"AAAAAAAAAAAAAAAAA",
-                                   {2, 4, 6, 8, 10, 12, 14, 16, 18, 20, 22, 24, 26, 28, 30, 32}}));
+        TBandingCase{"aabb", {}}, TBandingCase{"BABA", {1, 2, 3, 4}},
+        TBandingCase{"A-b B ", {2, 1}}, TBandingCase{"", {}},
+        TBandingCase{
+            "AAAAAAAAAAAAAAAAA", {2, 4, 6, 8, 10, 12, 14, 16, 18, 20, 22, 24, 26, 28, 30, 32}}));
 
 TEST(BandingPatternKeepsBits, SetBitsStayAndNoNewBitMeansNoChange)
 {
@@ -152,7 +151,7 @@ TEST_F(ShapesTest, SegmentBandingOfOutlineAndHoles)
     ASSERT_NE(hole, nullptr);
     shape->SetSegmentBep(-1, 2, 0.5f, 4);
     shape->SetSegmentBep(hole->IdHole(), 32, 2.0f, 255);
-    shape->SetSegmentBep(-1, 33, 1.0f, 9);            // outside 1..32
+    shape->SetSegmentBep(-1, 33, 1.0f, 9); // outside 1..32
     shape->SetSegmentBep(hole->IdHole() + 7, 1, 1, 9); // no such hole
     EXPECT_EQ(shape->Record.SegBepId[1], 4);
     EXPECT_EQ(hole->Record.SegBepId[31], 255);
@@ -445,8 +444,9 @@ TEST_F(ShapesTest, CheckShpdbShowsTheMessageAndTheLibraryReason)
     CheckShpdb(0, nCID);
     CheckShpdb(28, nCID); // no text for it
     CheckShpdb(25, -1);
-    EXPECT_EQ(Errors(), QStringList({ShpdbMessage(code) + "\r\n" + reason,
-                                     QStringLiteral("Olepeni s daným ID není registrováno.")}));
+    EXPECT_EQ(Errors(),
+        QStringList({ShpdbMessage(code) + "\r\n" + reason,
+            QStringLiteral("Olepeni s daným ID není registrováno.")}));
 }
 
 TEST(ShpdbMessages, TableOfCodes)

@@ -31,8 +31,8 @@ TEST(ShapeOps, EdgeCatalogueReportNamesAreCapitalisedEntries)
         EXPECT_EQ(op.EntersP, op.Code >= eoCutFromPrevRectCorner);
     }
     EXPECT_EQ(EdgeOpCatalogue()[0].DialogEntry, QStringLiteral("-"));
-    EXPECT_EQ(EdgeOpName(4),
-              QStringLiteral("Výřez do C, umístněný od startovacího rohu skutečné hrany"));
+    EXPECT_EQ(
+        EdgeOpName(4), QStringLiteral("Výřez do C, umístněný od startovacího rohu skutečné hrany"));
 }
 
 struct TCornerTextCase
@@ -58,33 +58,31 @@ TEST_P(CornerTexts, NameAndParameterText)
     EXPECT_EQ(CornerOpParams(GetParam().code, param), QString::fromUtf8(GetParam().params));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Codes, CornerTexts,
-    ::testing::Values(
-        TCornerTextCase{0, "Normální roh", ""},
+INSTANTIATE_TEST_SUITE_P(Codes, CornerTexts,
+    ::testing::Values(TCornerTextCase{0, "Normální roh", ""},
         TCornerTextCase{1, "Seříznutí", "x = 12,3000001907349|y = 600"},
         TCornerTextCase{2, "Výřez dvojitý pravoúhlý", "x = 12,3000001907349|y = 600"},
-        TCornerTextCase{3, "Výřez dvojitý šikmý horizontální",
-                        "x = 12,3000001907349|y = 600|a = 45"},
+        TCornerTextCase{
+            3, "Výřez dvojitý šikmý horizontální", "x = 12,3000001907349|y = 600|a = 45"},
         TCornerTextCase{4, "Neznámý", ""},
         TCornerTextCase{7, "Zaoblení vnější", "x = 12,3000001907349|y = 600"},
         TCornerTextCase{8, "Zaoblení vnitřní", "x = 12,3000001907349|y = 600"},
         TCornerTextCase{9, "Seříznutí 45°", "x = 12,3000001907349|y = 600|a = 45"},
-        TCornerTextCase{14, "Výřez dvojitý pravoúhlý seříznutý",
-                        "x = 12,3000001907349|y = 600|a = 45|b = 0,5"},
+        TCornerTextCase{
+            14, "Výřez dvojitý pravoúhlý seříznutý", "x = 12,3000001907349|y = 600|a = 45|b = 0,5"},
         TCornerTextCase{5, "Neznámý", ""}, TCornerTextCase{255, "Neznámý", ""}));
 
 TEST(ShapeOps, EdgeParameterTextsPutTheDepthsAfterTheFirstLength)
 {
     const TEdgeParam defaults = DefaultEdgeParam();
     EXPECT_EQ(EdgeOpParams(eoCutCentredRect, defaults),
-              QStringLiteral("sw = 0|sh = 100|w = 500|ew = 0|eh = 100"));
+        QStringLiteral("sw = 0|sh = 100|w = 500|ew = 0|eh = 100"));
     const TEdgeParam param{25, 5, 60.7f, 6, 20, 21};
     EXPECT_EQ(EdgeOpParams(eoCutCentredReal, param),
-              QStringLiteral("sw = 5|sh = 20|w = 60,7000007629395|ew = 6|eh = 21"));
+        QStringLiteral("sw = 5|sh = 20|w = 60,7000007629395|ew = 6|eh = 21"));
     for (int code = eoCutFromPrevRectCorner; code <= eoCutFromNextRealCorner; ++code)
         EXPECT_EQ(EdgeOpParams(code, param),
-                  QStringLiteral("p = 25|sw = 5|sh = 20|w = 60,7000007629395|ew = 6|eh = 21"));
+            QStringLiteral("p = 25|sw = 5|sh = 20|w = 60,7000007629395|ew = 6|eh = 21"));
     EXPECT_EQ(EdgeOpName(eoNormal), QStringLiteral("Normální hrana"));
     EXPECT_EQ(EdgeOpParams(eoNormal, param), QString());
     EXPECT_EQ(EdgeOpName(7), QStringLiteral("Neznámý"));

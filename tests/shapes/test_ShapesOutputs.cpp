@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Drawing a container and its outputs: layout extents, labels, pictures,
 // textures, printing to PDF and DXF read back by an independent reader.
+#include "app/uErrors.h"
 #include "shapes/uShapeHole.h"
 #include "shapes/uShapeParams.h"
 #include "shapes/uShapeVisualParams.h"
@@ -175,8 +176,13 @@ TEST_F(OutputsTest, SaveImageDrawsACopyAtOnePixelPerMillimetre)
 {
     AddPart(600, 300);
     shapes->AddDimension(-1, QStringLiteral("deska"), 0, 0, 600, 0, -1);
+    std::vector<int> initialised;
+    holder->SetOnInstanceInit([&](TShapes &c) { initialised.push_back(c.nCID()); });
     const QString file = data.File(QStringLiteral("dilec.png"));
     shapes->SaveImage(file);
+    // The copy is made like any container of the holder (banding colours and all).
+    ASSERT_EQ(initialised.size(), 2u);
+    EXPECT_NE(initialised[1], shapes->nCID());
     const QImage saved(file);
     ASSERT_FALSE(saved.isNull());
     EXPECT_EQ(saved.size(), QSize(610, 310)); // 610.5 and 310.5, halves to even
@@ -194,7 +200,8 @@ TEST_F(OutputsTest, SaveImageOfAnEmptyContainerWritesABlankPicture)
     EXPECT_FALSE(QImage(file).isNull());
     shapes->SaveImage(data.File(QStringLiteral("chybi/slozka.png")));
     EXPECT_EQ(Errors().size(), 1);
-    EXPECT_TRUE(Errors().value(0).startsWith(QStringLiteral("Chyba při ukládání souboru obrázku.")));
+    EXPECT_TRUE(
+        Errors().value(0).startsWith(QStringLiteral("Chyba při ukládání souboru obrázku.")));
 }
 
 TEST_F(OutputsTest, TextureBitmapIsSharedAcrossCaseAndOutlivesItsFile)
@@ -207,11 +214,15 @@ TEST_F(OutputsTest, TextureBitmapIsSharedAcrossCaseAndOutlivesItsFile)
     plain->Texture().SetFileName(file2); // not a texture format: drawn without
     EXPECT_EQ(plain->Texture().Bitmap(), nullptr);
     const QString image = data.File(QStringLiteral("textura.png"));
+    const QRgb blue = qRgb(0, 0, 255);
+    const QRgb fill = qRgb(0xEF, 0xEF, 0xEF); // the outline fill 15724527
     shapes->SaveImage(image);
     QImage saved(image);
     ASSERT_FALSE(saved.isNull());
-    EXPECT_EQ(saved.pixel(100, 50), qRgb(0, 0, 255));
-    EXPECT_NE(saved.pixel(100, 170), qRgb(0, 0, 255));
+    const int textured = CountPixels(saved, blue);
+    EXPECT_GT(textured, 2000);
+    // The second part is drawn with its plain fill, about as large.
+    EXPECT_GT(CountPixels(saved, fill), textured / 2);
 
     ASSERT_TRUE(QFile::remove(file));
     TShape *second = AddPart(200, 100, 0, 240);
@@ -219,7 +230,7 @@ TEST_F(OutputsTest, TextureBitmapIsSharedAcrossCaseAndOutlivesItsFile)
     EXPECT_EQ(second->Texture().Bitmap(), first->Texture().Bitmap());
     shapes->SaveImage(image);
     saved = QImage(image);
-    EXPECT_EQ(saved.pixel(100, 290), qRgb(0, 0, 255));
+    EXPECT_GT(CountPixels(saved, blue), textured * 3 / 2);
     EXPECT_TRUE(Errors().isEmpty()) << Errors().join('|').toStdString();
 }
 
@@ -278,10 +289,22 @@ TEST_P(PrintTest, PrintsToPdfOnThePageThatFitsAndRestoresTheOrientation)
     EXPECT_TRUE(Errors().isEmpty()) << Errors().join('|').toStdString();
 }
 
+TEST_F(OutputsTest, PrinterThatCannotStartKeepsItsOrientation)
+{
+    shapes->AddRectangle(0, 0, 1000, 300);
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(data.File(QStringLiteral("chybi/tisk.pdf")));
+    printer.setPageOrientation(QPageLayout::Portrait);
+    EXPECT_THROW(shapes->PrintShapes(printer, true, 5, false), EKorvelError);
+    EXPECT_EQ(printer.pageLayout().orientation(), QPageLayout::Portrait);
+    EXPECT_EQ(holder->Count(), 1);
+}
+
 INSTANTIATE_TEST_SUITE_P(Orientation, PrintTest,
-                         ::testing::Values(TPrintCase{1000, 300, QPageLayout::Portrait, true},
-                                           TPrintCase{300, 1000, QPageLayout::Landscape, false},
-                                           TPrintCase{500, 500, QPageLayout::Landscape, false}));
+    ::testing::Values(TPrintCase{1000, 300, QPageLayout::Portrait, true},
+        TPrintCase{300, 1000, QPageLayout::Landscape, false},
+        TPrintCase{500, 500, QPageLayout::Landscape, false}));
 
 TEST_F(OutputsTest, DxfExportIsReadBackWithItsLayers)
 {
@@ -298,11 +321,10 @@ TEST_F(OutputsTest, DxfExportIsReadBackWithItsLayers)
     const QString file = data.File(QStringLiteral("deska_1.dxf"));
     shapes->ExportDxf(file, TDxfSettings());
     ASSERT_TRUE(QFile::exists(file));
-    const QString script = QStringLiteral(
-        "import sys, ezdxf\n"
-        "doc = ezdxf.readfile(sys.argv[1])\n"
-        "used = sorted({e.dxf.layer for e in doc.modelspace()})\n"
-        "print('|'.join(used))\n");
+    const QString script = QStringLiteral("import sys, ezdxf\n"
+                                          "doc = ezdxf.readfile(sys.argv[1])\n"
+                                          "used = sorted({e.dxf.layer for e in doc.modelspace()})\n"
+                                          "print('|'.join(used))\n");
     const QString layers =
         RunProgram(QStringLiteral("/usr/bin/python3"), {"-c", script, file}).trimmed();
     for (const char *layer : {"Deska", "Dílec", "Text", "Olepení", "Kóta"})

@@ -106,6 +106,9 @@ TEST_F(ShpdbDxf, BoardReadsBackWithLayersAndEntities)
     const QStringList dims = layers[QStringLiteral("Kóta")].toObject()[QStringLiteral("texts")].toVariant().toStringList();
     EXPECT_TRUE(dims.contains(QStringLiteral("600")));
     EXPECT_TRUE(dims.contains(QStringLiteral("300")));
+    // The chain along the top edge: round corner 50, 200 to the cut, the cut 100, 250 to the end.
+    for (const char *chain : {"50", "200", "100", "250"})
+        EXPECT_TRUE(dims.contains(QString::fromLatin1(chain))) << chain;
 }
 
 TEST_F(ShpdbDxf, LayersSwitchOffAndUnitsConvert)

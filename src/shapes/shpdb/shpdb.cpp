@@ -4,6 +4,7 @@
 
 #include "uShpdbApi.h"
 
+#include <climits>
 #include <cmath>
 
 using namespace shpdb;
@@ -183,6 +184,9 @@ int SHPDB_ReadShape(int nCID, const QString &recordId, TShapeRecord *record, int
         qint64 id = 0;
         if (const int rc = ParseId(inst, recordId, id); rc != shpdbOk)
             return rc;
+        // A failed read leaves no holes of an earlier read behind.
+        inst->hasLastRead = false;
+        inst->lastRead = TShapeData();
         QByteArray value;
         QString error;
         if (const int rc = inst->database.Read(id, value, &error); rc != shpdbOk)
@@ -254,7 +258,9 @@ int SHPDB_StoreShape(int nCID, const TShapeRecord *record, float x, float y, flo
         float a = 0;
         if (!std::isfinite(x) || !std::isfinite(y) || !NormaliseAngle(angle, a))
             return Fail(inst, shpdbBadArgument, QStringLiteral("Neplatná poloha nebo úhel tvaru."));
-        if (inst->nextShapeId > kMaxShapes)
+        // Full by the shapes it holds: a container that frees and reloads its
+        // shapes (the data module's order parts) goes on being served.
+        if (int(inst->shapes.size()) >= kMaxShapes || inst->nextShapeId == INT_MAX)
             return Fail(inst, shpdbInstanceFull, QStringLiteral("Instance je plná."));
         auto shape = std::make_unique<TShape>();
         if (const int rc = BuildChecked(inst, *record, false, shape->outline); rc != shpdbOk)

@@ -19,8 +19,12 @@
 //    (0 or 90) and moved to its position (the top-left of its laid-out extents).
 //  - Outline segments are numbered 1..32 per outline (part or hole) and keep
 //    their number when operations elsewhere change; a plain rectangle has
-//    1 top, 2 right, 3 bottom, 4 left. See uShpdbOutline.h for the exact
-//    geometry of every corner and edge operation.
+//    1 top, 2 right, 3 bottom, 4 left. shpdbRecord.h gives the exact geometry
+//    of every corner and edge operation and the numbers of every element.
+//  - Drawing passes: layout rectangles and arrows drawn before
+//    SHPDB_DrawStoredShapes and the texts after it form one pass; the next
+//    rectangle or arrow (or a pass without any) starts a new one. Zoom-to-fit
+//    and the DXF export take the items of the current pass.
 //  - Wrong ids, null pointers and damaged values give a code, never a crash.
 //  - Single-threaded: call from one thread only.
 #pragma once
@@ -35,8 +39,10 @@ class QPaintDevice;
 class QPainter;
 
 // The device context of SHPDB_SetDrawParams: a paint device the library opens
-// its own painter on for every drawing call (a QImage back buffer), or a painter
-// the caller keeps open (a printer page). Null detaches the device.
+// its own painter on for every drawing call (a QImage back buffer; not a widget
+// outside its paint event), or a painter the caller keeps open (a printer page).
+// The library keeps the pointer: set another one (or null) before the device or
+// painter goes away. Null detaches the device.
 class TShpdbDC
 {
 public:

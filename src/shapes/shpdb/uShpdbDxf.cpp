@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "uShpdbDxf.h"
 
+#include "uShpdbOutline.h"
+
 #include <QDir>
 #include <QFile>
 #include <QStringEncoder>
@@ -129,8 +131,28 @@ void TDxfDrawing::Dimensions(const TShape &s)
         return;
     const QRectF r = s.LayoutRect();
     const double h = std::clamp(std::max(r.width(), r.height()) * 0.02, 3.0, 20.0);
-    Dimension(r.topLeft(), r.topRight(), {0, -1}, 2 * h, h, r.width());
-    Dimension(r.bottomLeft(), r.topLeft(), {-1, 0}, 2 * h, h, r.height());
+    // Chain dimensions of the operations on every edge, then the overall ones further out.
+    const TRigid layout = s.Layout();
+    const double w = s.record.Width, ht = s.record.Height;
+    const QPointF corners[4] = {{0, 0}, {w, 0}, {w, ht}, {0, ht}};
+    const QPointF centre = layout.Map(QPointF(w / 2, ht / 2));
+    bool chainedTop = false, chainedLeft = false;
+    for (int e = 0; e < 4; ++e) {
+        const QPointF a = corners[e], b = corners[(e + 1) % 4];
+        const std::vector<double> at = EdgeStops(s.outline, a, b);
+        if (at.size() <= 2)
+            continue;
+        const QPointF la = layout.Map(a), lb = layout.Map(b), mid = (la + lb) / 2 - centre;
+        const double len = std::hypot(mid.x(), mid.y());
+        const QPointF outward = len > 0 ? mid / len : QPointF(0, -1);
+        chainedTop = chainedTop || outward.y() < -0.9;
+        chainedLeft = chainedLeft || outward.x() < -0.9;
+        const QPointF dir = (lb - la) / at.back();
+        for (size_t k = 0; k + 1 < at.size(); ++k)
+            Dimension(la + dir * at[k], la + dir * at[k + 1], outward, 2 * h, h, at[k + 1] - at[k]);
+    }
+    Dimension(r.topLeft(), r.topRight(), {0, -1}, (chainedTop ? 4.5 : 2) * h, h, r.width());
+    Dimension(r.bottomLeft(), r.topLeft(), {-1, 0}, (chainedLeft ? 4.5 : 2) * h, h, r.height());
 }
 
 void TDxfDrawing::Shape(const TShape &s, const TInstance &)

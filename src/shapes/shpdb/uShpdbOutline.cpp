@@ -256,9 +256,12 @@ bool EdgeSegments(const TShapeRecord &r, int edge, const TEdgeFrame &f, double r
 
 void Number(std::vector<TSegment> &segments)
 {
-    int used[9] = {};
-    for (TSegment &s : segments)
-        s.number = ElementNumbers(s.owner)[used[s.owner]++];
+    size_t used[9] = {};
+    for (TSegment &s : segments) {
+        const std::vector<int> &numbers = ElementNumbers(s.owner);
+        const size_t k = used[s.owner]++;
+        s.number = k < numbers.size() ? numbers[k] : 0;
+    }
 }
 
 bool CheckSimple(const TOutline &o, double w, double h, QString *error)
@@ -336,6 +339,27 @@ bool BuildOutline(const TShapeRecord &r, TOutline &out, QString *error)
         return false;
     out = std::move(o);
     return true;
+}
+
+std::vector<double> EdgeStops(const TOutline &o, QPointF a, QPointF b)
+{
+    constexpr double eps = 1e-3;
+    const QPointF along = b - a;
+    const double len = std::hypot(along.x(), along.y());
+    std::vector<double> at{0, len};
+    if (len <= eps)
+        return at;
+    for (const TSegment &seg : o.segments)
+        for (QPointF p : {seg.p1, seg.p2}) {
+            const QPointF d = p - a;
+            const double u = (d.x() * along.x() + d.y() * along.y()) / len;
+            const double off = std::abs(d.x() * along.y() - d.y() * along.x()) / len;
+            if (off < eps && u > eps && u < len - eps)
+                at.push_back(u);
+        }
+    std::sort(at.begin(), at.end());
+    at.erase(std::unique(at.begin(), at.end(), [](double x, double y) { return y - x < eps; }), at.end());
+    return at;
 }
 
 const std::vector<int> &ElementNumbers(int elementId)

@@ -13,7 +13,6 @@ namespace {
 
 constexpr double kDrawStepDeg = 3.0;
 constexpr double kMinTextPx = 6.0;
-constexpr double kOnEdgeEps = 1e-3;
 
 QPointF Unit(QPointF v)
 {
@@ -262,18 +261,7 @@ void TRenderer::DrawDimensions(const TShape &s, bool overall, bool chains)
             const QPointF a = corners[e], b = corners[(e + 1) % 4];
             const QPointF along = b - a;
             const double len = std::hypot(along.x(), along.y());
-            std::vector<double> at{0, len};
-            for (const TSegment &seg : s.outline.segments)
-                for (QPointF p : {seg.p1, seg.p2}) {
-                    const QPointF d = p - a;
-                    const double u = (d.x() * along.x() + d.y() * along.y()) / len;
-                    const double off = std::abs(d.x() * along.y() - d.y() * along.x()) / len;
-                    if (off < kOnEdgeEps && u > kOnEdgeEps && u < len - kOnEdgeEps)
-                        at.push_back(u);
-                }
-            std::sort(at.begin(), at.end());
-            at.erase(std::unique(at.begin(), at.end(), [](double x, double y) { return y - x < kOnEdgeEps; }),
-                     at.end());
+            const std::vector<double> at = EdgeStops(s.outline, a, b);
             if (at.size() <= 2)
                 continue;
             chained[e] = true;

@@ -1,0 +1,242 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The data module's shape set of the order parts, the part measures derived
+// from stored shapes and the part pictures of the reports.
+#include "uDMDatabase.h"
+
+#include "app/uNumbers.h"
+#include "app/uProcs.h"
+#include "shapes/uShape.h"
+#include "shapes/uShapeInstances.h"
+#include "shapes/uShapes.h"
+#include "shpdb.h"
+#include "uParametric.h"
+#include "uShapeRozmerSync.h"
+
+#include <QDir>
+
+namespace {
+
+const QString kShapeColumn = QStringLiteral("Shape");
+const QString kKatalogTable = QStringLiteral("kd_KorpusDilce");
+const QString kKatalogId = QStringLiteral("idKorpusDilce");
+const QString kZakazkaTable = QStringLiteral("kd_ZakazkaKorpusDilce");
+const QString kZakazkaId = QStringLiteral("idZakazkaKorpusDilce");
+
+const QString kKatalogDilecExists =
+    QStringLiteral("SELECT 1 FROM kd_KorpusDilce WHERE idKorpusDilce = ? LIMIT 1");
+const QString kZakazkaDilecExists =
+    QStringLiteral("SELECT 1 FROM kd_ZakazkaKorpusDilce WHERE idZakazkaKorpusDilce = ? LIMIT 1");
+const QString kKatalogKorpusDilce =
+    QStringLiteral("SELECT idKorpusDilce AS Id FROM kd_KorpusDilce WHERE idKorpus = ? "
+                   "ORDER BY idKorpusDilce");
+const QString kZakazkaKorpusDilce =
+    QStringLiteral("SELECT idZakazkaKorpusDilce AS Id FROM kd_ZakazkaKorpusDilce "
+                   "WHERE idZakazkaKorpus = ? ORDER BY idZakazkaKorpusDilce");
+
+constexpr float kAreaDegStep = 10.0f;
+constexpr int kPngMaxSize = 200;
+
+void BindShapes(TShapes &set, const QString &path, const QString &table, const QString &idColumn)
+{
+    set.SetAutoSave(false);
+    set.SetDatabasePath(path);
+    set.SetColumnName(kShapeColumn);
+    set.SetIdColumnName(idColumn);
+    set.SetTableName(table);
+}
+
+double RoundMeasure(double value)
+{
+    return RoundHalfEven(value, 2);
+}
+
+// A holder with one container bound to the catalogue parts, for one measure call.
+class TKatalogShapes
+{
+public:
+    explicit TKatalogShapes(const QString &katalogPath)
+        : m_set(m_holder.Instance(m_holder.NewInstance()))
+    {
+        BindShapes(*m_set, katalogPath, kKatalogTable, kKatalogId);
+    }
+    TShapes &Set() const { return *m_set; }
+
+private:
+    TInstances m_holder;
+    TShapes *m_set;
+};
+
+} // namespace
+
+void TDMDatabase::CreateShapeSet()
+{
+    // Starting the library again does nothing; a module made before the
+    // program started it still gets its instance.
+    SHPDB_Init();
+    m_instances = std::make_unique<TInstances>();
+    m_instances->NewInstance();
+    m_shapeSetIndex = m_instances->Count() - 1;
+    BindShapes(ZakazkaShapes(), m_zakazkaPath, kZakazkaTable, kZakazkaId);
+    OlepeniBarvyRegister(&ZakazkaShapes());
+}
+
+TShapes &TDMDatabase::ZakazkaShapes() const
+{
+    return *m_instances->At(m_shapeSetIndex);
+}
+
+void TDMDatabase::OlepeniBarvyRegister(TShapes *shapeSet) const
+{
+    if (!shapeSet)
+        return;
+    OlepeniBarvyRegister([shapeSet](int idOlepeni, const TOlepeniBarva &barva) {
+        // Segments hold one byte of banding id: larger ids never reach a drawing.
+        if (idOlepeni >= 1 && idOlepeni <= 255)
+            shapeSet->SetBepColour(idOlepeni, barva.ColorRef(), barva.Nazev());
+    });
+}
+
+bool TDMDatabase::ShapeRozmerSync(TShape *shape, const QSqlDatabase &connection, bool zakazka)
+{
+    return ::ShapeRozmerSync(Parametric(), shape, connection, zakazka);
+}
+
+bool TDMDatabase::DilecExists(int id, bool zakazka) const
+{
+    QSqlQuery &query = Run(zakazka ? ADOConnectionZakazka() : ADOConnectionKorpus(),
+        zakazka ? kZakazkaDilecExists : kKatalogDilecExists, {id});
+    const bool found = query.next();
+    query.finish();
+    return found;
+}
+
+std::vector<int> TDMDatabase::KorpusDilecIds(int idKorpus, bool zakazka) const
+{
+    QSqlQuery &query = Run(zakazka ? ADOConnectionZakazka() : ADOConnectionKorpus(),
+        zakazka ? kZakazkaKorpusDilce : kKatalogKorpusDilce, {idKorpus});
+    std::vector<int> ids;
+    while (query.next())
+        ids.push_back(query.value(0).toInt());
+    query.finish();
+    return ids;
+}
+
+TShape *TDMDatabase::LoadSyncedShape(TShapes &set, int id, bool zakazka)
+{
+    // A missing row would get a fresh shape written nowhere, with a library error.
+    if (!DilecExists(id, zakazka))
+        return nullptr;
+    TShape *shape = set.LoadShape(id, true);
+    ShapeRozmerSync(shape, zakazka ? ADOConnectionZakazka() : ADOConnectionKorpus(), zakazka);
+    return shape;
+}
+
+TShape *TDMDatabase::ZakazkaShape(int idZakazkaKorpusDilce)
+{
+    try {
+        // Read afresh: another container (a window's panel) may have stored it since.
+        ZakazkaShapes().Clear();
+        return LoadSyncedShape(ZakazkaShapes(), idZakazkaKorpusDilce, true);
+    } catch (const std::exception &) {
+        return nullptr;
+    }
+}
+
+bool TDMDatabase::WithDilecShape(
+    int id, bool zakazka, const std::function<void(const TShape &)> &use)
+{
+    try {
+        if (zakazka) {
+            const TShape *shape = ZakazkaShape(id);
+            if (shape)
+                use(*shape);
+            return shape != nullptr;
+        }
+        TKatalogShapes temporary(m_korpusPath);
+        const TShape *shape = LoadSyncedShape(temporary.Set(), id, false);
+        if (shape)
+            use(*shape);
+        return shape != nullptr;
+    } catch (const std::exception &) {
+        return false;
+    }
+}
+
+double TDMDatabase::KorpusOlepeniDelka(int idKorpus, bool zakazka)
+{
+    try {
+        const std::vector<int> ids = KorpusDilecIds(idKorpus, zakazka);
+        if (zakazka) {
+            // Rounded part by part, as the part rows show it; a part that
+            // cannot be measured makes the whole total unknown (0).
+            double total = 0;
+            for (const int id : ids) {
+                const bool measured = WithDilecShape(id, true, [&total](const TShape &shape) {
+                    total += RoundMeasure(shape.BepLength(true));
+                });
+                if (!measured)
+                    return 0;
+            }
+            return RoundMeasure(total);
+        }
+        TKatalogShapes temporary(m_korpusPath);
+        for (const int id : ids)
+            LoadSyncedShape(temporary.Set(), id, false);
+        return RoundMeasure(temporary.Set().SumBepLength(false, true));
+    } catch (const std::exception &) {
+        return 0;
+    }
+}
+
+double TDMDatabase::DilecOlepeniDelka(int idDilce, bool zakazka)
+{
+    double length = 0;
+    WithDilecShape(idDilce, zakazka,
+        [&length](const TShape &shape) { length = RoundMeasure(shape.BepLength(true)); });
+    return length;
+}
+
+double TDMDatabase::DilecOlepeniDelkaId(int idDilce, int idOlepeni, bool zakazka)
+{
+    double length = 0;
+    WithDilecShape(idDilce, zakazka, [&length, idOlepeni](const TShape &shape) {
+        length = shape.BepLengthOf(idOlepeni, true);
+    });
+    return length;
+}
+
+void TDMDatabase::DilecOlepeniSeznam(int idDilce, bool zakazka, QStringList *list)
+{
+    if (!list)
+        return;
+    list->clear();
+    QStringList ids;
+    if (WithDilecShape(idDilce, zakazka, [&ids](const TShape &shape) { shape.BandingIds(ids); }))
+        *list = ids;
+}
+
+double TDMDatabase::DilecPlocha(int idDilce, bool zakazka)
+{
+    double area = 0;
+    WithDilecShape(idDilce, zakazka,
+        [&area](const TShape &shape) { area = shape.ShapeArea(false, kAreaDegStep); });
+    return area;
+}
+
+QString TDMDatabase::ZakazkaDilecPngFileName(int idZakazkaKorpus, int idZakazkaKorpusDilce)
+{
+    return GetTempFolder() + QStringLiteral("Dilce%1_%2.png")
+                                 .arg(idZakazkaKorpusDilce)
+                                 .arg(idZakazkaKorpus);
+}
+
+void TDMDatabase::ZakazkaDilecPng(int idZakazkaKorpus, int idZakazkaKorpusDilce)
+{
+    try {
+        if (const TShape *shape = ZakazkaShape(idZakazkaKorpusDilce))
+            shape->ExportPicture(ZakazkaDilecPngFileName(idZakazkaKorpus, idZakazkaKorpusDilce),
+                kPngMaxSize, kPngMaxSize);
+    } catch (const std::exception &) {
+        // The report simply links a missing picture.
+    }
+}
