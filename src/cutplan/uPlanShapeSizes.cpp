@@ -2,6 +2,7 @@
 #include "uPlanShapeSizes.h"
 
 #include "data/uParametric.h"
+#include "data/uShapeRozmerSync.h"
 #include "shapes/uShape.h"
 #include "shapes/uShapeInstances.h"
 #include "shapes/uShapes.h"
@@ -45,19 +46,7 @@ void BindToOrderParts(TShapes &container, const QString &ordersPath)
 
 bool PlanShapeRozmerSync(TParametric &parametric, TShape &shape, const QSqlDatabase &orders)
 {
-    const TShapeRozmerPlan plan = parametric.ShapeRozmerSyncPlan(
-        shape.Id(), orders, true, shape.Record.Width, shape.Record.Height, shape.Angle());
-    if (plan.SetWidth)
-        shape.Record.Width = plan.Width;
-    if (plan.SetLength)
-        shape.Record.Height = plan.Length;
-    if (plan.SetWidth || plan.SetLength)
-        shape.UpdateStored();
-    if (plan.Scale)
-        shape.ScaleTo(plan.Width, plan.Length);
-    if (plan.Rotate)
-        shape.SetAngle(float(plan.Angle));
-    return plan.Changes();
+    return ShapeRozmerSync(parametric, &shape, orders, true);
 }
 
 TShapeSizeProvider::TShapeSizeProvider(QSqlDatabase orders, TParametric &parametric)
