@@ -218,6 +218,35 @@ int SavePlan(const TCutplanRequest &request, TPlanPair &plans, TCommandContext &
     return 0;
 }
 
+// The shape layer of one computation; it outlives the plans it lays out and draws.
+struct TPlanShapeLayer
+{
+    std::unique_ptr<TParametric> parametric;
+    std::unique_ptr<TShapeSizeProvider> sizes;
+    std::unique_ptr<TInstances> holder;
+    std::unique_ptr<TPlanShapes> drawing;
+};
+
+TPlanShapeLayer MakeShapeLayer(
+    const TCutplanRequest &request, const TSqliteConnection *orders, TComputationInput &input)
+{
+    TPlanShapeLayer layer;
+    // Order parts are laid at the size of their stored shapes.
+    if (request.partsFile.isEmpty()) {
+        layer.parametric = std::make_unique<TParametric>(QSqlDatabase(), orders->Database());
+        layer.sizes = std::make_unique<TShapeSizeProvider>(orders->Database(), *layer.parametric);
+        input.sizes = layer.sizes.get();
+    }
+    // The boards are drawn only when they are written.
+    if (!request.dxfFile.isEmpty()) {
+        layer.holder = std::make_unique<TInstances>();
+        layer.drawing = std::make_unique<TPlanShapes>(
+            *layer.holder, orders ? orders->Database().databaseName() : QString());
+        input.drawing = layer.drawing.get();
+    }
+    return layer;
+}
+
 int Compute(const TCutplanRequest &request, TCommandContext &context)
 {
     std::unique_ptr<TSqliteConnection> orders = NeedsDatabase(request) ? OpenOrders() : nullptr;
@@ -230,23 +259,7 @@ int Compute(const TCutplanRequest &request, TCommandContext &context)
         : ReadPartsFile(request.partsFile);
     if (orders && request.stockFile.isEmpty())
         input.connection = orders->Database();
-    // Order parts are laid at the size of their stored shapes.
-    std::unique_ptr<TParametric> parametric;
-    std::unique_ptr<TShapeSizeProvider> sizes;
-    if (request.partsFile.isEmpty()) {
-        parametric = std::make_unique<TParametric>(QSqlDatabase(), orders->Database());
-        sizes = std::make_unique<TShapeSizeProvider>(orders->Database(), *parametric);
-        input.sizes = sizes.get();
-    }
-    // The drawings only when they are written; they outlive the plans.
-    std::unique_ptr<TInstances> holder;
-    std::unique_ptr<TPlanShapes> drawing;
-    if (!request.dxfFile.isEmpty()) {
-        holder = std::make_unique<TInstances>();
-        drawing = std::make_unique<TPlanShapes>(
-            *holder, orders ? orders->Database().databaseName() : QString());
-        input.drawing = drawing.get();
-    }
+    const TPlanShapeLayer shapes = MakeShapeLayer(request, orders.get(), input);
     TPlanPair plans;
     ComputePlans(plans, table, input);
     context.out << QStringLiteral("Dílců k výpočtu: %1").arg(table.size()) << Qt::endl;
@@ -261,8 +274,8 @@ int Compute(const TCutplanRequest &request, TCommandContext &context)
                            .arg(QDir::toNativeSeparators(request.jsonFile))
                     << Qt::endl;
     }
-    if (drawing)
-        WriteDxf(request.dxfFile, *plans.A, *drawing, context);
+    if (shapes.drawing)
+        WriteDxf(request.dxfFile, *plans.A, *shapes.drawing, context);
     return request.savePlan.isEmpty() ? 0 : SavePlan(request, plans, context);
 }
 
