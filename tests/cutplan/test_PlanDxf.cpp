@@ -7,6 +7,7 @@
 #include "uPlanShapesFixture.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 namespace {
@@ -120,6 +121,9 @@ TEST_F(PlanDxf, DetailedLabelsGiveOneTextALine)
     const QStringList files = ExportPlanDxf(*plans.A, *drawing, m_data.File("plan"));
     ASSERT_EQ(files.size(), 2);
     const QStringList texts = DxfTexts(DxfLayer(ReadDxf(files[1]), QStringLiteral("Text")));
+    QFile file(files[1]);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(file.readAll().contains('\r')) << "a line break of a label left in a DXF value";
     for (const char *line : {"Novák", "Kuchyň", "K1", "Bok", "(2)"})
         EXPECT_TRUE(texts.contains(QString::fromUtf8(line)))
             << line << " in " << texts.join('|').toStdString();
