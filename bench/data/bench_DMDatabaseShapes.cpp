@@ -86,8 +86,8 @@ int InsertKorpus(const QSqlDatabase &db, int index)
 
 QVariantMap KorpusRow(const QSqlDatabase &db, int id)
 {
-    QSqlQuery row =
-        ExecSql(db, QStringLiteral("SELECT * FROM kd_ZakazkaKorpus WHERE idZakazkaKorpus = ?"), {id});
+    QSqlQuery row = ExecSql(
+        db, QStringLiteral("SELECT * FROM kd_ZakazkaKorpus WHERE idZakazkaKorpus = ?"), {id});
     row.next();
     QVariantMap values;
     for (int i = 0; i < row.record().count(); ++i)
@@ -153,8 +153,7 @@ TOrder &Order()
                                        "DbKorpus, Typ, Orientace, Delka, Sirka, Tloustka, "
                                        "DelkaPosun, SirkaPosun, EvCislo, Uzivatelsky) "
                                        "VALUES (?, 'Katalog', ?, ?, ?, ?, ?, 1, 1, 'D', 0)"),
-                        {id, QString::fromLatin1(p.typ), p.orientace, p.delka, p.sirka,
-                            p.tloustka})
+                        {id, QString::fromLatin1(p.typ), p.orientace, p.delka, p.sirka, p.tloustka})
                                           .lastInsertId()
                                           .toInt());
             }
@@ -177,7 +176,8 @@ void BM_OrderCarcassRowsWithBanding(benchmark::State &state)
     TOrder &order = Order();
     for (auto _ : state)
         for (size_t i = 0; i < order.korpusy.size(); ++i) {
-            benchmark::DoNotOptimize(order.dm->Parametric().KorpusCalcFields(order.korpusy[i], true));
+            benchmark::DoNotOptimize(
+                order.dm->Parametric().KorpusCalcFields(order.korpusy[i], true));
             benchmark::DoNotOptimize(order.dm->KorpusOlepeniDelka(order.korpusIds[i], true));
         }
     state.SetItemsProcessed(state.iterations() * kKorpusy);

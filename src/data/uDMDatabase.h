@@ -199,7 +199,8 @@ public:
     TShapes &ZakazkaShapes() const;
     // The order part's shape read afresh with its holes into the shape set and
     // brought up to date with the part's size (ShapeRozmerSync); null when it
-    // cannot be loaded. Valid until the next call.
+    // cannot be loaded. Valid until the next ZakazkaShape or ZakazkaDilecPng
+    // call (the measures below use a container of their own).
     TShape *ZakazkaShape(int idZakazkaKorpusDilce);
     // Effective size and rotation of the part into its shape (uShapeRozmerSync.h).
     bool ShapeRozmerSync(TShape *shape, const QSqlDatabase &connection, bool zakazka);
@@ -243,6 +244,8 @@ private:
     // Loads the part's shape with holes into the set and syncs its size; null
     // when the part row does not exist.
     TShape *LoadSyncedShape(TShapes &set, int id, bool zakazka);
+    // The same after freeing every shape of the set.
+    TShape *ReloadSyncedShape(TShapes &set, int id, bool zakazka);
     // Runs `use` on the part's synced shape; false when it could not be had.
     bool WithDilecShape(int id, bool zakazka, const std::function<void(const TShape &)> &use);
 
@@ -269,6 +272,7 @@ private:
     // After the connections and the rules: the shape set goes first.
     std::unique_ptr<TInstances> m_instances;
     int m_shapeSetIndex = -1;
+    int m_measureSetIndex = -1;
     mutable std::map<QString, QSqlQuery> m_statements;
     QString m_korpusPath;
     QString m_zakazkaPath;

@@ -12,7 +12,7 @@
 #include "uParametric.h"
 #include "uShapeRozmerSync.h"
 
-#include <QDir>
+#include <optional>
 
 namespace {
 
@@ -78,6 +78,11 @@ void TDMDatabase::CreateShapeSet()
     m_shapeSetIndex = m_instances->Count() - 1;
     BindShapes(ZakazkaShapes(), m_zakazkaPath, kZakazkaTable, kZakazkaId);
     OlepeniBarvyRegister(&ZakazkaShapes());
+    // The measures read order parts into a container of their own, so that
+    // they never free a shape a caller holds from ZakazkaShape.
+    m_instances->NewInstance();
+    m_measureSetIndex = m_instances->Count() - 1;
+    BindShapes(*m_instances->At(m_measureSetIndex), m_zakazkaPath, kZakazkaTable, kZakazkaId);
 }
 
 TShapes &TDMDatabase::ZakazkaShapes() const
@@ -131,13 +136,18 @@ TShape *TDMDatabase::LoadSyncedShape(TShapes &set, int id, bool zakazka)
     return shape;
 }
 
+TShape *TDMDatabase::ReloadSyncedShape(TShapes &set, int id, bool zakazka)
+{
+    // Read afresh: another container (a window's panel) may have stored it since.
+    set.Clear();
+    return LoadSyncedShape(set, id, zakazka);
+}
+
 TShape *TDMDatabase::ZakazkaShape(int idZakazkaKorpusDilce)
 {
     try {
-        // Read afresh: another container (a window's panel) may have stored it since.
-        ZakazkaShapes().Clear();
-        return LoadSyncedShape(ZakazkaShapes(), idZakazkaKorpusDilce, true);
-    } catch (const std::exception &) {
+        return ReloadSyncedShape(ZakazkaShapes(), idZakazkaKorpusDilce, true);
+    } catch (...) {
         return nullptr;
     }
 }
@@ -146,18 +156,15 @@ bool TDMDatabase::WithDilecShape(
     int id, bool zakazka, const std::function<void(const TShape &)> &use)
 {
     try {
-        if (zakazka) {
-            const TShape *shape = ZakazkaShape(id);
-            if (shape)
-                use(*shape);
-            return shape != nullptr;
-        }
-        TKatalogShapes temporary(m_korpusPath);
-        const TShape *shape = LoadSyncedShape(temporary.Set(), id, false);
+        std::optional<TKatalogShapes> temporary;
+        if (!zakazka)
+            temporary.emplace(m_korpusPath);
+        TShapes &set = zakazka ? *m_instances->At(m_measureSetIndex) : temporary->Set();
+        const TShape *shape = ReloadSyncedShape(set, id, zakazka);
         if (shape)
             use(*shape);
         return shape != nullptr;
-    } catch (const std::exception &) {
+    } catch (...) {
         return false;
     }
 }
@@ -183,7 +190,7 @@ double TDMDatabase::KorpusOlepeniDelka(int idKorpus, bool zakazka)
         for (const int id : ids)
             LoadSyncedShape(temporary.Set(), id, false);
         return RoundMeasure(temporary.Set().SumBepLength(false, true));
-    } catch (const std::exception &) {
+    } catch (...) {
         return 0;
     }
 }
@@ -199,9 +206,8 @@ double TDMDatabase::DilecOlepeniDelka(int idDilce, bool zakazka)
 double TDMDatabase::DilecOlepeniDelkaId(int idDilce, int idOlepeni, bool zakazka)
 {
     double length = 0;
-    WithDilecShape(idDilce, zakazka, [&length, idOlepeni](const TShape &shape) {
-        length = shape.BepLengthOf(idOlepeni, true);
-    });
+    WithDilecShape(idDilce, zakazka,
+        [&length, idOlepeni](const TShape &shape) { length = shape.BepLengthOf(idOlepeni, true); });
     return length;
 }
 
@@ -225,9 +231,8 @@ double TDMDatabase::DilecPlocha(int idDilce, bool zakazka)
 
 QString TDMDatabase::ZakazkaDilecPngFileName(int idZakazkaKorpus, int idZakazkaKorpusDilce)
 {
-    return GetTempFolder() + QStringLiteral("Dilce%1_%2.png")
-                                 .arg(idZakazkaKorpusDilce)
-                                 .arg(idZakazkaKorpus);
+    return GetTempFolder()
+        + QStringLiteral("Dilce%1_%2.png").arg(idZakazkaKorpusDilce).arg(idZakazkaKorpus);
 }
 
 void TDMDatabase::ZakazkaDilecPng(int idZakazkaKorpus, int idZakazkaKorpusDilce)
@@ -236,7 +241,7 @@ void TDMDatabase::ZakazkaDilecPng(int idZakazkaKorpus, int idZakazkaKorpusDilce)
         if (const TShape *shape = ZakazkaShape(idZakazkaKorpusDilce))
             shape->ExportPicture(ZakazkaDilecPngFileName(idZakazkaKorpus, idZakazkaKorpusDilce),
                 kPngMaxSize, kPngMaxSize);
-    } catch (const std::exception &) {
+    } catch (...) {
         // The report simply links a missing picture.
     }
 }

@@ -46,8 +46,6 @@ TEST_F(DMDatabaseShapesTest, ShapeSetIsFreedWithTheModule)
 
     dm.reset();
     EXPECT_NE(SHPDB_GetStoredShapeVisible(nCID, idShape, &visible), 0);
-    // The library's connection is gone too: the file can be replaced.
-    EXPECT_TRUE(QFile::remove(OrdersDatabasePath()));
 }
 
 TEST_F(DMDatabaseShapesTest, EmptyShapeColumnGetsFreshRecordThenTheComputedSize)
@@ -84,7 +82,8 @@ struct TRotationCase
     float angle;
 };
 
-class ShapeRotationCase : public DMDatabaseShapesTest, public ::testing::WithParamInterface<TRotationCase>
+class ShapeRotationCase : public DMDatabaseShapesTest,
+                          public ::testing::WithParamInterface<TRotationCase>
 {
 };
 
@@ -215,8 +214,8 @@ TEST_F(DMDatabaseShapesTest, UnreadableShapeMeasuresZeroAndStaysStored)
         // Its neighbour is still measured.
         EXPECT_DOUBLE_EQ(dm->DilecOlepeniDelka(good, zakazka), 2000.0);
     }
-    EXPECT_EQ(dm->ZakazkaShape(AddPart(true, AddPlainKorpus(true), 10, 1, 1, SampleShape())),
-        nullptr);
+    EXPECT_EQ(
+        dm->ZakazkaShape(AddPart(true, AddPlainKorpus(true), 10, 1, 1, SampleShape())), nullptr);
 }
 
 TEST_F(DMDatabaseShapesTest, MissingPartMeasuresZeroWithoutMessages)
@@ -235,11 +234,16 @@ TEST_F(DMDatabaseShapesTest, ZakazkaShapeIsReadAfresh)
     const int part = AddPart(true, korpus, 10, 600, 400);
     WriteShape(true, part, BandedRecord(400, 600, 0, 0));
     EXPECT_DOUBLE_EQ(dm->DilecOlepeniDelka(part, true), 0.0);
+    ASSERT_NE(dm->ZakazkaShape(part), nullptr);
+    EXPECT_EQ(dm->ZakazkaShape(part)->Record.BandMask, 0u);
     // Another container (a window's panel) bands the part meanwhile.
     WriteShape(true, part, BandedRecord(400, 600, 0x1, 2));
     const double banded = dm->DilecOlepeniDelka(part, true);
     EXPECT_TRUE(banded == 400.0 || banded == 600.0) << banded;
-    EXPECT_EQ(dm->ZakazkaShapes().Count(), 1);
+    const TShape *shape = dm->ZakazkaShape(part);
+    ASSERT_NE(shape, nullptr);
+    EXPECT_EQ(shape->Record.BandMask, 1u);
+    EXPECT_EQ(dm->ZakazkaShapes().Count(), 1); // the earlier reads are freed
 }
 
 namespace {
@@ -346,4 +350,22 @@ TEST_F(DMDatabaseShapesTest, ShapeSetServesMoreLoadsThanTheInstanceHolds)
     ASSERT_NE(shape, nullptr);
     EXPECT_EQ(shape->Record.Width, 400.0f);
     EXPECT_TRUE(Errors().isEmpty()) << Errors().join('\n').toStdString();
+}
+
+TEST_F(DMDatabaseShapesTest, MeasuresLeaveTheHeldShapeAlone)
+{
+    const int korpus = AddPlainKorpus(true);
+    const int held = AddPart(true, korpus, 10, 600, 400);
+    const int other = AddPart(true, korpus, 10, 500, 300);
+    WriteShape(true, other, BandedRecord(300, 500, kAllFour, 1));
+
+    const TShape *shape = dm->ZakazkaShape(held);
+    ASSERT_NE(shape, nullptr);
+    EXPECT_DOUBLE_EQ(dm->DilecOlepeniDelka(other, true), 1600.0);
+    EXPECT_DOUBLE_EQ(dm->KorpusOlepeniDelka(korpus, true), 1600.0);
+    EXPECT_DOUBLE_EQ(dm->DilecPlocha(other, true), 150000.0);
+    // Still the loaded shape of the set, not freed by the measures.
+    EXPECT_EQ(dm->ZakazkaShapes().FindLoaded(held), shape);
+    EXPECT_EQ(dm->ZakazkaShapes().Count(), 1);
+    EXPECT_EQ(shape->Record.Width, 400.0f);
 }

@@ -60,8 +60,8 @@ TShapeRecord BandedRecord(float width, float height, quint32 bandMask, quint8 id
 void DMDatabaseShapesTest::SetUp()
 {
     ASSERT_TRUE(m_runtime.isValid());
-    QFile::setPermissions(m_runtime.path(),
-        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QFile::setPermissions(
+        m_runtime.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     m_previousRuntime = qgetenv("XDG_RUNTIME_DIR");
     qputenv("XDG_RUNTIME_DIR", QFile::encodeName(m_runtime.path()));
     DMDatabaseTest::SetUp();
