@@ -16,8 +16,8 @@
 #include "shapes/uShapes.h"
 #include "uFurnitureParts.h"
 
-#include <QTemporaryDir>
 #include <memory>
+#include <QTemporaryDir>
 
 struct TStoredShapeOrders
 {
@@ -36,8 +36,8 @@ inline int InsertStoredPart(const QSqlDatabase &db, int carcass, const TPartRow 
         QStringLiteral("INSERT INTO kd_ZakazkaKorpusDilce (idZakazkaKorpus, Typ, Orientace, "
                        "Delka, Sirka, Tloustka, Dekor, EvCislo, Uzivatelsky) "
                        "VALUES (?, 'K', ?, ?, ?, ?, ?, ?, 0)"),
-        {carcass, row.idZakazkaKorpusDilce % 6 == 3 ? 12 : 10, row.Delka, row.Sirka,
-            row.Tloustka, row.Dekor, row.EvCisloDilce})
+        {carcass, row.idZakazkaKorpusDilce % 6 == 3 ? 12 : 10, row.Delka, row.Sirka, row.Tloustka,
+            row.Dekor, row.EvCisloDilce})
         .lastInsertId()
         .toInt();
 }
@@ -74,7 +74,8 @@ inline std::unique_ptr<TStoredShapeOrders> MakeStoredShapeOrders(int count)
     {
         TTransaction transaction(db);
         ExecSql(db, QStringLiteral("INSERT INTO kd_Zakazka (Nazev) VALUES ('Bench')"));
-        ExecSql(db, QStringLiteral("INSERT INTO kd_ZakazkaList (idZakazka, Nazev) VALUES (1, 'L')"));
+        ExecSql(
+            db, QStringLiteral("INSERT INTO kd_ZakazkaList (idZakazka, Nazev) VALUES (1, 'L')"));
         for (int i = 1; i <= 12; ++i)
             ExecSql(db,
                 QStringLiteral("INSERT INTO kd_Olepeni (Popis, Tloustka, Sirka) VALUES (?, 2, 22)"),

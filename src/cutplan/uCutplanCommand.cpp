@@ -11,8 +11,8 @@
 #include "uOrderParts.h"
 #include "uPlanComputation.h"
 #include "uPlanDxf.h"
-#include "uPlanShapeSizes.h"
 #include "uPlanShapes.h"
+#include "uPlanShapeSizes.h"
 
 #include <cmath>
 #include <memory>

@@ -74,7 +74,7 @@ void DrawOnScratch(TShapes &container)
 QString DxfBaseName(const QString &fileName)
 {
     return fileName.endsWith(QLatin1String(".dxf"), Qt::CaseInsensitive) ? fileName.chopped(4)
-                                                                           : fileName;
+                                                                         : fileName;
 }
 
 QString DxfBoardFileName(const QString &baseName, int n)
@@ -90,8 +90,8 @@ void ExportBoardDxf(TShapes &container, const QString &fileName)
         DrawOnScratch(container);
     // A file left from before must not pass for this export.
     if (QFileInfo::exists(fileName) && !QFile::remove(fileName))
-        throw EKorvelError(QStringLiteral("Soubor %1 nelze přepsat.")
-                               .arg(QDir::toNativeSeparators(fileName)));
+        throw EKorvelError(
+            QStringLiteral("Soubor %1 nelze přepsat.").arg(QDir::toNativeSeparators(fileName)));
     container.ExportDxf(fileName, PlanDxfSettings());
     if (!QFileInfo(fileName).isFile())
         throw EKorvelError(QStringLiteral("Soubor DXF %1 se nepodařilo zapsat.")

@@ -18,8 +18,8 @@ QString DxfBoardFileName(const QString &baseName, int n);
 
 // Writes every board's drawing; answers the files written. Raises EKorvelError
 // when a file cannot be written.
-QStringList ExportPlanDxf(const TNarezovyPlan &plan, const TPlanShapes &drawing,
-    const QString &fileName);
+QStringList ExportPlanDxf(
+    const TNarezovyPlan &plan, const TPlanShapes &drawing, const QString &fileName);
 // One container to one file. A container without a device is drawn once on a
 // scratch picture first, so that the library knows its layout items.
 void ExportBoardDxf(TShapes &container, const QString &fileName);

@@ -6,8 +6,8 @@
 #include "shapes/uShapeCheck.h"
 #include "shapes/uShapeHole.h"
 #include "shapes/uShapeInstances.h"
-#include "shapes/uShapeVisualParams.h"
 #include "shapes/uShapes.h"
+#include "shapes/uShapeVisualParams.h"
 #include "uDeska.h"
 #include "uDesky.h"
 #include "uNarezovyPlan.h"
@@ -110,8 +110,8 @@ int TPlanShapes::AddPart(const TDeska &board, const TDilec &part)
     if (!container)
         return -1;
     try {
-        TShape *shape = part.IsHandPart() ? NewHandPart(*container, part)
-                                          : LoadOrderPart(*container, part);
+        TShape *shape =
+            part.IsHandPart() ? NewHandPart(*container, part) : LoadOrderPart(*container, part);
         if (!part.IsHandPart())
             RegisterBandings(board.Desky().Plan(), *shape);
         return shape->IdShape();

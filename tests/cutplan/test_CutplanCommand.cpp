@@ -172,8 +172,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, CutplanCommandErrors,
             "Plán lze uložit jen se skladem z databáze zakázek"},
         TBadInput{"cut type", kParts, kStock, {"--cut", "šikmé"}, "neznámý typ řezu „šikmé“"},
         TBadInput{"negative saw", kParts, kStock, {"--saw", "-3"}, "Volba --saw: hodnota „-3“"},
-        TBadInput{"dxf folder", kParts, kStock, {"--dxf", "/neni/tu/plan"},
-            "Volba --dxf: složka"}));
+        TBadInput{
+            "dxf folder", kParts, kStock, {"--dxf", "/neni/tu/plan"}, "Volba --dxf: složka"}));
 
 TEST_F(CutplanCommand, MissingFileIsNamed)
 {

@@ -53,8 +53,8 @@ protected:
 TEST_P(DxfNames, BaseNameAndBoardFiles)
 {
     const TBaseNameCase &c = GetParam();
-    EXPECT_EQ(DxfBoardFileName(DxfBaseName(QString::fromUtf8(c.chosen)), 1),
-        QString::fromUtf8(c.first));
+    EXPECT_EQ(
+        DxfBoardFileName(DxfBaseName(QString::fromUtf8(c.chosen)), 1), QString::fromUtf8(c.first));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, DxfNames,
@@ -102,16 +102,16 @@ TEST_F(PlanDxf, OneFilePerBoardWithTheFiveLayers)
         const QJsonObject dilec = DxfLayer(dxf, QStringLiteral("Dílec"));
         EXPECT_EQ(dilec.value("count").toInt(), expected[n].shapes);
         EXPECT_EQ(dilec.value("closed").toInt(), expected[n].shapes);
-        EXPECT_EQ(DxfLayer(dxf, QStringLiteral("Olepení")).value("count").toInt(),
-            expected[n].banded);
+        EXPECT_EQ(
+            DxfLayer(dxf, QStringLiteral("Olepení")).value("count").toInt(), expected[n].banded);
         const QStringList texts = DxfTexts(DxfLayer(dxf, QStringLiteral("Text")));
         for (const QString &label : expected[n].labels)
-            EXPECT_TRUE(texts.contains(label)) << label.toStdString() << " in "
-                                               << texts.join('|').toStdString();
+            EXPECT_TRUE(texts.contains(label))
+                << label.toStdString() << " in " << texts.join('|').toStdString();
         const QStringList sizes = DxfTexts(DxfLayer(dxf, QStringLiteral("Kóta")));
         for (const QString &size : expected[n].sizes)
-            EXPECT_TRUE(sizes.contains(size)) << size.toStdString() << " in "
-                                              << sizes.join('|').toStdString();
+            EXPECT_TRUE(sizes.contains(size))
+                << size.toStdString() << " in " << sizes.join('|').toStdString();
     }
 }
 

@@ -48,8 +48,8 @@ TEST_P(ShapeSizes, LayoutSizeOfTheStoredShape)
     const TSizeCase &c = GetParam();
     int id = 0;
     if (c.stored == TStored::Record)
-        id = AddShapedPart(c.delka, c.sirka, RectRecord(c.recordWidth, c.recordHeight), {},
-            c.orientace);
+        id = AddShapedPart(
+            c.delka, c.sirka, RectRecord(c.recordWidth, c.recordHeight), {}, c.orientace);
     else
         id = AddPart(c.delka, c.sirka, c.orientace);
     if (c.stored == TStored::Damaged)
@@ -73,9 +73,8 @@ TEST_P(ShapeSizes, LayoutSizeOfTheStoredShape)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ShapeSizes,
-    ::testing::Values(
-        TSizeCase{"AtThePartsSize", 10, 720, 560, TStored::Record, 560, 720, true, 560, 720, 560,
-            720},
+    ::testing::Values(TSizeCase{"AtThePartsSize", 10, 720, 560, TStored::Record, 560, 720, true,
+                          560, 720, 560, 720},
         TSizeCase{"OldSizeIsResizedAndWritten", 10, 720, 560, TStored::Record, 400, 500, true, 560,
             720, 560, 720},
         TSizeCase{"GrainAcrossTheRecordIsTurned", 12, 720, 560, TStored::Record, 560, 720, true,
@@ -85,8 +84,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, ShapeSizes,
         // The row gets a fresh record; the size is the library's copy only.
         TSizeCase{"EmptyColumnTakesThePartsSize", 10, 720, 560, TStored::Nothing, 0, 0, true, 560,
             720, 0, 0},
-        TSizeCase{"DamagedShapeIsNotMeasured", 10, 720, 560, TStored::Damaged, 0, 0, false, 0, 0,
-            0, 0}),
+        TSizeCase{
+            "DamagedShapeIsNotMeasured", 10, 720, 560, TStored::Damaged, 0, 0, false, 0, 0, 0, 0}),
     [](const ::testing::TestParamInfo<TSizeCase> &info) { return std::string(info.param.name); });
 
 TEST_F(PlanShapesFixture, HandPartsKeepTheirOwnSizeWithoutReadingAShape)

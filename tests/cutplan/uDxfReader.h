@@ -51,6 +51,6 @@ inline QStringList DxfTexts(const QJsonObject &layer)
 // The layers every board file has.
 inline QStringList DxfLayerTable()
 {
-    return {QStringLiteral("Deska"), QStringLiteral("Dílec"),
-        QStringLiteral("Kóta"), QStringLiteral("Olepení"), QStringLiteral("Text")};
+    return {QStringLiteral("Deska"), QStringLiteral("Dílec"), QStringLiteral("Kóta"),
+        QStringLiteral("Olepení"), QStringLiteral("Text")};
 }

@@ -5,8 +5,8 @@
 
 #include "cutplan/uOrderParts.h"
 #include "cutplan/uPlanComputation.h"
-#include "cutplan/uPlanShapeSizes.h"
 #include "cutplan/uPlanShapes.h"
+#include "cutplan/uPlanShapeSizes.h"
 #include "data/uParametric.h"
 #include "shapes/shpdb/shpdb.h"
 #include "shapes/uShape.h"
@@ -83,8 +83,8 @@ protected:
 
     QByteArray StoredValue(int id) const
     {
-        return SelectValue(Db(),
-            "SELECT Shape FROM kd_ZakazkaKorpusDilce WHERE idZakazkaKorpusDilce = ?", {id})
+        return SelectValue(
+            Db(), "SELECT Shape FROM kd_ZakazkaKorpusDilce WHERE idZakazkaKorpusDilce = ?", {id})
             .toByteArray();
     }
 
