@@ -90,11 +90,13 @@ void ComputeBothPlans(benchmark::State &state, int typRezu, bool handParts)
     Report(state, plans, parts, input);
 }
 
-// One database per part count, made on first use and kept for the run.
+// One database per part count, made on first use and kept for the run; freed
+// by main while the SQL driver is still there.
+std::map<int, std::unique_ptr<TStoredShapeOrders>> g_storedShapeOrders;
+
 TStoredShapeOrders &StoredShapeOrders(int count)
 {
-    static std::map<int, std::unique_ptr<TStoredShapeOrders>> made;
-    auto &orders = made[count];
+    auto &orders = g_storedShapeOrders[count];
     if (!orders)
         orders = MakeStoredShapeOrders(count);
     return *orders;
@@ -199,6 +201,7 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    g_storedShapeOrders.clear();
     SHPDB_Done();
     return 0;
 }
