@@ -3,12 +3,14 @@
 #include "app/uErrors.h"
 #include "cutplan/uDeska.h"
 #include "cutplan/uPlanDxf.h"
+#include "shapes/uShapeParams.h"
 #include "uDxfReader.h"
 #include "uPlanShapesFixture.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 
 namespace {
 
@@ -148,4 +150,29 @@ TEST_F(PlanDxf, AMissingFolderIsAnErrorNotASilentSuccess)
     } catch (const EKorvelError &e) {
         EXPECT_TRUE(e.message().contains(QStringLiteral("plan_1.dxf"))) << e.what();
     }
+}
+
+TEST_F(PlanDxf, ABoardShownElsewhereKeepsItsDeviceAndOneNotShownGetsNone)
+{
+    TShapes &shown = *drawing->Container(*plans.A->AllDesky()[0]);
+    TShapes &hidden = *drawing->Container(*plans.A->AllDesky()[1]);
+    QImage panel(400, 300, QImage::Format_RGB32);
+    panel.fill(Qt::white);
+    shown.DrawParams().SetClipRight(panel.width());
+    shown.DrawParams().SetClipBottom(panel.height());
+    shown.DrawParams().SetHDC(TShpdbDC(static_cast<QPaintDevice *>(&panel)));
+
+    ExportBoardDxf(shown, m_data.File("shown.dxf"));
+    ExportBoardDxf(hidden, m_data.File("hidden.dxf"));
+
+    EXPECT_TRUE(shown.DrawParams().HasDevice());
+    EXPECT_EQ(shown.DrawParams().ClipRight(), 400);
+    EXPECT_FALSE(hidden.DrawParams().HasDevice());
+    EXPECT_EQ(hidden.DrawParams().ClipRight(), 0);
+    for (const char *file : {"shown.dxf", "hidden.dxf"}) {
+        const QJsonObject dxf = ReadDxf(m_data.File(file));
+        EXPECT_EQ(dxf.value("errors").toInt(-1), 0) << file;
+        EXPECT_EQ(DxfLayer(dxf, QStringLiteral("Deska")).value("count").toInt(), 3) << file;
+    }
+    shown.DrawParams().SetHDC(TShpdbDC());
 }
