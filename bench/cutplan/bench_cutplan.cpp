@@ -1,13 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Time and peak heap of computing plans A and B for furniture-like parts.
 #include "cutplan/uPlanComputation.h"
+#include "cutplan/uPlanShapes.h"
+#include "data/uParametric.h"
+#include "shapes/shpdb/shpdb.h"
 #include "uFurnitureParts.h"
+#include "uStoredShapeOrders.h"
 
 #include <atomic>
 #include <benchmark/benchmark.h>
 #include <cstdlib>
 #include <malloc.h>
+#include <map>
 #include <new>
+#include <QCoreApplication>
 
 namespace {
 
@@ -48,22 +54,18 @@ int64_t PeakHeapOf(TPlanPair &plans, TPartTable table, const TComputationInput &
     return g_peak - before;
 }
 
-void ComputeBothPlans(benchmark::State &state, int typRezu, bool handParts)
+std::shared_ptr<const TPlanParameters> BenchParameters(int typRezu)
 {
-    const TPartTable parts = FurnitureParts(int(state.range(0)), handParts);
-    TComputationInput input;
-    input.stock = FurnitureStock();
     auto parameters = std::make_shared<TPlanParameters>();
     parameters->TypRezu = typRezu;
     parameters->SirkaPily = 4;
     parameters->Samovani = TPozice(10, 10, 10, 10);
-    input.parameters = parameters;
-    TPlanPair plans;
-    for (auto _ : state) {
-        TPartTable table = parts;
-        ComputePlans(plans, table, input);
-        benchmark::DoNotOptimize(plans.A.get());
-    }
+    return parameters;
+}
+
+void Report(benchmark::State &state, TPlanPair &plans, const TPartTable &parts,
+    const TComputationInput &input)
+{
     state.counters["peakHeapMB"] = double(PeakHeapOf(plans, parts, input)) / (1024 * 1024);
     state.counters["heapPerPartB"] = double(PeakHeapOf(plans, parts, input)) / double(parts.size());
     state.counters["boardsA"] = double(plans.A->AllDesky().size());
@@ -71,6 +73,62 @@ void ComputeBothPlans(benchmark::State &state, int typRezu, bool handParts)
     state.counters["yieldA"] = plans.A->Vyteznost();
     state.counters["yieldB"] = plans.B->Vyteznost();
     state.counters["unplaced"] = plans.A->NezarazeneCount();
+}
+
+void ComputeBothPlans(benchmark::State &state, int typRezu, bool handParts)
+{
+    const TPartTable parts = FurnitureParts(int(state.range(0)), handParts);
+    TComputationInput input;
+    input.stock = FurnitureStock();
+    input.parameters = BenchParameters(typRezu);
+    TPlanPair plans;
+    for (auto _ : state) {
+        TPartTable table = parts;
+        ComputePlans(plans, table, input);
+        benchmark::DoNotOptimize(plans.A.get());
+    }
+    Report(state, plans, parts, input);
+}
+
+// One database per part count, made on first use and kept for the run; freed
+// by main while the SQL driver is still there.
+std::map<int, std::unique_ptr<TStoredShapeOrders>> g_storedShapeOrders;
+
+TStoredShapeOrders &StoredShapeOrders(int count)
+{
+    auto &orders = g_storedShapeOrders[count];
+    if (!orders)
+        orders = MakeStoredShapeOrders(count);
+    return *orders;
+}
+
+// Order parts laid at their stored shapes' sizes (each shape read, synced and
+// measured), with or without the boards' drawings.
+void ComputeWithStoredShapes(benchmark::State &state, bool drawn)
+{
+    TStoredShapeOrders &orders = StoredShapeOrders(int(state.range(0)));
+    const QSqlDatabase db = orders.orders->Database();
+    TParametric parametric(QSqlDatabase(), db);
+    TShapeSizeProvider sizes(db, parametric);
+    TInstances holder;
+    TPlanShapes drawing(holder, orders.Path());
+    TComputationInput input;
+    input.stock = FurnitureStock();
+    input.parameters = BenchParameters(0);
+    input.connection = db;
+    input.sizes = &sizes;
+    input.drawing = drawn ? &drawing : nullptr;
+    TPlanPair plans;
+    for (auto _ : state) {
+        TPartTable table = orders.table;
+        ComputePlans(plans, table, input);
+        benchmark::DoNotOptimize(plans.A.get());
+    }
+    Report(state, plans, orders.table, input);
+    if (drawn)
+        state.counters["containers"] = double(holder.Count());
+    plans.A.reset();
+    plans.B.reset();
 }
 
 void BM_HandPartsCross(benchmark::State &state)
@@ -87,6 +145,16 @@ void BM_HandPartsLengthwise(benchmark::State &state)
 void BM_OrderPartsCross(benchmark::State &state)
 {
     ComputeBothPlans(state, 0, false);
+}
+
+void BM_StoredShapesCross(benchmark::State &state)
+{
+    ComputeWithStoredShapes(state, false);
+}
+
+void BM_StoredShapesDrawnCross(benchmark::State &state)
+{
+    ComputeWithStoredShapes(state, true);
 }
 
 } // namespace
@@ -119,5 +187,21 @@ void operator delete[](void *p, std::size_t) noexcept
 BENCHMARK(BM_HandPartsCross)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HandPartsLengthwise)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OrderPartsCross)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StoredShapesCross)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StoredShapesDrawnCross)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond);
 
-BENCHMARK_MAIN();
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    SHPDB_Init();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    g_storedShapeOrders.clear();
+    SHPDB_Done();
+    return 0;
+}

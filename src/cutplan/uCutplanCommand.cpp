@@ -3,11 +3,16 @@
 
 #include "app/uErrors.h"
 #include "app/uProcs.h"
+#include "data/uParametric.h"
 #include "data/uSqlite.h"
+#include "shapes/uShapeInstances.h"
 #include "uCutplanFiles.h"
 #include "uCutplanReport.h"
 #include "uOrderParts.h"
 #include "uPlanComputation.h"
+#include "uPlanDxf.h"
+#include "uPlanShapes.h"
+#include "uPlanShapeSizes.h"
 
 #include <cmath>
 #include <memory>
@@ -32,6 +37,7 @@ struct TCutplanRequest
     double zbytekLimit = 5;
     QString jsonFile;
     QString savePlan; // "A", "B" or empty
+    QString dxfFile; // base name of the board files of plan A
 };
 
 void AddOptions(QCommandLineParser &parser)
@@ -99,11 +105,22 @@ int CutType(const QString &text)
         QStringLiteral("Volba --cut: neznámý typ řezu „%1“ (pricne nebo podelne).").arg(text));
 }
 
+QString DxfFile(const QCommandLineParser &parser)
+{
+    if (!parser.isSet(QStringLiteral("dxf")))
+        return {};
+    const QString file = parser.value(QStringLiteral("dxf"));
+    const QFileInfo info(file);
+    if (file.trimmed().isEmpty() || info.fileName().isEmpty())
+        throw EKorvelError(QStringLiteral("Volba --dxf: chybí název souborů."));
+    if (!info.absoluteDir().exists())
+        throw EKorvelError(QStringLiteral("Volba --dxf: složka %1 neexistuje.")
+                               .arg(QDir::toNativeSeparators(info.absolutePath())));
+    return file;
+}
+
 TCutplanRequest ReadRequest(const QCommandLineParser &parser)
 {
-    if (parser.isSet(QStringLiteral("dxf")))
-        throw EKorvelError(
-            QStringLiteral("Export do DXF zatím není k dispozici: chybí knihovna tvarů."));
     TCutplanRequest request;
     request.partsFile = parser.value(QStringLiteral("parts"));
     request.stockFile = parser.value(QStringLiteral("stock"));
@@ -125,6 +142,7 @@ TCutplanRequest ReadRequest(const QCommandLineParser &parser)
         request.zbytekLimit = NonNegative(parser, "remnant-percent", 5);
     }
     request.jsonFile = parser.value(QStringLiteral("json"));
+    request.dxfFile = DxfFile(parser);
     request.savePlan = parser.value(QStringLiteral("save")).trimmed().toUpper();
     if (!request.savePlan.isEmpty() && request.savePlan != QLatin1String("A")
         && request.savePlan != QLatin1String("B"))
@@ -169,6 +187,66 @@ void WriteJson(const QString &fileName, const TPlanPair &plans)
             QStringLiteral("Soubor %1 nelze zapsat.").arg(QDir::toNativeSeparators(fileName)));
 }
 
+void WriteDxf(const QString &fileName, const TNarezovyPlan &plan, const TPlanShapes &drawing,
+    TCommandContext &context)
+{
+    const QStringList files = ExportPlanDxf(plan, drawing, fileName);
+    if (files.isEmpty()) {
+        context.out << QStringLiteral("Plán A nemá žádnou desku; soubor DXF nebyl zapsán.")
+                    << Qt::endl;
+        return;
+    }
+    context.out << QStringLiteral("Desky plánu A zapsány do DXF (souborů: %1): %2 … %3.")
+                       .arg(files.size())
+                       .arg(QDir::toNativeSeparators(files.first()),
+                           QDir::toNativeSeparators(files.last()))
+                << Qt::endl;
+}
+
+int SavePlan(const TCutplanRequest &request, TPlanPair &plans, TCommandContext &context)
+{
+    TNarezovyPlan &chosen = request.savePlan == QLatin1String("A") ? *plans.A : *plans.B;
+    if (!chosen.Save(request.zbytekMode, request.zbytekLimit)) {
+        context.err << QStringLiteral(
+            "Chyba: plán %1 se nepodařilo uložit; sklad ani nářezový plán se nezměnily.")
+                           .arg(request.savePlan)
+                    << Qt::endl;
+        return 1;
+    }
+    context.out << QStringLiteral("Plán %1 uložen: desky odečteny ze skladu.").arg(request.savePlan)
+                << Qt::endl;
+    return 0;
+}
+
+// The shape layer of one computation; it outlives the plans it lays out and draws.
+struct TPlanShapeLayer
+{
+    std::unique_ptr<TParametric> parametric;
+    std::unique_ptr<TShapeSizeProvider> sizes;
+    std::unique_ptr<TInstances> holder;
+    std::unique_ptr<TPlanShapes> drawing;
+};
+
+TPlanShapeLayer MakeShapeLayer(
+    const TCutplanRequest &request, const TSqliteConnection *orders, TComputationInput &input)
+{
+    TPlanShapeLayer layer;
+    // Order parts are laid at the size of their stored shapes.
+    if (request.partsFile.isEmpty()) {
+        layer.parametric = std::make_unique<TParametric>(QSqlDatabase(), orders->Database());
+        layer.sizes = std::make_unique<TShapeSizeProvider>(orders->Database(), *layer.parametric);
+        input.sizes = layer.sizes.get();
+    }
+    // The boards are drawn only when they are written.
+    if (!request.dxfFile.isEmpty()) {
+        layer.holder = std::make_unique<TInstances>();
+        layer.drawing = std::make_unique<TPlanShapes>(
+            *layer.holder, orders ? orders->Database().databaseName() : QString());
+        input.drawing = layer.drawing.get();
+    }
+    return layer;
+}
+
 int Compute(const TCutplanRequest &request, TCommandContext &context)
 {
     std::unique_ptr<TSqliteConnection> orders = NeedsDatabase(request) ? OpenOrders() : nullptr;
@@ -181,6 +259,7 @@ int Compute(const TCutplanRequest &request, TCommandContext &context)
         : ReadPartsFile(request.partsFile);
     if (orders && request.stockFile.isEmpty())
         input.connection = orders->Database();
+    const TPlanShapeLayer shapes = MakeShapeLayer(request, orders.get(), input);
     TPlanPair plans;
     ComputePlans(plans, table, input);
     context.out << QStringLiteral("Dílců k výpočtu: %1").arg(table.size()) << Qt::endl;
@@ -195,19 +274,9 @@ int Compute(const TCutplanRequest &request, TCommandContext &context)
                            .arg(QDir::toNativeSeparators(request.jsonFile))
                     << Qt::endl;
     }
-    if (request.savePlan.isEmpty())
-        return 0;
-    TNarezovyPlan &chosen = request.savePlan == QLatin1String("A") ? *plans.A : *plans.B;
-    if (!chosen.Save(request.zbytekMode, request.zbytekLimit)) {
-        context.err << QStringLiteral(
-            "Chyba: plán %1 se nepodařilo uložit; sklad ani nářezový plán se nezměnily.")
-                           .arg(request.savePlan)
-                    << Qt::endl;
-        return 1;
-    }
-    context.out << QStringLiteral("Plán %1 uložen: desky odečteny ze skladu.").arg(request.savePlan)
-                << Qt::endl;
-    return 0;
+    if (shapes.drawing)
+        WriteDxf(request.dxfFile, *plans.A, *shapes.drawing, context);
+    return request.savePlan.isEmpty() ? 0 : SavePlan(request, plans, context);
 }
 
 } // namespace

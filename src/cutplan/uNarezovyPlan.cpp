@@ -23,7 +23,15 @@ TNarezovyPlan::TNarezovyPlan(std::vector<TSkladRow> stock,
 {
 }
 
-TNarezovyPlan::~TNarezovyPlan() = default;
+TNarezovyPlan::~TNarezovyPlan()
+{
+    // The boards' drawings go with the plan, so computing again does not pile them up.
+    if (!m_drawing)
+        return;
+    for (const TDeska *deska : AllDesky())
+        if (deska->Container() >= 0)
+            m_drawing->RemoveBoard(deska->Container());
+}
 
 TDesky *TNarezovyPlan::GetDesky(int index) const
 {

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "uOlepeniList.h"
 
+#include "data/uDMDatabase.h"
 #include "data/uSqlite.h"
 
-#include <array>
 #include <exception>
 #include <QSqlQuery>
 
@@ -47,9 +47,5 @@ const TOlepeni *TOlepeniList::Get(int idOlepeni)
 
 QString OlepeniBarvaName(int position)
 {
-    static const std::array<const char *, 12> names = {"Zelená", "Modrá", "Purpurová", "Olivová",
-        "Čirka modrá", "Citrónová", "Zelená peněžní", "Námořní modrá", "Modrá obloha", "Modrá voda",
-        "Kaštanová", "Fuchsie"};
-    const int count = int(names.size());
-    return QString::fromUtf8(names[size_t(((position % count) + count) % count)]);
+    return OlepeniBarva(position).Nazev();
 }

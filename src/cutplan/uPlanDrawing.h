@@ -33,13 +33,15 @@ public:
 };
 
 // The drawing of the boards: one shape container per board, one shape per part.
+// It must outlive the plans it draws.
 class TPlanDrawing
 {
 public:
     virtual ~TPlanDrawing() = default;
     // A board was opened: make its container with the outline and the arrow.
     virtual int AddBoard(const TDeska &board) = 0;
-    // A board that did not take its first part is dropped again.
+    // A board that did not take its first part, or a board of a plan being
+    // destroyed, is dropped again. Never raises.
     virtual void RemoveBoard(int container) = 0;
     // The part was attached to a strip: its shape in the board's container; -1 on failure.
     virtual int AddPart(const TDeska &board, const TDilec &part) = 0;

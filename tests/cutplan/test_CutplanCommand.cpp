@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The real korvel binary computing cutting plans headless.
+#include "uDxfReader.h"
 #include "uOrdersFixture.h"
+#include "uPlanShapesFixture.h"
 
 #include <QFileInfo>
 #include <QJsonArray>
@@ -18,26 +20,28 @@ struct TRun
     QString err;
 };
 
+TRun RunCutplan(const TTestDataFolder &data, const QStringList &arguments)
+{
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("KORVEL_DATA_DIR"), data.Path());
+    environment.insert(QStringLiteral("LANG"), QStringLiteral("cs_CZ.UTF-8"));
+    environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("cs_CZ.UTF-8"));
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    process.setProcessEnvironment(environment);
+    process.start(
+        BinaryPath(QStringLiteral("korvel")), QStringList{QStringLiteral("cutplan")} + arguments);
+    EXPECT_TRUE(process.waitForFinished(30000));
+    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
+        QString::fromUtf8(process.readAllStandardError())};
+}
+
 class CutplanCommand : public OrdersFixture
 {
 protected:
     void SetUp() override { } // the orders database is made only where a test needs it
 
-    TRun Korvel(const QStringList &arguments)
-    {
-        QProcess process;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("KORVEL_DATA_DIR"), m_data.Path());
-        environment.insert(QStringLiteral("LANG"), QStringLiteral("cs_CZ.UTF-8"));
-        environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("cs_CZ.UTF-8"));
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        process.setProcessEnvironment(environment);
-        process.start(BinaryPath(QStringLiteral("korvel")),
-            QStringList{QStringLiteral("cutplan")} + arguments);
-        EXPECT_TRUE(process.waitForFinished(30000));
-        return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
-            QString::fromUtf8(process.readAllStandardError())};
-    }
+    TRun Korvel(const QStringList &arguments) { return RunCutplan(m_data, arguments); }
 
     QString Write(const QString &name, const QByteArray &content)
     {
@@ -169,7 +173,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, CutplanCommandErrors,
         TBadInput{"cut type", kParts, kStock, {"--cut", "šikmé"}, "neznámý typ řezu „šikmé“"},
         TBadInput{"negative saw", kParts, kStock, {"--saw", "-3"}, "Volba --saw: hodnota „-3“"},
         TBadInput{
-            "dxf", kParts, kStock, {"--dxf", "plan"}, "Export do DXF zatím není k dispozici"}));
+            "dxf folder", kParts, kStock, {"--dxf", "/neni/tu/plan"}, "Volba --dxf: složka"}));
 
 TEST_F(CutplanCommand, MissingFileIsNamed)
 {
@@ -214,4 +218,55 @@ TEST_F(CutplanCommand, WithoutOrdersDatabaseTellsHowToMakeIt)
     const TRun run = Korvel({});
     EXPECT_NE(run.exitCode, 0);
     EXPECT_TRUE(run.err.contains(QStringLiteral("korvel init"))) << run.err.toStdString();
+}
+
+// The order parts of the database laid at their stored shapes' sizes, and
+// the boards of plan A written as DXF.
+TEST_F(PlanShapesFixture, CommandComputesWithTheStoredShapesAndWritesDxf)
+{
+    AddStock(1000, 1000, 5, "Buk");
+    // Stored at an old size, with its grain across the record: resized and turned.
+    const int turned = AddShapedPart(800, 700, RectRecord(400, 500), {}, 12);
+    TShapeRecord banded = RectRecord(300, 600);
+    banded.BandMask = 0b11;
+    AddShapedPart(600, 300, banded, {{RectRecord(80, 40), 100, 100}});
+    m_orders.reset(); // the binary opens the database itself
+    QDir().mkpath(m_data.File("dxf"));
+
+    const TRun run = RunCutplan(
+        m_data, {"--dxf", m_data.File("dxf/plan.dxf"), "--json", m_data.File("plany.json")});
+
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.out.contains(QStringLiteral("Desky plánu A zapsány do DXF (souborů: 2)")))
+        << run.out.toStdString();
+    const QJsonArray plans =
+        QJsonDocument::fromJson(m_data.ReadFile("plany.json")).object()["plans"].toArray();
+    ASSERT_EQ(plans.size(), 2);
+    bool found = false;
+    for (const QJsonValue group : plans[0]["groups"].toArray())
+        for (const QJsonValue board : group["boards"].toArray())
+            for (const QJsonValue strip : board["strips"].toArray())
+                for (const QJsonValue part : strip["parts"].toArray())
+                    if (part["key"].toInt() == turned) {
+                        found = true;
+                        EXPECT_DOUBLE_EQ(part["sirka"].toDouble(), 800);
+                        EXPECT_DOUBLE_EQ(part["delka"].toDouble(), 700);
+                    }
+    EXPECT_TRUE(found);
+    const int shapes[] = {1, 2};
+    for (int n = 1; n <= 2; ++n) {
+        const QJsonObject dxf = ReadDxf(m_data.File(QStringLiteral("dxf/plan_%1.dxf").arg(n)));
+        EXPECT_EQ(dxf.value("errors").toInt(-1), 0);
+        EXPECT_EQ(DxfLayer(dxf, QStringLiteral("Deska")).value("count").toInt(), 3);
+        EXPECT_EQ(DxfLayer(dxf, QStringLiteral("Dílec")).value("closed").toInt(), shapes[n - 1]);
+    }
+    EXPECT_FALSE(QFileInfo::exists(m_data.File("dxf/plan_3.dxf")));
+
+    m_orders = std::make_unique<TSqliteConnection>(OrdersDatabasePath());
+    TInstances reader;
+    TShapes &container = *reader.Instance(reader.NewInstance());
+    BindToOrderParts(container, OrdersPath());
+    const TShapeRecord stored = container.LoadShape(turned, false)->Record;
+    EXPECT_FLOAT_EQ(stored.Width, 700) << "the stored shape takes the part's size";
+    EXPECT_FLOAT_EQ(stored.Height, 800);
 }

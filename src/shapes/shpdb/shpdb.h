@@ -138,7 +138,7 @@ int SHPDB_GetStoredShapeVisible(int nCID, int idShape, int *visible);
 int SHPDB_SetStoredShapeVisible(int nCID, int idShape, int visible);
 // Shows idShape and hides every other shape of the instance.
 int SHPDB_SetStoredShapeOnlyVisible(int nCID, int idShape);
-// Face text of the outline (idHole -1; several lines with "\n") or a hole's text
+// Face text of the outline (idHole -1; several lines with "\n", "\r\n" or "\r") or a hole's text
 // (a hole without one shows its id).
 int SHPDB_SetStoredShapeText(int nCID, int idShape, int idHole, const QString &text);
 // Texture fill of the outline (idHole -1) or a hole from a bitmap (null = none;

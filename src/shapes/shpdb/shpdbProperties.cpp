@@ -114,7 +114,11 @@ int SHPDB_SetStoredShapeText(int nCID, int idShape, int idHole, const QString &t
         TOutlineRef ref;
         if (const int rc = ResolveOutline(inst, shape, idHole, ref); rc != shpdbOk)
             return rc;
-        (ref.hole ? ref.hole->text : shape->text) = text;
+        // Callers break lines with CR LF or a bare CR too; drawing and DXF split at "\n" only.
+        QString lines = text;
+        lines.replace(QLatin1String("\r\n"), QLatin1String("\n"))
+            .replace(QLatin1Char('\r'), QLatin1Char('\n'));
+        (ref.hole ? ref.hole->text : shape->text) = lines;
         return shpdbOk;
     });
 }

@@ -5,6 +5,7 @@
 
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <map>
 #include <sqlite3.h>
 
 namespace shpdb {
@@ -12,7 +13,21 @@ namespace shpdb {
 namespace {
 
 constexpr int kMaxConnections = 64;
-int g_openConnections = 0;
+
+// Instances bound to the same file share one connection (a cutting plan binds
+// one instance per board); the limit counts distinct files.
+struct TSharedConnection
+{
+    sqlite3 *db = nullptr;
+    int users = 0;
+};
+
+std::map<QString, TSharedConnection> &SharedConnections()
+{
+    // Never destroyed: instances may still close theirs while statics go away.
+    static auto *connections = new std::map<QString, TSharedConnection>;
+    return *connections;
+}
 
 QString Quoted(const QString &identifier)
 {
@@ -68,11 +83,16 @@ TShapeDatabase::~TShapeDatabase()
 
 void TShapeDatabase::Close()
 {
-    if (m_db) {
-        sqlite3_close_v2(m_db);
-        m_db = nullptr;
-        --g_openConnections;
+    if (!m_db)
+        return;
+    auto &connections = SharedConnections();
+    const auto it = connections.find(m_key);
+    if (it != connections.end() && --it->second.users <= 0) {
+        sqlite3_close_v2(it->second.db);
+        connections.erase(it);
     }
+    m_db = nullptr;
+    m_key.clear();
 }
 
 int TShapeDatabase::Open(const QString &path, QString *error)
@@ -84,7 +104,15 @@ int TShapeDatabase::Open(const QString &path, QString *error)
             *error = QStringLiteral("Databázový soubor \"%1\" neexistuje.").arg(path);
         return shpdbNoDatabase;
     }
-    if (g_openConnections >= kMaxConnections) {
+    const QString key = QFileInfo(path).canonicalFilePath();
+    auto &connections = SharedConnections();
+    if (const auto it = connections.find(key); it != connections.end()) {
+        ++it->second.users;
+        m_db = it->second.db;
+        m_key = key;
+        return shpdbOk;
+    }
+    if (int(connections.size()) >= kMaxConnections) {
         if (error)
             *error = QStringLiteral("Otevřeno příliš mnoho spojení s databází.");
         return shpdbTooManyConnections;
@@ -103,8 +131,9 @@ int TShapeDatabase::Open(const QString &path, QString *error)
         sqlite3_close_v2(db);
         return code;
     }
+    connections[key] = {db, 1};
     m_db = db;
-    ++g_openConnections;
+    m_key = key;
     return shpdbOk;
 }
 

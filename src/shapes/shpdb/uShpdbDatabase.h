@@ -34,7 +34,8 @@ public:
 private:
     int Ready(QString *error);
 
-    sqlite3 *m_db = nullptr;
+    sqlite3 *m_db = nullptr; // shared with the other instances bound to the same file
+    QString m_key;           // canonical path of that file
     QString m_path;
     QString m_table;
     QString m_idColumn;
