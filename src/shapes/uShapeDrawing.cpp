@@ -48,17 +48,17 @@ void TShape::DrawAlone(const THole *hole) const
     flags.DrawHoleText = Flag(m_visual->DrawHoleText());
     flags.DrawTexture = Flag(m_visual->DrawTexture());
     flags.DrawBeplast = Flag(m_visual->DrawBeplast());
-    TShpdbDrawSpec spec;
-    spec.Mode = 0;
-    spec.IdShape = m_idShape;
-    spec.IdHole = -1;
-    spec.Reserved[0] = -1;
-    SHPDB_DrawStoredShapesEx(InstanceId(), &flags, &spec);
+    TShpdbDrawSpec selection;
+    selection.Mode = 0;
+    selection.IdShape = m_idShape;
+    selection.IdHole = -1;
+    selection.Reserved[0] = -1;
+    SHPDB_DrawStoredShapesEx(InstanceId(), &flags, &selection);
     if (!hole)
         return;
-    spec.Mode = 4;
-    spec.IdHole = hole->IdHole();
-    SHPDB_DrawStoredShapesEx(InstanceId(), &flags, &spec);
+    selection.Mode = 4;
+    selection.IdHole = hole->IdHole();
+    SHPDB_DrawStoredShapesEx(InstanceId(), &flags, &selection);
 }
 
 void TShape::ExportPicture(const QString &fileName, int maxWidth, int maxHeight) const

@@ -225,7 +225,7 @@ int SHPDB_SetDrawParams(int nCID, TShpdbDC dc, float lineScale, int offsetX, int
 int SHPDB_ResizeCanvas(int nCID, int clipLeft, int clipTop, int clipRight, int clipBottom);
 // Draws every visible shape (7 without a device). Ends a drawing pass.
 int SHPDB_DrawStoredShapes(int nCID);
-int SHPDB_DrawStoredShapesEx(int nCID, const TShpdbDrawFlags *flags, const TShpdbDrawSpec *spec);
+int SHPDB_DrawStoredShapesEx(int nCID, const TShpdbDrawFlags *flags, const TShpdbDrawSpec *selection);
 // Layout items in layout coordinates: drawn at once and remembered for the DXF
 // export and zoom-to-fit. A rectangle with pen colour, fill colour and pen
 // width; an arrow from (x1, y1) to its head at (x2, y2) with colour, head

@@ -210,18 +210,18 @@ int SHPDB_DrawStoredShapes(int nCID)
     });
 }
 
-int SHPDB_DrawStoredShapesEx(int nCID, const TShpdbDrawFlags *flags, const TShpdbDrawSpec *spec)
+int SHPDB_DrawStoredShapesEx(int nCID, const TShpdbDrawFlags *flags, const TShpdbDrawSpec *selection)
 {
     return Guard(nCID, [&] {
         TInstance *inst = nullptr;
         if (const int rc = ResolveInstance(nCID, inst); rc != shpdbOk)
             return rc;
-        if (!flags || !spec || (spec->Mode != 0 && spec->Mode != 4))
+        if (!flags || !selection || (selection->Mode != 0 && selection->Mode != 4))
             return Fail(inst, shpdbBadArgument, QStringLiteral("Neplatné parametry kreslení."));
         TShape *shape = nullptr;
-        if (const int rc = ResolveShape(nCID, spec->IdShape, inst, shape); rc != shpdbOk)
+        if (const int rc = ResolveShape(nCID, selection->IdShape, inst, shape); rc != shpdbOk)
             return rc;
-        if (spec->Mode == 0) {
+        if (selection->Mode == 0) {
             const TVisualFlags v{flags->DrawRect != 0,    flags->DrawDims != 0,
                                  flags->DrawCornerDims != 0, flags->DrawBeplast != 0,
                                  flags->DrawFaceText != 0, flags->DrawHoleText != 0,
@@ -229,7 +229,7 @@ int SHPDB_DrawStoredShapesEx(int nCID, const TShpdbDrawFlags *flags, const TShpd
             return DrawPass(inst, shape, &v);
         }
         THole *hole = nullptr;
-        if (const int rc = ResolveHole(inst, shape, spec->IdHole, hole); rc != shpdbOk)
+        if (const int rc = ResolveHole(inst, shape, selection->IdHole, hole); rc != shpdbOk)
             return rc;
         inst->ResolveFit();
         TPaintSession session(*inst);
