@@ -138,18 +138,18 @@ TEST_F(ShpdbDrawing, AloneAndWithAHoleEmphasised)
     ASSERT_EQ(SHPDB_AddStoredShapeHole(cid, a, &hole, 250, 100, 0, 0, 0, &h), 0);
     ASSERT_EQ(SHPDB_SetView(cid, 1, -10, -10), 0);
     TShpdbDrawFlags flags;
-    TShpdbDrawSpec spec;
-    spec.IdShape = a;
-    ASSERT_EQ(SHPDB_DrawStoredShapesEx(cid, &flags, &spec), 0);
+    TShpdbDrawSpec selection;
+    selection.IdShape = a;
+    ASSERT_EQ(SHPDB_DrawStoredShapesEx(cid, &flags, &selection), 0);
     EXPECT_EQ(image.pixelColor(760, 60), QColor(Qt::white)); // the other shape is not drawn
     const QColor holeBefore = image.pixelColor(310, 160);
-    spec.Mode = 4;
-    spec.IdHole = h;
-    ASSERT_EQ(SHPDB_DrawStoredShapesEx(cid, &flags, &spec), 0);
+    selection.Mode = 4;
+    selection.IdHole = h;
+    ASSERT_EQ(SHPDB_DrawStoredShapesEx(cid, &flags, &selection), 0);
     EXPECT_NE(image.pixelColor(310, 160), holeBefore);
-    spec.IdHole = h + 1;
-    EXPECT_EQ(SHPDB_DrawStoredShapesEx(cid, &flags, &spec), shpdbHoleNotFound);
-    EXPECT_EQ(SHPDB_DrawStoredShapesEx(cid, nullptr, &spec), shpdbBadArgument);
+    selection.IdHole = h + 1;
+    EXPECT_EQ(SHPDB_DrawStoredShapesEx(cid, &flags, &selection), shpdbHoleNotFound);
+    EXPECT_EQ(SHPDB_DrawStoredShapesEx(cid, nullptr, &selection), shpdbBadArgument);
 }
 
 struct TPictureCase
