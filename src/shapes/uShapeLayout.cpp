@@ -3,10 +3,7 @@
 
 void TRectangle::Assign(const TRectangle &source)
 {
-    m_x1 = source.m_x1;
-    m_y1 = source.m_y1;
-    m_x2 = source.m_x2;
-    m_y2 = source.m_y2;
+    AssignPoints(source);
     m_penColour = source.m_penColour;
     m_fillColour = source.m_fillColour;
     m_penWidth = source.m_penWidth;
@@ -14,10 +11,7 @@ void TRectangle::Assign(const TRectangle &source)
 
 void TArrow::Assign(const TArrow &source)
 {
-    m_x1 = source.m_x1;
-    m_y1 = source.m_y1;
-    m_x2 = source.m_x2;
-    m_y2 = source.m_y2;
+    AssignPoints(source);
     m_colour = source.m_colour;
     m_headLength = source.m_headLength;
     m_headWidth = source.m_headWidth;

@@ -8,14 +8,27 @@
 
 #include <QString>
 
-// Redraws its owner when one of its values changes.
+// Two corner points in layout millimetres; redraws its owner when one of its
+// values changes.
 class TLayoutItem
 {
 public:
-    explicit TLayoutItem(TShapeBase *owner)
+    TLayoutItem(TShapeBase *owner, float x1, float y1, float x2, float y2)
         : m_owner(owner)
+        , m_x1(x1)
+        , m_y1(y1)
+        , m_x2(x2)
+        , m_y2(y2)
     {
     }
+    float X1() const { return m_x1; }
+    float Y1() const { return m_y1; }
+    float X2() const { return m_x2; }
+    float Y2() const { return m_y2; }
+    void SetX1(float value) { Set(m_x1, value); }
+    void SetY1(float value) { Set(m_y1, value); }
+    void SetX2(float value) { Set(m_x2, value); }
+    void SetY2(float value) { Set(m_y2, value); }
 
 protected:
     template <class T> void Set(T &field, const T &value)
@@ -26,33 +39,30 @@ protected:
         if (m_owner)
             m_owner->Show();
     }
+    // The points of another item, without redrawing.
+    void AssignPoints(const TLayoutItem &source)
+    {
+        m_x1 = source.m_x1;
+        m_y1 = source.m_y1;
+        m_x2 = source.m_x2;
+        m_y2 = source.m_y2;
+    }
 
 private:
     TShapeBase *m_owner;
+    float m_x1, m_y1, m_x2, m_y2;
 };
 
 class TRectangle : public TLayoutItem
 {
 public:
     TRectangle(TShapeBase *owner, float x1, float y1, float x2, float y2)
-        : TLayoutItem(owner)
-        , m_x1(x1)
-        , m_y1(y1)
-        , m_x2(x2)
-        , m_y2(y2)
+        : TLayoutItem(owner, x1, y1, x2, y2)
     {
     }
-    float X1() const { return m_x1; }
-    float Y1() const { return m_y1; }
-    float X2() const { return m_x2; }
-    float Y2() const { return m_y2; }
     int PenColour() const { return m_penColour; }
     int FillColour() const { return m_fillColour; }
     int PenWidth() const { return m_penWidth; }
-    void SetX1(float value) { Set(m_x1, value); }
-    void SetY1(float value) { Set(m_y1, value); }
-    void SetX2(float value) { Set(m_x2, value); }
-    void SetY2(float value) { Set(m_y2, value); }
     void SetPenColour(int value) { Set(m_penColour, value); }
     void SetFillColour(int value) { Set(m_fillColour, value); }
     void SetPenWidth(int value) { Set(m_penWidth, value); }
@@ -60,7 +70,6 @@ public:
     void Assign(const TRectangle &source);
 
 private:
-    float m_x1, m_y1, m_x2, m_y2;
     int m_penColour = 0;
     int m_fillColour = 16777215;
     int m_penWidth = 1;
@@ -70,25 +79,13 @@ class TArrow : public TLayoutItem
 {
 public:
     TArrow(TShapeBase *owner, float x1, float y1, float x2, float y2)
-        : TLayoutItem(owner)
-        , m_x1(x1)
-        , m_y1(y1)
-        , m_x2(x2)
-        , m_y2(y2)
+        : TLayoutItem(owner, x1, y1, x2, y2)
     {
     }
-    float X1() const { return m_x1; }
-    float Y1() const { return m_y1; }
-    float X2() const { return m_x2; }
-    float Y2() const { return m_y2; }
     int Colour() const { return m_colour; }
     float HeadLength() const { return m_headLength; }
     float HeadWidth() const { return m_headWidth; }
     bool BothEnds() const { return m_bothEnds; }
-    void SetX1(float value) { Set(m_x1, value); }
-    void SetY1(float value) { Set(m_y1, value); }
-    void SetX2(float value) { Set(m_x2, value); }
-    void SetY2(float value) { Set(m_y2, value); }
     void SetColour(int value) { Set(m_colour, value); }
     void SetHeadLength(float value) { Set(m_headLength, value); }
     void SetHeadWidth(float value) { Set(m_headWidth, value); }
@@ -96,7 +93,6 @@ public:
     void Assign(const TArrow &source);
 
 private:
-    float m_x1, m_y1, m_x2, m_y2;
     int m_colour = 0;
     float m_headLength = 15.0f;
     float m_headWidth = 15.0f;
