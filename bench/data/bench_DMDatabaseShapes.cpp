@@ -3,6 +3,7 @@
 // totals the orders window shows: carcass rows with KorpusOlepeniDelka and part
 // rows with DilecOlepeniDelka, over shapes stored in the part rows.
 #include "data/uDMDatabase.h"
+#include "uBenchOrder.h"
 #include "data/uParametric.h"
 #include "data/uSchema.h"
 #include "data/uSqlite.h"
@@ -23,46 +24,6 @@
 
 namespace {
 
-constexpr int kKorpusy = 200;
-constexpr int kDilcu = 15;
-
-// The carcass row as a window's dataset holds it.
-class TBenchRow : public TParametricRow
-{
-public:
-    explicit TBenchRow(QVariantMap values)
-        : m_values(std::move(values))
-    {
-    }
-    QVariant Value(const QString &field) const override { return m_values.value(field); }
-    void SetValue(const QString &field, const QVariant &value) override
-    {
-        m_values.insert(field, value);
-    }
-    void SetCalcSuspended(bool) override { }
-    bool IsBrowsing() const override { return true; }
-    void Edit() override { }
-    void Post() override { }
-    void Cancel() override { }
-
-private:
-    QVariantMap m_values;
-};
-
-struct TPart
-{
-    const char *typ;
-    int orientace;
-    double delka, sirka, tloustka;
-};
-
-const TPart kParts[kDilcu] = {{"B", 33, 720, 560, 18}, {"B", 33, 720, 560, 18},
-    {"D", 10, 560, 764, 18}, {"P", 12, 800, 560, 18}, {"Z", 17, 702, 780, 3},
-    {"K", 12, 764, 540, 18}, {"K", 12, 764, 540, 18}, {"K", 12, 764, 540, 18},
-    {"V", 33, 684, 540, 18}, {"O", 34, 560, 720, 18}, {"M", 33, 684, 540, 18},
-    {"C", 20, 796, 716, 18}, {"C", 20, 796, 356, 18}, {"L", 10, 540, 200, 18},
-    {"L", 0, 300, 100, 18}};
-
 struct TOrder
 {
     QTemporaryDir dir;
@@ -71,29 +32,6 @@ struct TOrder
     std::vector<TBenchRow> korpusy;
     std::vector<int> dilce;
 };
-
-int InsertKorpus(const QSqlDatabase &db, int index)
-{
-    return ExecSql(db,
-        QStringLiteral("INSERT INTO kd_ZakazkaKorpus (idZakazkaList, idKorpus, DbKorpus, EvCislo, "
-                       "Posun, SirkaPocetTyp, VyskaPocetTyp, HloubkaPocetTyp, SirkaPozice, "
-                       "VyskaPozice, HloubkaPozice, HloubkaV1, SirkaAbsolut, HloubkaAbsolut) "
-                       "VALUES (1, ?, 'Katalog', ?, 1, 'D', 'B', 'B', 0, 4, 2, 8, ?, 560)"),
-        {index + 1, QStringLiteral("K%1").arg(index), 600 + index % 5 * 100})
-        .lastInsertId()
-        .toInt();
-}
-
-QVariantMap KorpusRow(const QSqlDatabase &db, int id)
-{
-    QSqlQuery row = ExecSql(
-        db, QStringLiteral("SELECT * FROM kd_ZakazkaKorpus WHERE idZakazkaKorpus = ?"), {id});
-    row.next();
-    QVariantMap values;
-    for (int i = 0; i < row.record().count(); ++i)
-        values.insert(row.record().fieldName(i), row.value(i));
-    return values;
-}
 
 // Every part's shape at its size, all four edges banded, every third part with a hole.
 void StoreShapes(TOrder &order)
@@ -136,31 +74,18 @@ TOrder &Order()
         const QSqlDatabase db = o.dm->ADOConnectionZakazka();
         {
             TTransaction transaction(db);
-            ExecSql(db, QStringLiteral("INSERT INTO kd_Zakazka (Nazev) VALUES ('Bench')"));
-            ExecSql(db,
-                QStringLiteral("INSERT INTO kd_ZakazkaList (idZakazka, Nazev) VALUES (1, 'L')"));
+            InsertBenchSheet(db);
             for (int i = 1; i <= 12; ++i)
                 ExecSql(db,
                     QStringLiteral("INSERT INTO kd_Olepeni (Popis, Tloustka, Sirka) "
                                    "VALUES (?, 0.5, 22)"),
                     {QStringLiteral("Hrana %1").arg(i)});
-            for (int i = 0; i < kKorpusy; ++i) {
-                const int id = InsertKorpus(db, i);
-                o.korpusIds.push_back(id);
-                for (const TPart &p : kParts)
-                    o.dilce.push_back(ExecSql(db,
-                        QStringLiteral("INSERT INTO kd_ZakazkaKorpusDilce (idZakazkaKorpus, "
-                                       "DbKorpus, Typ, Orientace, Delka, Sirka, Tloustka, "
-                                       "DelkaPosun, SirkaPosun, EvCislo, Uzivatelsky) "
-                                       "VALUES (?, 'Katalog', ?, ?, ?, ?, ?, 1, 1, 'D', 0)"),
-                        {id, QString::fromLatin1(p.typ), p.orientace, p.delka, p.sirka, p.tloustka})
-                                          .lastInsertId()
-                                          .toInt());
-            }
+            for (int i = 0; i < kKorpusy; ++i)
+                o.korpusIds.push_back(InsertBenchKorpus(db, i, QStringLiteral("Katalog"), o.dilce));
             transaction.Commit();
         }
         for (const int id : o.korpusIds)
-            o.korpusy.emplace_back(KorpusRow(db, id));
+            o.korpusy.emplace_back(BenchKorpusRow(db, id));
         StoreShapes(o);
         // The first display stores the carcasses' shifts; the runs measure the displays after it.
         for (TBenchRow &row : o.korpusy)
