@@ -194,10 +194,14 @@ QVariant TDatasetModel::data(const QModelIndex &index, int role) const
 
 QVariant TDatasetModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
-        return QAbstractTableModel::headerData(section, orientation, role);
-    const TDatasetField *field = ColumnField(section);
-    return field ? QVariant(field->DisplayLabel()) : QVariant();
+    const TDatasetField *field =
+        orientation == Qt::Horizontal ? ColumnField(section) : nullptr;
+    if (field && role == Qt::DisplayRole)
+        return field->DisplayLabel();
+    // A check-box column is centred, its title with it.
+    if (field && role == Qt::TextAlignmentRole && field->DataType() == TFieldType::Boolean)
+        return int(Qt::AlignCenter);
+    return QAbstractTableModel::headerData(section, orientation, role);
 }
 
 Qt::ItemFlags TDatasetModel::flags(const QModelIndex &index) const
