@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "uShpdbDxf.h"
 
-#include "uShpdbOutline.h"
+#include "uShpdbDims.h"
 
 #include <QDir>
 #include <QFile>
@@ -57,11 +57,20 @@ private:
     void Segment(int layer, const TSegment &s);
     void AppendSegment(std::vector<TVertex> &v, const TSegment &s) const;
     void Banding(const TShapeRecord &r, const TOutline &o, const TRigid &t);
-    void Dimension(QPointF a, QPointF b, QPointF outward, double offset, double h, double value);
+    void Dimension(QPointF a, QPointF b, QPointF outward, double offset, double h, const QString &text);
     void Dimensions(const TShape &s);
 
     const TDxfOptions &m_o;
 };
+
+// Text angle of a direction in the drawing; mirrored Y, never upside down.
+double TextAngle(QPointF d)
+{
+    double angle = -qRadiansToDegrees(std::atan2(d.y(), d.x()));
+    if (angle > 90.5 || angle < -89.5)
+        angle += 180;
+    return angle;
+}
 
 QString DimNumber(double v)
 {
@@ -114,47 +123,34 @@ void TDxfDrawing::Banding(const TShapeRecord &r, const TOutline &o, const TRigid
             Segment(dlBep, t.Map(s));
 }
 
-void TDxfDrawing::Dimension(QPointF a, QPointF b, QPointF outward, double offset, double h, double value)
+void TDxfDrawing::Dimension(QPointF a, QPointF b, QPointF outward, double offset, double h, const QString &text)
 {
     const QPointF a2 = a + outward * offset, b2 = b + outward * offset;
-    polylines.push_back({dlDim, {{a, 0}, {a2 + outward * (h / 2), 0}}, false});
-    polylines.push_back({dlDim, {{b, 0}, {b2 + outward * (h / 2), 0}}, false});
+    if (offset > 0) {
+        polylines.push_back({dlDim, {{a, 0}, {a2 + outward * (h / 2), 0}}, false});
+        polylines.push_back({dlDim, {{b, 0}, {b2 + outward * (h / 2), 0}}, false});
+    }
     polylines.push_back({dlDim, {{a2, 0}, {b2, 0}}, false});
-    const QPointF d = b2 - a2;
-    double angle = -qRadiansToDegrees(std::atan2(d.y(), d.x())); // mirrored Y
-    if (angle > 90.5 || angle < -89.5)
-        angle += 180;
-    texts.push_back({dlDim, (a2 + b2) / 2 + outward * (h * 0.9), h, angle, DimNumber(value)});
+    texts.push_back({dlDim, (a2 + b2) / 2 + outward * (h * 0.9), h, TextAngle(b2 - a2), text});
 }
 
 void TDxfDrawing::Dimensions(const TShape &s)
 {
-    if (!m_o.layerOn[dlDim] || s.outline.IsEmpty())
+    if (!m_o.layerOn[dlDim])
         return;
     const QRectF r = s.LayoutRect();
     const double h = std::clamp(std::max(r.width(), r.height()) * 0.02, 3.0, 20.0);
-    // Chain dimensions of the operations on every edge, then the overall ones further out.
-    const TRigid layout = s.Layout();
-    const double w = s.record.Width, ht = s.record.Height;
-    const QPointF corners[4] = {{0, 0}, {w, 0}, {w, ht}, {0, ht}};
-    const QPointF centre = layout.Map(QPointF(w / 2, ht / 2));
-    bool chainedTop = false, chainedLeft = false;
-    for (int e = 0; e < 4; ++e) {
-        const QPointF a = corners[e], b = corners[(e + 1) % 4];
-        const std::vector<double> at = EdgeStops(s.outline, a, b);
-        if (at.size() <= 2)
+    for (const TDimItem &d : ShapeDimensions(s, s.visual.drawDims, s.visual.drawCornerDims)) {
+        if (d.kind == dkHoleSize) {
+            // Under the hole's own text; small enough to stay inside the hole.
+            const double hs = std::clamp(std::min(d.value, d.value2) * 0.2, 2.0, h);
+            texts.push_back({dlDim, (d.a + d.b) / 2 + d.outward * (hs * 1.2), hs, 0,
+                             DimNumber(d.value) + QStringLiteral(" × ") + DimNumber(d.value2)});
             continue;
-        const QPointF la = layout.Map(a), lb = layout.Map(b), mid = (la + lb) / 2 - centre;
-        const double len = std::hypot(mid.x(), mid.y());
-        const QPointF outward = len > 0 ? mid / len : QPointF(0, -1);
-        chainedTop = chainedTop || outward.y() < -0.9;
-        chainedLeft = chainedLeft || outward.x() < -0.9;
-        const QPointF dir = (lb - la) / at.back();
-        for (size_t k = 0; k + 1 < at.size(); ++k)
-            Dimension(la + dir * at[k], la + dir * at[k + 1], outward, 2 * h, h, at[k + 1] - at[k]);
+        }
+        const double hd = d.kind == dkHolePosition ? std::min(h, std::max(2.0, 0.5 * h)) : h;
+        Dimension(d.a, d.b, d.outward, d.row < 0 ? 0 : (2 + 2.5 * d.row) * h, hd, DimNumber(d.value));
     }
-    Dimension(r.topLeft(), r.topRight(), {0, -1}, (chainedTop ? 4.5 : 2) * h, h, r.width());
-    Dimension(r.bottomLeft(), r.topLeft(), {-1, 0}, (chainedLeft ? 4.5 : 2) * h, h, r.height());
 }
 
 void TDxfDrawing::Shape(const TShape &s, const TInstance &)

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // DXF R12 export of an instance through dxflib: closed polylines (with bulges
 // for circular arcs) for outlines and holes, the banded segments, texts,
-// dimensions as lines and texts, the layout rectangles and arrows. The drawing
-// keeps its on-screen look: DXF Y runs up, so Y is mirrored about the bottom
-// of the extents. Names and texts are written in windows-1250 ($DWGCODEPAGE ANSI_1250).
+// dimensions as lines and texts (the list the drawing shows too), the layout
+// rectangles and arrows. The drawing keeps its on-screen look: DXF Y runs up,
+// so Y is mirrored about the bottom of the extents. Names and texts are written
+// in windows-1250 ($DWGCODEPAGE ANSI_1250).
 #pragma once
 
 #include "uShpdbInstance.h"

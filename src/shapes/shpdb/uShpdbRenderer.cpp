@@ -253,49 +253,29 @@ void TRenderer::DrawDimensions(const TShape &s, bool overall, bool chains)
 {
     const double h = std::max(kMinTextPx, double(m_inst.dims.height));
     const double gap = 4 + h * std::max(0.0f, m_inst.dims.pos) * 0.5;
-    const double w = s.record.Width, ht = s.record.Height;
-    const TRigid layout = s.Layout();
-    // Record edges as (start corner, end corner); their outward side follows from the centre.
-    const QPointF corners[4] = {{0, 0}, {w, 0}, {w, ht}, {0, ht}};
-    const QPointF centre = Dev(layout.Map(QPointF(w / 2, ht / 2)));
-    bool chained[4] = {};
-    if (chains) {
-        for (int e = 0; e < 4; ++e) {
-            const QPointF a = corners[e], b = corners[(e + 1) % 4];
-            const QPointF along = b - a;
-            const double len = std::hypot(along.x(), along.y());
-            const std::vector<double> at = EdgeStops(s.outline, a, b);
-            if (at.size() <= 2)
-                continue;
-            chained[e] = true;
-            const QPointF da = Dev(layout.Map(a)), db = Dev(layout.Map(b));
-            const QPointF mid = (da + db) / 2;
-            const QPointF outward = Unit(mid - centre);
-            for (size_t k = 0; k + 1 < at.size(); ++k)
-                Dimension(Dev(layout.Map(a + along * (at[k] / len))),
-                          Dev(layout.Map(a + along * (at[k + 1] / len))), outward, gap, at[k + 1] - at[k]);
-        }
-    }
-    if (!overall)
-        return;
-    // Overall width above and height left of the laid-out rectangle.
-    const QRectF r(Dev(s.LayoutRect().topLeft()), Dev(s.LayoutRect().bottomRight()));
-    auto sideChained = [&](QPointF outward) {
-        for (int e = 0; e < 4; ++e) {
-            if (!chained[e])
-                continue;
-            const QPointF mid = (Dev(layout.Map(corners[e])) + Dev(layout.Map(corners[(e + 1) % 4]))) / 2;
-            const QPointF d = Unit(mid - centre);
-            if (d.x() * outward.x() + d.y() * outward.y() > 0.9)
-                return true;
-        }
-        return false;
-    };
     const double rowStep = h * 1.8;
-    Dimension(r.topLeft(), r.topRight(), {0, -1}, gap + (sideChained({0, -1}) ? rowStep : 0),
-              s.LayoutWidth());
-    Dimension(r.bottomLeft(), r.topLeft(), {-1, 0}, gap + (sideChained({-1, 0}) ? rowStep : 0),
-              s.LayoutHeight());
+    for (const TDimItem &d : ShapeDimensions(s, overall, chains)) {
+        if (d.kind == dkHoleSize)
+            HoleSize(d);
+        else
+            Dimension(Dev(d.a), Dev(d.b), d.outward, d.row < 0 ? 0 : gap + d.row * rowStep, d.value);
+    }
+}
+
+void TRenderer::HoleSize(const TDimItem &d)
+{
+    const QPointF a = Dev(d.a), b = Dev(d.b);
+    QFont font(m_inst.dims.font);
+    font.setPixelSize(std::max(int(kMinTextPx), m_inst.dims.height));
+    const QString text = Number(d.value) + QStringLiteral(" × ") + Number(d.value2);
+    // Inside the hole, under its own text; left out where even the smallest text does not fit.
+    const double room = std::abs(b.x() - a.x()) * std::min(1.0f, std::max(0.1f, m_inst.dims.maxPercent));
+    QFont smallest(font);
+    smallest.setPixelSize(int(kMinTextPx));
+    if (QFontMetricsF(smallest).horizontalAdvance(text) > room)
+        return;
+    const QPointF centre = (a + b) / 2 + d.outward * (font.pixelSize() * 0.9);
+    PlaceText(text, font, centre, 0, room, d.outward, m_inst.dims.checkOverlap, WinColour(m_inst.shapePens.colorPen));
 }
 
 void TRenderer::Dimension(QPointF a, QPointF b, QPointF outward, double offset, double value)
@@ -308,8 +288,10 @@ void TRenderer::Dimension(QPointF a, QPointF b, QPointF outward, double offset, 
     QPen thin(colour, 1);
     m_p.setPen(thin);
     m_p.setBrush(colour);
-    m_p.drawLine(a + outward * 2, a2 + outward * 3);
-    m_p.drawLine(b + outward * 2, b2 + outward * 3);
+    if (offset > 0) {
+        m_p.drawLine(a + outward * 2, a2 + outward * 3);
+        m_p.drawLine(b + outward * 2, b2 + outward * 3);
+    }
     m_p.drawLine(a2, b2);
     // Filled arrow heads pointing at the extension lines.
     const QPointF dir = Unit(b2 - a2), side(-dir.y(), dir.x());

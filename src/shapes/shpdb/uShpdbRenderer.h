@@ -2,9 +2,11 @@
 // Draws stored shapes and layout items with QPainter as a technical drawing:
 // the part rectangle, the outline filled (or textured) with its holes cut out,
 // banded segments as a coloured strip inside the material, highlights, chain
-// dimensions of the operations on each edge, overall dimensions, face and hole texts.
+// dimensions of the operations on each edge, overall dimensions, cut and notch
+// depths, hole positions and sizes (all from ShapeDimensions), face and hole texts.
 #pragma once
 
+#include "uShpdbDims.h"
 #include "uShpdbInstance.h"
 
 #include <QPainter>
@@ -37,6 +39,7 @@ private:
     void DrawBanding(const TShape &s, const QPainterPath &material);
     void DrawHighlights(const TShape &s);
     void DrawDimensions(const TShape &s, bool overall, bool chains);
+    void HoleSize(const TDimItem &d);
     void DrawFaceText(const TShape &s);
     void DrawHoleTexts(const TShape &s);
     // A dimension between two device points, its line `offset` pixels along `outward`.
