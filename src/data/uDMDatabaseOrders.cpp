@@ -268,11 +268,12 @@ int TDMDatabase::ZakazkaUzelAdd(
     TTransaction transaction(db);
     int key = -1;
     if (reuse) {
+        // A null text binds as NULL; it must find a row stored without that text.
         QSqlQuery &query = Run(db,
             QStringLiteral("SELECT idZakazkaKorpus FROM kd_ZakazkaKorpus WHERE idZakazkaList = ?"
-                           " AND upper(COALESCE(EvCislo, '')) = upper(?)"
-                           " AND upper(COALESCE(Typ, '')) = upper(?)"
-                           " AND upper(COALESCE(Popis, '')) = upper(?)"
+                           " AND upper(COALESCE(EvCislo, '')) = upper(COALESCE(?, ''))"
+                           " AND upper(COALESCE(Typ, '')) = upper(COALESCE(?, ''))"
+                           " AND upper(COALESCE(Popis, '')) = upper(COALESCE(?, ''))"
                            " ORDER BY idZakazkaKorpus LIMIT 1"),
             {idZakazkaList, evCislo, typ, popis});
         if (query.next())

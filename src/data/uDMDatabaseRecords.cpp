@@ -169,6 +169,7 @@ void TDMDatabase::ZakazkaKorpusUpdate(int idZakazkaKorpus, const QString &newDek
     const QString &oldDekor, const QString &evCislo, const QString &popis)
 {
     // One transaction, so a failed decor change does not leave a renamed carcass behind.
+    // No old decor (null or empty) selects the parts without one.
     const QSqlDatabase db = ADOConnectionZakazka();
     TTransaction transaction(db);
     Run(db,
@@ -178,7 +179,7 @@ void TDMDatabase::ZakazkaKorpusUpdate(int idZakazkaKorpus, const QString &newDek
         .finish();
     Run(db,
         QStringLiteral("UPDATE kd_ZakazkaKorpusDilce SET Dekor = ? WHERE idZakazkaKorpus = ?"
-                       " AND upper(COALESCE(Dekor, '')) = upper(?)"),
+                       " AND upper(COALESCE(Dekor, '')) = upper(COALESCE(?, ''))"),
         {newDekor, idZakazkaKorpus, oldDekor})
         .finish();
     transaction.Commit();

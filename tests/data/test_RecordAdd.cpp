@@ -338,3 +338,34 @@ TEST_F(RecordAddTest, DilceTypRenameFollowsInCatalogueOnly)
     EXPECT_EQ(
         Count(K(), QStringLiteral("kd_KorpusDilce"), QStringLiteral("Typ = ?"), {kHostile}), 2);
 }
+
+TEST_F(RecordAddTest, MissingTextsMatchLikeEmptyOnes)
+{
+    // A text the caller never filled in (null) and an empty one mean the same: no value.
+    for (const QString &none : {QString(), QStringLiteral("")}) {
+        const int node = dm->ZakazkaUzelAdd(list, QStringLiteral("Police"), none, none, true);
+        EXPECT_EQ(dm->ZakazkaUzelAdd(list, QStringLiteral("POLICE"), QString(), QString(), true),
+            node);
+        EXPECT_EQ(dm->ZakazkaUzelAdd(
+                      list, QStringLiteral("police"), QStringLiteral(""), QStringLiteral(""), true),
+            node);
+        ExecSql(Z(), QStringLiteral("DELETE FROM kd_ZakazkaKorpus WHERE idZakazkaKorpus = ?"),
+            {node});
+
+        const int zk = AddZakazkaKorpus(list);
+        const int bez = AddZakazkaDilec(zk, {{"Dekor", QVariant()}});
+        const int prazdny = AddZakazkaDilec(zk, {{"Dekor", QStringLiteral("")}});
+        const int buk = AddZakazkaDilec(zk);
+        dm->ZakazkaKorpusUpdate(zk, QStringLiteral("Dub"), none, QStringLiteral("K1"), QString());
+        const auto dekor = [&](int id) {
+            return Value(Z(),
+                QStringLiteral(
+                    "SELECT Dekor FROM kd_ZakazkaKorpusDilce WHERE idZakazkaKorpusDilce = ?"),
+                {id})
+                .toString();
+        };
+        EXPECT_EQ(dekor(bez), QStringLiteral("Dub")) << "null: " << none.isNull();
+        EXPECT_EQ(dekor(prazdny), QStringLiteral("Dub")) << "null: " << none.isNull();
+        EXPECT_EQ(dekor(buk), QStringLiteral("Buk"));
+    }
+}
