@@ -365,7 +365,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, DilecPlane,
         TPlaneCase{"free_33", TestPart("K", 33, 300, 400), 420, 350}),
     [](const auto &info) { return std::string(info.param.name); });
 
-TEST(DilecPlane, OutOfPlaneWithoutStoredSizeStaysAtIt)
+TEST(DilecOutOfPlane, WithoutStoredSizeStaysAtIt)
 {
     const TKorpusTloustky t = KorpusTloustky(JointParts());
     EXPECT_DOUBLE_EQ(
