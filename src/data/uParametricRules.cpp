@@ -42,6 +42,14 @@ bool IsInPlace(const TDilecParametry &d, const TKindInPlace &place)
         && (d.Orientace == place.Orientace1 || d.Orientace == place.Orientace2);
 }
 
+bool IsInExpectedPlace(const TDilecParametry &d)
+{
+    for (const TKindInPlace &place : {kBoky, kPudy, kDna, kZada})
+        if (IsInPlace(d, place))
+            return true;
+    return false;
+}
+
 // Largest thickness of a kind among the parts in its expected orientations.
 double MaxTloustka(const std::vector<TDilecParametry> &dilce, const TKindInPlace &place)
 {
@@ -250,6 +258,10 @@ int SideAllowance(const TSpoj &spoj, const TKorpusTloustky &tloustky)
 {
     if (spoj.Pozice == 0 || spoj.Pozice == 1)
         return tloustky.BokMaxTloustka * tloustky.BokCount;
+    // A part laid over the sides, or missing, gains nothing from them even
+    // when a distance from an earlier joint is still stored.
+    if (spoj.Pozice == 4 || spoj.Pozice == 6)
+        return 0;
     return RoundMm(spoj.V1) * tloustky.BokCount;
 }
 
@@ -350,10 +362,14 @@ double DilecRozmer(TMeasure measure, const TDilecParametry &dilec, const TKorpus
         return r;
     const TAxis axis = MeasureAxis(measure, dilec.Orientace);
     double result = 0.0;
-    if (!IsStandardKind(dilec.Typ))
-        result = axis == TAxis::None ? 0.0 : r + AxisShift(axis, korpus);
-    else
+    if (!IsStandardKind(dilec.Typ)) {
+        // A free part only grows or shrinks while it keeps a positive size.
+        const double candidate = axis == TAxis::None ? 0.0 : r + AxisShift(axis, korpus);
+        result = candidate > 0.0 ? candidate : 0.0;
+    } else if (IsInExpectedPlace(dilec)) {
+        // A side, bottom, top or back turned out of its plane follows no rule.
         result = StandardRule(axis, r, dilec.Typ, korpus, tloustky);
+    }
     return result == 0.0 ? r : result;
 }
 
