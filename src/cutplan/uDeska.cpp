@@ -39,34 +39,44 @@ bool TDeska::AddDilec(std::unique_ptr<TDilec> &dilec)
     return OpenRadek(dilec);
 }
 
+double TDeska::RadekDepth(const TDilec &dilec) const
+{
+    const double kerf = 2 * Plan().HalfKerf();
+    return kerf + (Plan().TypRezu() == 0 ? dilec.Delka() : dilec.Sirka());
+}
+
 TPozice TDeska::NewRadekRect(const TDilec &dilec) const
 {
     const TPozice &m = Plan().Samovani();
-    const double k = Plan().HalfKerf();
     const TPozice &b = m_rect;
+    // Summed as the part's outer rectangle is, so the first part ends exactly with the strip.
+    const double kerf = 2 * Plan().HalfKerf();
     if (Plan().TypRezu() == 0) {
-        TPozice r(b.X1() + m.X1(), b.Y1() + m.Y1(), b.X2() - m.X2(),
-            b.Y1() + m.Y1() + 2 * k + dilec.Delka());
+        double y1 = b.Y1() + m.Y1();
         for (const auto &s : m_radky)
-            if (s->Rect().Y2() > r.Y1())
-                r.Set(r.X1(), s->Rect().Y2(), r.X2(), s->Rect().Y2() + r.Height());
-        return r;
+            if (s->Rect().Y2() > y1)
+                y1 = s->Rect().Y2();
+        return TPozice(b.X1() + m.X1(), y1, b.X2() - m.X2(), y1 + kerf + dilec.Delka());
     }
-    TPozice r(
-        b.X1() + m.X1(), b.Y1() + m.Y1(), b.X1() + m.X1() + 2 * k + dilec.Sirka(), b.Y2() - m.Y2());
+    double x1 = b.X1() + m.X1();
     for (const auto &s : m_radky)
-        if (s->Rect().X2() > r.X1())
-            r.Set(s->Rect().X2(), r.Y1(), s->Rect().X2() + r.Width(), r.Y2());
-    return r;
+        if (s->Rect().X2() > x1)
+            x1 = s->Rect().X2();
+    return TPozice(x1, b.Y1() + m.Y1(), x1 + kerf + dilec.Sirka(), b.Y2() - m.Y2());
 }
 
 bool TDeska::OpenRadek(std::unique_ptr<TDilec> &dilec)
 {
     const TPozice r = NewRadekRect(*dilec);
     const TPozice &m = Plan().Samovani();
-    const bool withinTrim =
-        Plan().TypRezu() == 0 ? m_rect.Y2() - m.Y2() >= r.Y2() : m_rect.X2() - m.X2() >= r.X2();
-    if (!withinTrim || r.Height() < dilec->Delka() || r.Width() < dilec->Sirka())
+    const bool cross = Plan().TypRezu() == 0;
+    const bool withinTrim = cross ? m_rect.Y2() - m.Y2() >= r.Y2() : m_rect.X2() - m.X2() >= r.X2();
+    // Along the stacking direction the strip is the part plus one kerf: compare
+    // that, as its edges subtracted again may fall an ulp short of the part.
+    const double depth = RadekDepth(*dilec);
+    const bool fits = cross ? depth >= dilec->Delka() && r.Width() >= dilec->Sirka()
+                            : r.Height() >= dilec->Delka() && depth >= dilec->Sirka();
+    if (!withinTrim || !fits)
         return false;
     m_radky.push_back(std::make_unique<TDeskaRadek>(*this, r));
     m_radky.back()->AddFirst(dilec);

@@ -53,6 +53,9 @@ public:
 
 private:
     bool OpenRadek(std::unique_ptr<TDilec> &dilec);
+    // The part plus one kerf: a new strip's size along the stacking direction.
+    double RadekDepth(const TDilec &dilec) const;
+    // Below the last cross strip or right of the last lengthwise one.
     TPozice NewRadekRect(const TDilec &dilec) const;
 
     TDesky &m_desky;

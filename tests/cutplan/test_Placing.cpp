@@ -104,6 +104,48 @@ TEST_P(PlacingStack, KerfCountsAlongTheStackingDirection)
 INSTANTIATE_TEST_SUITE_P(Cases, PlacingStack,
     ::testing::Values(TStackCase{996, true}, TStackCase{996.5, false}, TStackCase{0, true}));
 
+struct TNextStripCase
+{
+    int typRezu;
+    double trim; // top trim for cross strips, left trim for lengthwise ones
+    double first; // along the stacking: Delka for cross strips, Sirka for lengthwise ones
+    double second;
+};
+
+void PrintTo(const TNextStripCase &c, std::ostream *os)
+{
+    *os << "cut " << c.typRezu << ", trim " << c.trim << ", " << c.first << " then " << c.second;
+}
+
+class PlacingNextStrip : public ::testing::TestWithParam<TNextStripCase>
+{
+};
+
+TEST_P(PlacingNextStrip, NewStripTakesThePartThatOpensItWithoutASaw)
+{
+    // Without a saw a strip is exactly as deep as its part; (a + b) - a falls
+    // an ulp short of b for these sizes.
+    const TNextStripCase &c = GetParam();
+    const TPozice trims = c.typRezu == 0 ? TPozice(0, c.trim, 0, 0) : TPozice(c.trim, 0, 0, 0);
+    auto plan = Plan({Stock(1, 2800, 2070, 1)}, Parameters(c.typRezu, 0, trims));
+    const auto part = [&c](double size) {
+        return c.typRezu == 0 ? Part(size, 2070) : Part(2800, size);
+    };
+    ASSERT_TRUE(plan->AddDilec(part(c.first)));
+    ASSERT_TRUE(plan->AddDilec(part(c.second)));
+    const TDeska &deska = *plan->GetDesky(0)->GetDeska(0);
+    ASSERT_EQ(deska.RadekCount(), 2);
+    const TPozice &outer = deska.GetRadek(1)->GetDilec(0)->Outer();
+    EXPECT_DOUBLE_EQ(c.typRezu == 0 ? outer.Y1() : outer.X1(), c.trim + c.first);
+    EXPECT_DOUBLE_EQ(c.typRezu == 0 ? outer.Height() : outer.Width(), c.second);
+    EXPECT_EQ(plan->NezarazeneCount(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PlacingNextStrip,
+    ::testing::Values(TNextStripCase{0, 0, 700.1, 100.3}, TNextStripCase{0, 0, 500.3, 100},
+        TNextStripCase{0, 10, 118.2, 300}, TNextStripCase{1, 0, 500.3, 100},
+        TNextStripCase{1, 0, 720.7, 100.3}, TNextStripCase{1, 5, 123.2, 300}));
+
 TEST(Placing, PocetLimitsBoardsThenTheNextMatchingRowOpens)
 {
     auto plan = Plan({Stock(1, 1000, 1000, 2), Stock(2, 1000, 1000, 0), Stock(3, 1000, 1000, 0),
