@@ -83,11 +83,6 @@ TPartTable LoadOrderParts(const QSqlDatabase &orders, const TOrderPartsFilter &f
         row.TypDilce = query.value(10).toString();
         row.DbPath = CataloguePath(query.value(11).toString(), paths);
         row.Shape = query.value(12).toByteArray();
-        const TLayoutSize size = effectiveSize
-            ? effectiveSize(orders, row.idZakazkaKorpusDilce)
-            : TLayoutSize{query.value(14).toDouble(), query.value(13).toDouble()};
-        row.Delka = size.Delka;
-        row.Sirka = size.Sirka;
         row.Pocitat = 1;
         row.Uzivatelsky = false;
         table.push_back(std::move(row));
