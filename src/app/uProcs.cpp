@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QSaveFile>
+#include <QSet>
 #include <QStandardPaths>
 
 #ifndef Q_OS_WIN
@@ -50,17 +51,23 @@ QStringList SortedEntries(const QString &folder, QDir::Filters filters)
     return QDir(folder).entryList(filters | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
 }
 
-void AppendFolderTree(const QString &folder, QStringList &out)
+// A folder reached a second time (a link back up the tree) is not walked again,
+// so a loop of links cannot make the walk endless.
+void AppendFolderTree(const QString &folder, QStringList &out, QSet<QString> &seen)
 {
+    const QString canonical = QFileInfo(folder).canonicalFilePath();
+    if (canonical.isEmpty() || seen.contains(canonical))
+        return;
+    seen.insert(canonical);
     out << WithSlash(folder);
     for (const QString &sub : SortedEntries(folder, QDir::Dirs))
-        AppendFolderTree(WithSlash(folder) + sub, out);
+        AppendFolderTree(WithSlash(folder) + sub, out, seen);
 }
 
 // A file of the folder whose name equals `name` ignoring case (file systems differ).
 QString FileInFolder(const QString &folder, const QString &name)
 {
-    if (QFileInfo::exists(folder + name))
+    if (QFileInfo(folder + name).isFile())
         return folder + name;
     for (const QString &file : SortedEntries(folder, QDir::Files))
         if (file.compare(name, Qt::CaseInsensitive) == 0)
@@ -224,8 +231,9 @@ bool IsDoplnek(const QString &name, const QString &description)
 QStringList ListFolders(const QString &folder)
 {
     QStringList folders;
+    QSet<QString> seen;
     if (QFileInfo(folder).isDir())
-        AppendFolderTree(QDir::fromNativeSeparators(folder), folders);
+        AppendFolderTree(QDir::fromNativeSeparators(folder), folders, seen);
     return folders;
 }
 

@@ -208,6 +208,25 @@ TEST_F(TextureTest, SubfoldersAtEveryDepthAndNameCaseIgnored)
     EXPECT_EQ(ListImageFiles(data.Path() + "t").size(), 2);
 }
 
+TEST_F(TextureTest, LinkBackUpTheTreeIsWalkedOnce)
+{
+    Touch("t/a/Buk.bmp");
+    ASSERT_TRUE(QFile::link(data.Path() + "t/a", data.Path() + "t/a/zpet"));
+    Configure({"t/"});
+    EXPECT_EQ(ListFolders(data.Path() + "t"),
+              QStringList({data.Path() + "t/", data.Path() + "t/a/"}));
+    EXPECT_EQ(ListImageFiles(data.Path() + "t"), QStringList({data.Path() + "t/a/Buk.bmp"}));
+    EXPECT_EQ(FindTextureFile("Buk"), data.Path() + "t/a/Buk.bmp");
+}
+
+TEST_F(TextureTest, FolderNamedLikeAPictureIsNoPicture)
+{
+    QDir().mkpath(data.Path() + "t/Buk.jpg");
+    Touch("t/Buk.bmp");
+    Configure({"t/"});
+    EXPECT_EQ(FindTextureFile("Buk"), data.Path() + "t/Buk.bmp");
+}
+
 TEST(ShellCopyFile, AsksBeforeReplacing)
 {
     TTestDataFolder data;
