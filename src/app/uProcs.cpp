@@ -276,16 +276,25 @@ bool ShellCopyFile(const QString &source, const QString &target, bool overwrite)
 {
     if (!QFileInfo(source).isFile())
         return false;
-    if (QFileInfo::exists(target)) {
-        if (!overwrite
-            && !UI().AskYesNo(QStringLiteral("Soubor %1 již existuje. Chcete jej nahradit?")
-                                  .arg(QDir::toNativeSeparators(target))))
-            return false;
-        if (!QFile::remove(target))
-            return false;
-    }
+    if (QFileInfo::exists(target) && !overwrite
+        && !UI().AskYesNo(QStringLiteral("Soubor %1 již existuje. Chcete jej nahradit?")
+                              .arg(QDir::toNativeSeparators(target))))
+        return false;
     QDir().mkpath(QFileInfo(target).absolutePath());
-    return QFile::copy(source, target);
+    // The copy replaces the target only when complete: a failed copy, or a file
+    // copied onto itself, leaves the old file as it was.
+    QFile in(source);
+    QSaveFile out(target);
+    if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly))
+        return false;
+    while (!in.atEnd()) {
+        const QByteArray block = in.read(1 << 20);
+        if (block.isEmpty() || out.write(block) != block.size()) {
+            out.cancelWriting();
+            return false;
+        }
+    }
+    return out.commit();
 }
 
 QString HtmlCellText(const QString &text)

@@ -250,6 +250,15 @@ TEST(ShellCopyFile, AsksBeforeReplacing)
     EXPECT_FALSE(ShellCopyFile(data.File("chybí.sqlite"), data.File("d.sqlite"), true));
 }
 
+TEST(ShellCopyFile, FileCopiedOntoItselfIsKept)
+{
+    TTestDataFolder data;
+    data.WriteFile("Model.sqlite", "šablona");
+    EXPECT_TRUE(ShellCopyFile(data.File("Model.sqlite"), data.File("Model.sqlite"), true));
+    EXPECT_EQ(data.ReadFile("Model.sqlite"), QByteArray("šablona"));
+    EXPECT_EQ(QDir(data.Path()).entryList(QDir::Files), QStringList({"Model.sqlite"}));
+}
+
 TEST(PrintHtml, WritesWindows1250AndStartsTheProgramDetached)
 {
     TTestDataFolder data;
