@@ -162,7 +162,8 @@ void TShape::SetCornerOpRot90(int elementId, uint8_t code, float x, float y, flo
         CheckShpdb(SHPDB_SetStoredShapeRot90CornerOp(
                        InstanceId(), m_idShape, -1, elementId, code, x, y, a, b),
             InstanceId());
-        WriteAndReload();
+        if (!WriteAndReload())
+            ReadOperationsFromLibrary();
     });
 }
 
@@ -173,8 +174,30 @@ void TShape::SetEdgeOpRot90(
         CheckShpdb(SHPDB_SetStoredShapeRot90EdgeOp(
                        InstanceId(), m_idShape, -1, elementId, code, p, sw, w, ew, sh, eh),
             InstanceId());
-        WriteAndReload();
+        if (!WriteAndReload())
+            ReadOperationsFromLibrary();
     });
+}
+
+void TShape::ReadOperationsFromLibrary()
+{
+    // A shape without a row cannot be read back, but at angle 0 the displayed
+    // operations are the record's own.
+    const float angle = Angle();
+    if (angle != 0)
+        SetAngle(0);
+    for (int corner = ciTL; corner <= ciBL; ++corner) {
+        const TCornerOpValue value = GetCornerOpRot90(eiCornerTL + corner);
+        Record.CornerOp[corner] = value.Code;
+        CornerParamOf(Record, corner) = value.Param;
+    }
+    for (int edge = eiT; edge <= eiL; ++edge) {
+        const TEdgeOpValue value = GetEdgeOpRot90(eiEdgeT + edge);
+        Record.EdgeOp[edge] = value.Code;
+        Record.EdgeParam[edge] = value.Param;
+    }
+    if (angle != 0)
+        SetAngle(angle);
 }
 
 TCornerOpValue TShape::GetCornerOpRot90(int elementId) const

@@ -158,6 +158,8 @@ private:
     // After a library change of the stored shape: writes it and takes its
     // record back; false when there is no row to take it from.
     bool WriteAndReload();
+    // The corner and edge operations as the library holds them, into Record.
+    void ReadOperationsFromLibrary();
     TShapeRecord *SegmentRecord(int holeId);
     const TShapeRecord *SegmentRecord(int holeId) const;
     std::vector<TShapeBepDesc>::iterator FindDesc(int holeId, int segId);

@@ -190,6 +190,30 @@ TEST_F(ShapesTest, CornerChangeAtAngle90GoesThroughTheLibraryAndReloads)
     EXPECT_TRUE(Errors().isEmpty()) << Errors().join('|').toStdString();
 }
 
+TEST_F(ShapesTest, Angle90ChangeOfAShapeWithoutARowKeepsTheRecordInStep)
+{
+    TShape *shape = shapes->LoadShape(-1, false);
+    shape->Record = RectRecord(600, 300);
+    shape->UpdateStored();
+    shape->SetAngle(90);
+    shape->SetCornerOpRot90(eiCornerTL, coChamfer, 30, 20, 0, 0);
+    shape->SetEdgeOpRot90(eiEdgeT, eoCutCentredRect, 0, 0, 100, 0, 20, 20);
+    EXPECT_EQ(shape->Record.CornerOp[ciTR], coChamfer);
+    EXPECT_FLOAT_EQ(CornerParamOf(shape->Record, ciTR).X, 20);
+    EXPECT_FLOAT_EQ(CornerParamOf(shape->Record, ciTR).Y, 30);
+    EXPECT_EQ(shape->Record.EdgeOp[eiR], eoCutCentredRect);
+    EXPECT_FLOAT_EQ(shape->Record.Width, 600);
+    EXPECT_FLOAT_EQ(shape->Angle(), 90);
+
+    // A copy (as for a picture or a print) is made from the record.
+    TShapes &target = NewContainer();
+    shapes->CopyTo(target, false);
+    ASSERT_EQ(target.Count(), 1);
+    EXPECT_EQ(target.At(0)->GetCornerOpRot90(eiCornerTL).Code, coChamfer);
+    EXPECT_EQ(target.At(0)->GetEdgeOpRot90(eiEdgeT).Code, eoCutCentredRect);
+    EXPECT_TRUE(Errors().isEmpty()) << Errors().join('|').toStdString();
+}
+
 TEST_F(ShapesTest, CornerChangeAtAngle0IsARecordUpdateSavedWithAutoSave)
 {
     const int id = AddPartRow(RectRecord(600, 300));
