@@ -355,6 +355,38 @@ TEST_F(TEditorTest, RenamingACodeReachesCarcassPartsInAnyCase)
         2);
 }
 
+TEST_F(TEditorTest, RenameOfAFailedSaveIsNotCarriedOutLater)
+{
+    ExecSql(Catalogue(),
+        QStringLiteral(
+            "INSERT INTO kd_DilceTyp (Kod, Popis) VALUES ('X', 'police'), ('Q', 'jiné')"));
+    ExecSql(Catalogue(),
+        QStringLiteral("INSERT INTO kd_KorpusDilce (idKorpus, Typ) VALUES (1, 'X'), (1, 'x')"));
+    ExecSql(Catalogue(),
+        QStringLiteral("CREATE TRIGGER no_kind_update BEFORE UPDATE ON kd_DilceTyp "
+                       "BEGIN SELECT RAISE(ABORT, 'zápis odmítnut'); END"));
+    auto *editor = Open<TFRMDilceTyp>("aCiselnikyDilceTyp");
+    ASSERT_NE(editor, nullptr);
+    GoTo(editor, QStringLiteral("Kod"), QStringLiteral("X"));
+    editor->Dataset()->Edit();
+    editor->Dataset()->SetValue(QStringLiteral("Kod"), QStringLiteral("Y"));
+    EXPECT_FALSE(editor->SaveRecord());
+    editor->CancelRecord();
+
+    // Deleting another kind must not rename the parts of the kind that kept its code.
+    GoTo(editor, QStringLiteral("Kod"), QStringLiteral("Q"));
+    Ui().QueueYesNo(true);
+    editor->DeleteRecord();
+    EXPECT_EQ(SelectValue(Catalogue(),
+                  QStringLiteral("SELECT COUNT(*) FROM kd_DilceTyp WHERE Kod = 'Q'"))
+                  .toInt(),
+        0);
+    EXPECT_EQ(SelectValue(Catalogue(),
+                  QStringLiteral("SELECT COUNT(*) FROM kd_KorpusDilce WHERE upper(Typ) = 'X'"))
+                  .toInt(),
+        2);
+}
+
 TEST_F(TEditorTest, PartKindKeysEnterMovesDownAndTabWraps)
 {
     auto *editor = Open<TFRMDilceTyp>("aCiselnikyDilceTyp");
