@@ -433,6 +433,23 @@ TEST_F(TEditorTest, ConverterOffersCatalogueDesignationsAndFollowsKorpusRefresh)
     DMDatabase()->KorpusRefresh();
 }
 
+TEST_F(TEditorTest, ConverterThatFailsToOpenLeavesNoRefreshBehind)
+{
+    ExecSql(Catalogue(), QStringLiteral("DROP TABLE kd_Prevodnik"));
+    Main().OpenChild(QStringLiteral("aCiselnikyPrevodnik"));
+    EXPECT_EQ(Main().ChildWindow(QStringLiteral("aCiselnikyPrevodnik")), nullptr);
+    EXPECT_EQ(Ui().Texts(TKind::Error).size(), 1);
+    // The carcass catalogue changing must not reach the window that never opened.
+    for (int i = 0; i < 3; ++i) {
+        auto *other = Open<TFRMOlepeni>("aCiselnikyOlepeni");
+        ASSERT_NE(other, nullptr);
+        DMDatabase()->KorpusRefresh();
+        other->SubWindow()->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    EXPECT_EQ(Ui().Texts(TKind::Error).size(), 1);
+}
+
 TEST_F(TEditorTest, ArrowKeysAndEnterLeaveTheCellEditor)
 {
     ExecSql(Orders(),
