@@ -37,8 +37,13 @@ void CheckNewCatalogueFile(const QString &file)
     const auto normalized = [](const QString &path) {
         return QDir::cleanPath(QFileInfo(QDir::fromNativeSeparators(path)).absoluteFilePath());
     };
-    if (normalized(file).compare(normalized(OrdersDatabasePath()), Qt::CaseInsensitive) == 0)
-        throw EKorvelError(QStringLiteral("Soubor je chráněn, nelze ho přepsat!"));
+    // The open catalogue is protected as the orders database is: replacing a
+    // file under its live connection (and its journal) would corrupt both.
+    const QString open = DMDatabase() ? DMDatabase()->KorpusPath() : QString();
+    for (const QString &inUse : {OrdersDatabasePath(), open})
+        if (!inUse.isEmpty()
+            && normalized(file).compare(normalized(inUse), Qt::CaseInsensitive) == 0)
+            throw EKorvelError(QStringLiteral("Soubor je chráněn, nelze ho přepsat!"));
     const QString alias = DefaultDatabaseAlias(file);
     for (const QString &existing : GetDatabaseAliases())
         if (existing.compare(alias, Qt::CaseInsensitive) == 0)

@@ -14,7 +14,7 @@ bool IsShownDatabaseError(const std::exception &error);
 
 // The file name typed in the dialog with the database extension appended when missing.
 QString NewCatalogueFileName(const QString &chosen);
-// Refuses the orders database and a name that is already an alias; raises
+// Refuses the orders database, the open catalogue and a name that is already an alias; raises
 // EKorvelError before anything is registered or copied.
 void CheckNewCatalogueFile(const QString &file);
 

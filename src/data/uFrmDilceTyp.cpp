@@ -129,6 +129,7 @@ bool TFRMDilceTyp::CanDeleteCurrent()
 
 void TFRMDilceTyp::CheckBeforePost()
 {
+    m_rename.reset();
     TQueryDataset &query = *Dataset();
     const bool inserting = query.State() == TDatasetState::Insert;
     const int id = inserting ? 0 : query.AsInteger(QStringLiteral("idDilceTyp"));
@@ -141,22 +142,27 @@ void TFRMDilceTyp::CheckBeforePost()
         query.SetValue(QStringLiteral("Kod"), inserting ? QVariant() : QVariant(oldKod));
     }
     const QString posted = query.AsString(QStringLiteral("Kod"));
-    m_rename.reset();
     if (!inserting && posted != oldKod)
         m_rename = TRename{posted, oldKod};
 }
 
+void TFRMDilceTyp::AfterSaveRow()
+{
+    // Only the post the rename was prepared for carries it out; a failed one
+    // leaves it behind, and no later delete may pick it up.
+    if (!m_rename)
+        return;
+    const TRename rename = *m_rename;
+    m_rename.reset();
+    try {
+        DMDatabase()->DilceTypRename(rename.newKod, rename.oldKod);
+    } catch (const std::exception &e) {
+        UI().ShowError(ExceptionText(e));
+    }
+}
+
 void TFRMDilceTyp::AfterChange()
 {
-    if (m_rename) {
-        const TRename rename = *m_rename;
-        m_rename.reset();
-        try {
-            DMDatabase()->DilceTypRename(rename.newKod, rename.oldKod);
-        } catch (const std::exception &e) {
-            UI().ShowError(ExceptionText(e));
-        }
-    }
     DMDatabase()->DilceTypRefresh();
 }
 

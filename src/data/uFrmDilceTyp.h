@@ -19,6 +19,7 @@ public:
 
 protected:
     bool CanDeleteCurrent() override;
+    void AfterSaveRow() override;
     void AfterChange() override;
     void UpdateState() override;
     bool eventFilter(QObject *watched, QEvent *event) override;

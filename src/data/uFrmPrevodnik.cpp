@@ -16,15 +16,6 @@ TFRMPrevodnik::TFRMPrevodnik(TFRMMain *main)
     m_evCisla->setObjectName(QStringLiteral("qKorpusEvCislo"));
     m_evCisla->Open();
     m_evCisla->SetSort(QStringLiteral("EvCislo"));
-    DMDatabase()->RegisterRefresh(
-        TRefreshList::KorpusEvCislo, this,
-        [this]() -> std::optional<int> {
-            return m_evCisla->Active() ? std::optional<int>(m_evCisla->RecNo()) : std::nullopt;
-        },
-        [this](int) {
-            m_evCisla->Refresh();
-            m_evCisla->SetSort(QStringLiteral("EvCislo"));
-        });
 
     OpenTable(catalogue,
         {QStringLiteral("kd_Prevodnik"), QStringLiteral("idPrevodnik"),
@@ -39,6 +30,16 @@ TFRMPrevodnik::TFRMPrevodnik(TFRMMain *main)
     Grid()->setColumnWidth(1, 200);
     Grid()->setColumnWidth(2, 500);
     Grid()->SetTabWrapsColumns(true);
+    // Last: a constructor that throws runs no destructor to take this back.
+    DMDatabase()->RegisterRefresh(
+        TRefreshList::KorpusEvCislo, this,
+        [this]() -> std::optional<int> {
+            return m_evCisla->Active() ? std::optional<int>(m_evCisla->RecNo()) : std::nullopt;
+        },
+        [this](int) {
+            m_evCisla->Refresh();
+            m_evCisla->SetSort(QStringLiteral("EvCislo"));
+        });
 }
 
 TFRMPrevodnik::~TFRMPrevodnik()

@@ -355,6 +355,38 @@ TEST_F(TEditorTest, RenamingACodeReachesCarcassPartsInAnyCase)
         2);
 }
 
+TEST_F(TEditorTest, RenameOfAFailedSaveIsNotCarriedOutLater)
+{
+    ExecSql(Catalogue(),
+        QStringLiteral(
+            "INSERT INTO kd_DilceTyp (Kod, Popis) VALUES ('X', 'police'), ('Q', 'jiné')"));
+    ExecSql(Catalogue(),
+        QStringLiteral("INSERT INTO kd_KorpusDilce (idKorpus, Typ) VALUES (1, 'X'), (1, 'x')"));
+    ExecSql(Catalogue(),
+        QStringLiteral("CREATE TRIGGER no_kind_update BEFORE UPDATE ON kd_DilceTyp "
+                       "BEGIN SELECT RAISE(ABORT, 'zápis odmítnut'); END"));
+    auto *editor = Open<TFRMDilceTyp>("aCiselnikyDilceTyp");
+    ASSERT_NE(editor, nullptr);
+    GoTo(editor, QStringLiteral("Kod"), QStringLiteral("X"));
+    editor->Dataset()->Edit();
+    editor->Dataset()->SetValue(QStringLiteral("Kod"), QStringLiteral("Y"));
+    EXPECT_FALSE(editor->SaveRecord());
+    editor->CancelRecord();
+
+    // Deleting another kind must not rename the parts of the kind that kept its code.
+    GoTo(editor, QStringLiteral("Kod"), QStringLiteral("Q"));
+    Ui().QueueYesNo(true);
+    editor->DeleteRecord();
+    EXPECT_EQ(SelectValue(Catalogue(),
+                  QStringLiteral("SELECT COUNT(*) FROM kd_DilceTyp WHERE Kod = 'Q'"))
+                  .toInt(),
+        0);
+    EXPECT_EQ(SelectValue(Catalogue(),
+                  QStringLiteral("SELECT COUNT(*) FROM kd_KorpusDilce WHERE upper(Typ) = 'X'"))
+                  .toInt(),
+        2);
+}
+
 TEST_F(TEditorTest, PartKindKeysEnterMovesDownAndTabWraps)
 {
     auto *editor = Open<TFRMDilceTyp>("aCiselnikyDilceTyp");
@@ -399,6 +431,23 @@ TEST_F(TEditorTest, ConverterOffersCatalogueDesignationsAndFollowsKorpusRefresh)
     // Closing the window ends its part in the refresh.
     ASSERT_TRUE(Main().CloseAllChildren());
     DMDatabase()->KorpusRefresh();
+}
+
+TEST_F(TEditorTest, ConverterThatFailsToOpenLeavesNoRefreshBehind)
+{
+    ExecSql(Catalogue(), QStringLiteral("DROP TABLE kd_Prevodnik"));
+    Main().OpenChild(QStringLiteral("aCiselnikyPrevodnik"));
+    EXPECT_EQ(Main().ChildWindow(QStringLiteral("aCiselnikyPrevodnik")), nullptr);
+    EXPECT_EQ(Ui().Texts(TKind::Error).size(), 1);
+    // The carcass catalogue changing must not reach the window that never opened.
+    for (int i = 0; i < 3; ++i) {
+        auto *other = Open<TFRMOlepeni>("aCiselnikyOlepeni");
+        ASSERT_NE(other, nullptr);
+        DMDatabase()->KorpusRefresh();
+        other->SubWindow()->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    EXPECT_EQ(Ui().Texts(TKind::Error).size(), 1);
 }
 
 TEST_F(TEditorTest, ArrowKeysAndEnterLeaveTheCellEditor)

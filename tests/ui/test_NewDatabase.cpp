@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "uShellFixture.h"
 
+#include "app/uIniFile.h"
 #include "app/uProcs.h"
+#include "data/uDMDatabase.h"
+#include "data/uSqlite.h"
 
 #include <QAction>
 #include <QFile>
@@ -106,4 +109,23 @@ TEST_F(TShellTest, CancelledSaveDialogChangesNothing)
     EXPECT_EQ(Ui().Texts(TKind::SaveFile), QStringList{"Vytvořit novou databázi"});
     EXPECT_EQ(Data().ReadFile(QStringLiteral("Korvel.ini")), before);
     EXPECT_TRUE(Ui().Texts(TKind::Error).isEmpty());
+}
+
+TEST_F(TShellTest, OpenCatalogueUnderAnotherAliasIsNotReplaced)
+{
+    TIniFile ini(IniFileName());
+    ini.EraseSection(QStringLiteral("Databases"));
+    ini.WriteString(QStringLiteral("Databases"), QStringLiteral("Hlavní"), m_catalogue);
+    ExecSql(DMDatabase()->ADOConnectionKorpus(),
+        QStringLiteral("INSERT INTO kd_DilceTyp (Kod, Popis) VALUES ('X', 'police')"));
+    Ui().QueueFileName(m_catalogue);
+    Ui().QueueYesNo(true);
+    Main().CreateDatabase();
+    EXPECT_EQ(Ui().Texts(TKind::Error), QStringList{"Soubor je chráněn, nelze ho přepsat!"});
+    EXPECT_TRUE(Ui().Texts(TKind::Question).isEmpty());
+    EXPECT_EQ(SelectValue(DMDatabase()->ADOConnectionKorpus(),
+                  QStringLiteral("SELECT COUNT(*) FROM kd_DilceTyp WHERE Kod = 'X'"))
+                  .toInt(),
+        1);
+    EXPECT_EQ(GetDatabaseAliases(), QStringList{"Hlavní"});
 }
