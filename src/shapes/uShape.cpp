@@ -59,10 +59,12 @@ int TShape::ReadFromDatabase()
                                           "formátu; zůstává beze změny.")
                                .arg(m_id));
     if (code != 0) {
-        // Typically a row whose shape column is still empty: it gets a fresh record.
         holeCount = 0;
         Record = FreshShapeRecord();
-        WriteToDatabase(false);
+        // Only a row whose shape column is still empty gets the fresh record written;
+        // after any other failure (no such row, no database) writing could only do harm.
+        if (code == shpdbNoBinaryData)
+            WriteToDatabase(false);
     }
     return holeCount;
 }

@@ -55,6 +55,17 @@ TEST_F(ShapesTest, EmptyColumnGetsAFreshRecordOnFirstLoad)
     EXPECT_TRUE(Errors().isEmpty()) << Errors().join('|').toStdString();
 }
 
+TEST_F(ShapesTest, MissingRowLoadsAFreshRecordWithoutWritingAnything)
+{
+    const int id = AddPartRow(RectRecord(600, 300));
+    TShape *shape = shapes->LoadShape(id + 100, true);
+    ASSERT_NE(shape, nullptr);
+    EXPECT_TRUE(SameRecord(shape->Record, FreshShapeRecord()));
+    EXPECT_TRUE(Errors().isEmpty()) << Errors().join('|').toStdString();
+    EXPECT_EQ(SelectValue(connection->Database(), "SELECT COUNT(*) FROM kd_KorpusDilce").toInt(), 1);
+    EXPECT_EQ(ReadBack(id).Width, 600);
+}
+
 TEST_F(ShapesTest, DamagedStoredValueIsNeitherLoadedNorOverwritten)
 {
     const int id = AddPartRow();
