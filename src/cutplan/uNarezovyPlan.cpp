@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "uNarezovyPlan.h"
 
+#include "app/uErrors.h"
+
 #include "app/uNumbers.h"
 #include "data/uSqlite.h"
 #include "data/uTransaction.h"
@@ -182,8 +184,15 @@ void TNarezovyPlan::SaveAll(TZbytekMode mode, double limit)
 void TNarezovyPlan::SaveDesky(const TDesky &desky, TZbytekMode mode, double limit,
     const QString &datum, const QString &evCislo)
 {
-    ExecSql(m_connection, QStringLiteral("UPDATE kd_Sklad SET Pocet = Pocet - ? WHERE idSklad = ?"),
-        {desky.DeskaCount(), desky.idSklad()});
+    // The stock was read when the plan was computed; another seat may have taken
+    // boards since, and a plan must never drive the stock below zero.
+    const QSqlQuery taken = ExecSql(m_connection,
+        QStringLiteral("UPDATE kd_Sklad SET Pocet = Pocet - ? WHERE idSklad = ? AND Pocet >= ?"),
+        {desky.DeskaCount(), desky.idSklad(), desky.DeskaCount()});
+    if (taken.numRowsAffected() != 1)
+        throw EKorvelError(QStringLiteral("Na skladě už není %1 desek položky %2.")
+                               .arg(desky.DeskaCount())
+                               .arg(desky.idSklad()));
     for (int d = 0; d < desky.DeskaCount(); ++d) {
         const TDeska &deska = *desky.GetDeska(d);
         const TZbytek zbytek = deska.Zbytek(mode, limit);

@@ -126,6 +126,18 @@ INSTANTIATE_TEST_SUITE_P(Triggers, PlanSaveFailure,
             "WHEN NEW.Pocet > OLD.Pocet "
             "BEGIN SELECT RAISE(ABORT, 'injected'); END"}));
 
+TEST_F(PlanSave, StockTakenMeanwhileByAnotherSeatIsNotDrivenBelowZero)
+{
+    const int buk = AddStock(2000, 1000, 1, QStringLiteral("Buk"));
+    auto plan = PlanFromDb();
+    ASSERT_TRUE(plan->AddDilec(Part(700, 500, QStringLiteral("Buk"), 18, 11)));
+    ExecSql(Db(), "UPDATE kd_Sklad SET Pocet = 0 WHERE idSklad = ?", {buk});
+    EXPECT_FALSE(plan->Save(TZbytekMode::Procenta, 5));
+    EXPECT_EQ(SelectValue(Db(), "SELECT Pocet FROM kd_Sklad WHERE idSklad = ?", {buk}).toInt(), 0);
+    EXPECT_EQ(SelectValue(Db(), "SELECT COUNT(*) FROM kd_NarezovyPlan").toInt(), 0);
+    EXPECT_EQ(SelectValue(Db(), "SELECT COUNT(*) FROM kd_Sklad").toInt(), 1);
+}
+
 TEST_F(PlanSave, PlanWithoutDatabaseIsNotSaved)
 {
     auto plan = Plan({Stock(1, 1000, 1000)});
