@@ -2,31 +2,18 @@
 // The dimension rules over plain records: carcass width, height and depth,
 // part sizes over kinds, orientations and joints, shifts and shape rotation.
 #include "data/uParametricRules.h"
+#include "test_ParametricFixture.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-TDilecParametry Part(
-    const char *typ, int orientace, double delka, double sirka, double tloustka = 18.0)
-{
-    TDilecParametry d;
-    d.Typ = QString::fromLatin1(typ);
-    d.Orientace = orientace;
-    d.Delka = delka;
-    d.Sirka = sirka;
-    d.Tloustka = tloustka;
-    d.DelkaPosun = true;
-    d.SirkaPosun = true;
-    return d;
-}
-
 // A carcass of 800 x 720 x 560 made of two 18 mm sides, bottom and top
 // between them and a 3 mm back.
 std::vector<TDilecParametry> StandardParts()
 {
-    return {Part("B", 33, 720, 560), Part("B", 33, 720, 560), Part("D", 10, 560, 764),
-        Part("P", 10, 560, 764), Part("Z", 17, 684, 798, 3)};
+    return {TestPart("B", 33, 720, 560), TestPart("B", 33, 720, 560), TestPart("D", 10, 560, 764),
+        TestPart("P", 10, 560, 764), TestPart("Z", 17, 684, 798, 3)};
 }
 
 TKorpusParametry Carcass(const char *sirkaTyp = "D", const char *vyskaTyp = "B",
@@ -87,23 +74,23 @@ INSTANTIATE_TEST_SUITE_P(Cases, KorpusSirkaRule,
             StandardParts(), 764},
         TKorpusCase{"unknown_kind_measures_bottoms", Carcass("X"), StandardParts(), 800},
         TKorpusCase{"top_laid_over", Carcass("P", "B", "B", {}, {4, 0, 0}),
-            With(StandardParts(), {Part("P", 12, 800, 560)}), 800},
+            With(StandardParts(), {TestPart("P", 12, 800, 560)}), 800},
         TKorpusCase{"top_defines_without_tops_gives_allowance", Carcass("P"),
-            {Part("B", 33, 720, 560), Part("B", 34, 560, 720)}, 36},
+            {TestPart("B", 33, 720, 560), TestPart("B", 34, 560, 720)}, 36},
         TKorpusCase{"back_set_back", Carcass("Z", "B", "B", {}, {}, {5, 1, 0}),
-            {Part("B", 33, 720, 560), Part("B", 33, 720, 560), Part("Z", 20, 798, 720)}, 800},
+            {TestPart("B", 33, 720, 560), TestPart("B", 33, 720, 560), TestPart("Z", 20, 798, 720)}, 800},
         TKorpusCase{"three_sides_count_two", Carcass(),
-            With(StandardParts(), {Part("B", 34, 560, 720)}), 800},
-        TKorpusCase{"no_sides_no_allowance", Carcass(), {Part("D", 10, 560, 764)}, 764},
+            With(StandardParts(), {TestPart("B", 34, 560, 720)}), 800},
+        TKorpusCase{"no_sides_no_allowance", Carcass(), {TestPart("D", 10, 560, 764)}, 764},
         TKorpusCase{"side_thickness_half_to_even_down", Carcass(),
-            {Part("B", 33, 720, 560, 18.5), Part("D", 10, 560, 764)}, 764 + 18},
+            {TestPart("B", 33, 720, 560, 18.5), TestPart("D", 10, 560, 764)}, 764 + 18},
         TKorpusCase{"side_thickness_half_to_even_up", Carcass(),
-            {Part("B", 33, 720, 560, 19.5), Part("B", 33, 720, 560), Part("D", 10, 560, 764)},
+            {TestPart("B", 33, 720, 560, 19.5), TestPart("B", 33, 720, 560), TestPart("D", 10, 560, 764)},
             764 + 40},
         TKorpusCase{"bottom_in_other_orientation_gives_zero", Carcass(),
-            {Part("B", 33, 720, 560), Part("B", 33, 720, 560), Part("D", 33, 900, 900)}, 36},
+            {TestPart("B", 33, 720, 560), TestPart("B", 33, 720, 560), TestPart("D", 33, 900, 900)}, 36},
         TKorpusCase{"longest_bottom_wins", Carcass("D", "B", "B", {4, 0, 0}),
-            {Part("D", 12, 790, 560), Part("D", 10, 560, 780)}, 790}),
+            {TestPart("D", 12, 790, 560), TestPart("D", 10, 560, 780)}, 790}),
     [](const auto &info) { return std::string(info.param.name); });
 
 class KorpusVyskaRule : public ::testing::TestWithParam<TKorpusCase>
@@ -121,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, KorpusVyskaRule,
         TKorpusCase{"bottom_under_and_top_over_add", Carcass("D", "B", "B", {4}, {5, 2}),
             StandardParts(), 756},
         TKorpusCase{"side_in_34_measures_width", Carcass(),
-            {Part("B", 34, 560, 700), Part("B", 33, 690, 560)}, 700},
+            {TestPart("B", 34, 560, 700), TestPart("B", 33, 690, 560)}, 700},
         TKorpusCase{
             "back_between_top_and_bottom", Carcass("D", "Z"), StandardParts(), 684 + 18 + 18},
         TKorpusCase{"back_with_rounded_offsets", Carcass("D", "Z", "B", {3, 0, 3.5}, {1, 2.5, 0}),
@@ -132,7 +119,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, KorpusVyskaRule,
             "back_laid_on_top_over", Carcass("D", "Z", "B", {}, {4}, {4}), StandardParts(), 702},
         TKorpusCase{"no_top", Carcass("D", "Z", "B", {}, {6}, {}), StandardParts(), 702},
         TKorpusCase{"back_in_20_measures_width", Carcass("D", "Z", "B", {4}, {4}, {4}),
-            {Part("Z", 20, 798, 700, 3)}, 700}),
+            {TestPart("Z", 20, 798, 700, 3)}, 700}),
     [](const auto &info) { return std::string(info.param.name); });
 
 class KorpusHloubkaRule : public ::testing::TestWithParam<TKorpusCase>
@@ -150,21 +137,21 @@ INSTANTIATE_TEST_SUITE_P(Cases, KorpusHloubkaRule,
         TKorpusCase{
             "back_laid_over_adds", Carcass("D", "B", "B", {}, {}, {4}), StandardParts(), 563},
         TKorpusCase{"bottom_defines", Carcass("D", "B", "D", {}, {}, {5, 1}),
-            With(StandardParts(), {Part("D", 12, 764, 540)}), 563},
+            With(StandardParts(), {TestPart("D", 12, 764, 540)}), 563},
         TKorpusCase{"top_defines_top_between", Carcass("D", "B", "P", {}, {}, {4}),
-            {Part("P", 10, 540, 764), Part("Z", 17, 700, 800, 3)}, 543},
+            {TestPart("P", 10, 540, 764), TestPart("Z", 17, 700, 800, 3)}, 543},
         TKorpusCase{"top_defines_top_over", Carcass("D", "B", "P", {}, {4}, {4}),
-            {Part("P", 10, 540, 764), Part("Z", 17, 700, 800, 3)}, 540},
-        TKorpusCase{"side_in_34", Carcass(), {Part("B", 34, 550, 720)}, 550},
+            {TestPart("P", 10, 540, 764), TestPart("Z", 17, 700, 800, 3)}, 540},
+        TKorpusCase{"side_in_34", Carcass(), {TestPart("B", 34, 550, 720)}, 550},
         TKorpusCase{"no_parts", Carcass("D", "B", "B", {}, {}, {4}), {}, 0}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(KorpusTloustkyRule, CountsAndThicknessesInExpectedOrientations)
 {
-    const std::vector<TDilecParametry> parts = {Part("B", 33, 720, 560, 18),
-        Part("B", 34, 560, 720, 22.5), Part("B", 33, 720, 560, 25), Part("B", 12, 720, 560, 40),
-        Part("P", 12, 800, 560, 16.5), Part("P", 33, 1, 1, 30), Part("D", 10, 560, 764, 0),
-        Part("Z", 20, 800, 720, 2.5), Part("Z", 10, 1, 1, 9)};
+    const std::vector<TDilecParametry> parts = {TestPart("B", 33, 720, 560, 18),
+        TestPart("B", 34, 560, 720, 22.5), TestPart("B", 33, 720, 560, 25), TestPart("B", 12, 720, 560, 40),
+        TestPart("P", 12, 800, 560, 16.5), TestPart("P", 33, 1, 1, 30), TestPart("D", 10, 560, 764, 0),
+        TestPart("Z", 20, 800, 720, 2.5), TestPart("Z", 10, 1, 1, 9)};
     const TKorpusTloustky t = KorpusTloustky(parts);
     EXPECT_EQ(t.BokCount, 2);
     EXPECT_EQ(t.BokMaxTloustka, 25);
@@ -245,94 +232,94 @@ using M = TMeasure;
 INSTANTIATE_TEST_SUITE_P(Cases, DilecRozmerRule,
     ::testing::Values(
         // Width axis.
-        TDilecCase{"bottom_width", Shifted(Carcass()), Part("D", 10, 560, 764), M::Sirka, 864},
+        TDilecCase{"bottom_width", Shifted(Carcass()), TestPart("D", 10, 560, 764), M::Sirka, 864},
         TDilecCase{"bottom_between_sides_top_laid_over", Shifted(Carcass("P", "B", "B", {0}, {4})),
-            Part("D", 10, 560, 764), M::Sirka, 764 + 100 + 0 - 36},
+            TestPart("D", 10, 560, 764), M::Sirka, 764 + 100 + 0 - 36},
         TDilecCase{"bottom_between_sides_top_laid_over_no_shift",
-            Shifted(Carcass("P", "B", "B", {0}, {4}), 0), Part("D", 10, 560, 764), M::Sirka,
+            Shifted(Carcass("P", "B", "B", {0}, {4}), 0), TestPart("D", 10, 560, 764), M::Sirka,
             764 - 36},
         TDilecCase{"top_in_12_length_on_width", Shifted(Carcass("D", "B", "B", {}, {4})),
-            Part("P", 12, 800, 560), M::Delka, 800 + 100 + 36 - 0},
+            TestPart("P", 12, 800, 560), M::Delka, 800 + 100 + 36 - 0},
         TDilecCase{"back_width_back_set_back_rounded",
-            Shifted(Carcass("D", "B", "B", {}, {}, {5, 1.5})), Part("Z", 17, 684, 798, 3), M::Sirka,
+            Shifted(Carcass("D", "B", "B", {}, {}, {5, 1.5})), TestPart("Z", 17, 684, 798, 3), M::Sirka,
             798 + 100 + 36 - 4},
         TDilecCase{
-            "back_defines_width", Shifted(Carcass("Z")), Part("Z", 20, 798, 684, 3), M::Delka, 898},
+            "back_defines_width", Shifted(Carcass("Z")), TestPart("Z", 20, 798, 684, 3), M::Delka, 898},
         TDilecCase{"groove_distance_rounded_half_even",
-            Shifted(Carcass("P", "B", "B", {2, 8.5}, {4})), Part("D", 10, 560, 764), M::Sirka,
+            Shifted(Carcass("P", "B", "B", {2, 8.5}, {4})), TestPart("D", 10, 560, 764), M::Sirka,
             764 + 100 - 16},
         TDilecCase{"width_kind_unknown_keeps_stored", Shifted(Carcass("B")),
-            Part("D", 10, 560, 764), M::Sirka, 764},
-        TDilecCase{"side_on_width_axis_keeps_stored", Shifted(Carcass()), Part("B", 12, 720, 560),
+            TestPart("D", 10, 560, 764), M::Sirka, 764},
+        TDilecCase{"side_on_width_axis_keeps_stored", Shifted(Carcass()), TestPart("B", 12, 720, 560),
             M::Delka, 720},
         // Height axis.
         TDilecCase{
-            "side_length_sides_define", Shifted(Carcass()), Part("B", 33, 720, 560), M::Delka, 770},
-        TDilecCase{"side_width_in_34", Shifted(Carcass()), Part("B", 34, 560, 720), M::Sirka, 770},
-        TDilecCase{"side_back_defines", Shifted(Carcass("D", "Z")), Part("B", 33, 720, 560),
+            "side_length_sides_define", Shifted(Carcass()), TestPart("B", 33, 720, 560), M::Delka, 770},
+        TDilecCase{"side_width_in_34", Shifted(Carcass()), TestPart("B", 34, 560, 720), M::Sirka, 770},
+        TDilecCase{"side_back_defines", Shifted(Carcass("D", "Z")), TestPart("B", 33, 720, 560),
             M::Delka, 720 + 50 + 18 + 18},
         TDilecCase{"side_back_defines_offsets_rounded",
-            Shifted(Carcass("D", "Z", "B", {1, 2.5}, {3, 0, 1.5})), Part("B", 33, 720, 560),
+            Shifted(Carcass("D", "Z", "B", {1, 2.5}, {3, 0, 1.5})), TestPart("B", 33, 720, 560),
             M::Delka, 720 + 50 + (18 + 2) + (18 + 2)},
         TDilecCase{"side_back_defines_bottom_and_back_over",
-            Shifted(Carcass("D", "Z", "B", {4}, {0}, {4})), Part("B", 33, 720, 560), M::Delka,
+            Shifted(Carcass("D", "Z", "B", {4}, {0}, {4})), TestPart("B", 33, 720, 560), M::Delka,
             720 + 50 - 18},
         TDilecCase{"side_back_defines_bottom_over_back_between",
-            Shifted(Carcass("D", "Z", "B", {5}, {0}, {0})), Part("B", 33, 720, 560), M::Delka,
+            Shifted(Carcass("D", "Z", "B", {5}, {0}, {0})), TestPart("B", 33, 720, 560), M::Delka,
             720 + 50 + 18},
-        TDilecCase{"back_sides_define", Shifted(Carcass()), Part("Z", 17, 684, 798, 3), M::Delka,
+        TDilecCase{"back_sides_define", Shifted(Carcass()), TestPart("Z", 17, 684, 798, 3), M::Delka,
             684 + 50 - 36},
-        TDilecCase{"back_back_defines", Shifted(Carcass("D", "Z")), Part("Z", 17, 684, 798, 3),
+        TDilecCase{"back_back_defines", Shifted(Carcass("D", "Z")), TestPart("Z", 17, 684, 798, 3),
             M::Delka, 734},
         TDilecCase{"height_kind_unknown_keeps_stored", Shifted(Carcass("D", "D")),
-            Part("B", 33, 720, 560), M::Delka, 720},
+            TestPart("B", 33, 720, 560), M::Delka, 720},
         TDilecCase{"bottom_on_height_axis_keeps_stored", Shifted(Carcass()),
-            Part("D", 20, 764, 560), M::Sirka, 560},
+            TestPart("D", 20, 764, 560), M::Sirka, 560},
         // Depth axis.
-        TDilecCase{"side_depth", Shifted(Carcass()), Part("B", 33, 720, 560), M::Sirka, 580},
+        TDilecCase{"side_depth", Shifted(Carcass()), TestPart("B", 33, 720, 560), M::Sirka, 580},
         TDilecCase{"bottom_depth", Shifted(Carcass("D", "B", "D", {}, {4}, {4})),
-            Part("D", 10, 560, 764), M::Delka, 580},
+            TestPart("D", 10, 560, 764), M::Delka, 580},
         TDilecCase{"top_depth_sides_define_top_and_back_over",
-            Shifted(Carcass("D", "B", "B", {}, {4}, {5})), Part("P", 10, 540, 764), M::Delka,
+            Shifted(Carcass("D", "B", "B", {}, {4}, {5})), TestPart("P", 10, 540, 764), M::Delka,
             540 + 20 + 3},
         TDilecCase{"side_top_defines_top_and_back_over",
-            Shifted(Carcass("D", "B", "P", {}, {4}, {5})), Part("B", 33, 720, 560), M::Sirka,
+            Shifted(Carcass("D", "B", "P", {}, {4}, {5})), TestPart("B", 33, 720, 560), M::Sirka,
             560 + 20 + 3},
         TDilecCase{"bottom_top_defines_top_and_back_over",
-            Shifted(Carcass("D", "B", "P", {}, {4}, {5})), Part("D", 10, 540, 764), M::Delka,
+            Shifted(Carcass("D", "B", "P", {}, {4}, {5})), TestPart("D", 10, 540, 764), M::Delka,
             540 + 20 - 3},
         TDilecCase{"top_top_defines", Shifted(Carcass("D", "B", "P", {}, {4}, {5})),
-            Part("P", 10, 540, 764), M::Delka, 560},
+            TestPart("P", 10, 540, 764), M::Delka, 560},
         TDilecCase{"side_top_defines_back_between", Shifted(Carcass("D", "B", "P", {}, {4}, {0})),
-            Part("B", 33, 720, 560), M::Sirka, 580},
+            TestPart("B", 33, 720, 560), M::Sirka, 580},
         TDilecCase{"depth_kind_unknown_keeps_stored", Shifted(Carcass("D", "B", "Z")),
-            Part("B", 33, 720, 560), M::Sirka, 560},
+            TestPart("B", 33, 720, 560), M::Sirka, 560},
         // Free parts.
-        TDilecCase{"free_34_width_follows_height", Shifted(Carcass()), Part("K", 34, 300, 400),
+        TDilecCase{"free_34_width_follows_height", Shifted(Carcass()), TestPart("K", 34, 300, 400),
             M::Sirka, 450},
-        TDilecCase{"free_34_length_follows_depth", Shifted(Carcass()), Part("K", 34, 300, 400),
+        TDilecCase{"free_34_length_follows_depth", Shifted(Carcass()), TestPart("K", 34, 300, 400),
             M::Delka, 320},
-        TDilecCase{"free_12_length_follows_width", Shifted(Carcass()), Part("V", 12, 300, 400),
+        TDilecCase{"free_12_length_follows_width", Shifted(Carcass()), TestPart("V", 12, 300, 400),
             M::Delka, 400},
         TDilecCase{
-            "free_without_orientation", Shifted(Carcass()), Part("K", 0, 300, 400), M::Sirka, 400},
+            "free_without_orientation", Shifted(Carcass()), TestPart("K", 0, 300, 400), M::Sirka, 400},
         TDilecCase{"lowercase_side_is_a_free_part", Shifted(Carcass("D", "Z")),
-            Part("b", 33, 720, 560), M::Delka, 770},
+            TestPart("b", 33, 720, 560), M::Delka, 770},
         // Gates and fall-backs.
         TDilecCase{"carcass_not_resizable", NotResizable(Shifted(Carcass())),
-            Part("D", 10, 560, 764), M::Sirka, 764},
+            TestPart("D", 10, 560, 764), M::Sirka, 764},
         TDilecCase{"part_width_fixed", Shifted(Carcass()),
-            Fixed(Part("D", 10, 560, 764), true, false), M::Sirka, 764},
+            Fixed(TestPart("D", 10, 560, 764), true, false), M::Sirka, 764},
         TDilecCase{"part_width_fixed_length_moves", Shifted(Carcass()),
-            Fixed(Part("D", 10, 560, 764), true, false), M::Delka, 580},
+            Fixed(TestPart("D", 10, 560, 764), true, false), M::Delka, 580},
         TDilecCase{"fixed_zero_width_still_computed", Shifted(Carcass()),
-            Fixed(Part("D", 10, 560, 0), true, false), M::Sirka, 100},
+            Fixed(TestPart("D", 10, 560, 0), true, false), M::Sirka, 100},
         TDilecCase{"fixed_negative_width_still_computed", NotResizable(Shifted(Carcass())),
-            Part("D", 10, 560, -5), M::Sirka, 95},
-        TDilecCase{"rule_giving_zero_shows_stored", Shifted(Carcass()), Part("D", 10, 560, -100),
+            TestPart("D", 10, 560, -5), M::Sirka, 95},
+        TDilecCase{"rule_giving_zero_shows_stored", Shifted(Carcass()), TestPart("D", 10, 560, -100),
             M::Sirka, -100},
         TDilecCase{"rule_giving_negative_shows_it", Shifted(Carcass(), -100),
-            Part("D", 10, 560, 50), M::Sirka, -50}),
+            TestPart("D", 10, 560, 50), M::Sirka, -50}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(PosunRule, DerivedShiftRoundsHalvesToEven)

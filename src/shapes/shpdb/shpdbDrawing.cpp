@@ -356,7 +356,11 @@ int SHPDB_ZoomRect(int nCID, int left, int top, int right, int bottom)
     return shpdbOk;
 }
 
-int SHPDB_ZoomMouse(int nCID, int startX, int startY, int endX, int endY, int start)
+namespace {
+
+// A mouse drag of the view: the press starts it, every move applies `step`.
+template <typename Step>
+int Drag(int nCID, int startX, int startY, int endX, int endY, int start, Step step)
 {
     TInstance *inst = nullptr;
     if (const int rc = ResolveInstance(nCID, inst); rc != shpdbOk)
@@ -365,21 +369,22 @@ int SHPDB_ZoomMouse(int nCID, int startX, int startY, int endX, int endY, int st
     if (start)
         inst->view.BeginDrag(QPoint(startX, startY));
     else
-        inst->view.DragZoom(QPoint(startX, startY), QPoint(endX, endY));
+        step(inst->view, QPoint(startX, startY), QPoint(endX, endY));
     return shpdbOk;
+}
+
+} // namespace
+
+int SHPDB_ZoomMouse(int nCID, int startX, int startY, int endX, int endY, int start)
+{
+    return Drag(nCID, startX, startY, endX, endY, start,
+                [](auto &view, QPoint from, QPoint to) { view.DragZoom(from, to); });
 }
 
 int SHPDB_Pan(int nCID, int startX, int startY, int endX, int endY, int start)
 {
-    TInstance *inst = nullptr;
-    if (const int rc = ResolveInstance(nCID, inst); rc != shpdbOk)
-        return rc;
-    inst->ResolveFit();
-    if (start)
-        inst->view.BeginDrag(QPoint(startX, startY));
-    else
-        inst->view.DragPan(QPoint(startX, startY), QPoint(endX, endY));
-    return shpdbOk;
+    return Drag(nCID, startX, startY, endX, endY, start,
+                [](auto &view, QPoint from, QPoint to) { view.DragPan(from, to); });
 }
 
 int SHPDB_SaveBitmap(const QImage *bitmap, const QString &fileName)

@@ -56,9 +56,18 @@ double DistanceToSegment(QPointF p, const TSegment &s)
 }
 
 // The outline (or hole) segment in layout coordinates.
-int SegmentOf(int nCID, int idShape, int idHole, int segId, TInstance *&inst,
-              const TSegment *&segment, TRigid &toLayout, const TShapeRecord *&record)
+// One outline segment with what the segment queries answer from.
+struct TSegmentRef
 {
+    TInstance *inst = nullptr;
+    const TSegment *segment = nullptr;
+    TRigid toLayout;
+    const TShapeRecord *record = nullptr;
+};
+
+int SegmentOf(int nCID, int idShape, int idHole, int segId, TSegmentRef &found)
+{
+    TInstance *&inst = found.inst;
     TShape *shape = nullptr;
     if (const int rc = ResolveShape(nCID, idShape, inst, shape); rc != shpdbOk)
         return rc;
@@ -67,11 +76,11 @@ int SegmentOf(int nCID, int idShape, int idHole, int segId, TInstance *&inst,
         return rc;
     if (segId < 1 || segId > kShapeSegmentCount)
         return Fail(inst, shpdbSegmentOutOfRange, QStringLiteral("Číslo segmentu %1 je mimo rozsah 1 až 32.").arg(segId));
-    segment = ref.outline->Segment(segId);
-    if (!segment)
+    found.segment = ref.outline->Segment(segId);
+    if (!found.segment)
         return Fail(inst, shpdbSegmentNotFound, QStringLiteral("Segment %1 v obrysu není.").arg(segId));
-    toLayout = ref.toRecord.Then(shape->Layout());
-    record = ref.record;
+    found.toLayout = ref.toRecord.Then(shape->Layout());
+    found.record = ref.record;
     return shpdbOk;
 }
 
@@ -112,15 +121,12 @@ int SHPDB_GetStoredShapeArea(int nCID, int idShape, int idHole, int withHoles, f
 
 int SHPDB_GetStoredShapeSegLength(int nCID, int idShape, int idHole, int segId, float *length)
 {
-    TInstance *inst = nullptr;
-    const TSegment *seg = nullptr;
-    TRigid t;
-    const TShapeRecord *record = nullptr;
-    if (const int rc = SegmentOf(nCID, idShape, idHole, segId, inst, seg, t, record); rc != shpdbOk)
+    TSegmentRef found;
+    if (const int rc = SegmentOf(nCID, idShape, idHole, segId, found); rc != shpdbOk)
         return rc;
     if (!length)
-        return MissingResult(inst);
-    *length = float(seg->Length());
+        return MissingResult(found.inst);
+    *length = float(found.segment->Length());
     return shpdbOk;
 }
 
@@ -129,31 +135,25 @@ int SHPDB_GetStoredShapeSegInfo(int nCID, int idShape, int idHole, int segId,
 {
     if (owner)
         *owner = 0;
-    TInstance *inst = nullptr;
-    const TSegment *seg = nullptr;
-    TRigid t;
-    const TShapeRecord *record = nullptr;
-    if (const int rc = SegmentOf(nCID, idShape, idHole, segId, inst, seg, t, record); rc != shpdbOk)
+    TSegmentRef found;
+    if (const int rc = SegmentOf(nCID, idShape, idHole, segId, found); rc != shpdbOk)
         return rc;
     if (!attr || !owner)
-        return MissingResult(inst);
-    *owner = seg->owner;
-    *attr = uint8_t((seg->isArc ? 1 : 0) | (Banded(*record, segId, 0) ? 2 : 0));
+        return MissingResult(found.inst);
+    *owner = found.segment->owner;
+    *attr = uint8_t((found.segment->isArc ? 1 : 0) | (Banded(*found.record, segId, 0) ? 2 : 0));
     return shpdbOk;
 }
 
 int SHPDB_GetStoredShapeSegOne(int nCID, int idShape, int idHole, int segId, int local,
                                TShpdbSegment *segment)
 {
-    TInstance *inst = nullptr;
-    const TSegment *seg = nullptr;
-    TRigid toLayout;
-    const TShapeRecord *record = nullptr;
-    if (const int rc = SegmentOf(nCID, idShape, idHole, segId, inst, seg, toLayout, record); rc != shpdbOk)
+    TSegmentRef found;
+    if (const int rc = SegmentOf(nCID, idShape, idHole, segId, found); rc != shpdbOk)
         return rc;
     if (!segment)
-        return MissingResult(inst);
-    const TSegment s = local ? *seg : toLayout.Map(*seg);
+        return MissingResult(found.inst);
+    const TSegment s = local ? *found.segment : found.toLayout.Map(*found.segment);
     *segment = {float(s.p1.x()), float(s.p1.y()), float(s.p2.x()), float(s.p2.y()),
                 s.isArc ? 1 : 0, s.isArc ? float(qRadiansToDegrees(s.arc.dt)) : 0.0f};
     return shpdbOk;
