@@ -256,6 +256,7 @@ private:
     std::optional<int> CountKorpusy(const QString &scopeWhere, int id, bool unfinished) const;
     void DeleteAll(const QSqlDatabase &db, const std::vector<QString> &statements, int id);
     int CopyOrderPartsInto(int idSource, int idTarget);
+    int CopyOrderCarcassInto(int idZakazkaKorpus, int idZakazkaList);
 
     struct TRefreshEntry
     {

@@ -173,6 +173,18 @@ int TDMDatabase::CopyOrderPartsInto(int idSource, int idTarget)
     return count;
 }
 
+// One order carcass with its parts copied into a sheet; −1 when the source is gone.
+int TDMDatabase::CopyOrderCarcassInto(int idZakazkaKorpus, int idZakazkaList)
+{
+    const int key = InsertCopy(ADOConnectionZakazka(),
+        Sql::CopyRows(
+            kCarcasses, QStringLiteral("idZakazkaKorpus"), QStringLiteral("idZakazkaList"), {}),
+        {idZakazkaList, idZakazkaKorpus});
+    if (key >= 0)
+        CopyOrderPartsInto(idZakazkaKorpus, key);
+    return key;
+}
+
 int TDMDatabase::ZakazkaListCopy(int idZakazkaList)
 {
     TBusyScope busy;
@@ -185,13 +197,8 @@ int TDMDatabase::ZakazkaListCopy(int idZakazkaList)
     if (key >= 0)
         for (const int idKorpus :
             ReadKeys(db, Sql::CarcassesOfSheet() + QStringLiteral(" ORDER BY idZakazkaKorpus"),
-                idZakazkaList)) {
-            const int copy = InsertCopy(db,
-                Sql::CopyRows(kCarcasses, QStringLiteral("idZakazkaKorpus"),
-                    QStringLiteral("idZakazkaList"), {}),
-                {key, idKorpus});
-            CopyOrderPartsInto(idKorpus, copy);
-        }
+                idZakazkaList))
+            CopyOrderCarcassInto(idKorpus, key);
     transaction.Commit();
     return key;
 }
@@ -200,12 +207,7 @@ int TDMDatabase::ZakazkaKorpusCopy(int idZakazkaKorpus, int idZakazkaList)
 {
     const QSqlDatabase db = ADOConnectionZakazka();
     TTransaction transaction(db);
-    const int key = InsertCopy(db,
-        Sql::CopyRows(
-            kCarcasses, QStringLiteral("idZakazkaKorpus"), QStringLiteral("idZakazkaList"), {}),
-        {idZakazkaList, idZakazkaKorpus});
-    if (key >= 0)
-        CopyOrderPartsInto(idZakazkaKorpus, key);
+    const int key = CopyOrderCarcassInto(idZakazkaKorpus, idZakazkaList);
     transaction.Commit();
     return key;
 }
