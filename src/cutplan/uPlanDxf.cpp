@@ -2,6 +2,7 @@
 #include "uPlanDxf.h"
 
 #include "app/uErrors.h"
+#include "app/uNumbers.h"
 #include "shapes/shpdb/shpdb.h"
 #include "shapes/uShapeParams.h"
 #include "shapes/uShapes.h"
@@ -109,8 +110,8 @@ QStringList ExportPlanDxf(
         TShapes *container = drawing.Container(*deska);
         if (!container)
             throw EKorvelError(QStringLiteral("Deska %1 nemá výkres; soubor %2 nelze zapsat.")
-                                   .arg(deska->Number())
-                                   .arg(QDir::toNativeSeparators(file)));
+                                   .arg(IntToText(deska->Number()),
+                                       QDir::toNativeSeparators(file)));
         ExportBoardDxf(*container, file);
         written << file;
     }
