@@ -356,8 +356,8 @@ qsizetype OpeningQuoteAt(const QString &text, qsizetype from, QChar quote)
 // Reads the quoted field whose opening quote is at `at` into `field` and returns
 // where its text ends. Two quotes inside stand for one; text between the closing
 // quote and the next separator still belongs to the field, blanks there do not.
-qsizetype ReadQuotedField(const QString &text, qsizetype at, QChar quote,
-    const QString &separators, QString &field)
+qsizetype ReadQuotedField(
+    const QString &text, qsizetype at, QChar quote, const QString &separators, QString &field)
 {
     qsizetype i = at + 1;
     while (i < text.size()) {

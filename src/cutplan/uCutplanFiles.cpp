@@ -9,9 +9,9 @@
 #include <cmath>
 #include <QFile>
 #include <QHash>
-#include <QSet>
 #include <QLocale>
 #include <QRegularExpression>
+#include <QSet>
 #include <QStringList>
 
 namespace {
@@ -60,8 +60,8 @@ public:
 
     EKorvelError Error(int line, const QString &text) const
     {
-        return EKorvelError(QStringLiteral("%1 %2, řádek %3: %4")
-                .arg(m_what, m_fileName, IntToText(line), text));
+        return EKorvelError(
+            QStringLiteral("%1 %2, řádek %3: %4").arg(m_what, m_fileName, IntToText(line), text));
     }
 
     void Require(const QStringList &columns) const
@@ -100,8 +100,8 @@ public:
     }
 
     // A size or thickness of the line, refused outside its sane range.
-    double Measure(const QString &column,
-        QString (*problem)(double value, const QString &fieldCaption)) const
+    double Measure(
+        const QString &column, QString (*problem)(double value, const QString &fieldCaption)) const
     {
         const double value = Number(column);
         const QString text = problem(value, column);

@@ -61,9 +61,9 @@ QJsonObject DeskaToJson(const TDeska &deska)
 
 QStringList PlanSummary(const TNarezovyPlan &plan, const QString &title)
 {
-    QStringList lines{QStringLiteral("%1: celková výtěžnost %2 %, desek %3")
-                          .arg(title, Number(plan.Vyteznost()),
-                              IntToText(qint64(plan.AllDesky().size())))};
+    QStringList lines{
+        QStringLiteral("%1: celková výtěžnost %2 %, desek %3")
+            .arg(title, Number(plan.Vyteznost()), IntToText(qint64(plan.AllDesky().size())))};
     // Boards per decor and thickness, in the order the groups were opened.
     std::vector<std::pair<const TDesky *, int>> totals;
     for (int g = 0; g < plan.DeskyCount(); ++g) {

@@ -109,9 +109,9 @@ QStringList ExportPlanDxf(
         const QString file = DxfBoardFileName(base, n++);
         TShapes *container = drawing.Container(*deska);
         if (!container)
-            throw EKorvelError(QStringLiteral("Deska %1 nemá výkres; soubor %2 nelze zapsat.")
-                                   .arg(IntToText(deska->Number()),
-                                       QDir::toNativeSeparators(file)));
+            throw EKorvelError(
+                QStringLiteral("Deska %1 nemá výkres; soubor %2 nelze zapsat.")
+                    .arg(IntToText(deska->Number()), QDir::toNativeSeparators(file)));
         ExportBoardDxf(*container, file);
         written << file;
     }

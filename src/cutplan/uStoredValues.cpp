@@ -11,8 +11,7 @@ namespace {
 
 using TProblemFn = QString (*)(double value, const QString &fieldCaption);
 
-void CheckStored(
-    double value, TProblemFn problem, const QString &caption, const QString &rowText)
+void CheckStored(double value, TProblemFn problem, const QString &caption, const QString &rowText)
 {
     if (value == 0)
         return;
@@ -35,9 +34,9 @@ void CheckStoredStock(const TSkladRow &row)
 
 void CheckStoredPart(const TPartRow &row)
 {
-    const QString rowText = QStringLiteral("Dílec %1 korpusu %2 (zakázka %3, list %4)")
-                                .arg(row.EvCisloDilce, row.EvCisloKorpus, row.ZakazkaNazev,
-                                    row.ZakazkaListNazev);
+    const QString rowText =
+        QStringLiteral("Dílec %1 korpusu %2 (zakázka %3, list %4)")
+            .arg(row.EvCisloDilce, row.EvCisloKorpus, row.ZakazkaNazev, row.ZakazkaListNazev);
     CheckStored(row.Delka, BoardSizeProblem, QStringLiteral("Délka"), rowText);
     CheckStored(row.Sirka, BoardSizeProblem, QStringLiteral("Šířka"), rowText);
     CheckStored(row.Tloustka, ThicknessProblem, QStringLiteral("Tloušťka"), rowText);

@@ -15,8 +15,7 @@ QString Write(const TTestDataFolder &data, const QString &name, const QByteArray
 }
 
 // The message a reader raises, empty when it reads the file.
-template <typename TRead>
-QString ErrorOf(TRead read)
+template <typename TRead> QString ErrorOf(TRead read)
 {
     try {
         read();
@@ -46,8 +45,8 @@ TEST(CutplanFiles, QuotedFieldsKeepTheirSemicolonsAndQuotes)
     };
     TTestDataFolder data;
     for (const auto &c : cases) {
-        const QString file = Write(data, "dilce.csv",
-            "Delka;Sirka;\"Tloušťka\";Dekor;EvCislo;Pocet\n" + c.line + "\n");
+        const QString file = Write(
+            data, "dilce.csv", "Delka;Sirka;\"Tloušťka\";Dekor;EvCislo;Pocet\n" + c.line + "\n");
         const TPartTable parts = ReadPartsFile(file);
         ASSERT_EQ(int(parts.size()), c.pieces) << c.line.constData();
         EXPECT_EQ(parts[0].Dekor, QString::fromUtf8(c.dekor)) << c.line.constData();
@@ -97,8 +96,8 @@ TEST_P(CutplanFileErrors, NameTheLineAndTheProblem)
     TTestDataFolder data;
     // A "%1" in the file name must reach the message as it is.
     const QString file = Write(data, c.stock ? "sklad %1.csv" : "dílce %2 %1.csv", c.content);
-    const QString message = c.stock ? ErrorOf([&] { ReadStockFile(file); })
-                                    : ErrorOf([&] { ReadPartsFile(file); });
+    const QString message =
+        c.stock ? ErrorOf([&] { ReadStockFile(file); }) : ErrorOf([&] { ReadPartsFile(file); });
     EXPECT_TRUE(message.contains(QString::fromUtf8(c.message))) << message.toStdString();
     EXPECT_TRUE(message.contains(file)) << message.toStdString();
 }
@@ -107,11 +106,11 @@ const QByteArray kStockHeader = "idSklad;Delka;Sirka;Tloustka;Pocet;Dekor;Cena\n
 const QByteArray kPartsHeader = "Delka;Sirka;Tloustka;Dekor;Pocet\n";
 
 INSTANTIATE_TEST_SUITE_P(Cases, CutplanFileErrors,
-    ::testing::Values(
-        TBadFile{"repeated stock key", true,
-            kStockHeader + "1;2800;2070;18;5;Buk;100\n\n2;2800;2070;18;5;Buk;100\n"
-                           "1;2800;2070;18;5;Bílá;100\n",
-            "řádek 5: idSklad 1 už je na jiném řádku souboru."},
+    ::testing::Values(TBadFile{"repeated stock key", true,
+                          kStockHeader
+                              + "1;2800;2070;18;5;Buk;100\n\n2;2800;2070;18;5;Buk;100\n"
+                                "1;2800;2070;18;5;Bílá;100\n",
+                          "řádek 5: idSklad 1 už je na jiném řádku souboru."},
         TBadFile{"empty stock count", true, kStockHeader + "1;2800;2070;18;;Buk;100\n",
             "řádek 2: chybí hodnota ve sloupci Pocet."},
         TBadFile{"empty stock key", true, kStockHeader + ";2800;2070;18;5;Buk;100\n",

@@ -23,8 +23,7 @@ void PrintTo(const TStoredCase &c, std::ostream *os)
     *os << c.column << " = " << c.value;
 }
 
-template <typename TRead>
-QString ErrorOf(TRead read)
+template <typename TRead> QString ErrorOf(TRead read)
 {
     try {
         read();
@@ -71,8 +70,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, StoredStock,
         TStoredCase{"Cena", -350, "„Cena“ je mimo povolený rozsah"},
         TStoredCase{"Cena", kInf, "„Cena“ je mimo povolený rozsah"},
         // zero is a value never filled in: such a board takes no part
-        TStoredCase{"Delka", 0, ""}, TStoredCase{"Cena", 0, ""},
-        TStoredCase{"Sirka", 10000, ""}));
+        TStoredCase{"Delka", 0, ""}, TStoredCase{"Cena", 0, ""}, TStoredCase{"Sirka", 10000, ""}));
 
 class StoredParts : public StoredValues
 {
@@ -85,9 +83,10 @@ protected:
             "INSERT INTO kd_ZakazkaList (idZakazka, Nazev) VALUES (?, ?)", {order, "Kuchyň"});
         const int carcass = Insert(
             "INSERT INTO kd_ZakazkaKorpus (idZakazkaList, EvCislo) VALUES (?, ?)", {sheet, "K1"});
-        m_part = Insert("INSERT INTO kd_ZakazkaKorpusDilce (idZakazkaKorpus, EvCislo, Typ, "
-                        "Delka, Sirka, Tloustka, Dekor) VALUES (?, 'Bok', 'B', 720, 560, 18, 'Buk')",
-            {carcass});
+        m_part =
+            Insert("INSERT INTO kd_ZakazkaKorpusDilce (idZakazkaKorpus, EvCislo, Typ, "
+                   "Delka, Sirka, Tloustka, Dekor) VALUES (?, 'Bok', 'B', 720, 560, 18, 'Buk')",
+                {carcass});
     }
 
     int m_part = 0;
