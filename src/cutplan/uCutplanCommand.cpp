@@ -197,8 +197,8 @@ void WriteDxf(const QString &fileName, const TNarezovyPlan &plan, const TPlanSha
         return;
     }
     context.out << QStringLiteral("Desky plánu A zapsány do DXF (souborů: %1): %2 … %3.")
-                       .arg(files.size())
-                       .arg(QDir::toNativeSeparators(files.first()),
+                       .arg(IntToText(qint64(files.size())),
+                           QDir::toNativeSeparators(files.first()),
                            QDir::toNativeSeparators(files.last()))
                 << Qt::endl;
 }

@@ -3,12 +3,15 @@
 
 #include "app/uCodepage.h"
 #include "app/uErrors.h"
+#include "app/uProcs.h"
+#include "data/uValueRanges.h"
 
 #include <cmath>
 #include <QFile>
 #include <QHash>
 #include <QLocale>
 #include <QRegularExpression>
+#include <QSet>
 #include <QStringList>
 
 namespace {
@@ -23,14 +26,13 @@ QString ColumnKey(const QString &name)
     return key.toUpper();
 }
 
-QString Unquoted(const QString &field)
+// A quoted field keeps its semicolons; blanks around a field do not count.
+QStringList Fields(const QString &line)
 {
-    const QString trimmed = field.trimmed();
-    if (trimmed.size() >= 2 && trimmed.startsWith(QLatin1Char('"'))
-        && trimmed.endsWith(QLatin1Char('"')))
-        return trimmed.mid(1, trimmed.size() - 2)
-            .replace(QStringLiteral("\"\""), QStringLiteral("\""));
-    return trimmed;
+    QStringList fields = SplitFields(line, QStringLiteral(";"), QLatin1Char('"'));
+    for (QString &field : fields)
+        field = field.trimmed();
+    return fields;
 }
 
 // One semicolon-separated file with its header; every error names the line.
@@ -51,15 +53,15 @@ public:
         m_lines = text.split(QRegularExpression(QStringLiteral("\r\n|\n|\r")));
         if (m_lines.isEmpty() || m_lines.first().trimmed().isEmpty())
             throw Error(1, QStringLiteral("chybí řádek záhlaví se jmény sloupců."));
-        const QStringList header = m_lines.first().split(QLatin1Char(';'));
+        const QStringList header = Fields(m_lines.first());
         for (int i = 0; i < header.size(); ++i)
-            m_columns.insert(ColumnKey(Unquoted(header[i])), i);
+            m_columns.insert(ColumnKey(header[i]), i);
     }
 
     EKorvelError Error(int line, const QString &text) const
     {
         return EKorvelError(
-            QStringLiteral("%1 %2, řádek %3: %4").arg(m_what, m_fileName).arg(line).arg(text));
+            QStringLiteral("%1 %2, řádek %3: %4").arg(m_what, m_fileName, IntToText(line), text));
     }
 
     void Require(const QStringList &columns) const
@@ -74,14 +76,14 @@ public:
     bool Load(int line)
     {
         m_line = line;
-        m_fields = m_lines[line - 1].split(QLatin1Char(';'));
+        m_fields = Fields(m_lines[line - 1]);
         return !m_lines[line - 1].trimmed().isEmpty();
     }
 
     QString Text(const QString &column) const
     {
         const int index = m_columns.value(ColumnKey(column), -1);
-        return index >= 0 && index < m_fields.size() ? Unquoted(m_fields[index]) : QString();
+        return index >= 0 && index < m_fields.size() ? m_fields[index] : QString();
     }
     bool Has(const QString &column) const { return m_columns.contains(ColumnKey(column)); }
 
@@ -97,20 +99,34 @@ public:
         return value;
     }
 
+    // A size or thickness of the line, refused outside its sane range.
+    double Measure(
+        const QString &column, QString (*problem)(double value, const QString &fieldCaption)) const
+    {
+        const double value = Number(column);
+        const QString text = problem(value, column);
+        if (!text.isEmpty())
+            throw Error(m_line, text);
+        return value;
+    }
+
+    // A column the file may leave out; when it is there, every line must fill it.
     int Count(const QString &column, int whenMissing, int maximum = 1000000000) const
     {
-        if (!Has(column) || Text(column).isEmpty())
+        if (!Has(column))
             return whenMissing;
+        const QString text = Text(column);
+        if (text.isEmpty())
+            throw Error(m_line, QStringLiteral("chybí hodnota ve sloupci %1.").arg(column));
         const double value = Number(column);
         if (value > maximum)
             throw Error(m_line,
                 QStringLiteral("hodnota „%1“ ve sloupci %2 je větší než %3.")
-                    .arg(Text(column), column)
-                    .arg(maximum));
+                    .arg(text, column, IntToText(maximum)));
         if (value < 0 || value != std::floor(value))
             throw Error(m_line,
                 QStringLiteral("hodnota „%1“ ve sloupci %2 není nezáporné celé číslo.")
-                    .arg(Text(column), column));
+                    .arg(text, column));
         return int(value);
     }
 
@@ -155,9 +171,9 @@ TPartTable ReadPartsFile(const QString &fileName)
         if (!file.Load(line))
             continue;
         TPartRow row;
-        row.Delka = file.Number(QStringLiteral("Delka"));
-        row.Sirka = file.Number(QStringLiteral("Sirka"));
-        row.Tloustka = file.Number(QStringLiteral("Tloustka"));
+        row.Delka = file.Measure(QStringLiteral("Delka"), BoardSizeProblem);
+        row.Sirka = file.Measure(QStringLiteral("Sirka"), BoardSizeProblem);
+        row.Tloustka = file.Measure(QStringLiteral("Tloustka"), ThicknessProblem);
         row.Dekor = file.Text(QStringLiteral("Dekor"));
         row.EvCisloDilce = file.Text(QStringLiteral("EvCislo"));
         row.ZakazkaNazev = file.Text(QStringLiteral("Zakazka"));
@@ -178,18 +194,25 @@ std::vector<TSkladRow> ReadStockFile(const QString &fileName)
     file.Require({QStringLiteral("Delka"), QStringLiteral("Sirka"), QStringLiteral("Tloustka"),
         QStringLiteral("Pocet"), QStringLiteral("Dekor")});
     std::vector<TSkladRow> stock;
+    QSet<int> keys;
     for (int line = 2; line <= file.LineCount(); ++line) {
         if (!file.Load(line))
             continue;
         TSkladRow row;
         row.idSklad = file.Count(QStringLiteral("idSklad"), int(stock.size()) + 1);
-        row.Delka = file.Number(QStringLiteral("Delka"));
-        row.Sirka = file.Number(QStringLiteral("Sirka"));
-        row.Tloustka = file.Number(QStringLiteral("Tloustka"));
+        // A repeated key would make two stock items one when the plan is computed.
+        if (keys.contains(row.idSklad))
+            throw file.Error(line,
+                QStringLiteral("idSklad %1 už je na jiném řádku souboru.")
+                    .arg(IntToText(row.idSklad)));
+        keys.insert(row.idSklad);
+        row.Delka = file.Measure(QStringLiteral("Delka"), BoardSizeProblem);
+        row.Sirka = file.Measure(QStringLiteral("Sirka"), BoardSizeProblem);
+        row.Tloustka = file.Measure(QStringLiteral("Tloustka"), ThicknessProblem);
         row.Pocet = file.Count(QStringLiteral("Pocet"), 0);
         row.Dekor = file.Text(QStringLiteral("Dekor"));
         row.Cena = file.Has(QStringLiteral("Cena")) && !file.Text(QStringLiteral("Cena")).isEmpty()
-            ? file.Number(QStringLiteral("Cena"))
+            ? file.Measure(QStringLiteral("Cena"), PriceProblem)
             : 0;
         row.Unicolor =
             file.Has(QStringLiteral("Unicolor")) && file.Flag(QStringLiteral("Unicolor"));

@@ -61,9 +61,9 @@ QJsonObject DeskaToJson(const TDeska &deska)
 
 QStringList PlanSummary(const TNarezovyPlan &plan, const QString &title)
 {
-    QStringList lines{QStringLiteral("%1: celková výtěžnost %2 %, desek %3")
-                          .arg(title, Number(plan.Vyteznost()))
-                          .arg(plan.AllDesky().size())};
+    QStringList lines{
+        QStringLiteral("%1: celková výtěžnost %2 %, desek %3")
+            .arg(title, Number(plan.Vyteznost()), IntToText(qint64(plan.AllDesky().size())))};
     // Boards per decor and thickness, in the order the groups were opened.
     std::vector<std::pair<const TDesky *, int>> totals;
     for (int g = 0; g < plan.DeskyCount(); ++g) {
@@ -80,8 +80,7 @@ QStringList PlanSummary(const TNarezovyPlan &plan, const QString &title)
     for (const auto &[desky, count] : totals)
         lines << QStringLiteral("  %1, tloušťka %2 mm: desek %3")
                      .arg(desky->Dekor().isEmpty() ? QStringLiteral("bez dekoru") : desky->Dekor(),
-                         Number(desky->Tloustka()))
-                     .arg(count);
+                         Number(desky->Tloustka()), IntToText(count));
     lines << QStringLiteral("  Nezařazené dílce: %1").arg(plan.NezarazeneCount());
     for (int i = 0; i < plan.NezarazeneCount(); ++i)
         lines << QStringLiteral("    ") + PartText(*plan.GetNezarazeny(i));

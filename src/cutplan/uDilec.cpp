@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "uDilec.h"
 
+#include "app/uNumbers.h"
 #include "uDeska.h"
 #include "uDeskaRadek.h"
 #include "uNarezovyPlan.h"
@@ -75,7 +76,7 @@ QString TDilec::BoardText() const
 QString TDilec::LabelText(bool detailed) const
 {
     if (!detailed)
-        return QStringLiteral("%1 - %2").arg(m_sequence).arg(BoardText());
+        return QStringLiteral("%1 - %2").arg(IntToText(m_sequence), BoardText());
     QStringList lines;
     for (const QString &text : {m_info.ZakazkaNazev, m_info.ZakazkaListNazev, m_info.EvCisloKorpus,
              m_info.EvCisloDilce, BoardText()})

@@ -6,6 +6,7 @@
 #include "app/uNumbers.h"
 #include "data/uSqlite.h"
 #include "data/uTransaction.h"
+#include "uStoredValues.h"
 
 #include <cmath>
 #include <exception>
@@ -241,10 +242,12 @@ std::vector<TSkladRow> LoadStock(const QSqlDatabase &db)
                        "Dekor, Cena, Unicolor FROM kd_Sklad "
                        "ORDER BY idSklad"));
     std::vector<TSkladRow> rows;
-    while (query.next())
+    while (query.next()) {
         rows.push_back({query.value(0).toInt(), query.value(1).toDouble(),
             query.value(2).toDouble(), query.value(3).toDouble(), query.value(4).toInt(),
             query.value(5).toString(), query.value(6).toDouble(), query.value(7).toBool()});
+        CheckStoredStock(rows.back());
+    }
     return rows;
 }
 

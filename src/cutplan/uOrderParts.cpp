@@ -4,6 +4,7 @@
 #include "app/uProcs.h"
 #include "data/uParametric.h"
 #include "data/uSqlite.h"
+#include "uStoredValues.h"
 
 #include <QHash>
 #include <QSqlQuery>
@@ -93,6 +94,7 @@ TPartTable LoadOrderParts(const QSqlDatabase &orders, const TOrderPartsFilter &f
         const TLayoutSize effective = size(orders, row.idZakazkaKorpusDilce);
         row.Delka = effective.Delka;
         row.Sirka = effective.Sirka;
+        CheckStoredPart(row);
     }
     return table;
 }

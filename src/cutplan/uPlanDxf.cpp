@@ -2,6 +2,7 @@
 #include "uPlanDxf.h"
 
 #include "app/uErrors.h"
+#include "app/uNumbers.h"
 #include "shapes/shpdb/shpdb.h"
 #include "shapes/uShapeParams.h"
 #include "shapes/uShapes.h"
@@ -108,9 +109,9 @@ QStringList ExportPlanDxf(
         const QString file = DxfBoardFileName(base, n++);
         TShapes *container = drawing.Container(*deska);
         if (!container)
-            throw EKorvelError(QStringLiteral("Deska %1 nemá výkres; soubor %2 nelze zapsat.")
-                                   .arg(deska->Number())
-                                   .arg(QDir::toNativeSeparators(file)));
+            throw EKorvelError(
+                QStringLiteral("Deska %1 nemá výkres; soubor %2 nelze zapsat.")
+                    .arg(IntToText(deska->Number()), QDir::toNativeSeparators(file)));
         ExportBoardDxf(*container, file);
         written << file;
     }

@@ -50,6 +50,17 @@ TEST(SplitFields, Cases)
         {"a,b", ";,", QChar(), {"a", "b"}},
         {"\"x;y\";z", ";", QChar('"'), {"x;y", "z"}},
         {"", ";", QChar(), {}},
+        // quoted fields anywhere on the line, two quotes standing for one
+        {"1;\"Buk; lesk\";18", ";", QChar('"'), {"1", "Buk; lesk", "18"}},
+        {"\"Dub \"\"rustik\"\"\";2", ";", QChar('"'), {"Dub \"rustik\"", "2"}},
+        {"\"\"\"\";\"\";x", ";", QChar('"'), {"\"", "", "x"}},
+        {"a;  \"b;c\"  ;d", ";", QChar('"'), {"a", "b;c", "d"}},
+        {"\"b;c\"x;d", ";", QChar('"'), {"b;cx", "d"}},
+        {"\"neukončené;pole", ";", QChar('"'), {"neukončené;pole"}},
+        {"a\"b;c", ";", QChar('"'), {"a\"b", "c"}},
+        {"\"x\";", ";", QChar('"'), {"x"}},
+        // without a quote character quotes are plain text
+        {"\"x;y\";z", ";", QChar(), {"\"x", "y\"", "z"}},
     };
     for (const auto &c : cases)
         EXPECT_EQ(SplitFields(c.text, c.separators, c.quote), c.expected) << c.text;

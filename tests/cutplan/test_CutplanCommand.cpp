@@ -89,6 +89,28 @@ TEST_F(CutplanCommand, FilesGiveACzechSummaryOfBothPlans)
         << "the stock file must not touch the database";
 }
 
+TEST_F(CutplanCommand, DecorsWithPercentsAndSemicolonsReachTheSummaryAsTyped)
+{
+    const QString parts = Write("dílce.csv",
+        "Delka;Sirka;Tloustka;Dekor;EvCislo;Pocet\n"
+        "720;560;18;Buk %1;Bok %2;2\n"
+        "720;560;18;\"Buk; lesk\";Bok;1\n"
+        "3000;500;18;Buk %1;Dlouhý %1;1\n");
+    const QString stock = Write("sklad %1.csv",
+        "Delka;Sirka;Tloustka;Pocet;Dekor\n"
+        "2800;2070;18;5;Buk %1\n"
+        "2800;2070;18;5;\"Buk; lesk\"\n");
+    const TRun run = Korvel({"--parts", parts, "--stock", stock});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.out.contains(QStringLiteral("  Buk %1, tloušťka 18 mm: desek 1\n")))
+        << run.out.toStdString();
+    EXPECT_TRUE(run.out.contains(QStringLiteral("  Buk; lesk, tloušťka 18 mm: desek 1\n")))
+        << run.out.toStdString();
+    EXPECT_TRUE(run.out.contains(QStringLiteral("„Dlouhý %1“ 3000 x 500 x 18 mm, Buk %1")))
+        << run.out.toStdString();
+    EXPECT_EQ(run.out.count(QStringLiteral("  Nezařazené dílce: 1")), 2);
+}
+
 TEST_F(CutplanCommand, JsonHoldsBothPlansWithBoardsStripsAndParts)
 {
     const QString json = m_data.File("plany.json");
