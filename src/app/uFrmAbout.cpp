@@ -34,7 +34,7 @@ TFRMAbout::TFRMAbout(QWidget *parent)
     panel->setAutoFillBackground(true);
     panel->setBackgroundRole(QPalette::Base);
     auto *title = NewLabel(
-        QStringLiteral("lblTitle"), QStringLiteral("brunfeld : Korvel 4.1.13.1 CZ"), panel);
+        QStringLiteral("lblTitle"), QStringLiteral("brunfeld : Korvel %1 CZ").arg(QStringLiteral(KORVEL_VERSION)), panel);
     QFont bold = title->font();
     bold.setBold(true);
     bold.setPointSizeF(bold.pointSizeF() * 1.2);
