@@ -87,6 +87,11 @@ struct THelpCase
     QStringList options;
 };
 
+void PrintTo(const THelpCase &c, std::ostream *os)
+{
+    *os << c.command;
+}
+
 class KorvelCommandHelp : public ::testing::TestWithParam<THelpCase>
 {
 };
@@ -121,6 +126,11 @@ struct TUsageCase
     QStringList arguments;
     const char *message;
 };
+
+void PrintTo(const TUsageCase &c, std::ostream *os)
+{
+    *os << c.arguments.join(' ').toStdString();
+}
 
 class KorvelBadUsage : public ::testing::TestWithParam<TUsageCase>
 {
