@@ -47,8 +47,8 @@ void PrintHelp(QTextStream &out)
         << QStringLiteral("Nápovědu k příkazu vypíše korvel PŘÍKAZ --help.") << Qt::endl;
 }
 
-int RunParsed(const TCommand &command, const QStringList &arguments, QTextStream &out,
-    QTextStream &err)
+int RunParsed(
+    const TCommand &command, const QStringList &arguments, QTextStream &out, QTextStream &err)
 {
     const std::unique_ptr<TCommandParser> owner = ParserOf(command);
     TCommandParser &parser = *owner;
@@ -78,12 +78,12 @@ const std::vector<TCommand> &Commands()
 {
     static const std::vector<TCommand> commands = {
         {"init",
-         "Vytvoří datovou složku, Korvel.ini, databázi zakázek a šablonu katalogu; s --demo i "
-         "ukázkový katalog a zakázku.",
-         DeclareInit, RunInit},
+            "Vytvoří datovou složku, Korvel.ini, databázi zakázek a šablonu katalogu; s --demo i "
+            "ukázkový katalog a zakázku.",
+            DeclareInit, RunInit},
         {"cutplan",
-         "Spočítá nářezové plány A a B z dílců zakázek nebo ze souboru dílců a vypíše souhrn.",
-         DeclareCutplan, RunCutplan},
+            "Spočítá nářezové plány A a B z dílců zakázek nebo ze souboru dílců a vypíše souhrn.",
+            DeclareCutplan, RunCutplan},
     };
     return commands;
 }

@@ -12,7 +12,8 @@ const char *const kData = "data";
 } // namespace
 
 TCommandParser::TCommandParser(const QString &command, const QString &summary)
-    : m_command(command), m_summary(summary)
+    : m_command(command)
+    , m_summary(summary)
 {
     // QCommandLineParser's errors come through Qt's translations (uTranslations).
     AddOption(kData, "Datová složka (jinak KORVEL_DATA_DIR).", "složka");

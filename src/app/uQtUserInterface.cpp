@@ -94,9 +94,9 @@ void TQtUserInterface::ShowWarning(const QString &text)
 bool TQtUserInterface::AskYesNo(const QString &text)
 {
     const TFocusReturn focus;
-    return QMessageBox::question(focus.Window(), ApplicationTitle(), text,
-                                 QMessageBox::Yes | QMessageBox::No)
-           == QMessageBox::Yes;
+    return QMessageBox::question(
+               focus.Window(), ApplicationTitle(), text, QMessageBox::Yes | QMessageBox::No)
+        == QMessageBox::Yes;
 }
 
 QString TQtUserInterface::AskOpenFileName(const QString &caption, const QString &folder,

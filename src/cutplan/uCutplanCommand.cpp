@@ -257,7 +257,8 @@ int Compute(const TCutplanRequest &request, TCommandContext &context)
 
 void DeclareCutplan(TCommandParser &parser)
 {
-    parser.AddOption("parts", "Soubor dílců (Delka;Sirka;Tloustka;Dekor …); jinak dílce zakázek.", "soubor");
+    parser.AddOption(
+        "parts", "Soubor dílců (Delka;Sirka;Tloustka;Dekor …); jinak dílce zakázek.", "soubor");
     parser.AddOption("stock",
         "Soubor skladu desek (Delka;Sirka;Tloustka;Pocet;Dekor …); jinak sklad v databázi.",
         "soubor");
@@ -269,7 +270,8 @@ void DeclareCutplan(TCommandParser &parser)
     parser.AddOption("trim-bottom", "Sámování dolní strany v mm (0).", "mm");
     parser.AddOption("trim-left", "Sámování levé strany v mm (0).", "mm");
     parser.AddOption("cut", "Typ řezu: pricne (výchozí) nebo podelne.", "typ");
-    parser.AddOption("remnant-percent", "Minimální zbytek v procentech délky desky (5).", "procenta");
+    parser.AddOption(
+        "remnant-percent", "Minimální zbytek v procentech délky desky (5).", "procenta");
     parser.AddOption("remnant-mm", "Minimální zbytek v milimetrech.", "mm");
     parser.AddOption("json", "Zapíše oba plány do souboru JSON.", "soubor");
     parser.AddOption("save", "Uloží plán A nebo B (jen se skladem z databáze).", "A|B");

@@ -3,18 +3,20 @@
 // runs after it, so every package and the Czech locale are present here.
 #include "common/uTestDataFolder.h"
 
+#include <gtest/gtest.h>
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
-#include <gtest/gtest.h>
 
 namespace {
 
 // A command that must not run: it leaves its name in the log and fails.
 void WriteTrap(const TTestDataFolder &data, const char *name)
 {
-    data.WriteFile(QString::fromUtf8(name), "#!/bin/sh\necho " + QByteArray(name) + " >> \"$TRAP_LOG\"\nexit 97\n");
-    QFile::setPermissions(data.File(QString::fromUtf8(name)), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    data.WriteFile(QString::fromUtf8(name),
+        "#!/bin/sh\necho " + QByteArray(name) + " >> \"$TRAP_LOG\"\nexit 97\n");
+    QFile::setPermissions(
+        data.File(QString::fromUtf8(name)), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
 } // namespace

@@ -144,8 +144,8 @@ TEST_P(KorvelBadUsage, IsRefusedInCzechWithExitCode2)
     const TProgramRun run = RunProgram("korvel", c.arguments, data.Path());
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_TRUE(run.err.contains(QString::fromUtf8(c.message))) << run.err.toStdString();
-    EXPECT_TRUE(run.err.contains(QStringLiteral("Nápovědu vypíše korvel %1 --help.")
-                                     .arg(c.arguments.first())))
+    EXPECT_TRUE(run.err.contains(
+        QStringLiteral("Nápovědu vypíše korvel %1 --help.").arg(c.arguments.first())))
         << run.err.toStdString();
     EXPECT_EQ(run.out, QString());
     EXPECT_FALSE(QFileInfo::exists(data.File("Korvel.ini"))) << "nothing is done";
@@ -158,7 +158,8 @@ INSTANTIATE_TEST_SUITE_P(Options, KorvelBadUsage,
         TUsageCase{{"init", "--demo=ano"}, "Chyba: Neočekávaná hodnota po '--demo'."},
         TUsageCase{{"init", "navíc"}, "Chyba: nečekaný argument „navíc“."},
         TUsageCase{{"cutplan", "--save", "C"}, "Chyba: Volba --save: uložit lze plán A nebo B"},
-        TUsageCase{{"cutplan", "--order", "1,5"}, "Chyba: Volba --order: hodnota „1,5“ není klíč."}));
+        TUsageCase{
+            {"cutplan", "--order", "1,5"}, "Chyba: Volba --order: hodnota „1,5“ není klíč."}));
 
 TEST(KorvelPrint, PdfHoldsTheCzechTextOfThePage)
 {

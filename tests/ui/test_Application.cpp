@@ -5,6 +5,7 @@
 #include "app/uProcs.h"
 #include "common/uRunProgram.h"
 
+#include <gtest/gtest.h>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QGuiApplication>
@@ -12,7 +13,6 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <gtest/gtest.h>
 
 TEST(Application, AboutShowsTheVersionThatVersionPrints)
 {
@@ -46,7 +46,8 @@ TEST(Application, StandardDialogsSpeakCzech)
     QFileDialog dialog(nullptr, QStringLiteral("Otevřít"));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     QStringList buttons;
-    for (QPushButton *button : dialog.findChild<QDialogButtonBox *>()->findChildren<QPushButton *>())
+    for (QPushButton *button :
+        dialog.findChild<QDialogButtonBox *>()->findChildren<QPushButton *>())
         buttons << button->text().remove(QLatin1Char('&'));
     EXPECT_TRUE(buttons.contains(QStringLiteral("Zrušit"))) << buttons.join('|').toStdString();
     EXPECT_FALSE(buttons.contains(QStringLiteral("Cancel")));

@@ -17,15 +17,15 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QMessageBox>
-#include <QTimer>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QImage>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QMessageBox>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -596,7 +596,8 @@ TEST_F(TEditorTest, TitleThatCannotSortIsNotPaintedAsSorted)
 
 TEST_F(TEditorTest, AfterAnErrorBoxTheKeysGoBackToTheWindowOfTheError)
 {
-    ExecSql(Orders(), QStringLiteral("INSERT INTO kd_Olepeni (Popis, Tloustka, Sirka) VALUES ('ABS', 2, 22)"));
+    ExecSql(Orders(),
+        QStringLiteral("INSERT INTO kd_Olepeni (Popis, Tloustka, Sirka) VALUES ('ABS', 2, 22)"));
     auto *stock = Open<TFRMSklad>("aSouborSklad");
     auto *banding = Open<TFRMOlepeni>("aCiselnikyOlepeni");
     ASSERT_TRUE(stock && banding);
@@ -604,7 +605,8 @@ TEST_F(TEditorTest, AfterAnErrorBoxTheKeysGoBackToTheWindowOfTheError)
     ASSERT_EQ(Main().MdiArea()->activeSubWindow()->widget(), banding);
 
     // The real message box this time, closed as the user does when it shows.
-    std::unique_ptr<TUserInterface> scripted = SetUserInterface(std::make_unique<TQtUserInterface>());
+    std::unique_ptr<TUserInterface> scripted =
+        SetUserInterface(std::make_unique<TQtUserInterface>());
     QStringList shown;
     QTimer closer;
     QObject::connect(&closer, &QTimer::timeout, [&shown] {
