@@ -629,6 +629,8 @@ TEST_F(TEditorTest, AfterAnErrorBoxTheKeysGoBackToTheWindowOfTheError)
     QTest::qWait(100); // let activation and the deletion of the cell editor run
     closer.stop();
     SetUserInterface(std::move(scripted));
+    // The main window active again, as after the window manager's turn.
+    ActivateMain();
 
     EXPECT_EQ(shown, QStringList{"Zadaná hodnota [abc] není platné číslo."});
     EXPECT_EQ(Main().MdiArea()->activeSubWindow()->widget(), banding);
