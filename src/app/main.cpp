@@ -9,6 +9,7 @@
 #include "app/uModuleInit.h"
 #include "app/uProcs.h"
 #include "app/uQtUserInterface.h"
+#include "app/uTranslations.h"
 #include "shpdb.h"
 
 #include <QCoreApplication>
@@ -22,6 +23,7 @@ int RunHeadless(int argc, char **argv)
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
+    InstallQtTranslations();
     QStringList arguments = QCoreApplication::arguments();
     arguments.removeFirst();
     return RunCommandLine(arguments);

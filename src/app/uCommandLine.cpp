@@ -6,41 +6,30 @@
 #include "uInitCommand.h"
 #include "uProcs.h"
 
-#include <QCommandLineParser>
 #include <cstdio>
+#include <memory>
 
 namespace {
 
-// Options every command understands.
-void AddCommonOptions(QCommandLineParser &parser)
+void DeclareInit(TCommandParser &parser)
 {
-    parser.addOption({QStringLiteral("data"),
-                      QStringLiteral("Datová složka (jinak KORVEL_DATA_DIR)."),
-                      QStringLiteral("složka")});
-}
-
-// Parses the command's arguments; false with a message on a bad option.
-bool ParseCommand(QCommandLineParser &parser, TCommandContext &context)
-{
-    AddCommonOptions(parser);
-    if (!parser.parse(QStringList{QStringLiteral("korvel")} + context.arguments)) {
-        context.err << QStringLiteral("Chyba: %1").arg(parser.errorText()) << Qt::endl;
-        return false;
-    }
-    if (parser.isSet(QStringLiteral("data")))
-        qputenv("KORVEL_DATA_DIR", parser.value(QStringLiteral("data")).toLocal8Bit());
-    return true;
+    parser.AddOption("demo", "Vytvoří ukázková data.");
 }
 
 int RunInit(TCommandContext &context)
 {
-    QCommandLineParser parser;
-    parser.addOption({QStringLiteral("demo"), QStringLiteral("Vytvoří ukázková data.")});
-    if (!ParseCommand(parser, context))
-        return 2;
-    for (const QString &line : InitializeDataFolder(parser.isSet(QStringLiteral("demo"))))
+    for (const QString &line : InitializeDataFolder(context.options.IsSet("demo")))
         context.out << line << Qt::endl;
     return 0;
+}
+
+// The command's parser with its options declared.
+std::unique_ptr<TCommandParser> ParserOf(const TCommand &command)
+{
+    auto parser = std::make_unique<TCommandParser>(
+        QString::fromUtf8(command.name), QString::fromUtf8(command.summary));
+    command.declare(*parser);
+    return parser;
 }
 
 void PrintHelp(QTextStream &out)
@@ -50,11 +39,37 @@ void PrintHelp(QTextStream &out)
         << QStringLiteral("Příkazy:") << Qt::endl;
     for (const TCommand &command : Commands())
         out << QStringLiteral("  %1\n      %2")
-                   .arg(QString::fromUtf8(command.usage), QString::fromUtf8(command.summary))
+                   .arg(ParserOf(command)->Usage(), QString::fromUtf8(command.summary))
             << Qt::endl;
     out << Qt::endl
         << QStringLiteral("  --help       tato nápověda") << Qt::endl
-        << QStringLiteral("  --version    verze programu") << Qt::endl;
+        << QStringLiteral("  --version    verze programu") << Qt::endl
+        << QStringLiteral("Nápovědu k příkazu vypíše korvel PŘÍKAZ --help.") << Qt::endl;
+}
+
+int RunParsed(
+    const TCommand &command, const QStringList &arguments, QTextStream &out, QTextStream &err)
+{
+    const std::unique_ptr<TCommandParser> owner = ParserOf(command);
+    TCommandParser &parser = *owner;
+    switch (parser.Parse(arguments, out, err)) {
+    case TCommandParser::TResult::HelpShown:
+        return 0;
+    case TCommandParser::TResult::BadUsage:
+        return 2;
+    case TCommandParser::TResult::Run:
+        break;
+    }
+    TCommandContext context{parser, out, err};
+    try {
+        return command.run(context);
+    } catch (const EUsageError &e) {
+        parser.PrintError(err, e.message());
+        return 2;
+    } catch (const std::exception &e) {
+        err << QStringLiteral("Chyba: ") << ExceptionText(e) << Qt::endl;
+        return 1;
+    }
 }
 
 } // namespace
@@ -62,16 +77,13 @@ void PrintHelp(QTextStream &out)
 const std::vector<TCommand> &Commands()
 {
     static const std::vector<TCommand> commands = {
-        {"init", "init [--demo] [--data SLOŽKA]",
-         "Vytvoří datovou složku, Korvel.ini, databázi zakázek a šablonu katalogu; s --demo i "
-         "ukázkový katalog a zakázku.",
-         RunInit},
+        {"init",
+            "Vytvoří datovou složku, Korvel.ini, databázi zakázek a šablonu katalogu; s --demo i "
+            "ukázkový katalog a zakázku.",
+            DeclareInit, RunInit},
         {"cutplan",
-         "cutplan [--parts SOUBOR] [--stock SOUBOR] [--order ID] [--sheet ID] [--saw MM] "
-         "[--trim-top|--trim-right|--trim-bottom|--trim-left MM] [--cut pricne|podelne] "
-         "[--remnant-percent P|--remnant-mm MM] [--json SOUBOR] [--save A|B] [--data SLOŽKA]",
-         "Spočítá nářezové plány A a B z dílců zakázek nebo ze souboru dílců a vypíše souhrn.",
-         RunCutplan},
+            "Spočítá nářezové plány A a B z dílců zakázek nebo ze souboru dílců a vypíše souhrn.",
+            DeclareCutplan, RunCutplan},
     };
     return commands;
 }
@@ -90,17 +102,9 @@ int RunCommandLine(const QStringList &arguments)
             << QStringLiteral(")") << Qt::endl;
         return 0;
     }
-    for (const TCommand &command : Commands()) {
-        if (first != QLatin1String(command.name))
-            continue;
-        TCommandContext context{arguments.mid(1), out, err};
-        try {
-            return command.run(context);
-        } catch (const std::exception &e) {
-            err << QStringLiteral("Chyba: ") << ExceptionText(e) << Qt::endl;
-            return 1;
-        }
-    }
+    for (const TCommand &command : Commands())
+        if (first == QLatin1String(command.name))
+            return RunParsed(command, arguments.mid(1), out, err);
     err << QStringLiteral("Neznámý příkaz „%1“. Nápovědu vypíše korvel --help.").arg(first)
         << Qt::endl;
     return 2;

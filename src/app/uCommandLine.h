@@ -3,22 +3,16 @@
 // table lives in one place, uCommandLine.cpp.
 #pragma once
 
-#include <QStringList>
-#include <QTextStream>
-#include <vector>
+#include "uCommandParser.h"
 
-struct TCommandContext
-{
-    QStringList arguments; // the command's own arguments, without its name
-    QTextStream &out;
-    QTextStream &err;
-};
+#include <QStringList>
+#include <vector>
 
 struct TCommand
 {
     const char *name;
-    const char *usage;
     const char *summary;
+    void (*declare)(TCommandParser &parser); // the command's own options
     int (*run)(TCommandContext &context);
 };
 

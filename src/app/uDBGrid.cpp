@@ -119,11 +119,12 @@ void SortGridByColumn(TDBGrid *grid, int column)
 {
     if (!grid)
         return;
-    grid->HighlightColumn(column);
     auto *model = qobject_cast<TDatasetModel *>(grid->model());
     if (!model)
         return;
     grid->CommitEditor();
-    if (TDatasetField *field = model->ColumnField(column))
-        SortDatasetByGridField(*field);
+    // Only a column that did sort is painted as the sorted one.
+    TDatasetField *field = model->ColumnField(column);
+    if (field && SortDatasetByGridField(*field))
+        grid->HighlightColumn(column);
 }

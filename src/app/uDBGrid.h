@@ -52,6 +52,7 @@ private:
     bool m_tabWraps = false;
 };
 
-// A click on a grid title: the column is painted in the info-background colour
-// and the grid's dataset sorted by its field (the dataset decides which fields sort).
+// A click on a grid title: the grid's dataset is sorted by the column's field
+// (the dataset decides which fields sort) and, when it did sort, the column is
+// painted in the info-background colour.
 void SortGridByColumn(TDBGrid *grid, int column);

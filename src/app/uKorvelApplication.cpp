@@ -1,15 +1,22 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "uKorvelApplication.h"
 
-#include "uProcs.h"
+#include "uTranslations.h"
 #include "uUserInterface.h"
 
 TKorvelApplication::TKorvelApplication(int &argc, char **argv) : QApplication(argc, argv)
 {
-    setApplicationName(QStringLiteral("korvel"));
-    setOrganizationName(QStringLiteral("brunfeld"));
-    setApplicationDisplayName(ApplicationTitle());
-    setApplicationVersion(QStringLiteral(KORVEL_VERSION));
+    SetUpApplication();
+}
+
+void SetUpApplication()
+{
+    QCoreApplication::setApplicationName(QStringLiteral("korvel"));
+    QCoreApplication::setOrganizationName(QStringLiteral("brunfeld"));
+    // No display name: the platform would append it to every caption, and the
+    // main window's caption is the program's title already.
+    QCoreApplication::setApplicationVersion(QStringLiteral(KORVEL_VERSION));
+    InstallQtTranslations();
 }
 
 bool TKorvelApplication::notify(QObject *receiver, QEvent *event)

@@ -12,5 +12,7 @@ public:
     bool notify(QObject *receiver, QEvent *event) override;
 };
 
+// Names the running application and gives Qt's own dialogs their Czech texts.
+void SetUpApplication();
 // The standard error box of the program.
 void ShowStandardError(const QString &message);

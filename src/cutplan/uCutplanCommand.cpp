@@ -40,32 +40,6 @@ struct TCutplanRequest
     QString dxfFile; // base name of the board files of plan A
 };
 
-void AddOptions(QCommandLineParser &parser)
-{
-    const auto add = [&parser](const char *name, const char *text, const char *value) {
-        parser.addOption(
-            {QString::fromUtf8(name), QString::fromUtf8(text), QString::fromUtf8(value)});
-    };
-    add("data", "Datová složka (jinak KORVEL_DATA_DIR).", "složka");
-    add("parts", "Soubor dílců (Delka;Sirka;Tloustka;Dekor …); jinak dílce zakázek.", "soubor");
-    add("stock",
-        "Soubor skladu desek (Delka;Sirka;Tloustka;Pocet;Dekor …); jinak sklad v databázi.",
-        "soubor");
-    add("order", "Jen dílce zakázky s tímto klíčem.", "id");
-    add("sheet", "Jen dílce zakázkového listu s tímto klíčem.", "id");
-    add("saw", "Šířka pily v mm (3).", "mm");
-    add("trim-top", "Sámování horní strany v mm (0).", "mm");
-    add("trim-right", "Sámování pravé strany v mm (0).", "mm");
-    add("trim-bottom", "Sámování dolní strany v mm (0).", "mm");
-    add("trim-left", "Sámování levé strany v mm (0).", "mm");
-    add("cut", "Typ řezu: pricne (výchozí) nebo podelne.", "typ");
-    add("remnant-percent", "Minimální zbytek v procentech délky desky (5).", "procenta");
-    add("remnant-mm", "Minimální zbytek v milimetrech.", "mm");
-    add("json", "Zapíše oba plány do souboru JSON.", "soubor");
-    add("save", "Uloží plán A nebo B (jen se skladem z databáze).", "A|B");
-    add("dxf", "Zapíše desky plánu A do souborů DXF.", "základ");
-}
-
 double NonNegative(const QCommandLineParser &parser, const char *option, double otherwise)
 {
     const QString name = QString::fromUtf8(option);
@@ -281,21 +255,36 @@ int Compute(const TCutplanRequest &request, TCommandContext &context)
 
 } // namespace
 
+void DeclareCutplan(TCommandParser &parser)
+{
+    parser.AddOption(
+        "parts", "Soubor dílců (Delka;Sirka;Tloustka;Dekor …); jinak dílce zakázek.", "soubor");
+    parser.AddOption("stock",
+        "Soubor skladu desek (Delka;Sirka;Tloustka;Pocet;Dekor …); jinak sklad v databázi.",
+        "soubor");
+    parser.AddOption("order", "Jen dílce zakázky s tímto klíčem.", "id");
+    parser.AddOption("sheet", "Jen dílce zakázkového listu s tímto klíčem.", "id");
+    parser.AddOption("saw", "Šířka pily v mm (3).", "mm");
+    parser.AddOption("trim-top", "Sámování horní strany v mm (0).", "mm");
+    parser.AddOption("trim-right", "Sámování pravé strany v mm (0).", "mm");
+    parser.AddOption("trim-bottom", "Sámování dolní strany v mm (0).", "mm");
+    parser.AddOption("trim-left", "Sámování levé strany v mm (0).", "mm");
+    parser.AddOption("cut", "Typ řezu: pricne (výchozí) nebo podelne.", "typ");
+    parser.AddOption(
+        "remnant-percent", "Minimální zbytek v procentech délky desky (5).", "procenta");
+    parser.AddOption("remnant-mm", "Minimální zbytek v milimetrech.", "mm");
+    parser.AddOption("json", "Zapíše oba plány do souboru JSON.", "soubor");
+    parser.AddOption("save", "Uloží plán A nebo B (jen se skladem z databáze).", "A|B");
+    parser.AddOption("dxf", "Zapíše desky plánu A do souborů DXF.", "základ");
+}
+
 int RunCutplan(TCommandContext &context)
 {
-    QCommandLineParser parser;
-    AddOptions(parser);
-    if (!parser.parse(QStringList{QStringLiteral("korvel")} + context.arguments)) {
-        context.err << QStringLiteral("Chyba: %1").arg(parser.errorText()) << Qt::endl;
-        return 2;
+    TCutplanRequest request;
+    try {
+        request = ReadRequest(context.options.Parser());
+    } catch (const EKorvelError &e) {
+        throw EUsageError(e.message());
     }
-    if (!parser.positionalArguments().isEmpty()) {
-        context.err << QStringLiteral("Chyba: nečekaný argument „%1“.")
-                           .arg(parser.positionalArguments().first())
-                    << Qt::endl;
-        return 2;
-    }
-    if (parser.isSet(QStringLiteral("data")))
-        qputenv("KORVEL_DATA_DIR", parser.value(QStringLiteral("data")).toLocal8Bit());
-    return Compute(ReadRequest(parser), context);
+    return Compute(request, context);
 }

@@ -3,6 +3,7 @@
 // summary, optionally writes them as JSON and saves one of them.
 #pragma once
 
-#include "app/uCommandLine.h"
+#include "app/uCommandParser.h"
 
+void DeclareCutplan(TCommandParser &parser);
 int RunCutplan(TCommandContext &context);

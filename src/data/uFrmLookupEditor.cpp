@@ -125,6 +125,8 @@ void TFRMLookupEditor::OpenTable(const QSqlDatabase &db, const TLookupTable &tab
     m_query->SetUpdateTable(table.table, table.keyField);
     m_query->Open();
     m_query->SetSort(table.initialSort);
+    // Sorting keeps the row that was current; an editor opens on the first one.
+    m_query->First();
     QStringList fields;
     for (const TLookupColumn &column : table.columns) {
         m_query->FieldByName(column.field).SetDisplayLabel(column.title);

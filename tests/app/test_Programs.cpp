@@ -78,7 +78,88 @@ TEST(KorvelCommandLine, HelpVersionAndUnknownCommand)
     EXPECT_TRUE(unknown.err.contains("Neznámý příkaz „vyrob“"));
     const TProgramRun badOption = RunProgram("korvel", {"init", "--nesmysl"});
     EXPECT_EQ(badOption.exitCode, 2);
+    EXPECT_TRUE(badOption.err.contains("Neznámá volba 'nesmysl'")) << badOption.err.toStdString();
 }
+
+struct THelpCase
+{
+    const char *command;
+    QStringList options;
+};
+
+void PrintTo(const THelpCase &c, std::ostream *os)
+{
+    *os << c.command;
+}
+
+class KorvelCommandHelp : public ::testing::TestWithParam<THelpCase>
+{
+};
+
+// Each command's --help, and the program's, list every option of the command.
+TEST_P(KorvelCommandHelp, ListsEveryOption)
+{
+    const THelpCase &c = GetParam();
+    const TProgramRun own = RunProgram("korvel", {c.command, "--help"});
+    ASSERT_EQ(own.exitCode, 0) << own.err.toStdString();
+    EXPECT_TRUE(own.out.startsWith(QStringLiteral("Použití: korvel %1 ").arg(c.command)))
+        << own.out.toStdString();
+    const TProgramRun program = RunProgram("korvel", {"--help"});
+    ASSERT_EQ(program.exitCode, 0);
+    for (const QString &option : c.options + QStringList{"--data"}) {
+        EXPECT_TRUE(own.out.contains(option + " ")) << option.toStdString();
+        EXPECT_TRUE(program.out.contains("[" + option)) << option.toStdString();
+    }
+    EXPECT_TRUE(own.out.contains("--help"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, KorvelCommandHelp,
+    ::testing::Values(THelpCase{"init", {"--demo"}},
+        THelpCase{"cutplan",
+            {"--parts", "--stock", "--order", "--sheet", "--saw", "--trim-top", "--trim-right",
+                "--trim-bottom", "--trim-left", "--cut", "--remnant-percent", "--remnant-mm",
+                "--json", "--save", "--dxf"}}),
+    [](const auto &info) { return std::string(info.param.command); });
+
+struct TUsageCase
+{
+    QStringList arguments;
+    const char *message;
+};
+
+void PrintTo(const TUsageCase &c, std::ostream *os)
+{
+    *os << c.arguments.join(' ').toStdString();
+}
+
+class KorvelBadUsage : public ::testing::TestWithParam<TUsageCase>
+{
+};
+
+// A bad option ends with a Czech message, a pointer to the help and exit code 2.
+TEST_P(KorvelBadUsage, IsRefusedInCzechWithExitCode2)
+{
+    const TUsageCase &c = GetParam();
+    TTestDataFolder data;
+    const TProgramRun run = RunProgram("korvel", c.arguments, data.Path());
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_TRUE(run.err.contains(QString::fromUtf8(c.message))) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains(
+        QStringLiteral("Nápovědu vypíše korvel %1 --help.").arg(c.arguments.first())))
+        << run.err.toStdString();
+    EXPECT_EQ(run.out, QString());
+    EXPECT_FALSE(QFileInfo::exists(data.File("Korvel.ini"))) << "nothing is done";
+}
+
+INSTANTIATE_TEST_SUITE_P(Options, KorvelBadUsage,
+    ::testing::Values(TUsageCase{{"cutplan", "--help-me"}, "Chyba: Neznámá volba 'help-me'."},
+        TUsageCase{{"init", "--demo", "--data"}, "Chyba: Chybějící hodnota po '--data'."},
+        TUsageCase{{"cutplan", "--saw"}, "Chyba: Chybějící hodnota po '--saw'."},
+        TUsageCase{{"init", "--demo=ano"}, "Chyba: Neočekávaná hodnota po '--demo'."},
+        TUsageCase{{"init", "navíc"}, "Chyba: nečekaný argument „navíc“."},
+        TUsageCase{{"cutplan", "--save", "C"}, "Chyba: Volba --save: uložit lze plán A nebo B"},
+        TUsageCase{
+            {"cutplan", "--order", "1,5"}, "Chyba: Volba --order: hodnota „1,5“ není klíč."}));
 
 TEST(KorvelPrint, PdfHoldsTheCzechTextOfThePage)
 {

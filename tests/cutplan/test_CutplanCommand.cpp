@@ -158,6 +158,7 @@ struct TBadInput
     QByteArray stock;
     QStringList extra;
     const char *message;
+    int exitCode = 1; // 2 for options that are wrong or do not go together
 };
 
 void PrintTo(const TBadInput &c, std::ostream *os)
@@ -175,6 +176,7 @@ TEST_P(CutplanCommandErrors, NameTheProblemAndFail)
     QStringList arguments{"--parts", Write("p.csv", c.parts), "--stock", Write("s.csv", c.stock)};
     const TRun run = Korvel(arguments + c.extra);
     EXPECT_NE(run.exitCode, 0);
+    EXPECT_EQ(run.exitCode, c.exitCode);
     EXPECT_TRUE(run.err.contains(QString::fromUtf8(c.message))) << run.err.toStdString();
     EXPECT_FALSE(run.out.contains(QStringLiteral("Plán A")));
 }
@@ -191,11 +193,23 @@ INSTANTIATE_TEST_SUITE_P(Cases, CutplanCommandErrors,
             {}, "s.csv, řádek 2: hodnota „2,5“ ve sloupci Pocet není nezáporné celé číslo."},
         TBadInput{"empty file", "", kStock, {}, "řádek 1: chybí řádek záhlaví"},
         TBadInput{"save with stock file", kParts, kStock, {"--save", "A"},
-            "Plán lze uložit jen se skladem z databáze zakázek"},
-        TBadInput{"cut type", kParts, kStock, {"--cut", "šikmé"}, "neznámý typ řezu „šikmé“"},
-        TBadInput{"negative saw", kParts, kStock, {"--saw", "-3"}, "Volba --saw: hodnota „-3“"},
+            "Plán lze uložit jen se skladem z databáze zakázek", 2},
+        TBadInput{"cut type", kParts, kStock, {"--cut", "šikmé"}, "neznámý typ řezu „šikmé“", 2},
+        TBadInput{"negative saw", kParts, kStock, {"--saw", "-3"}, "Volba --saw: hodnota „-3“", 2},
         TBadInput{
-            "dxf folder", kParts, kStock, {"--dxf", "/neni/tu/plan"}, "Volba --dxf: složka"}));
+            "dxf folder", kParts, kStock, {"--dxf", "/neni/tu/plan"}, "Volba --dxf: složka", 2},
+        TBadInput{"unknown option", kParts, kStock, {"--help-me"}, "Neznámá volba 'help-me'.", 2},
+        TBadInput{"stray argument", kParts, kStock, {"navíc"}, "nečekaný argument „navíc“", 2}));
+
+TEST_F(CutplanCommand, HelpListsTheOptionsAndComputesNothing)
+{
+    const TRun run = Korvel({"--help"});
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.out.startsWith(QStringLiteral("Použití: korvel cutplan [--parts SOUBOR]")));
+    EXPECT_TRUE(run.out.contains(QStringLiteral("--dxf ZÁKLAD")));
+    EXPECT_FALSE(run.out.contains(QStringLiteral("Dílců k výpočtu")));
+    EXPECT_EQ(run.err, QString());
+}
 
 TEST_F(CutplanCommand, MissingFileIsNamed)
 {

@@ -4,6 +4,7 @@
 #include "app/uDBGrid.h"
 #include "app/uIniFile.h"
 #include "app/uProcs.h"
+#include "app/uQtUserInterface.h"
 #include "app/uWidgetProcs.h"
 #include "data/uDatasetModel.h"
 #include "data/uFrmDilceTyp.h"
@@ -15,13 +16,16 @@
 #include "orders/uFrmPicture.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QImage>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QMessageBox>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -550,4 +554,88 @@ TEST_F(TEditorTest, PendingRowIsSavedWhenTheWindowClosesOrKeepsItOpen)
     EXPECT_EQ(DMDatabase(), before);
     EXPECT_EQ(editor->Dataset()->AsString(QStringLiteral("Popis")), QStringLiteral("ABS"));
     editor->CancelRecord();
+}
+
+TEST_F(TEditorTest, EditorOpensOnTheFirstRowOfItsSortOrder)
+{
+    // The row stored first sorts second, so keeping it current after sorting shows.
+    ExecSql(Orders(),
+        QStringLiteral("INSERT INTO kd_Sklad (Delka, Pocet, Dekor) VALUES "
+                       "(2800, 7, 'dub'), (2070, 2, 'Buk'), (3050, 12, 'Akát')"));
+    auto *editor = Open<TFRMSklad>("aSouborSklad");
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->Dataset()->RecNo(), 1);
+    EXPECT_EQ(editor->Dataset()->AsFloat(QStringLiteral("Delka")), 2070);
+    EXPECT_EQ(editor->Grid()->currentIndex().row(), 0);
+}
+
+TEST_F(TEditorTest, TitleThatCannotSortIsNotPaintedAsSorted)
+{
+    ExecSql(Orders(),
+        QStringLiteral("INSERT INTO kd_Sklad (Delka, Pocet, Dekor) VALUES "
+                       "(2800, 7, 'dub'), (2070, 2, 'Buk')"));
+    TQueryDataset stock(Orders(), QStringLiteral("SELECT * FROM kd_Sklad"));
+    stock.AddCalcField(QStringLiteral("Plocha"), TFieldType::Float);
+    stock.Open();
+    TDatasetModel model(&stock);
+    model.SetColumns({QStringLiteral("Delka"), QStringLiteral("Plocha")});
+    TDBGrid grid(QStringLiteral("DBGTest"));
+    grid.SetTitleButtons(true);
+    grid.setModel(&model);
+    QObject::connect(&grid, &TDBGrid::TitleClicked, &grid,
+        [&grid](int column) { SortGridByColumn(&grid, column); });
+    grid.resize(400, 200);
+    grid.show();
+
+    ClickTitle(&grid, 0);
+    ASSERT_EQ(grid.HighlightedColumn(), 0);
+    ClickTitle(&grid, 1);
+    EXPECT_EQ(grid.HighlightedColumn(), 0) << "the calculated column did not sort";
+    EXPECT_EQ(stock.Sort(), QStringLiteral("Delka ASC"));
+}
+
+TEST_F(TEditorTest, AfterAnErrorBoxTheKeysGoBackToTheWindowOfTheError)
+{
+    ExecSql(Orders(),
+        QStringLiteral("INSERT INTO kd_Olepeni (Popis, Tloustka, Sirka) VALUES ('ABS', 2, 22)"));
+    auto *stock = Open<TFRMSklad>("aSouborSklad");
+    auto *banding = Open<TFRMOlepeni>("aCiselnikyOlepeni");
+    ASSERT_TRUE(stock && banding);
+    ActivateMain();
+    ASSERT_EQ(Main().MdiArea()->activeSubWindow()->widget(), banding);
+
+    // The real message box this time, closed as the user does when it shows.
+    std::unique_ptr<TUserInterface> scripted =
+        SetUserInterface(std::make_unique<TQtUserInterface>());
+    QStringList shown;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&shown] {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            shown << box->text();
+            box->accept();
+        }
+    });
+    closer.start(10);
+    TDBGrid *grid = banding->Grid();
+    const QModelIndex cell = banding->Model()->index(0, 1);
+    grid->setFocus();
+    grid->setCurrentIndex(cell);
+    grid->edit(cell);
+    QWidget *edit = grid->indexWidget(cell);
+    ASSERT_NE(edit, nullptr);
+    edit->setFocus();
+    QTest::keyClicks(edit, QStringLiteral("abc"));
+    QTest::keyClick(edit, Qt::Key_Return);
+    QTest::qWait(100); // let activation and the deletion of the cell editor run
+    closer.stop();
+    SetUserInterface(std::move(scripted));
+    // The main window active again, as after the window manager's turn.
+    ActivateMain();
+
+    EXPECT_EQ(shown, QStringList{"Zadaná hodnota [abc] není platné číslo."});
+    EXPECT_EQ(Main().MdiArea()->activeSubWindow()->widget(), banding);
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    EXPECT_TRUE(banding->isAncestorOf(QApplication::focusWidget()))
+        << QApplication::focusWidget()->metaObject()->className();
+    EXPECT_FALSE(stock->isAncestorOf(QApplication::focusWidget()));
 }
