@@ -40,6 +40,8 @@ TEST_F(DMDatabaseTest, HotovaNeedsEveryPartOfEveryCarcassInThePlan)
     const int a = AddZakazkaDilec(korpus);
     const int b = AddZakazkaDilec(korpus);
     EXPECT_FALSE(dm->ZakazkaKorpusHotova(korpus));
+    // A database from before the unique index may hold a part twice.
+    ExecSql(Z(), QStringLiteral("DROP INDEX ux_kd_NarezovyPlan_idZakazkaKorpusDilce"));
     AddPlan(a);
     AddPlan(a); // placed by two plans: still one part
     EXPECT_FALSE(dm->ZakazkaKorpusHotova(korpus));
