@@ -257,15 +257,25 @@ TEST_F(CutplanCommand, TwoSimultaneousSavesLeaveOnePlan)
         auto second = StartCutplan(m_data, {"--save", "A"});
         const TRun runs[] = {Finish(*first), Finish(*second)};
 
-        const int saved = int(runs[0].exitCode == 0) + int(runs[1].exitCode == 0);
-        ASSERT_EQ(saved, 1) << "round " << round << ": " << runs[0].err.toStdString() << " | "
-                            << runs[1].err.toStdString();
-        const TRun &refused = runs[0].exitCode == 0 ? runs[1] : runs[0];
-        EXPECT_EQ(refused.exitCode, 1);
-        EXPECT_TRUE(refused.err.contains(QStringLiteral("Chyba: plán A se nepodařilo uložit: "
-                                                        "dílec „Bok“")))
-            << refused.err.toStdString();
-        EXPECT_TRUE(refused.err.contains(QStringLiteral("je už v uloženém nářezovém plánu")));
+        // A run that starts after the other has saved finds no parts left to cut.
+        const QString all = QStringLiteral("Dílců k výpočtu: %1").arg(parts);
+        const auto savedAll = [&all](const TRun &run) {
+            return run.exitCode == 0 && run.out.contains(all);
+        };
+        ASSERT_NE(savedAll(runs[0]), savedAll(runs[1]))
+            << "round " << round << ": " << runs[0].err.toStdString() << " | "
+            << runs[1].err.toStdString();
+        const TRun &other = savedAll(runs[0]) ? runs[1] : runs[0];
+        if (other.exitCode == 0) {
+            EXPECT_TRUE(other.out.contains(QStringLiteral("Dílců k výpočtu: 0")))
+                << other.out.toStdString();
+        } else {
+            EXPECT_EQ(other.exitCode, 1);
+            EXPECT_TRUE(other.err.contains(
+                QStringLiteral("Chyba: plán A se nepodařilo uložit: dílec „Bok“")))
+                << other.err.toStdString();
+            EXPECT_TRUE(other.err.contains(QStringLiteral("je už v uloženém nářezovém plánu")));
+        }
         m_orders = std::make_unique<TSqliteConnection>(OrdersDatabasePath());
         EXPECT_EQ(SelectValue(Db(), "SELECT COUNT(*) FROM kd_NarezovyPlan").toInt(), parts);
         EXPECT_EQ(SelectValue(Db(), "SELECT COUNT(DISTINCT idZakazkaKorpusDilce) FROM "
