@@ -289,6 +289,20 @@ TEST_F(CutplanCommand, TwoSimultaneousSavesLeaveOnePlan)
     }
 }
 
+TEST_F(CutplanCommand, OpeningAnOlderOrdersDatabaseAddsThePlanUniqueIndex)
+{
+    OrdersFixture::SetUp();
+    const QString index = QStringLiteral("ux_kd_NarezovyPlan_idZakazkaKorpusDilce");
+    const QString exists =
+        QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND name = ?");
+    ExecSql(Db(), QStringLiteral("DROP INDEX ") + index);
+    m_orders.reset();
+    const TRun run = Korvel({});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    m_orders = std::make_unique<TSqliteConnection>(OrdersDatabasePath());
+    EXPECT_EQ(SelectValue(Db(), exists, {index}).toInt(), 1);
+}
+
 TEST_F(CutplanCommand, ProgressGoesToATerminalOnly)
 {
     const QStringList arguments{"--parts", PartsFile(), "--stock", StockFile()};

@@ -202,3 +202,15 @@ TEST_F(DMDatabaseTest, RecordOperationsRefreshTheListsTheyChange)
     EXPECT_EQ(lists, (std::vector<int>{int(TRefreshList::Dilec)}));
     dm->UnregisterRefresh(&owner);
 }
+
+TEST_F(DMDatabaseTest, OpeningAnOlderOrdersDatabaseAddsThePlanUniqueIndex)
+{
+    const QString index = QStringLiteral("ux_kd_NarezovyPlan_idZakazkaKorpusDilce");
+    const QString exists =
+        QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND name = ?");
+    ExecSql(Z(), QStringLiteral("DROP INDEX ") + index);
+    ASSERT_EQ(SelectValue(Z(), exists, {index}).toInt(), 0);
+    dm.reset();
+    dm = TDMDatabase::CreateForPath(katalog);
+    EXPECT_EQ(SelectValue(Z(), exists, {index}).toInt(), 1);
+}
