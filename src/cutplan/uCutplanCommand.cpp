@@ -20,12 +20,12 @@
 #include <memory>
 #include <QCommandLineParser>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLocale>
-#include <QElapsedTimer>
 #include <QRegularExpression>
 
 #ifdef Q_OS_WIN

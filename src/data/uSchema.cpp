@@ -201,16 +201,21 @@ bool EnsureDatabase(const QString &path, void (*create)(QSqlDatabase &))
     return true;
 }
 
-// Unique indexes have names of their own, so an older plain index of the same
-// columns does not hide a missing unique one.
-QString IndexName(const TIndexDef &index)
+QStringList ColumnNames(const TIndexDef &index)
 {
     QStringList columns;
     for (const char *c : index.columns)
         columns << QLatin1String(c);
+    return columns;
+}
+
+// Unique indexes have names of their own, so an older plain index of the same
+// columns does not hide a missing unique one.
+QString IndexName(const TIndexDef &index)
+{
     return QStringLiteral("%1_%2_%3")
         .arg(index.unique ? QStringLiteral("ux") : QStringLiteral("ix"),
-             QLatin1String(index.table), columns.join(QLatin1Char('_')));
+             QLatin1String(index.table), ColumnNames(index).join(QLatin1Char('_')));
 }
 
 bool IndexExists(const QSqlDatabase &db, const TIndexDef &index)
@@ -225,9 +230,7 @@ bool IndexExists(const QSqlDatabase &db, const TIndexDef &index)
 
 bool HasRepeatedValues(const QSqlDatabase &db, const TIndexDef &index)
 {
-    QStringList columns;
-    for (const char *c : index.columns)
-        columns << QLatin1String(c);
+    const QStringList columns = ColumnNames(index);
     const QString list = columns.join(QStringLiteral(", "));
     return SelectValue(db,
                        QStringLiteral("SELECT 1 FROM %1 WHERE %2 IS NOT NULL GROUP BY %3 "
@@ -336,12 +339,9 @@ QString CreateTableSql(const TTableDef &table, TSqlDialect dialect)
 
 QString CreateIndexSql(const TIndexDef &index)
 {
-    QStringList columns;
-    for (const char *c : index.columns)
-        columns << QLatin1String(c);
     return QStringLiteral("CREATE %1INDEX IF NOT EXISTS %2 ON %3 (%4)")
         .arg(index.unique ? QStringLiteral("UNIQUE ") : QString(), IndexName(index),
-             QLatin1String(index.table), columns.join(QStringLiteral(", ")));
+             QLatin1String(index.table), ColumnNames(index).join(QStringLiteral(", ")));
 }
 
 void CreateCatalogueSchema(QSqlDatabase &db)

@@ -13,7 +13,8 @@ class TTransaction
 public:
     enum TLock {
         Deferred, // locks on first read or write
-        Immediate // takes the write lock at once, so checks and writes are one step
+        Immediate // takes the write lock at once, so checks and writes are one step;
+                  // inside another scope it is a savepoint under the outer scope's lock
     };
 
     explicit TTransaction(QSqlDatabase db, TLock lock = Deferred);
