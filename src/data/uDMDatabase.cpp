@@ -125,6 +125,7 @@ void TDMDatabase::OpenConnections(const QString &korpusPath)
     }
     m_zakazka = DMDatabaseSql::OpenOrders(
         m_zakazkaPath, QStringLiteral("Nepodařilo se připojit k databázi zakázek."));
+    UpgradeOrdersSchema(m_zakazka->Database());
     m_parametric = std::make_unique<TParametric>(m_korpus->Database(), m_zakazka->Database());
 }
 

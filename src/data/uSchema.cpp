@@ -201,6 +201,45 @@ bool EnsureDatabase(const QString &path, void (*create)(QSqlDatabase &))
     return true;
 }
 
+QStringList ColumnNames(const TIndexDef &index)
+{
+    QStringList columns;
+    for (const char *c : index.columns)
+        columns << QLatin1String(c);
+    return columns;
+}
+
+// Unique indexes have names of their own, so an older plain index of the same
+// columns does not hide a missing unique one.
+QString IndexName(const TIndexDef &index)
+{
+    return QStringLiteral("%1_%2_%3")
+        .arg(index.unique ? QStringLiteral("ux") : QStringLiteral("ix"),
+             QLatin1String(index.table), ColumnNames(index).join(QLatin1Char('_')));
+}
+
+bool IndexExists(const QSqlDatabase &db, const TIndexDef &index)
+{
+    return SelectValue(db,
+                       QStringLiteral("SELECT COUNT(*) FROM sqlite_master "
+                                      "WHERE type = 'index' AND name = ?"),
+                       {IndexName(index)})
+               .toInt()
+        > 0;
+}
+
+bool HasRepeatedValues(const QSqlDatabase &db, const TIndexDef &index)
+{
+    const QStringList columns = ColumnNames(index);
+    const QString list = columns.join(QStringLiteral(", "));
+    return SelectValue(db,
+                       QStringLiteral("SELECT 1 FROM %1 WHERE %2 IS NOT NULL GROUP BY %3 "
+                                      "HAVING COUNT(*) > 1 LIMIT 1")
+                           .arg(QLatin1String(index.table),
+                                columns.join(QStringLiteral(" IS NOT NULL AND ")), list))
+        .isValid();
+}
+
 } // namespace
 
 const std::vector<TTableDef> &CatalogueTables()
@@ -237,7 +276,8 @@ const std::vector<TIndexDef> &OrdersIndexes()
         {"kd_ZakazkaKorpusDilce", {"idZakazkaKorpus"}},
         {"kd_ZakazkaKorpusDilce", {"DbKorpus", "idDilce"}},
         {"kd_ZakazkaKorpusDilce", {"Dekor"}}, // the decor list reads it whole, distinct
-        {"kd_NarezovyPlan", {"idZakazkaKorpusDilce"}},
+        // A part is cut once: a second plan row for it is refused.
+        {"kd_NarezovyPlan", {"idZakazkaKorpusDilce"}, true},
         {"kd_NarezovyPlan", {"idSklad"}},
         {"kd_Sklad", {"Dekor"}},
     };
@@ -299,12 +339,9 @@ QString CreateTableSql(const TTableDef &table, TSqlDialect dialect)
 
 QString CreateIndexSql(const TIndexDef &index)
 {
-    QStringList columns;
-    for (const char *c : index.columns)
-        columns << QLatin1String(c);
-    return QStringLiteral("CREATE INDEX IF NOT EXISTS ix_%1_%2 ON %1 (%3)")
-        .arg(QLatin1String(index.table), columns.join(QLatin1Char('_')),
-             columns.join(QStringLiteral(", ")));
+    return QStringLiteral("CREATE %1INDEX IF NOT EXISTS %2 ON %3 (%4)")
+        .arg(index.unique ? QStringLiteral("UNIQUE ") : QString(), IndexName(index),
+             QLatin1String(index.table), ColumnNames(index).join(QStringLiteral(", ")));
 }
 
 void CreateCatalogueSchema(QSqlDatabase &db)
@@ -321,6 +358,30 @@ void CreateCatalogueSchema(QSqlDatabase &db)
 void CreateOrdersSchema(QSqlDatabase &db)
 {
     ExecAll(db, SchemaStatements(OrdersTables(), OrdersIndexes()));
+}
+
+QStringList UpgradeOrdersSchema(const QSqlDatabase &db)
+{
+    QStringList missing;
+    for (const TIndexDef &index : OrdersIndexes()) {
+        if (!index.unique)
+            continue;
+        try {
+            if (IndexExists(db, index))
+                continue;
+            // The check and the index are one step against a second seat writing meanwhile.
+            TTransaction transaction(db, TTransaction::Immediate);
+            if (!HasRepeatedValues(db, index)) {
+                ExecSql(db, CreateIndexSql(index));
+                transaction.Commit();
+                continue;
+            }
+        } catch (const EKorvelError &) {
+            // Read-only or busy: the database works without it; the next opening tries again.
+        }
+        missing << IndexName(index);
+    }
+    return missing;
 }
 
 bool EnsureCatalogueDatabase(const QString &path)

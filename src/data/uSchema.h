@@ -30,6 +30,7 @@ struct TIndexDef
 {
     const char *table;
     std::vector<const char *> columns;
+    bool unique = false;
 };
 
 struct TPartKind
@@ -60,3 +61,9 @@ void CreateOrdersSchema(QSqlDatabase &db);
 // Creates the file with its tables when it does not exist; true when it was created.
 bool EnsureCatalogueDatabase(const QString &path);
 bool EnsureOrdersDatabase(const QString &path);
+
+// Brings an opened orders database up to the unique indexes of the schema. An
+// index whose table already holds repeated values is left out (nothing stored
+// is removed) and tried again at the next opening; a database that cannot be
+// written is left as it is. Returns the indexes still missing.
+QStringList UpgradeOrdersSchema(const QSqlDatabase &db);

@@ -39,7 +39,25 @@ QString ErrorText(const QSqlError &error)
     return text.trimmed();
 }
 
+int PrimaryCode(const QSqlError &error)
+{
+    bool ok = false;
+    const int code = error.nativeErrorCode().toInt(&ok);
+    return ok ? code & 0xff : 0;
+}
+
 } // namespace
+
+ESqlError::ESqlError(const QString &message, int code)
+    : EKorvelError(message)
+    , m_code(code)
+{
+}
+
+ESqlError::ESqlError(const QSqlError &error)
+    : ESqlError(ErrorText(error), PrimaryCode(error))
+{
+}
 
 QString NewConnectionName(const QString &prefix)
 {
@@ -98,11 +116,11 @@ QSqlQuery ExecSql(const QSqlDatabase &db, const QString &sql, const QVariantList
 {
     QSqlQuery query(db);
     if (!query.prepare(sql))
-        throw EKorvelError(ErrorText(query.lastError()));
+        throw ESqlError(query.lastError());
     for (const QVariant &value : binds)
         query.addBindValue(value);
     if (!query.exec())
-        throw EKorvelError(ErrorText(query.lastError()));
+        throw ESqlError(query.lastError());
     return query;
 }
 

@@ -4,12 +4,32 @@
 // the files, and upper()/lower() that know more than ASCII ("Třešeň" = "TŘEŠEŇ").
 #pragma once
 
+#include "app/uErrors.h"
+
 #include <QDateTime>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
+
+class QSqlError;
+
+// A statement the database refused, with the engine's primary result code
+// (SQLite: 5 busy, 6 locked, 8 read-only, 19 constraint; 0 when unknown).
+class ESqlError : public EKorvelError
+{
+public:
+    ESqlError(const QString &message, int code);
+    explicit ESqlError(const QSqlError &error);
+    int Code() const { return m_code; }
+    bool IsBusy() const { return m_code == 5 || m_code == 6; }
+    bool IsReadOnly() const { return m_code == 8; }
+    bool IsConstraint() const { return m_code == 19; }
+
+private:
+    int m_code;
+};
 
 // Owns one named connection; closing removes it from Qt's registry.
 class TSqliteConnection
@@ -36,7 +56,7 @@ QSqlDatabase OpenSqliteDatabase(const QString &path, const QString &connectionNa
 void ConfigureSqliteConnection(QSqlDatabase &db);
 QString NewConnectionName(const QString &prefix);
 
-// Runs one statement with bound values; raises EKorvelError with the database's message.
+// Runs one statement with bound values; raises ESqlError with the database's message.
 QSqlQuery ExecSql(const QSqlDatabase &db, const QString &sql, const QVariantList &binds = {});
 QVariant SelectValue(const QSqlDatabase &db, const QString &sql, const QVariantList &binds = {});
 

@@ -212,6 +212,9 @@ TEST_F(PlanShapesFixture, UnreadableShapeIsLaidAsAKerfSquareWithoutADrawing)
     EXPECT_DOUBLE_EQ(part->Outer().Width(), 4);
     EXPECT_FALSE(part->HasShape());
     EXPECT_EQ(StoredValue(id), kDamaged);
+    EXPECT_TRUE(part->Info().ShapeDamaged);
+    ASSERT_EQ(plans.B->PoskozeneDilce().size(), 1u);
+    EXPECT_EQ(plans.B->PoskozeneDilce()[0]->Key(), id);
 }
 
 TEST_F(PlanShapesFixture, ComputingAgainWritesNothing)

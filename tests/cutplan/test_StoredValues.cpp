@@ -3,6 +3,7 @@
 #include "app/uErrors.h"
 #include "cutplan/uNarezovyPlan.h"
 #include "cutplan/uOrderParts.h"
+#include "cutplan/uPlanStore.h"
 #include "uOrdersFixture.h"
 
 #include <limits>

@@ -7,6 +7,7 @@
 #include "cutplan/uPlanComputation.h"
 #include "cutplan/uPlanShapes.h"
 #include "cutplan/uPlanShapeSizes.h"
+#include "cutplan/uPlanStore.h"
 #include "data/uParametric.h"
 #include "shapes/shpdb/shpdb.h"
 #include "shapes/uShape.h"

@@ -40,6 +40,8 @@ TEST_F(DMDatabaseTest, HotovaNeedsEveryPartOfEveryCarcassInThePlan)
     const int a = AddZakazkaDilec(korpus);
     const int b = AddZakazkaDilec(korpus);
     EXPECT_FALSE(dm->ZakazkaKorpusHotova(korpus));
+    // A database from before the unique index may hold a part twice.
+    ExecSql(Z(), QStringLiteral("DROP INDEX ux_kd_NarezovyPlan_idZakazkaKorpusDilce"));
     AddPlan(a);
     AddPlan(a); // placed by two plans: still one part
     EXPECT_FALSE(dm->ZakazkaKorpusHotova(korpus));
@@ -199,4 +201,16 @@ TEST_F(DMDatabaseTest, RecordOperationsRefreshTheListsTheyChange)
     dm->DilecCopy(AddDilec(K(), QStringLiteral("D1"), 1, 2, 3));
     EXPECT_EQ(lists, (std::vector<int>{int(TRefreshList::Dilec)}));
     dm->UnregisterRefresh(&owner);
+}
+
+TEST_F(DMDatabaseTest, OpeningAnOlderOrdersDatabaseAddsThePlanUniqueIndex)
+{
+    const QString index = QStringLiteral("ux_kd_NarezovyPlan_idZakazkaKorpusDilce");
+    const QString exists =
+        QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND name = ?");
+    ExecSql(Z(), QStringLiteral("DROP INDEX ") + index);
+    ASSERT_EQ(SelectValue(Z(), exists, {index}).toInt(), 0);
+    dm.reset();
+    dm = TDMDatabase::CreateForPath(katalog);
+    EXPECT_EQ(SelectValue(Z(), exists, {index}).toInt(), 1);
 }

@@ -188,3 +188,55 @@ TEST(Schema, PostgreSqlStatementsUseItsTypes)
               "Sirka DOUBLE PRECISION, Tloustka DOUBLE PRECISION, Pocet INTEGER, "
               "Dekor VARCHAR(255), Cena DOUBLE PRECISION, Unicolor INTEGER)");
 }
+
+// An orders database made before the plan table refused a second row for a part.
+TEST(Schema, OpeningAddsThePlanUniqueIndexOnceOldDuplicatesAreGone)
+{
+    TTestDataFolder data;
+    const QString path = data.File("Data/Zakazky.sqlite");
+    EnsureOrdersDatabase(path);
+    TSqliteConnection connection(path);
+    const QSqlDatabase db = connection.Database();
+    const QString unique = "ux_kd_NarezovyPlan_idZakazkaKorpusDilce";
+    ExecSql(db, "DROP INDEX " + unique);
+    ExecSql(db, "CREATE INDEX ix_kd_NarezovyPlan_idZakazkaKorpusDilce "
+                "ON kd_NarezovyPlan (idZakazkaKorpusDilce)");
+    for (int part : {5, 5, 6})
+        ExecSql(db, "INSERT INTO kd_NarezovyPlan (idZakazkaKorpusDilce, idSklad) VALUES (?, 1)",
+                {part});
+    ExecSql(db, "INSERT INTO kd_NarezovyPlan (idZakazkaKorpusDilce) VALUES (NULL)");
+    ExecSql(db, "INSERT INTO kd_NarezovyPlan (idZakazkaKorpusDilce) VALUES (NULL)");
+
+    EXPECT_EQ(UpgradeOrdersSchema(db), QStringList{unique}) << "duplicates: left out";
+    EXPECT_EQ(SelectValue(db, "SELECT COUNT(*) FROM kd_NarezovyPlan").toInt(), 5)
+        << "nothing stored is removed";
+
+    ExecSql(db, "DELETE FROM kd_NarezovyPlan WHERE rowid = (SELECT MAX(rowid) FROM "
+                "kd_NarezovyPlan WHERE idZakazkaKorpusDilce = 5)");
+    EXPECT_EQ(UpgradeOrdersSchema(db), QStringList());
+    EXPECT_THROW(
+        ExecSql(db, "INSERT INTO kd_NarezovyPlan (idZakazkaKorpusDilce, idSklad) VALUES (6, 2)"),
+        ESqlError);
+    EXPECT_EQ(UpgradeOrdersSchema(db), QStringList()) << "a second opening finds it";
+}
+
+TEST(Schema, ReadOnlyDatabaseOpensWithoutTheUniqueIndex)
+{
+    TTestDataFolder data;
+    const QString path = data.File("Data/Zakazky.sqlite");
+    EnsureOrdersDatabase(path);
+    {
+        TSqliteConnection connection(path);
+        ExecSql(connection.Database(), "DROP INDEX ux_kd_NarezovyPlan_idZakazkaKorpusDilce");
+    }
+    {
+        QSqlDatabase readOnly = QSqlDatabase::addDatabase("QSQLITE", "schema-ro");
+        readOnly.setDatabaseName(path);
+        readOnly.setConnectOptions("QSQLITE_OPEN_READONLY");
+        ASSERT_TRUE(readOnly.open());
+        EXPECT_EQ(UpgradeOrdersSchema(readOnly),
+                  QStringList{"ux_kd_NarezovyPlan_idZakazkaKorpusDilce"});
+        readOnly.close();
+    }
+    QSqlDatabase::removeDatabase("schema-ro");
+}

@@ -71,6 +71,90 @@ TEST_F(SqliteTest, TransactionRollsBackUnlessCommitted)
     EXPECT_EQ(SelectValue(db, "SELECT COUNT(*) FROM kd_Sklad").toInt(), 1);
 }
 
+namespace {
+
+int Count(const QSqlDatabase &db, const char *dekor)
+{
+    return SelectValue(db, "SELECT COUNT(*) FROM kd_Sklad WHERE Dekor = ?", {dekor}).toInt();
+}
+
+// An outer scope writing Buk around an inner one writing Dub and then failing.
+void OuterWithFailingInner(const QSqlDatabase &db, bool catchInner)
+{
+    TTransaction outer(db);
+    ExecSql(db, "INSERT INTO kd_Sklad (Dekor) VALUES (?)", {"Buk"});
+    try {
+        TTransaction inner(db);
+        EXPECT_TRUE(inner.IsSavepoint());
+        ExecSql(db, "INSERT INTO kd_Sklad (Dekor) VALUES (?)", {"Dub"});
+        ExecSql(db, "INSERT INTO kd_Neexistuje (x) VALUES (1)");
+        inner.Commit();
+    } catch (const EKorvelError &) {
+        if (!catchInner)
+            throw;
+    }
+    ExecSql(db, "INSERT INTO kd_Sklad (Dekor) VALUES (?)", {"Jasan"});
+    outer.Commit();
+}
+
+} // namespace
+
+TEST_F(SqliteTest, CaughtInnerFailureUndoesOnlyTheInnerPart)
+{
+    TSqliteConnection connection(path);
+    const QSqlDatabase db = connection.Database();
+    OuterWithFailingInner(db, true);
+    EXPECT_EQ(Count(db, "Buk"), 1);
+    EXPECT_EQ(Count(db, "Dub"), 0);
+    EXPECT_EQ(Count(db, "Jasan"), 1);
+}
+
+TEST_F(SqliteTest, EscapingInnerFailureUndoesEverything)
+{
+    TSqliteConnection connection(path);
+    const QSqlDatabase db = connection.Database();
+    EXPECT_THROW(OuterWithFailingInner(db, false), EKorvelError);
+    EXPECT_EQ(SelectValue(db, "SELECT COUNT(*) FROM kd_Sklad").toInt(), 0);
+    // The connection is usable again as an outermost scope.
+    TTransaction next(db);
+    EXPECT_FALSE(next.IsSavepoint());
+}
+
+TEST_F(SqliteTest, CommittedInnerScopeGoesWithAnOuterRollback)
+{
+    TSqliteConnection connection(path);
+    const QSqlDatabase db = connection.Database();
+    {
+        TTransaction outer(db);
+        TTransaction inner(db);
+        ExecSql(db, "INSERT INTO kd_Sklad (Dekor) VALUES (?)", {"Dub"});
+        inner.Commit();
+        TTransaction second(db); // the depth is back to one after the commit
+        EXPECT_TRUE(second.IsSavepoint());
+        ExecSql(db, "INSERT INTO kd_Sklad (Dekor) VALUES (?)", {"Buk"});
+        second.Commit();
+        EXPECT_EQ(Count(db, "Buk") + Count(db, "Dub"), 2);
+    }
+    EXPECT_EQ(SelectValue(db, "SELECT COUNT(*) FROM kd_Sklad").toInt(), 0);
+}
+
+TEST_F(SqliteTest, ImmediateScopeHoldsTheWriteLockFromTheStart)
+{
+    TSqliteConnection first(path);
+    TSqliteConnection second(path);
+    ExecSql(second.Database(), "PRAGMA busy_timeout = 50");
+    TTransaction holding(first.Database(), TTransaction::Immediate);
+    try {
+        TTransaction waiting(second.Database(), TTransaction::Immediate);
+        FAIL() << "two immediate scopes at once";
+    } catch (const ESqlError &e) {
+        EXPECT_TRUE(e.IsBusy()) << e.what();
+    }
+    // A deferred scope only reads until it writes, so it begins.
+    TTransaction reading(second.Database());
+    EXPECT_EQ(SelectValue(second.Database(), "SELECT COUNT(*) FROM kd_Sklad").toInt(), 0);
+}
+
 TEST_F(SqliteTest, MissingOrDamagedFilesGiveCzechErrors)
 {
     EXPECT_THROW(TSqliteConnection(data.File("chybí.sqlite")), EKorvelError);
