@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A transaction scope: begun when made, rolled back when left without Commit().
+// A scope made while another is open on the same connection is a savepoint, so
+// an operation built of record operations is all-or-nothing.
 #pragma once
 
 #include <QSqlDatabase>
@@ -16,6 +18,9 @@ public:
     void Commit();
 
 private:
+    bool Exec(const QString &statement);
+
     QSqlDatabase m_db;
+    int m_depth = 0; // 0: the outer transaction, above: a savepoint
     bool m_open = false;
 };

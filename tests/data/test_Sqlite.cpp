@@ -71,6 +71,39 @@ TEST_F(SqliteTest, TransactionRollsBackUnlessCommitted)
     EXPECT_EQ(SelectValue(db, "SELECT COUNT(*) FROM kd_Sklad").toInt(), 1);
 }
 
+TEST_F(SqliteTest, ATransactionInsideAnotherIsASavepoint)
+{
+    TSqliteConnection connection(path);
+    const QSqlDatabase db = connection.Database();
+    const auto count = [&] { return SelectValue(db, "SELECT COUNT(*) FROM kd_Sklad").toInt(); };
+    {
+        TTransaction outer(db);
+        ExecSql(db, "INSERT INTO kd_Sklad (Dekor) VALUES (?)", {"Buk"});
+        {
+            TTransaction dropped(db);
+            ExecSql(db, "INSERT INTO kd_Sklad (Dekor) VALUES (?)", {"Dub"});
+        }
+        EXPECT_EQ(count(), 1) << "the inner scope left without commit drops only its own rows";
+        {
+            TTransaction kept(db);
+            ExecSql(db, "INSERT INTO kd_Sklad (Dekor) VALUES (?)", {"Jasan"});
+            kept.Commit();
+        }
+        EXPECT_EQ(count(), 2);
+    }
+    EXPECT_EQ(count(), 0) << "the outer rollback drops what the inner scope committed";
+    {
+        TTransaction outer(db);
+        {
+            TTransaction inner(db);
+            ExecSql(db, "INSERT INTO kd_Sklad (Dekor) VALUES (?)", {"Olše"});
+            inner.Commit();
+        }
+        outer.Commit();
+    }
+    EXPECT_EQ(count(), 1);
+}
+
 TEST_F(SqliteTest, MissingOrDamagedFilesGiveCzechErrors)
 {
     EXPECT_THROW(TSqliteConnection(data.File("chybí.sqlite")), EKorvelError);
