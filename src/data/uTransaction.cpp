@@ -30,8 +30,7 @@ TTransaction::TTransaction(QSqlDatabase db) : m_db(std::move(db))
         ? m_db.transaction()
         : Exec(QStringLiteral("SAVEPOINT %1").arg(SavepointName(m_depth)));
     if (!begun)
-        throw EKorvelError(QStringLiteral("Transakci nelze zahájit: %1")
-                               .arg(m_db.lastError().text()));
+        throw EKorvelError(QStringLiteral("Transakci nelze zahájit: %1").arg(LastError()));
     OpenScopes()[m_db.connectionName()] = m_depth + 1;
     m_open = true;
 }
@@ -55,8 +54,7 @@ void TTransaction::Commit()
         ? m_db.commit()
         : Exec(QStringLiteral("RELEASE %1").arg(SavepointName(m_depth)));
     if (!committed)
-        throw EKorvelError(QStringLiteral("Transakci nelze potvrdit: %1")
-                               .arg(m_db.lastError().text()));
+        throw EKorvelError(QStringLiteral("Transakci nelze potvrdit: %1").arg(LastError()));
     OpenScopes()[m_db.connectionName()] = m_depth;
     m_open = false;
 }
@@ -64,5 +62,12 @@ void TTransaction::Commit()
 bool TTransaction::Exec(const QString &statement)
 {
     QSqlQuery query(m_db);
-    return query.exec(statement);
+    const bool done = query.exec(statement);
+    m_error = done ? QString() : query.lastError().text();
+    return done;
+}
+
+QString TTransaction::LastError() const
+{
+    return m_depth == 0 ? m_db.lastError().text() : m_error;
 }

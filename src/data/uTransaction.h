@@ -19,8 +19,10 @@ public:
 
 private:
     bool Exec(const QString &statement);
+    QString LastError() const;
 
     QSqlDatabase m_db;
     int m_depth = 0; // 0: the outer transaction, above: a savepoint
     bool m_open = false;
+    QString m_error; // of the last savepoint statement
 };
