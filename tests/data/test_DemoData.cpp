@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The demo of `korvel init --demo`: its carcasses cut as a carpenter would,
 // its order laid completely onto its stock, its shaped parts readable.
+#include "app/uErrors.h"
 #include "app/uInitCommand.h"
 #include "app/uProcs.h"
 #include "common/uTestDataFolder.h"
@@ -8,16 +9,16 @@
 #include "cutplan/uOrderParts.h"
 #include "cutplan/uPlanComputation.h"
 #include "cutplan/uPlanShapeSizes.h"
+#include "data/uDemoData.h"
 #include "data/uParametric.h"
+#include "data/uSchema.h"
 #include "data/uSqlite.h"
 #include "shapes/uShape.h"
 #include "shapes/uShapeInstances.h"
 #include "shapes/uShapes.h"
 
-#include <QFile>
 #include <QSet>
 #include <QSqlQuery>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -37,25 +38,23 @@ struct TSize
 };
 
 // The carcass's outer size along the axis the orientation names for a part's
-// Délka (delka true) or Šířka; nothing for a part without orientation.
+// Délka (delka true) or Šířka; nothing for a part without orientation. An
+// orientation is its plane's flag plus the flag of the axis its Délka runs
+// along; its Šířka runs along the plane's other axis.
 std::optional<double> Along(int orientace, bool delka, const TSize &korpus)
 {
-    const int axis = orientace & 7;
-    const int delkaAxis = axis;
-    int sirkaAxis = 0;
-    switch (orientace) {
-    case 10: sirkaAxis = 4; break;
-    case 12: sirkaAxis = 2; break;
-    case 17: sirkaAxis = 4; break;
-    case 20: sirkaAxis = 1; break;
-    case 33: sirkaAxis = 2; break;
-    case 34: sirkaAxis = 1; break;
-    default: return std::nullopt;
+    constexpr int kVyska = 1, kHloubka = 2, kSirka = 4;
+    const int delkaAxis = orientace & 7;
+    int planeAxes = 0;
+    switch (orientace & ~7) {
+    case 8: planeAxes = kSirka | kHloubka; break;
+    case 16: planeAxes = kSirka | kVyska; break;
+    case 32: planeAxes = kHloubka | kVyska; break;
     }
-    switch (delka ? delkaAxis : sirkaAxis) {
-    case 1: return korpus.vyska;
-    case 2: return korpus.hloubka;
-    case 4: return korpus.sirka;
+    switch (delka ? delkaAxis : planeAxes & ~delkaAxis) {
+    case kVyska: return korpus.vyska;
+    case kHloubka: return korpus.hloubka;
+    case kSirka: return korpus.sirka;
     }
     return std::nullopt;
 }
@@ -251,11 +250,6 @@ TEST(DemoData, CuttingPlanPlacesEveryPartOnTheStock)
 
 TEST(DemoData, ShapedPartsDecodeWithTheirOperationsAndBandings)
 {
-    QTemporaryDir runtime;
-    ASSERT_TRUE(runtime.isValid());
-    QFile::setPermissions(runtime.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner
-            | QFileDevice::ExeOwner);
-    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
     TTestDataFolder data;
     InitializeDataFolder(true);
     TSqliteConnection orders(OrdersDatabasePath());
@@ -296,5 +290,32 @@ TEST(DemoData, ShapedPartsDecodeWithTheirOperationsAndBandings)
     EXPECT_TRUE(chamfer) << "a corner cut";
     EXPECT_TRUE(cCut) << "a C-cut";
     EXPECT_GT(holes, 0);
-    qunsetenv("XDG_RUNTIME_DIR");
+}
+
+TEST(DemoData, OrdersGoOnlyIntoTheDataFoldersOrdersDatabase)
+{
+    TTestDataFolder data;
+    InitializeDataFolder(true);
+    const QString other = DatabaseFolder() + "Jine.sqlite";
+    EnsureOrdersDatabase(other);
+    TSqliteConnection orders(OrdersDatabasePath());
+    ExecSql(orders.Database(), "DELETE FROM kd_Sklad");
+    ExecSql(orders.Database(), "DELETE FROM kd_Zakazka");
+    EXPECT_THROW(FillDemoOrders(other, DemoDatabasePath(), "Demo"), EKorvelError);
+    TSqliteConnection untouched(other);
+    EXPECT_EQ(SelectValue(untouched.Database(), "SELECT COUNT(*) FROM kd_Sklad").toInt(), 0);
+    EXPECT_EQ(SelectValue(orders.Database(), "SELECT COUNT(*) FROM kd_Sklad").toInt(), 0);
+}
+
+TEST(DemoData, AnOrdersDatabaseWithDataIsLeftAlone)
+{
+    TTestDataFolder data;
+    InitializeDataFolder(true);
+    TSqliteConnection orders(OrdersDatabasePath());
+    const QSqlDatabase db = orders.Database();
+    ExecSql(db, "DELETE FROM kd_Zakazka");
+    const int stock = SelectValue(db, "SELECT COUNT(*) FROM kd_Sklad").toInt();
+    EXPECT_FALSE(FillDemoOrders(OrdersDatabasePath(), DemoDatabasePath(), "Demo"));
+    EXPECT_EQ(SelectValue(db, "SELECT COUNT(*) FROM kd_Zakazka").toInt(), 0);
+    EXPECT_EQ(SelectValue(db, "SELECT COUNT(*) FROM kd_Sklad").toInt(), stock);
 }
