@@ -204,6 +204,7 @@ int AddOrderCarcass(
     const QString dekor = Text(carcass.dekor);
     const int id = dm.ZakazkaKorpusAdd(idZakazkaList, CatalogueKorpus(dm, carcass.korpus), dekor,
         1, carcass.sirka, carcass.vyska, carcass.hloubka, Text(carcass.evCislo), alias);
+    // The order carcass's own description; the decor stays.
     dm.ZakazkaKorpusUpdate(id, dekor, dekor, Text(carcass.evCislo), Text(carcass.popis));
     QSqlQuery backs = ExecSql(dm.ADOConnectionZakazka(),
         QStringLiteral("SELECT idZakazkaKorpusDilce FROM kd_ZakazkaKorpusDilce "
