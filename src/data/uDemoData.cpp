@@ -176,18 +176,22 @@ TDemoBandings InsertBandings(const QSqlDatabase &db)
 }
 
 // Full boards of every decor and thickness the order uses, and a beech remnant.
-void InsertStock(const QSqlDatabase &db)
+std::vector<int> InsertStock(const QSqlDatabase &db)
 {
+    std::vector<int> ids;
     const std::vector<std::tuple<double, double, double, int, const char *, double, bool>> stock = {
         {2800, 2070, 18, 10, kBila, 289.0, true},
         {2800, 2070, 18, 4, kBuk, 365.0, false},
         {2800, 2070, 3, 6, kBila, 118.0, true},
         {1200, 600, 18, 1, kBuk, 365.0, false}};
-    for (const auto &[delka, sirka, tloustka, pocet, dekor, cena, unicolor] : stock)
+    for (const auto &[delka, sirka, tloustka, pocet, dekor, cena, unicolor] : stock) {
         ExecSql(db,
             QStringLiteral("INSERT INTO kd_Sklad (Delka, Sirka, Tloustka, Pocet, Dekor, Cena, "
                            "Unicolor) VALUES (?, ?, ?, ?, ?, ?, ?)"),
             {delka, sirka, tloustka, pocet, Text(dekor), cena, int(unicolor)});
+        ids.push_back(LastId(db));
+    }
+    return ids;
 }
 
 int CatalogueKorpus(TDMDatabase &dm, const char *evCislo)
@@ -238,6 +242,7 @@ int AddFreePart(TDMDatabase &dm, int idZakazkaKorpus, const TDemoFreePart &part)
 // Keys of the rows whose shapes are written once the rows are committed.
 struct TDemoOrderKeys
 {
+    int idZakazka = 0;
     std::vector<std::pair<int, TDemoBanding>> carcasses; // with their edge banding
     int rohovaPolice = 0;
     int sokl = 0;
@@ -262,6 +267,7 @@ TDemoOrderKeys InsertOrder(TDMDatabase &dm, const TDemoBandings &bandings, const
     }
 
     TDemoOrderKeys keys;
+    keys.idZakazka = idZakazka;
     for (const TDemoOrderCarcass &carcass : DemoOrderCarcasses())
         keys.carcasses.emplace_back(AddOrderCarcass(dm, sheets[carcass.sheet], carcass, alias),
             Text(carcass.dekor) == Text(kBuk) ? bandings.buk : bandings.bila);
@@ -297,6 +303,15 @@ void WriteShape(TDMDatabase &dm, int idZakazkaKorpusDilce, const std::function<v
     edit(*shape);
     shape->UpdateStored();
     shape->WriteToDatabase(true);
+    // The library reports a failed write on its own and goes on; the row tells.
+    const bool written = SelectValue(dm.ADOConnectionZakazka(),
+        QStringLiteral("SELECT Shape IS NOT NULL FROM kd_ZakazkaKorpusDilce "
+                       "WHERE idZakazkaKorpusDilce = ?"),
+        {idZakazkaKorpusDilce})
+                             .toBool();
+    if (!written)
+        throw EKorvelError(QStringLiteral("Tvar ukázkového dílce %1 nelze zapsat.")
+                               .arg(idZakazkaKorpusDilce));
 }
 
 // Every carcass part banded on the edges its catalogue part names.
@@ -365,6 +380,28 @@ void WriteShapedParts(TDMDatabase &dm, const TDemoOrderKeys &keys, const TDemoBa
     });
 }
 
+// Takes the demo out again when its shapes could not be written, so a failed
+// run leaves the orders database as it found it.
+void RemoveDemoOrders(TDMDatabase &dm, int idZakazka, const std::vector<int> &sklad,
+    const TDemoBandings &bandings)
+{
+    const QSqlDatabase db = dm.ADOConnectionZakazka();
+    TTransaction transaction(db);
+    dm.ZakazkaDelete(idZakazka);
+    for (const int idSklad : sklad)
+        ExecSql(db, QStringLiteral("DELETE FROM kd_Sklad WHERE idSklad = ?"), {idSklad});
+    for (const TDemoBanding &banding : {bandings.bila, bandings.silna, bandings.buk})
+        ExecSql(db, QStringLiteral("DELETE FROM kd_Olepeni WHERE IdOlepeni = ?"), {banding.id});
+    transaction.Commit();
+}
+
+void WriteShapes(TDMDatabase &dm, const TDemoOrderKeys &keys, const TDemoBandings &bandings)
+{
+    for (const auto &[idZakazkaKorpus, banding] : keys.carcasses)
+        BandCarcassParts(dm, idZakazkaKorpus, banding);
+    WriteShapedParts(dm, keys, bandings.silna);
+}
+
 bool HasData(const QSqlDatabase &db)
 {
     return SelectValue(db, QStringLiteral("SELECT (SELECT COUNT(*) FROM kd_Zakazka) + "
@@ -409,19 +446,25 @@ bool FillDemoOrders(
     const QSqlDatabase db = dm->ADOConnectionZakazka();
     TDemoOrderKeys keys;
     TDemoBandings bandings;
+    std::vector<int> sklad;
     {
         TTransaction transaction(db);
         if (HasData(db))
             return false;
         bandings = InsertBandings(db);
-        InsertStock(db);
+        sklad = InsertStock(db);
         keys = InsertOrder(*dm, bandings, catalogueAlias);
         transaction.Commit();
     }
     // The shape library writes through a connection of its own, so the shapes
     // go into the rows once they are committed.
-    for (const auto &[idZakazkaKorpus, banding] : keys.carcasses)
-        BandCarcassParts(*dm, idZakazkaKorpus, banding);
-    WriteShapedParts(*dm, keys, bandings.silna);
+    try {
+        WriteShapes(*dm, keys, bandings);
+    } catch (const EKorvelError &e) {
+        RemoveDemoOrders(*dm, keys.idZakazka, sklad, bandings);
+        throw EKorvelError(
+            QStringLiteral("Tvary ukázkové zakázky nelze zapsat, zakázka nevložena: %1")
+                .arg(e.message()));
+    }
     return true;
 }

@@ -319,3 +319,22 @@ TEST(DemoData, AnOrdersDatabaseWithDataIsLeftAlone)
     EXPECT_EQ(SelectValue(db, "SELECT COUNT(*) FROM kd_Zakazka").toInt(), 0);
     EXPECT_EQ(SelectValue(db, "SELECT COUNT(*) FROM kd_Sklad").toInt(), stock);
 }
+
+TEST(DemoData, ShapesThatCannotBeWrittenLeaveNoDemoBehind)
+{
+    TTestDataFolder data;
+    InitializeDataFolder(false);
+    {
+        TSqliteConnection orders(OrdersDatabasePath());
+        ExecSql(orders.Database(),
+            "CREATE TRIGGER refuse_shapes BEFORE UPDATE OF Shape ON kd_ZakazkaKorpusDilce "
+            "BEGIN SELECT RAISE(ABORT, 'tvary zakázány'); END");
+    }
+    EXPECT_THROW(InitializeDataFolder(true), EKorvelError);
+    TSqliteConnection orders(OrdersDatabasePath());
+    const QSqlDatabase db = orders.Database();
+    for (const char *table : {"kd_Zakazka", "kd_ZakazkaList", "kd_ZakazkaKorpus",
+             "kd_ZakazkaKorpusDilce", "kd_Sklad", "kd_Olepeni"})
+        EXPECT_EQ(SelectValue(db, QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)).toInt(), 0)
+            << table;
+}
