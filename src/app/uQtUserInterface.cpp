@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "uQtUserInterface.h"
 
+#include "uFileDialogs.h"
 #include "uProcs.h"
 
 #include <QApplication>
-#include <QFileDialog>
 #include <QMessageBox>
 
 namespace {
@@ -39,13 +39,13 @@ bool TQtUserInterface::AskYesNo(const QString &text)
 QString TQtUserInterface::AskOpenFileName(const QString &caption, const QString &folder,
                                           const QString &filter)
 {
-    return QFileDialog::getOpenFileName(DialogParent(), caption, folder, filter);
+    return AskFileDialog(DialogParent(), TFileDialogMode::OpenFile, caption, folder, filter);
 }
 
 QString TQtUserInterface::AskSaveFileName(const QString &caption, const QString &folder,
                                           const QString &filter)
 {
-    return QFileDialog::getSaveFileName(DialogParent(), caption, folder, filter);
+    return AskFileDialog(DialogParent(), TFileDialogMode::SaveFile, caption, folder, filter);
 }
 
 void TQtUserInterface::BeginBusy()
