@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "uFrmMainDatabase.h"
 
+#include "data/uSqlite.h"
 #include "uErrors.h"
 #include "uFrmMain.h"
 #include "uProcs.h"
@@ -109,7 +110,11 @@ void TFRMMain::CreateDatabase()
     DatabaseMenuBuild();
     if (!CloseAllChildren())
         return;
-    if (!ShellCopyFile(TemplateDatabasePath(), file, false)) {
+    if (!MayReplaceFile(file, false))
+        return;
+    try {
+        CopyDatabaseFile(TemplateDatabasePath(), file);
+    } catch (const EKorvelError &) {
         UI().ShowError(QStringLiteral("Nepodařila se vytvořit nová databáze!"));
         return;
     }

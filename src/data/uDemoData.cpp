@@ -175,16 +175,16 @@ bool FillDemoOrders(const QString &ordersPath, const QString &cataloguePath,
 {
     TSqliteConnection connection(ordersPath);
     QSqlDatabase db = connection.Database();
+    TSqliteConnection catalogue(cataloguePath);
+    // The write lock first: a second run at the same time waits here and then
+    // sees the first run's data instead of inserting the demo again.
+    TTransaction transaction(db, TTransaction::Immediate);
     const int existing =
         SelectValue(db, QStringLiteral("SELECT (SELECT COUNT(*) FROM kd_Zakazka) + "
                                        "(SELECT COUNT(*) FROM kd_Sklad)"))
             .toInt();
     if (existing > 0)
         return false;
-
-    TSqliteConnection catalogue(cataloguePath);
-
-    TTransaction transaction(db);
     const std::vector<std::tuple<const char *, double, double>> bandings = {
         {"ABS 0,5 mm bílá", 0.5, 22}, {"ABS 2 mm buk", 2, 22}, {"ABS 1 mm buk", 1, 22}};
     for (const auto &[popis, tloustka, sirka] : bandings)

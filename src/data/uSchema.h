@@ -60,3 +60,7 @@ void CreateOrdersSchema(QSqlDatabase &db);
 // Creates the file with its tables when it does not exist; true when it was created.
 bool EnsureCatalogueDatabase(const QString &path);
 bool EnsureOrdersDatabase(const QString &path);
+// An existing file must pass SQLite's quick check and hold every table of its
+// kind; otherwise EKorvelError names it as damaged. Reads only; a missing file passes.
+void CheckCatalogueDatabase(const QString &path);
+void CheckOrdersDatabase(const QString &path);

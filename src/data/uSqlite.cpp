@@ -3,7 +3,10 @@
 
 #include "app/uErrors.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QTemporaryFile>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <sqlite3.h>
@@ -110,6 +113,49 @@ QVariant SelectValue(const QSqlDatabase &db, const QString &sql, const QVariantL
 {
     QSqlQuery query = ExecSql(db, sql, binds);
     return query.next() ? query.value(0) : QVariant();
+}
+
+namespace {
+
+struct TRawHandle
+{
+    sqlite3 *handle = nullptr;
+    ~TRawHandle() { sqlite3_close_v2(handle); }
+};
+
+} // namespace
+
+void CopyDatabaseFile(const QString &source, const QString &target)
+{
+    const QFileInfo targetInfo(target);
+    QDir().mkpath(targetInfo.absolutePath());
+    // Built beside the target under a unique name and renamed when complete, so
+    // a failed copy leaves the old file (or none) and parallel runs never meet.
+    QTemporaryFile partial(targetInfo.absoluteFilePath() + QStringLiteral(".XXXXXX.new"));
+    if (!partial.open())
+        throw EKorvelError(QStringLiteral("Databázi %1 nelze vytvořit.").arg(target));
+    partial.close();
+    bool done = false;
+    {
+        TRawHandle from, to;
+        const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+        if (sqlite3_open_v2(source.toUtf8().constData(), &from.handle, SQLITE_OPEN_READONLY, nullptr)
+                == SQLITE_OK
+            && sqlite3_open_v2(partial.fileName().toUtf8().constData(), &to.handle, flags, nullptr)
+                   == SQLITE_OK) {
+            sqlite3_backup *backup = sqlite3_backup_init(to.handle, "main", from.handle, "main");
+            done = backup && sqlite3_backup_step(backup, -1) == SQLITE_DONE;
+            done = sqlite3_backup_finish(backup) == SQLITE_OK && done;
+        }
+    }
+    if (!done)
+        throw EKorvelError(QStringLiteral("Databázi %1 nelze zkopírovat do %2.").arg(source, target));
+    // A journal left by the replaced file would be applied to the new one.
+    for (const QString &suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
+        QFile::remove(target + suffix);
+    if (!partial.rename(target))
+        throw EKorvelError(QStringLiteral("Databázi %1 nelze vytvořit.").arg(target));
+    partial.setAutoRemove(false);
 }
 
 QString DateTimeToSql(const QDateTime &value)

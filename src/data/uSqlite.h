@@ -40,6 +40,10 @@ QString NewConnectionName(const QString &prefix);
 QSqlQuery ExecSql(const QSqlDatabase &db, const QString &sql, const QVariantList &binds = {});
 QVariant SelectValue(const QSqlDatabase &db, const QString &sql, const QVariantList &binds = {});
 
+// Copies a database through SQLite itself (never as a plain file, which would
+// drop this process's locks on it); replaces `target`. Raises EKorvelError.
+void CopyDatabaseFile(const QString &source, const QString &target);
+
 // Dates are stored as ISO 8601 text.
 QString DateTimeToSql(const QDateTime &value);
 QDateTime DateTimeFromSql(const QVariant &value);

@@ -7,7 +7,12 @@
 class TTransaction
 {
 public:
-    explicit TTransaction(QSqlDatabase db);
+    enum TLock {
+        Deferred, // locks on first read or write
+        Immediate // takes the write lock at once, so checks and writes are one step
+    };
+
+    explicit TTransaction(QSqlDatabase db, TLock lock = Deferred);
     ~TTransaction();
     TTransaction(const TTransaction &) = delete;
     TTransaction &operator=(const TTransaction &) = delete;

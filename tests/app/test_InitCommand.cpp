@@ -1,0 +1,169 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// `korvel init` over damaged files and two runs at the same time.
+#include "common/uRunProgram.h"
+#include "common/uTestDataFolder.h"
+#include "data/uSchema.h"
+#include "data/uSqlite.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace {
+
+// A database file made to look like one of the ways a workshop finds it.
+using TDamage = QByteArray (*)(const TTestDataFolder &data);
+
+QByteArray Garbage(const TTestDataFolder &)
+{
+    QByteArray bytes;
+    for (int i = 0; i < 20000; ++i)
+        bytes += char((i * 7919) % 251);
+    return bytes;
+}
+
+QByteArray Empty(const TTestDataFolder &)
+{
+    return QByteArray();
+}
+
+// A sound SQLite file with none of our tables.
+QByteArray EmptySchema(const TTestDataFolder &data)
+{
+    const QString path = data.File("cizí.sqlite");
+    {
+        TSqliteConnection connection(path, true);
+        ExecSql(connection.Database(), "CREATE TABLE Jina (Id INTEGER)");
+        ExecSql(connection.Database(), "PRAGMA journal_mode=DELETE");
+    }
+    QFile file(path);
+    file.open(QIODevice::ReadOnly);
+    return file.readAll();
+}
+
+// Our orders database cut off after its first pages.
+QByteArray Truncated(const TTestDataFolder &data)
+{
+    const QString path = data.File("plná.sqlite");
+    EnsureOrdersDatabase(path);
+    QFile file(path);
+    file.open(QIODevice::ReadOnly);
+    const QByteArray whole = file.readAll();
+    return whole.left(whole.size() / 2);
+}
+
+struct TDamagedCase
+{
+    const char *name;
+    const char *file; // relative to the data folder
+    TDamage damage;
+    bool demo;
+};
+
+void PrintTo(const TDamagedCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
+class TInitDamagedTest : public ::testing::TestWithParam<TDamagedCase>
+{
+};
+
+QStringList FilesOf(const QString &folder)
+{
+    QStringList files;
+    for (const QString &sub : {QString(), QStringLiteral("Data/")})
+        for (const QString &name : QDir(folder + sub).entryList(QDir::Files))
+            files << sub + name;
+    return files;
+}
+
+} // namespace
+
+TEST_P(TInitDamagedTest, SaysDamagedAndTouchesNothing)
+{
+    const TDamagedCase &c = GetParam();
+    TTestDataFolder data;
+    const QByteArray content = c.damage(data);
+    QDir().mkpath(data.File("Data"));
+    data.WriteFile(c.file, content);
+    const QStringList before = FilesOf(data.Path());
+
+    const QStringList arguments = c.demo ? QStringList{"init", "--demo"} : QStringList{"init"};
+    const TProgramRun run = RunProgram("korvel", arguments, data.Path());
+    EXPECT_EQ(run.exitCode, 1) << run.out.toStdString();
+    const QString real = QDir::toNativeSeparators(data.File(c.file));
+    EXPECT_TRUE(run.err.contains("je poškozená")) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains(real)) << run.err.toStdString();
+    EXPECT_FALSE(run.err.contains(".new")) << run.err.toStdString();
+    EXPECT_EQ(data.ReadFile(c.file), content);
+    EXPECT_EQ(FilesOf(data.Path()), before) << "nothing made, not even Korvel.ini";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, TInitDamagedTest,
+    ::testing::Values(TDamagedCase{"garbage_orders", "Data/Zakazky.sqlite", Garbage, false},
+                      TDamagedCase{"zero_bytes_orders", "Data/Zakazky.sqlite", Empty, false},
+                      TDamagedCase{"empty_schema_orders", "Data/Zakazky.sqlite", EmptySchema, false},
+                      TDamagedCase{"truncated_orders", "Data/Zakazky.sqlite", Truncated, false},
+                      TDamagedCase{"garbage_template", "Model.sqlite", Garbage, false},
+                      TDamagedCase{"empty_schema_template", "Model.sqlite", EmptySchema, true},
+                      TDamagedCase{"zero_bytes_demo", "Data/Demo.sqlite", Empty, true},
+                      TDamagedCase{"truncated_demo", "Data/Demo.sqlite", Truncated, true}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+namespace {
+
+// Rows per table of every database in the data folder.
+std::map<QString, int> RowCounts(const QString &folder)
+{
+    std::map<QString, int> counts;
+    for (const QString &file : FilesOf(folder)) {
+        if (!file.endsWith(".sqlite"))
+            continue;
+        TSqliteConnection connection(folder + file);
+        QSqlQuery tables = ExecSql(connection.Database(),
+                                   "SELECT name FROM sqlite_master WHERE type = 'table' "
+                                   "AND name NOT LIKE 'sqlite%'");
+        while (tables.next()) {
+            const QString table = tables.value(0).toString();
+            counts[file + ":" + table] =
+                SelectValue(connection.Database(), "SELECT COUNT(*) FROM " + table).toInt();
+        }
+    }
+    return counts;
+}
+
+} // namespace
+
+TEST(KorvelInitDemo, TwoRunsAtOnceInsertTheDemoOnce)
+{
+    TTestDataFolder reference;
+    ASSERT_EQ(RunProgram("korvel", {"init", "--demo"}, reference.Path()).exitCode, 0);
+    const std::map<QString, int> once = RowCounts(reference.Path());
+    ASSERT_GT(once.at("Data/Zakazky.sqlite:kd_Zakazka"), 0);
+
+    for (int trial = 0; trial < 6; ++trial) {
+        TTestDataFolder data;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("KORVEL_DATA_DIR", data.Path());
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        QProcess first, second;
+        for (QProcess *run : {&first, &second}) {
+            run->setProcessEnvironment(env);
+            run->start(BinaryPath("korvel"), {"init", "--demo"});
+        }
+        for (QProcess *run : {&first, &second}) {
+            ASSERT_TRUE(run->waitForFinished(120000));
+            EXPECT_EQ(run->exitCode(), 0) << run->readAllStandardError().toStdString();
+        }
+        EXPECT_EQ(RowCounts(data.Path()), once) << "trial " << trial;
+        for (const QString &file : FilesOf(data.Path()))
+            EXPECT_FALSE(file.contains(".new")) << file.toStdString();
+    }
+}
