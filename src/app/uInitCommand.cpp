@@ -11,7 +11,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
 
 namespace {
 
@@ -38,21 +37,16 @@ QString EnsureDatabaseLine(bool created, const QString &what, const QString &pat
 // run got there first; true when this run made it.
 bool BuildDemoCatalogue(const QString &demo)
 {
-    QTemporaryFile partial(demo + QStringLiteral(".XXXXXX.new"));
-    if (!partial.open())
-        throw EKorvelError(QStringLiteral("Ukázkový katalog %1 nelze vytvořit.").arg(Native(demo)));
-    partial.close();
+    TPartialDatabase partial(demo);
     try {
-        CopyDatabaseFile(TemplateDatabasePath(), partial.fileName());
-        FillDemoCatalogue(partial.fileName());
+        CopyDatabaseFile(TemplateDatabasePath(), partial.Path());
+        FillDemoCatalogue(partial.Path());
     } catch (const EKorvelError &e) {
         throw EKorvelError(QStringLiteral("Ukázkový katalog %1 nelze vytvořit: %2")
-                               .arg(Native(demo), e.message().replace(partial.fileName(), demo)));
+                               .arg(Native(demo), e.message().replace(partial.Path(), demo)));
     }
-    if (QFile::rename(partial.fileName(), demo)) {
-        partial.setAutoRemove(false);
+    if (partial.MoveIntoPlace())
         return true;
-    }
     if (QFileInfo::exists(demo))
         return false;
     throw EKorvelError(QStringLiteral("Ukázkový katalog %1 nelze vytvořit.").arg(Native(demo)));

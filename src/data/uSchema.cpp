@@ -8,7 +8,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
 #include <QUrl>
 #include <sqlite3.h>
 
@@ -185,23 +184,18 @@ bool EnsureDatabase(const QString &path, void (*create)(QSqlDatabase &))
     QDir().mkpath(QFileInfo(path).absolutePath());
     // Built under a name of its own so that an interrupted run never leaves a
     // half-made database and two runs at once never build into the same file.
-    QTemporaryFile partial(path + QStringLiteral(".XXXXXX.new"));
-    if (!partial.open())
-        throw EKorvelError(QStringLiteral("Databázi %1 nelze vytvořit.").arg(path));
-    partial.close();
+    TPartialDatabase partial(path);
     try {
-        TSqliteConnection connection(partial.fileName(), true);
+        TSqliteConnection connection(partial.Path(), true);
         QSqlDatabase db = connection.Database();
         create(db);
         ExecSql(db, QStringLiteral("PRAGMA journal_mode=DELETE"));
     } catch (const EKorvelError &e) {
-        throw EKorvelError(e.message().replace(partial.fileName(), path));
+        throw EKorvelError(e.message().replace(partial.Path(), path));
     }
     // Never replaces: a database another run made meanwhile is kept.
-    if (QFile::rename(partial.fileName(), path)) {
-        partial.setAutoRemove(false);
+    if (partial.MoveIntoPlace())
         return true;
-    }
     if (QFileInfo::exists(path))
         return false;
     throw EKorvelError(QStringLiteral("Databázi %1 nelze vytvořit.").arg(path));

@@ -6,7 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
+#include <QUuid>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <sqlite3.h>
@@ -42,6 +42,28 @@ QString ErrorText(const QSqlError &error)
     return text.trimmed();
 }
 
+// A run on a read-only database leaves -wal/-shm with the database's read-only
+// permissions; once the database is writable again they would refuse every
+// write. They only mirror the database's permissions, so give them its current ones.
+void RepairReadOnlyJournals(const QString &path)
+{
+    const QFileInfo database(path);
+    if (!database.isFile() || !database.isWritable())
+        return;
+    for (const QString &suffix : {QStringLiteral("-wal"), QStringLiteral("-shm")}) {
+        const QString journal = path + suffix;
+        if (!QFileInfo::exists(journal) || QFileInfo(journal).isWritable())
+            continue;
+        QFile::setPermissions(journal, database.permissions());
+        if (!QFileInfo(journal).isWritable())
+            throw EKorvelError(
+                QStringLiteral("Do databáze %1 nelze zapisovat: soubor %2 zůstal po práci s "
+                               "databází jen pro čtení a je chráněn proti zápisu. Ukončete "
+                               "programy, které databázi používají, a povolte zápis do souboru.")
+                    .arg(QDir::toNativeSeparators(path), QDir::toNativeSeparators(journal)));
+    }
+}
+
 } // namespace
 
 QString NewConnectionName(const QString &prefix)
@@ -68,6 +90,7 @@ QSqlDatabase OpenSqliteDatabase(const QString &path, const QString &connectionNa
 {
     if (!create && !QFileInfo(path).isFile())
         throw EKorvelError(QStringLiteral("Databázový soubor %1 neexistuje.").arg(path));
+    RepairReadOnlyJournals(path);
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
     db.setDatabaseName(path);
     db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
@@ -125,23 +148,40 @@ struct TRawHandle
 
 } // namespace
 
+TPartialDatabase::TPartialDatabase(const QString &finalPath)
+    : m_final(finalPath),
+      m_path(QStringLiteral("%1.%2.new")
+                 .arg(finalPath, QUuid::createUuid().toString(QUuid::WithoutBraces).left(8)))
+{
+    QDir().mkpath(QFileInfo(finalPath).absolutePath());
+}
+
+TPartialDatabase::~TPartialDatabase()
+{
+    if (m_moved)
+        return;
+    for (const QString &suffix :
+         {QString(), QStringLiteral("-journal"), QStringLiteral("-wal"), QStringLiteral("-shm")})
+        QFile::remove(m_path + suffix);
+}
+
+bool TPartialDatabase::MoveIntoPlace()
+{
+    // QFile::rename never replaces an existing file.
+    m_moved = QFile::rename(m_path, m_final);
+    return m_moved;
+}
+
 void CopyDatabaseFile(const QString &source, const QString &target)
 {
-    const QFileInfo targetInfo(target);
-    QDir().mkpath(targetInfo.absolutePath());
-    // Built beside the target under a unique name and renamed when complete, so
-    // a failed copy leaves the old file (or none) and parallel runs never meet.
-    QTemporaryFile partial(targetInfo.absoluteFilePath() + QStringLiteral(".XXXXXX.new"));
-    if (!partial.open())
-        throw EKorvelError(QStringLiteral("Databázi %1 nelze vytvořit.").arg(target));
-    partial.close();
+    TPartialDatabase partial(target);
     bool done = false;
     {
         TRawHandle from, to;
         const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
         if (sqlite3_open_v2(source.toUtf8().constData(), &from.handle, SQLITE_OPEN_READONLY, nullptr)
                 == SQLITE_OK
-            && sqlite3_open_v2(partial.fileName().toUtf8().constData(), &to.handle, flags, nullptr)
+            && sqlite3_open_v2(partial.Path().toUtf8().constData(), &to.handle, flags, nullptr)
                    == SQLITE_OK) {
             sqlite3_backup *backup = sqlite3_backup_init(to.handle, "main", from.handle, "main");
             done = backup && sqlite3_backup_step(backup, -1) == SQLITE_DONE;
@@ -153,9 +193,8 @@ void CopyDatabaseFile(const QString &source, const QString &target)
     // A journal left by the replaced file would be applied to the new one.
     for (const QString &suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
         QFile::remove(target + suffix);
-    if (!partial.rename(target))
+    if (!partial.MoveIntoPlace())
         throw EKorvelError(QStringLiteral("Databázi %1 nelze vytvořit.").arg(target));
-    partial.setAutoRemove(false);
 }
 
 QString DateTimeToSql(const QDateTime &value)

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <unistd.h>
 
 namespace {
 
@@ -166,4 +167,67 @@ TEST(KorvelInitDemo, TwoRunsAtOnceInsertTheDemoOnce)
         for (const QString &file : FilesOf(data.Path()))
             EXPECT_FALSE(file.contains(".new")) << file.toStdString();
     }
+}
+
+namespace {
+
+// Runs `korvel` as a user that file permissions apply to: as root, through
+// setpriv as nobody (root would write a read-only file anyway).
+int RunAsUser(const QString &folder, const QStringList &arguments, QString *err)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("KORVEL_DATA_DIR", folder);
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.insert("HOME", folder);
+    QProcess process;
+    process.setProcessEnvironment(env);
+    if (geteuid() == 0)
+        process.start("setpriv", QStringList{"--reuid=65534", "--regid=65534", "--clear-groups",
+                                             BinaryPath("korvel")}
+                                     + arguments);
+    else
+        process.start(BinaryPath("korvel"), arguments);
+    if (!process.waitForFinished(120000))
+        return -1;
+    *err = QString::fromUtf8(process.readAllStandardError());
+    return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+}
+
+void OpenToAll(const QString &path, bool writable)
+{
+    const QFileDevice::Permissions read = QFileDevice::ReadOwner | QFileDevice::ReadGroup
+                                          | QFileDevice::ReadOther;
+    const QFileDevice::Permissions write = QFileDevice::WriteOwner | QFileDevice::WriteGroup
+                                           | QFileDevice::WriteOther;
+    const QFileDevice::Permissions exec = QFileDevice::ExeOwner | QFileDevice::ExeGroup
+                                          | QFileDevice::ExeOther;
+    QFile::setPermissions(path, read | (writable ? write : QFileDevice::Permissions())
+                                    | (QFileInfo(path).isDir() ? exec : QFileDevice::Permissions()));
+}
+
+} // namespace
+
+TEST(KorvelInitDemo, JournalsLeftByAReadOnlyRunDoNotBlockLaterWrites)
+{
+    TTestDataFolder data;
+    ASSERT_EQ(RunProgram("korvel", {"init"}, data.Path()).exitCode, 0);
+    const QString orders = data.File("Data/Zakazky.sqlite");
+    {
+        // The program's own connections put the file into WAL, as a first start does.
+        TSqliteConnection connection(orders);
+    }
+    for (const QString &folder : {data.Path(), data.File("Data")})
+        OpenToAll(folder, true);
+    OpenToAll(data.File("Korvel.ini"), true);
+    OpenToAll(orders, false);
+
+    QString err;
+    EXPECT_EQ(RunAsUser(data.Path(), {"init", "--demo"}, &err), 1) << "the file is read-only";
+    ASSERT_TRUE(QFileInfo::exists(orders + "-shm")) << "the read-only run left its journals";
+    ASSERT_FALSE(QFileInfo(orders + "-shm").permissions() & QFileDevice::WriteOwner);
+
+    OpenToAll(orders, true);
+    EXPECT_EQ(RunAsUser(data.Path(), {"init", "--demo"}, &err), 0) << err.toStdString();
+    TSqliteConnection connection(orders);
+    EXPECT_GT(SelectValue(connection.Database(), "SELECT COUNT(*) FROM kd_Zakazka").toInt(), 0);
 }
