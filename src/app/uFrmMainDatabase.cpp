@@ -52,6 +52,24 @@ void CheckNewCatalogueFile(const QString &file)
                 QStringLiteral("Stejný název souboru již existuje v kolekci aliasů!"));
 }
 
+// Through SQLite, never as a plain file copy (which would drop this process's
+// locks on the file); the user is asked before an existing file is replaced.
+namespace {
+
+bool CopyTemplateTo(const QString &file)
+{
+    if (!MayReplaceFile(file, false))
+        return false;
+    try {
+        CopyDatabaseFile(TemplateDatabasePath(), file);
+        return true;
+    } catch (const EKorvelError &) {
+        return false;
+    }
+}
+
+} // namespace
+
 // The main window's database menu, switching and creating catalogues.
 
 void TFRMMain::ShowDatabasePaths()
@@ -110,11 +128,7 @@ void TFRMMain::CreateDatabase()
     DatabaseMenuBuild();
     if (!CloseAllChildren())
         return;
-    if (!MayReplaceFile(file, false))
-        return;
-    try {
-        CopyDatabaseFile(TemplateDatabasePath(), file);
-    } catch (const EKorvelError &) {
+    if (!CopyTemplateTo(file)) {
         UI().ShowError(QStringLiteral("Nepodařila se vytvořit nová databáze!"));
         return;
     }
