@@ -231,3 +231,38 @@ TEST(KorvelInitDemo, JournalsLeftByAReadOnlyRunDoNotBlockLaterWrites)
     TSqliteConnection connection(orders);
     EXPECT_GT(SelectValue(connection.Database(), "SELECT COUNT(*) FROM kd_Zakazka").toInt(), 0);
 }
+
+TEST(KorvelInit, FailedRunLeavesNoConfigurationAndNamesTheRealFile)
+{
+    TTestDataFolder data;
+    data.WriteFile("Data", "soubor místo složky");
+    const TProgramRun run = RunProgram("korvel", {"init"}, data.Path());
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.err.contains(QDir::toNativeSeparators(data.File("Data/Zakazky.sqlite"))))
+        << run.err.toStdString();
+    EXPECT_FALSE(run.err.contains(".new")) << run.err.toStdString();
+    EXPECT_EQ(FilesOf(data.Path()), QStringList{"Data"});
+}
+
+TEST(KorvelInitDemo, ReadOnlyJournalOfAnotherUserIsReportedNotRemoved)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "needs a second user to own the journals";
+    TTestDataFolder data;
+    ASSERT_EQ(RunProgram("korvel", {"init"}, data.Path()).exitCode, 0);
+    const QString orders = data.File("Data/Zakazky.sqlite");
+    for (const QString &folder : {data.Path(), data.File("Data")})
+        OpenToAll(folder, true);
+    OpenToAll(data.File("Korvel.ini"), true);
+    OpenToAll(orders, true);
+    data.WriteFile("Data/Zakazky.sqlite-shm", QByteArray(32768, '\0'));
+    OpenToAll(orders + "-shm", false);
+    const QByteArray before = data.ReadFile("Data/Zakazky.sqlite");
+
+    QString err;
+    EXPECT_EQ(RunAsUser(data.Path(), {"init", "--demo"}, &err), 1);
+    EXPECT_TRUE(err.contains("jen pro čtení")) << err.toStdString();
+    EXPECT_TRUE(err.contains(QDir::toNativeSeparators(orders + "-shm"))) << err.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(orders + "-shm"));
+    EXPECT_EQ(data.ReadFile("Data/Zakazky.sqlite"), before);
+}
