@@ -4,6 +4,7 @@
 #include "uShellFixture.h"
 
 #include "app/uFileDialogs.h"
+#include "app/uFrmMoznostiRows.h"
 #include "app/uProcs.h"
 #include "app/uQtUserInterface.h"
 
@@ -13,9 +14,11 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemModel>
+#include <QLineEdit>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTimer>
+#include <QToolButton>
 
 #include <functional>
 #include <vector>
@@ -99,13 +102,19 @@ TEST_F(TFileDialogLocksTest, DialogOverDataFolderKeepsDatabaseLocks)
     }
 }
 
-// The windowed program's file questions show the safe dialog.
+// The windowed program's file and folder questions show the safe dialog.
 TEST_F(TFileDialogLocksTest, ProgramDialogsUseTheSafeDialog)
 {
     TQtUserInterface ui;
+    TStackedRows textures(QStringLiteral("sbTextury"), 0, true, &Main());
+    QLineEdit *folder = textures.AddRow(DatabaseFolder());
     const std::vector<std::function<QString()>> asks = {
         [&ui] { return ui.AskOpenFileName(QStringLiteral("Otevřít"), DatabaseFolder(), QString()); },
         [&ui] { return ui.AskSaveFileName(QStringLiteral("Uložit"), DatabaseFolder(), QString()); },
+        [&textures, folder] {
+            textures.findChild<QToolButton *>(folder->objectName() + QStringLiteral("Browse"))->click();
+            return folder->text() == DatabaseFolder() ? QString() : folder->text();
+        },
     };
     for (const auto &ask : asks) {
         bool safe = false;
