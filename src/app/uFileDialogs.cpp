@@ -68,8 +68,7 @@ void SetMode(QFileDialog &dialog, TFileDialogMode mode)
 } // namespace
 
 std::unique_ptr<QFileDialog> NewFileDialog(QWidget *parent, TFileDialogMode mode,
-                                           const QString &caption, const QString &folder,
-                                           const QString &filter)
+    const QString &caption, const QString &folder, const QString &filter)
 {
     auto dialog = std::make_unique<QFileDialog>(parent, caption);
     // Options first: the provider and the native flag take effect before the
@@ -91,9 +90,10 @@ std::unique_ptr<QFileDialog> NewFileDialog(QWidget *parent, TFileDialogMode mode
 }
 
 QString AskFileDialog(QWidget *parent, TFileDialogMode mode, const QString &caption,
-                      const QString &folder, const QString &filter)
+    const QString &folder, const QString &filter)
 {
-    const std::unique_ptr<QFileDialog> dialog = NewFileDialog(parent, mode, caption, folder, filter);
+    const std::unique_ptr<QFileDialog> dialog =
+        NewFileDialog(parent, mode, caption, folder, filter);
     if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
         return QString();
     return dialog->selectedFiles().constFirst();

@@ -19,8 +19,7 @@ enum class TFileDialogMode { OpenFile, SaveFile, Folder };
 // A dialog set up as above; shown with exec() by AskFileDialog, or by a caller
 // that needs it modeless.
 std::unique_ptr<QFileDialog> NewFileDialog(QWidget *parent, TFileDialogMode mode,
-                                           const QString &caption, const QString &folder,
-                                           const QString &filter = QString());
+    const QString &caption, const QString &folder, const QString &filter = QString());
 // The chosen file or folder, empty when cancelled.
 QString AskFileDialog(QWidget *parent, TFileDialogMode mode, const QString &caption,
-                      const QString &folder, const QString &filter = QString());
+    const QString &folder, const QString &filter = QString());

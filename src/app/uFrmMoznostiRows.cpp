@@ -110,8 +110,8 @@ bool TStackedRows::eventFilter(QObject *watched, QEvent *event)
 void TStackedRows::BrowseFolder(QLineEdit *edit)
 {
     m_current = edit;
-    const QString folder = AskFileDialog(this, TFileDialogMode::Folder,
-        QStringLiteral("Vybrat složku s texturami"), edit->text());
+    const QString folder = AskFileDialog(
+        this, TFileDialogMode::Folder, QStringLiteral("Vybrat složku s texturami"), edit->text());
     if (!folder.isEmpty())
         edit->setText(QDir::toNativeSeparators(folder));
 }

@@ -84,9 +84,9 @@ QStringList PrepareDataFolder(bool demo)
 {
     QStringList lines;
     lines << EnsureDatabaseLine(EnsureOrdersDatabase(OrdersDatabasePath()),
-                                QStringLiteral("databáze zakázek"), OrdersDatabasePath());
+        QStringLiteral("databáze zakázek"), OrdersDatabasePath());
     lines << EnsureDatabaseLine(EnsureCatalogueDatabase(TemplateDatabasePath()),
-                                QStringLiteral("šablona katalogu"), TemplateDatabasePath());
+        QStringLiteral("šablona katalogu"), TemplateDatabasePath());
     if (demo)
         lines << CreateDemo();
     return lines;

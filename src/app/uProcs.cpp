@@ -275,8 +275,8 @@ int MmToPixels(double millimetres, int pixelsPerInch)
 bool MayReplaceFile(const QString &target, bool overwrite)
 {
     return !QFileInfo::exists(target) || overwrite
-           || UI().AskYesNo(QStringLiteral("Soubor %1 již existuje. Chcete jej nahradit?")
-                                .arg(QDir::toNativeSeparators(target)));
+        || UI().AskYesNo(QStringLiteral("Soubor %1 již existuje. Chcete jej nahradit?")
+                             .arg(QDir::toNativeSeparators(target)));
 }
 
 bool ShellCopyFile(const QString &source, const QString &target, bool overwrite)

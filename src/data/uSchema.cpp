@@ -214,7 +214,8 @@ QString DatabaseDamage(const QString &path, const std::vector<TTableDef> &tables
         QStringList present;
         bool checked = false;
         sqlite3_stmt *statement = nullptr;
-        if (sqlite3_prepare_v2(handle, "PRAGMA quick_check", -1, &statement, nullptr) == SQLITE_OK) {
+        if (sqlite3_prepare_v2(handle, "PRAGMA quick_check", -1, &statement, nullptr)
+            == SQLITE_OK) {
             while (sqlite3_step(statement) == SQLITE_ROW) {
                 const QString line = QString::fromUtf8(
                     reinterpret_cast<const char *>(sqlite3_column_text(statement, 0)));
@@ -228,15 +229,16 @@ QString DatabaseDamage(const QString &path, const std::vector<TTableDef> &tables
             damage = QString::fromUtf8(sqlite3_errmsg(handle));
         if (damage.isEmpty()
             && sqlite3_prepare_v2(handle, "SELECT name FROM sqlite_master WHERE type = 'table'", -1,
-                                  &statement, nullptr)
-                   == SQLITE_OK) {
+                   &statement, nullptr)
+                == SQLITE_OK) {
             while (sqlite3_step(statement) == SQLITE_ROW)
                 present << QString::fromUtf8(
                     reinterpret_cast<const char *>(sqlite3_column_text(statement, 0)));
             sqlite3_finalize(statement);
         }
         for (const TTableDef &table : tables)
-            if (damage.isEmpty() && !present.contains(QLatin1String(table.name), Qt::CaseInsensitive))
+            if (damage.isEmpty()
+                && !present.contains(QLatin1String(table.name), Qt::CaseInsensitive))
                 damage = QStringLiteral("chybí tabulka %1").arg(QLatin1String(table.name));
     }
     sqlite3_close_v2(handle);

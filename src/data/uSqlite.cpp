@@ -6,9 +6,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QUuid>
 #include <QSqlDriver>
 #include <QSqlError>
+#include <QUuid>
 #include <sqlite3.h>
 
 #include <atomic>
@@ -149,8 +149,8 @@ struct TRawHandle
 } // namespace
 
 TPartialDatabase::TPartialDatabase(const QString &finalPath)
-    : m_final(finalPath),
-      m_path(QStringLiteral("%1.%2.new")
+    : m_final(finalPath)
+    , m_path(QStringLiteral("%1.%2.new")
                  .arg(finalPath, QUuid::createUuid().toString(QUuid::WithoutBraces).left(8)))
 {
     QDir().mkpath(QFileInfo(finalPath).absolutePath());
@@ -161,7 +161,7 @@ TPartialDatabase::~TPartialDatabase()
     if (m_moved)
         return;
     for (const QString &suffix :
-         {QString(), QStringLiteral("-journal"), QStringLiteral("-wal"), QStringLiteral("-shm")})
+        {QString(), QStringLiteral("-journal"), QStringLiteral("-wal"), QStringLiteral("-shm")})
         QFile::remove(m_path + suffix);
 }
 
@@ -179,17 +179,19 @@ void CopyDatabaseFile(const QString &source, const QString &target)
     {
         TRawHandle from, to;
         const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
-        if (sqlite3_open_v2(source.toUtf8().constData(), &from.handle, SQLITE_OPEN_READONLY, nullptr)
+        if (sqlite3_open_v2(
+                source.toUtf8().constData(), &from.handle, SQLITE_OPEN_READONLY, nullptr)
                 == SQLITE_OK
             && sqlite3_open_v2(partial.Path().toUtf8().constData(), &to.handle, flags, nullptr)
-                   == SQLITE_OK) {
+                == SQLITE_OK) {
             sqlite3_backup *backup = sqlite3_backup_init(to.handle, "main", from.handle, "main");
             done = backup && sqlite3_backup_step(backup, -1) == SQLITE_DONE;
             done = sqlite3_backup_finish(backup) == SQLITE_OK && done;
         }
     }
     if (!done)
-        throw EKorvelError(QStringLiteral("Databázi %1 nelze zkopírovat do %2.").arg(source, target));
+        throw EKorvelError(
+            QStringLiteral("Databázi %1 nelze zkopírovat do %2.").arg(source, target));
     // A journal left by the replaced file would be applied to the new one.
     for (const QString &suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
         QFile::remove(target + suffix);

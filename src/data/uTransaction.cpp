@@ -6,14 +6,15 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
-TTransaction::TTransaction(QSqlDatabase db, TLock lock) : m_db(std::move(db))
+TTransaction::TTransaction(QSqlDatabase db, TLock lock)
+    : m_db(std::move(db))
 {
     if (lock == Immediate) {
         // Qt's transaction() begins deferred; its commit and rollback end either kind.
         QSqlQuery begin(m_db);
         if (!begin.exec(QStringLiteral("BEGIN IMMEDIATE")))
-            throw EKorvelError(QStringLiteral("Transakci nelze zahájit: %1")
-                                   .arg(begin.lastError().text()));
+            throw EKorvelError(
+                QStringLiteral("Transakci nelze zahájit: %1").arg(begin.lastError().text()));
     } else if (!m_db.transaction()) {
         throw EKorvelError(QStringLiteral("Transakci nelze zahájit: %1")
                                .arg(m_db.lastError().text()));

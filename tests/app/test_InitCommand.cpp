@@ -5,12 +5,12 @@
 #include "data/uSchema.h"
 #include "data/uSqlite.h"
 
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
-#include <gtest/gtest.h>
 
 #include <map>
 #include <unistd.h>
@@ -106,16 +106,15 @@ TEST_P(TInitDamagedTest, SaysDamagedAndTouchesNothing)
     EXPECT_EQ(FilesOf(data.Path()), before) << "nothing made, not even Korvel.ini";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Files, TInitDamagedTest,
+INSTANTIATE_TEST_SUITE_P(Files, TInitDamagedTest,
     ::testing::Values(TDamagedCase{"garbage_orders", "Data/Zakazky.sqlite", Garbage, false},
-                      TDamagedCase{"zero_bytes_orders", "Data/Zakazky.sqlite", Empty, false},
-                      TDamagedCase{"empty_schema_orders", "Data/Zakazky.sqlite", EmptySchema, false},
-                      TDamagedCase{"truncated_orders", "Data/Zakazky.sqlite", Truncated, false},
-                      TDamagedCase{"garbage_template", "Model.sqlite", Garbage, false},
-                      TDamagedCase{"empty_schema_template", "Model.sqlite", EmptySchema, true},
-                      TDamagedCase{"zero_bytes_demo", "Data/Demo.sqlite", Empty, true},
-                      TDamagedCase{"truncated_demo", "Data/Demo.sqlite", Truncated, true}),
+        TDamagedCase{"zero_bytes_orders", "Data/Zakazky.sqlite", Empty, false},
+        TDamagedCase{"empty_schema_orders", "Data/Zakazky.sqlite", EmptySchema, false},
+        TDamagedCase{"truncated_orders", "Data/Zakazky.sqlite", Truncated, false},
+        TDamagedCase{"garbage_template", "Model.sqlite", Garbage, false},
+        TDamagedCase{"empty_schema_template", "Model.sqlite", EmptySchema, true},
+        TDamagedCase{"zero_bytes_demo", "Data/Demo.sqlite", Empty, true},
+        TDamagedCase{"truncated_demo", "Data/Demo.sqlite", Truncated, true}),
     [](const auto &info) { return std::string(info.param.name); });
 
 namespace {
@@ -129,8 +128,8 @@ std::map<QString, int> RowCounts(const QString &folder)
             continue;
         TSqliteConnection connection(folder + file);
         QSqlQuery tables = ExecSql(connection.Database(),
-                                   "SELECT name FROM sqlite_master WHERE type = 'table' "
-                                   "AND name NOT LIKE 'sqlite%'");
+            "SELECT name FROM sqlite_master WHERE type = 'table' "
+            "AND name NOT LIKE 'sqlite%'");
         while (tables.next()) {
             const QString table = tables.value(0).toString();
             counts[file + ":" + table] =
@@ -182,9 +181,9 @@ int RunAsUser(const QString &folder, const QStringList &arguments, QString *err)
     QProcess process;
     process.setProcessEnvironment(env);
     if (geteuid() == 0)
-        process.start("setpriv", QStringList{"--reuid=65534", "--regid=65534", "--clear-groups",
-                                             BinaryPath("korvel")}
-                                     + arguments);
+        process.start("setpriv",
+            QStringList{"--reuid=65534", "--regid=65534", "--clear-groups", BinaryPath("korvel")}
+                + arguments);
     else
         process.start(BinaryPath("korvel"), arguments);
     if (!process.waitForFinished(120000))
@@ -195,14 +194,15 @@ int RunAsUser(const QString &folder, const QStringList &arguments, QString *err)
 
 void OpenToAll(const QString &path, bool writable)
 {
-    const QFileDevice::Permissions read = QFileDevice::ReadOwner | QFileDevice::ReadGroup
-                                          | QFileDevice::ReadOther;
-    const QFileDevice::Permissions write = QFileDevice::WriteOwner | QFileDevice::WriteGroup
-                                           | QFileDevice::WriteOther;
-    const QFileDevice::Permissions exec = QFileDevice::ExeOwner | QFileDevice::ExeGroup
-                                          | QFileDevice::ExeOther;
-    QFile::setPermissions(path, read | (writable ? write : QFileDevice::Permissions())
-                                    | (QFileInfo(path).isDir() ? exec : QFileDevice::Permissions()));
+    const QFileDevice::Permissions read =
+        QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+    const QFileDevice::Permissions write =
+        QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
+    const QFileDevice::Permissions exec =
+        QFileDevice::ExeOwner | QFileDevice::ExeGroup | QFileDevice::ExeOther;
+    QFile::setPermissions(path,
+        read | (writable ? write : QFileDevice::Permissions())
+            | (QFileInfo(path).isDir() ? exec : QFileDevice::Permissions()));
 }
 
 } // namespace

@@ -46,11 +46,11 @@ QString OtherSeat(const QString &database)
 {
     QProcess process;
     process.start(QStringLiteral("/usr/bin/python3"),
-                  {QStringLiteral("-c"), QString::fromLatin1(kOtherSeat), database});
+        {QStringLiteral("-c"), QString::fromLatin1(kOtherSeat), database});
     if (!process.waitForFinished(30000))
         return QStringLiteral("timeout");
     return QString::fromUtf8(process.readAllStandardOutput()).trimmed()
-           + QString::fromUtf8(process.readAllStandardError()).trimmed();
+        + QString::fromUtf8(process.readAllStandardError()).trimmed();
 }
 
 // Lets the dialog list the folder and draw every row with its icon and type.
@@ -89,9 +89,8 @@ TEST_F(TFileDialogLocksTest, DialogOverDataFolderKeepsDatabaseLocks)
     const QString orders = OrdersDatabasePath();
     ASSERT_TRUE(QFileInfo::exists(orders + QStringLiteral("-shm")));
     for (const TFileDialogMode mode : {TFileDialogMode::OpenFile, TFileDialogMode::SaveFile}) {
-        const std::unique_ptr<QFileDialog> dialog =
-            NewFileDialog(&Main(), mode, QStringLiteral("Databáze"), DatabaseFolder(),
-                          QStringLiteral("Všechny soubory (*)"));
+        const std::unique_ptr<QFileDialog> dialog = NewFileDialog(&Main(), mode,
+            QStringLiteral("Databáze"), DatabaseFolder(), QStringLiteral("Všechny soubory (*)"));
         ListAndPaint(*dialog);
         dialog->hide();
     }
@@ -109,10 +108,13 @@ TEST_F(TFileDialogLocksTest, ProgramDialogsUseTheSafeDialog)
     TStackedRows textures(QStringLiteral("sbTextury"), 0, true, &Main());
     QLineEdit *folder = textures.AddRow(DatabaseFolder());
     const std::vector<std::function<QString()>> asks = {
-        [&ui] { return ui.AskOpenFileName(QStringLiteral("Otevřít"), DatabaseFolder(), QString()); },
+        [&ui] {
+            return ui.AskOpenFileName(QStringLiteral("Otevřít"), DatabaseFolder(), QString());
+        },
         [&ui] { return ui.AskSaveFileName(QStringLiteral("Uložit"), DatabaseFolder(), QString()); },
         [&textures, folder] {
-            textures.findChild<QToolButton *>(folder->objectName() + QStringLiteral("Browse"))->click();
+            textures.findChild<QToolButton *>(folder->objectName() + QStringLiteral("Browse"))
+                ->click();
             return folder->text() == DatabaseFolder() ? QString() : folder->text();
         },
     };
@@ -124,7 +126,8 @@ TEST_F(TFileDialogLocksTest, ProgramDialogsUseTheSafeDialog)
                 return;
             const QAbstractFileIconProvider *provider = dialog->iconProvider();
             safe = dialog->testOption(QFileDialog::DontUseNativeDialog) && provider
-                   && provider->type(QFileInfo(OrdersDatabasePath())) == QStringLiteral("Soubor SQLITE");
+                && provider->type(QFileInfo(OrdersDatabasePath()))
+                    == QStringLiteral("Soubor SQLITE");
             dialog->reject();
         });
         EXPECT_TRUE(ask().isEmpty());
