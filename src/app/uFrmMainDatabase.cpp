@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "uFrmMainDatabase.h"
 
+#include "data/uSqlite.h"
 #include "uErrors.h"
 #include "uFrmMain.h"
 #include "uProcs.h"
@@ -50,6 +51,24 @@ void CheckNewCatalogueFile(const QString &file)
             throw EKorvelError(
                 QStringLiteral("Stejný název souboru již existuje v kolekci aliasů!"));
 }
+
+// Through SQLite, never as a plain file copy (which would drop this process's
+// locks on the file); the user is asked before an existing file is replaced.
+namespace {
+
+bool CopyTemplateTo(const QString &file)
+{
+    if (!MayReplaceFile(file, false))
+        return false;
+    try {
+        CopyDatabaseFile(TemplateDatabasePath(), file);
+        return true;
+    } catch (const EKorvelError &) {
+        return false;
+    }
+}
+
+} // namespace
 
 // The main window's database menu, switching and creating catalogues.
 
@@ -109,7 +128,7 @@ void TFRMMain::CreateDatabase()
     DatabaseMenuBuild();
     if (!CloseAllChildren())
         return;
-    if (!ShellCopyFile(TemplateDatabasePath(), file, false)) {
+    if (!CopyTemplateTo(file)) {
         UI().ShowError(QStringLiteral("Nepodařila se vytvořit nová databáze!"));
         return;
     }

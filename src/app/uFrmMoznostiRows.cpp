@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "uFrmMoznostiRows.h"
 
+#include "uFileDialogs.h"
 #include "uIcons.h"
 
 #include <QDir>
 #include <QEvent>
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QToolButton>
@@ -110,8 +110,8 @@ bool TStackedRows::eventFilter(QObject *watched, QEvent *event)
 void TStackedRows::BrowseFolder(QLineEdit *edit)
 {
     m_current = edit;
-    const QString folder = QFileDialog::getExistingDirectory(
-        this, QStringLiteral("Vybrat složku s texturami"), edit->text());
+    const QString folder = AskFileDialog(
+        this, TFileDialogMode::Folder, QStringLiteral("Vybrat složku s texturami"), edit->text());
     if (!folder.isEmpty())
         edit->setText(QDir::toNativeSeparators(folder));
 }

@@ -272,13 +272,16 @@ int MmToPixels(double millimetres, int pixelsPerInch)
     return RoundToIntHalfEven(millimetres * pixelsPerInch / 25.4);
 }
 
+bool MayReplaceFile(const QString &target, bool overwrite)
+{
+    return !QFileInfo::exists(target) || overwrite
+        || UI().AskYesNo(QStringLiteral("Soubor %1 již existuje. Chcete jej nahradit?")
+                             .arg(QDir::toNativeSeparators(target)));
+}
+
 bool ShellCopyFile(const QString &source, const QString &target, bool overwrite)
 {
-    if (!QFileInfo(source).isFile())
-        return false;
-    if (QFileInfo::exists(target) && !overwrite
-        && !UI().AskYesNo(QStringLiteral("Soubor %1 již existuje. Chcete jej nahradit?")
-                              .arg(QDir::toNativeSeparators(target))))
+    if (!QFileInfo(source).isFile() || !MayReplaceFile(target, overwrite))
         return false;
     QDir().mkpath(QFileInfo(target).absolutePath());
     // The copy replaces the target only when complete: a failed copy, or a file

@@ -47,8 +47,11 @@ QStringList ListImageFiles(const QString &folder);
 QString FindTextureFile(const QString &decor);
 
 int MmToPixels(double millimetres, int pixelsPerInch);
+// True when `target` is missing, `overwrite` is set or the user agrees to replace it.
+bool MayReplaceFile(const QString &target, bool overwrite);
 // Copies one file, creating missing folders; without the overwrite flag the
 // user is asked before a file is replaced. True only when the copy was made.
+// Not for databases: CopyDatabaseFile copies those through SQLite.
 bool ShellCopyFile(const QString &source, const QString &target, bool overwrite);
 
 QString HtmlCellText(const QString &text);

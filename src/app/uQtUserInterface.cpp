@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "uQtUserInterface.h"
 
+#include "uFileDialogs.h"
 #include "uProcs.h"
 
 #include <QApplication>
-#include <QFileDialog>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMessageBox>
@@ -103,14 +103,14 @@ QString TQtUserInterface::AskOpenFileName(const QString &caption, const QString 
                                           const QString &filter)
 {
     const TFocusReturn focus;
-    return QFileDialog::getOpenFileName(focus.Window(), caption, folder, filter);
+    return AskFileDialog(focus.Window(), TFileDialogMode::OpenFile, caption, folder, filter);
 }
 
 QString TQtUserInterface::AskSaveFileName(const QString &caption, const QString &folder,
                                           const QString &filter)
 {
     const TFocusReturn focus;
-    return QFileDialog::getSaveFileName(focus.Window(), caption, folder, filter);
+    return AskFileDialog(focus.Window(), TFileDialogMode::SaveFile, caption, folder, filter);
 }
 
 void TQtUserInterface::BeginBusy()

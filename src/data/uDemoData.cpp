@@ -448,7 +448,9 @@ bool FillDemoOrders(
     TDemoBandings bandings;
     std::vector<int> sklad;
     {
-        TTransaction transaction(db);
+        // The write lock first: a second run at the same time waits here and then
+        // sees the first run's data instead of inserting the demo again.
+        TTransaction transaction(db, TTransaction::Immediate);
         if (HasData(db))
             return false;
         bandings = InsertBandings(db);

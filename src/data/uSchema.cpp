@@ -6,7 +6,10 @@
 #include "uTransaction.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QUrl>
+#include <sqlite3.h>
 
 #include <tuple>
 
@@ -179,26 +182,79 @@ bool EnsureDatabase(const QString &path, void (*create)(QSqlDatabase &))
     if (QFileInfo::exists(path))
         return false;
     QDir().mkpath(QFileInfo(path).absolutePath());
-    const QString partial = path + QStringLiteral(".new");
-    QFile::remove(partial);
-    {
-        TSqliteConnection connection(partial, true);
+    // Built under a name of its own so that an interrupted run never leaves a
+    // half-made database and two runs at once never build into the same file.
+    TPartialDatabase partial(path);
+    try {
+        TSqliteConnection connection(partial.Path(), true);
         QSqlDatabase db = connection.Database();
-        try {
-            create(db);
-            ExecSql(db, QStringLiteral("PRAGMA journal_mode=DELETE"));
-        } catch (...) {
-            db.close();
-            QFile::remove(partial);
-            throw;
+        create(db);
+        ExecSql(db, QStringLiteral("PRAGMA journal_mode=DELETE"));
+    } catch (const EKorvelError &e) {
+        throw EKorvelError(e.message().replace(partial.Path(), path));
+    }
+    // Never replaces: a database another run made meanwhile is kept.
+    if (partial.MoveIntoPlace())
+        return true;
+    if (QFileInfo::exists(path))
+        return false;
+    throw EKorvelError(QStringLiteral("Databázi %1 nelze vytvořit.").arg(path));
+}
+
+// Why the file is not a sound database with our tables; empty when it is.
+QString DatabaseDamage(const QString &path, const std::vector<TTableDef> &tables)
+{
+    sqlite3 *handle = nullptr;
+    const QByteArray uri = QUrl::fromLocalFile(path).toEncoded() + "?mode=ro";
+    QString damage;
+    if (sqlite3_open_v2(uri.constData(), &handle, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr)
+        != SQLITE_OK) {
+        damage = QString::fromUtf8(sqlite3_errmsg(handle));
+    } else {
+        QStringList present;
+        bool checked = false;
+        sqlite3_stmt *statement = nullptr;
+        if (sqlite3_prepare_v2(handle, "PRAGMA quick_check", -1, &statement, nullptr)
+            == SQLITE_OK) {
+            while (sqlite3_step(statement) == SQLITE_ROW) {
+                const QString line = QString::fromUtf8(
+                    reinterpret_cast<const char *>(sqlite3_column_text(statement, 0)));
+                checked = checked || line == QLatin1String("ok");
+                if (line != QLatin1String("ok") && damage.isEmpty())
+                    damage = line;
+            }
         }
+        sqlite3_finalize(statement);
+        if (!checked && damage.isEmpty())
+            damage = QString::fromUtf8(sqlite3_errmsg(handle));
+        if (damage.isEmpty()
+            && sqlite3_prepare_v2(handle, "SELECT name FROM sqlite_master WHERE type = 'table'", -1,
+                   &statement, nullptr)
+                == SQLITE_OK) {
+            while (sqlite3_step(statement) == SQLITE_ROW)
+                present << QString::fromUtf8(
+                    reinterpret_cast<const char *>(sqlite3_column_text(statement, 0)));
+            sqlite3_finalize(statement);
+        }
+        for (const TTableDef &table : tables)
+            if (damage.isEmpty()
+                && !present.contains(QLatin1String(table.name), Qt::CaseInsensitive))
+                damage = QStringLiteral("chybí tabulka %1").arg(QLatin1String(table.name));
     }
-    // Built under another name so an interrupted run never leaves a half-made database.
-    if (!QFile::rename(partial, path)) {
-        QFile::remove(partial);
-        throw EKorvelError(QStringLiteral("Databázi %1 nelze vytvořit.").arg(path));
-    }
-    return true;
+    sqlite3_close_v2(handle);
+    return damage;
+}
+
+void RequireSoundDatabase(const QString &path, const std::vector<TTableDef> &tables)
+{
+    if (!QFileInfo::exists(path))
+        return;
+    const QString damage = DatabaseDamage(path, tables);
+    if (!damage.isEmpty())
+        throw EKorvelError(
+            QStringLiteral("Databáze %1 je poškozená nebo to není databáze programu Korvel (%2). "
+                           "Soubor zůstal beze změny.")
+                .arg(QDir::toNativeSeparators(path), damage));
 }
 
 QStringList ColumnNames(const TIndexDef &index)
@@ -392,4 +448,14 @@ bool EnsureCatalogueDatabase(const QString &path)
 bool EnsureOrdersDatabase(const QString &path)
 {
     return EnsureDatabase(path, CreateOrdersSchema);
+}
+
+void CheckCatalogueDatabase(const QString &path)
+{
+    RequireSoundDatabase(path, CatalogueTables());
+}
+
+void CheckOrdersDatabase(const QString &path)
+{
+    RequireSoundDatabase(path, OrdersTables());
 }

@@ -67,3 +67,7 @@ bool EnsureOrdersDatabase(const QString &path);
 // is removed) and tried again at the next opening; a database that cannot be
 // written is left as it is. Returns the indexes still missing.
 QStringList UpgradeOrdersSchema(const QSqlDatabase &db);
+// An existing file must pass SQLite's quick check and hold every table of its
+// kind; otherwise EKorvelError names it as damaged. Reads only; a missing file passes.
+void CheckCatalogueDatabase(const QString &path);
+void CheckOrdersDatabase(const QString &path);

@@ -3,9 +3,12 @@
 
 #include "app/uErrors.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSqlDriver>
 #include <QSqlError>
+#include <QUuid>
 #include <sqlite3.h>
 
 #include <atomic>
@@ -46,6 +49,29 @@ int PrimaryCode(const QSqlError &error)
     return ok ? code & 0xff : 0;
 }
 
+// A run on a read-only database leaves -wal/-shm with the database's read-only
+// permissions; once the database is writable again they would refuse every
+// write. They only mirror the database's permissions, so give them its current ones.
+void RepairReadOnlyJournals(const QString &path)
+{
+    const QFileInfo database(path);
+    if (!database.isFile() || !database.isWritable())
+        return;
+    for (const QString &suffix : {QStringLiteral("-wal"), QStringLiteral("-shm")}) {
+        const QString journal = path + suffix;
+        if (!QFileInfo::exists(journal) || QFileInfo(journal).isWritable())
+            continue;
+        QFile::setPermissions(journal, database.permissions());
+        if (!QFileInfo(journal).isWritable())
+            throw ESqlError(
+                QStringLiteral("Do databáze %1 nelze zapisovat: soubor %2 zůstal po práci s "
+                               "databází jen pro čtení a je chráněn proti zápisu. Ukončete "
+                               "programy, které databázi používají, a povolte zápis do souboru.")
+                    .arg(QDir::toNativeSeparators(path), QDir::toNativeSeparators(journal)),
+                SQLITE_READONLY);
+    }
+}
+
 } // namespace
 
 ESqlError::ESqlError(const QString &message, int code)
@@ -83,6 +109,7 @@ QSqlDatabase OpenSqliteDatabase(const QString &path, const QString &connectionNa
 {
     if (!create && !QFileInfo(path).isFile())
         throw EKorvelError(QStringLiteral("Databázový soubor %1 neexistuje.").arg(path));
+    RepairReadOnlyJournals(path);
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
     db.setDatabaseName(path);
     db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
@@ -128,6 +155,67 @@ QVariant SelectValue(const QSqlDatabase &db, const QString &sql, const QVariantL
 {
     QSqlQuery query = ExecSql(db, sql, binds);
     return query.next() ? query.value(0) : QVariant();
+}
+
+namespace {
+
+struct TRawHandle
+{
+    sqlite3 *handle = nullptr;
+    ~TRawHandle() { sqlite3_close_v2(handle); }
+};
+
+} // namespace
+
+TPartialDatabase::TPartialDatabase(const QString &finalPath)
+    : m_final(finalPath)
+    , m_path(QStringLiteral("%1.%2.new")
+                 .arg(finalPath, QUuid::createUuid().toString(QUuid::WithoutBraces).left(8)))
+{
+    QDir().mkpath(QFileInfo(finalPath).absolutePath());
+}
+
+TPartialDatabase::~TPartialDatabase()
+{
+    if (m_moved)
+        return;
+    for (const QString &suffix :
+        {QString(), QStringLiteral("-journal"), QStringLiteral("-wal"), QStringLiteral("-shm")})
+        QFile::remove(m_path + suffix);
+}
+
+bool TPartialDatabase::MoveIntoPlace()
+{
+    // QFile::rename never replaces an existing file.
+    m_moved = QFile::rename(m_path, m_final);
+    return m_moved;
+}
+
+void CopyDatabaseFile(const QString &source, const QString &target)
+{
+    TPartialDatabase partial(target);
+    bool done = false;
+    {
+        TRawHandle from, to;
+        const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+        if (sqlite3_open_v2(
+                source.toUtf8().constData(), &from.handle, SQLITE_OPEN_READONLY, nullptr)
+                == SQLITE_OK
+            && sqlite3_open_v2(partial.Path().toUtf8().constData(), &to.handle, flags, nullptr)
+                == SQLITE_OK) {
+            sqlite3_backup *backup = sqlite3_backup_init(to.handle, "main", from.handle, "main");
+            done = backup && sqlite3_backup_step(backup, -1) == SQLITE_DONE;
+            done = sqlite3_backup_finish(backup) == SQLITE_OK && done;
+        }
+    }
+    if (!done)
+        throw EKorvelError(
+            QStringLiteral("Databázi %1 nelze zkopírovat do %2.").arg(source, target));
+    // A journal left by the replaced file would be applied to the new one.
+    for (const QString &suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
+        QFile::remove(target + suffix);
+    if (!partial.MoveIntoPlace())
+        throw EKorvelError(QStringLiteral("Databázi %1 nelze vytvořit.").arg(target));
 }
 
 QString DateTimeToSql(const QDateTime &value)

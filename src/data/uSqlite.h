@@ -60,6 +60,30 @@ QString NewConnectionName(const QString &prefix);
 QSqlQuery ExecSql(const QSqlDatabase &db, const QString &sql, const QVariantList &binds = {});
 QVariant SelectValue(const QSqlDatabase &db, const QString &sql, const QVariantList &binds = {});
 
+// A database being built beside its final name, under a name no other run
+// uses; removed with its journals unless moved into place.
+class TPartialDatabase
+{
+public:
+    explicit TPartialDatabase(const QString &finalPath);
+    ~TPartialDatabase();
+    TPartialDatabase(const TPartialDatabase &) = delete;
+    TPartialDatabase &operator=(const TPartialDatabase &) = delete;
+
+    const QString &Path() const { return m_path; }
+    // Moves the file to its final name unless a file is there already; true when moved.
+    bool MoveIntoPlace();
+
+private:
+    QString m_final;
+    QString m_path;
+    bool m_moved = false;
+};
+
+// Copies a database through SQLite itself (never as a plain file, which would
+// drop this process's locks on it); replaces `target`. Raises EKorvelError.
+void CopyDatabaseFile(const QString &source, const QString &target);
+
 // Dates are stored as ISO 8601 text.
 QString DateTimeToSql(const QDateTime &value);
 QDateTime DateTimeFromSql(const QVariant &value);
