@@ -19,6 +19,7 @@
 
 #include <cmath>
 #include <limits>
+#include <ostream>
 
 namespace {
 
@@ -80,6 +81,11 @@ struct TDecimalCase
     const char *typedShown;
 };
 
+void PrintTo(const TDecimalCase &c, std::ostream *os)
+{
+    *os << c.table << '.' << c.field << '=' << c.stored;
+}
+
 class TDecimalCells : public TGridEditingTest, public ::testing::WithParamInterface<TDecimalCase>
 {
 };
@@ -128,7 +134,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, TDecimalCells,
         TDecimalCase{"aSouborSklad", "kd_Sklad", "Sirka", 1.0 / 3.0, "0,33", "600+0,5", 600.5,
             "600,5"},
         TDecimalCase{"aSouborSklad", "kd_Sklad", "Cena", 450.4, "450", "1200,6", 1201, "1201"},
-        TDecimalCase{"aSouborSklad", "kd_Sklad", "Tloustka", 18, "18", "18,6", 19, "19"}));
+        TDecimalCase{"aSouborSklad", "kd_Sklad", "Tloustka", 18, "18", "18,6", 19, "19"}),
+    [](const ::testing::TestParamInfo<TDecimalCase> &info) {
+        return std::string(info.param.table + 3) + info.param.field;
+    });
 
 TEST_F(TGridEditingTest, EmptyNumbersShowEmptyAndStayEmptyWhenLeftUnchanged)
 {
@@ -235,6 +244,11 @@ struct TRangeCase
     const char *caption;
 };
 
+void PrintTo(const TRangeCase &c, std::ostream *os)
+{
+    *os << c.action << '.' << c.field << '=' << c.value;
+}
+
 class TRefusedValues : public TGridEditingTest, public ::testing::WithParamInterface<TRangeCase>
 {
 };
@@ -271,7 +285,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, TRefusedValues,
         TRangeCase{"aSouborSklad", "Cena", -5, "Orientační cena za m2"},
         TRangeCase{"aSouborSklad", "Cena", kInf, "Orientační cena za m2"},
         TRangeCase{"aCiselnikyOlepeni", "Tloustka", -0.5, "Tloušťka (mm)"},
-        TRangeCase{"aCiselnikyOlepeni", "Sirka", 1e308, "Šířka (mm)"}));
+        TRangeCase{"aCiselnikyOlepeni", "Sirka", 1e308, "Šířka (mm)"}),
+    [](const ::testing::TestParamInfo<TRangeCase> &info) {
+        return std::string(info.param.action[1] == 'S' ? "Sklad" : "Olepeni") + info.param.field
+            + std::to_string(info.index);
+    });
 
 TEST_F(TGridEditingTest, NegativeSizeTypedIntoTheStockGridIsRefusedOnLeavingTheRow)
 {
