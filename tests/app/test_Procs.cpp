@@ -304,16 +304,16 @@ TEST_F(AliasTest, OrdersDatabaseIsNeverRegisteredAsACatalogue)
     QFile(orders).open(QIODevice::WriteOnly);
     // Also when named through a link or with a detour in the path.
     ASSERT_TRUE(QFile::link(orders, data.File("odkaz.sqlite")));
-    for (const QString &path : {orders, data.File("Data/../Data/Zakazky.sqlite"),
-             data.File("odkaz.sqlite")}) {
+    for (const QString &path :
+        {orders, data.File("Data/../Data/Zakazky.sqlite"), data.File("odkaz.sqlite")}) {
         SCOPED_TRACE(path.toStdString());
         EXPECT_THROW(
             {
                 try {
                     AddDatabaseAlias(path);
                 } catch (const EKorvelError &e) {
-                    EXPECT_EQ(e.message(),
-                        "Databázi zakázek nelze zaregistrovat jako databázi korpusů.");
+                    EXPECT_EQ(
+                        e.message(), "Databázi zakázek nelze zaregistrovat jako databázi korpusů.");
                     throw;
                 }
             },

@@ -3,9 +3,9 @@
 // (or the Czech system locale), and the scripted user interface installed.
 #include "app/uScriptedUserInterface.h"
 
-#include <QLocale>
 #include <cstdio>
 #include <gtest/gtest.h>
+#include <QLocale>
 
 #ifdef KORVEL_TEST_WIDGETS
 #include <QApplication>

@@ -7,7 +7,6 @@
 #include <cmath>
 #include <functional>
 #include <limits>
-#include <ostream>
 
 namespace {
 
@@ -20,11 +19,6 @@ struct TRangeCase
     double value;
     bool accepted;
 };
-
-void PrintTo(const TRangeCase &c, std::ostream *os)
-{
-    *os << c.name << '=' << c.value;
-}
 
 constexpr double kInf = std::numeric_limits<double>::infinity();
 const double kNaN = std::nan("");

@@ -197,7 +197,8 @@ TEST_F(TOptionsTest, UnreadableOrUnwritableConfigurationIsReported)
 
 TEST_F(TOptionsTest, OrdersDatabaseIsRefusedAsACatalogue)
 {
-    const QString refusal = QStringLiteral("Databázi zakázek nelze zaregistrovat jako databázi korpusů.");
+    const QString refusal =
+        QStringLiteral("Databázi zakázek nelze zaregistrovat jako databázi korpusů.");
     TFRMMoznosti dialog(&Main());
     ASSERT_TRUE(dialog.Load());
     Ui().QueueFileName(OrdersDatabasePath());

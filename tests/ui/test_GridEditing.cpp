@@ -49,8 +49,8 @@ protected:
     }
 
     // Opens the cell's editor the way a double click does.
-    template <class TEditor> static TEditor *OpenEditor(TFRMLookupEditor *editor,
-        const QModelIndex &cell)
+    template <class TEditor>
+    static TEditor *OpenEditor(TFRMLookupEditor *editor, const QModelIndex &cell)
     {
         editor->Grid()->setCurrentIndex(cell);
         editor->Grid()->edit(cell);
@@ -59,8 +59,8 @@ protected:
 
     static QVariant Stored(const char *table, const QString &field)
     {
-        return SelectValue(Orders(), QStringLiteral("SELECT %1 FROM %2").arg(field,
-                                         QLatin1String(table)));
+        return SelectValue(
+            Orders(), QStringLiteral("SELECT %1 FROM %2").arg(field, QLatin1String(table)));
     }
 
     static QAction *Act(TFRMLookupEditor *editor, const char *name)
@@ -129,10 +129,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, TDecimalCells,
         TDecimalCase{"aCiselnikyOlepeni", "kd_Olepeni", "Tloustka", 0.5, "0,5", "0,8", 0.8, "0,8"},
         TDecimalCase{
             "aCiselnikyOlepeni", "kd_Olepeni", "Sirka", 22.25, "22,25", "19,5", 19.5, "19,5"},
-        TDecimalCase{"aSouborSklad", "kd_Sklad", "Delka", 2800.5, "2800,5", "2070,25", 2070.25,
-            "2070,25"},
-        TDecimalCase{"aSouborSklad", "kd_Sklad", "Sirka", 1.0 / 3.0, "0,33", "600+0,5", 600.5,
-            "600,5"},
+        TDecimalCase{
+            "aSouborSklad", "kd_Sklad", "Delka", 2800.5, "2800,5", "2070,25", 2070.25, "2070,25"},
+        TDecimalCase{
+            "aSouborSklad", "kd_Sklad", "Sirka", 1.0 / 3.0, "0,33", "600+0,5", 600.5, "600,5"},
         TDecimalCase{"aSouborSklad", "kd_Sklad", "Cena", 450.4, "450", "1200,6", 1201, "1201"},
         TDecimalCase{"aSouborSklad", "kd_Sklad", "Tloustka", 18, "18", "18,6", 19, "19"}),
     [](const ::testing::TestParamInfo<TDecimalCase> &info) {
@@ -187,8 +187,9 @@ TEST_F(TGridEditingTest, DropDownOpenedAndLeftUnchangedKeepsTheRowBrowsing)
         EXPECT_EQ(editor->StatusPanelText(1), QStringLiteral("Prohlížení"));
         EXPECT_TRUE(Act(editor, "aDelete")->isEnabled());
     }
-    EXPECT_EQ(SelectValue(Orders(), QStringLiteral("SELECT COUNT(*) FROM kd_Sklad WHERE Dekor "
-                                                   "IS NULL"))
+    EXPECT_EQ(SelectValue(Orders(),
+                  QStringLiteral("SELECT COUNT(*) FROM kd_Sklad WHERE Dekor "
+                                 "IS NULL"))
                   .toInt(),
         1);
 }
