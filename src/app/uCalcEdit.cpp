@@ -158,19 +158,25 @@ QString TCalcEdit::FormatValue(double value, TCalcFormat format)
 
 void TCalcEdit::SetValue(double value)
 {
-    m_value = m_format == TCalcFormat::Whole ? RoundHalfEven(value, 0) : value;
+    // Only the text is rounded: a value shown and left unchanged stays as it was.
+    m_value = value;
     setText(FormatValue(m_value, m_format));
 }
 
 bool TCalcEdit::Accept()
 {
+    // The text as shown stands for the value itself, not for its rounding.
+    if (text() == FormatValue(m_value, m_format)) {
+        emit ValueAccepted(m_value);
+        return true;
+    }
     const std::optional<double> value = EvaluateNumberText(text());
     if (!value) {
         UI().ShowError(QStringLiteral("Zadaná hodnota [%1] není platné číslo.").arg(text()));
         setText(FormatValue(m_value, m_format));
         return false;
     }
-    SetValue(*value);
+    SetValue(m_format == TCalcFormat::Whole ? RoundHalfEven(*value, 0) : *value);
     emit ValueAccepted(m_value);
     return true;
 }

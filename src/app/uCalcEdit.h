@@ -21,7 +21,8 @@ class TCalcEdit : public QLineEdit
 public:
     explicit TCalcEdit(TCalcFormat format, QWidget *parent = nullptr);
 
-    // The value shown; setting it shows it in the display format.
+    // The value; setting it shows it in the display format, a typed value is
+    // taken in that format (whole numbers rounded).
     double Value() const { return m_value; }
     void SetValue(double value);
     // Evaluates the typed text; false (and the value kept) when it is no number.

@@ -46,6 +46,18 @@ QString WithFinalSeparator(const QString &folder)
     return folder + QDir::separator();
 }
 
+// False, after telling the user, for a file that cannot be a catalogue.
+bool IsCatalogueFile(const QString &file)
+{
+    try {
+        CheckNotOrdersDatabase(file);
+        return true;
+    } catch (const EKorvelError &e) {
+        UI().ShowWarning(e.message());
+        return false;
+    }
+}
+
 } // namespace
 
 bool DatabaseFileMatchesAlias(const QString &file, const QString &alias)
@@ -214,7 +226,7 @@ void TFRMMoznosti::DatabaseNew()
 {
     const QString file = UI().AskOpenFileName(
         QStringLiteral("Výběr databáze korpusů"), DatabaseFolder(), DatabaseFilter());
-    if (file.isEmpty())
+    if (file.isEmpty() || !IsCatalogueFile(file))
         return;
     for (int row = 0; row < m_grid->rowCount(); ++row)
         if (DatabaseFileMatchesAlias(file, m_grid->item(row, 0)->text())) {
@@ -240,7 +252,7 @@ void TFRMMoznosti::DatabaseRepoint(int row)
     const QString current = QDir::fromNativeSeparators(m_grid->item(row, 1)->text());
     const QString file = UI().AskOpenFileName(QStringLiteral("Výběr databáze korpusů"),
         QFileInfo(current).absolutePath(), DatabaseFilter());
-    if (file.isEmpty())
+    if (file.isEmpty() || !IsCatalogueFile(file))
         return;
     if (!DatabaseFileMatchesAlias(file, m_grid->item(row, 0)->text())) {
         UI().ShowWarning(QStringLiteral("Databáze se neshoduje s již vybranou databází."));

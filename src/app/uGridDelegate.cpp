@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "uGridDelegate.h"
 
+#include "data/uDatasetModel.h"
 #include "uLook.h"
+#include "uNumbers.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -13,12 +15,39 @@
 #include <QPainter>
 #include <QSpinBox>
 
+#include <limits>
+#include <optional>
+
 namespace {
 
+// The model hands numbers over as the text the user reads: an empty text is a null.
 bool IsNull(const QModelIndex &index)
 {
     const QVariant value = index.data(Qt::EditRole);
-    return !value.isValid() || value.isNull();
+    return !value.isValid() || value.isNull()
+        || (value.typeId() == QMetaType::QString && value.toString().trimmed().isEmpty());
+}
+
+// A cell's number; its text is in the user's locale ("0,5"). Nothing for a
+// null or for a text that is no number.
+std::optional<double> CellNumber(const QModelIndex &index)
+{
+    if (IsNull(index))
+        return std::nullopt;
+    // A dataset's stored number, not its rounded text, where the model has one.
+    QVariant value = index.data(TDatasetModel::ValueRole);
+    if (!value.isValid() || value.isNull())
+        value = index.data(Qt::EditRole);
+    if (value.typeId() != QMetaType::QString) {
+        bool ok = false;
+        const double number = value.toDouble(&ok);
+        return ok ? std::optional(number) : std::nullopt;
+    }
+    try {
+        return TextToFloat(value.toString());
+    } catch (const std::exception &) {
+        return std::nullopt;
+    }
 }
 
 bool IsChecked(const QModelIndex &index)
@@ -27,6 +56,12 @@ bool IsChecked(const QModelIndex &index)
     if (state.isValid())
         return state.toInt() == Qt::Checked;
     return index.data(Qt::EditRole).toBool();
+}
+
+// The spin box's own text line (its accessor is protected).
+QLineEdit *SpinText(QSpinBox *spin)
+{
+    return spin->findChild<QLineEdit *>();
 }
 
 QRect CheckRect(const QStyleOptionViewItem &option)
@@ -72,7 +107,9 @@ QWidget *TGridDelegate::createEditor(
     case TColumnEditor::TKind::Spin: {
         auto *spin = new QSpinBox(parent);
         spin->setObjectName(QStringLiteral("edSpin"));
-        spin->setRange(-2147483647, 2147483647);
+        // The lowest value, shown blank, stands for an empty cell.
+        spin->setRange(std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+        spin->setSpecialValueText(QStringLiteral(" "));
         spin->setFrame(false);
         return spin;
     }
@@ -105,12 +142,14 @@ void TGridDelegate::setEditorData(QWidget *editor, const QModelIndex &index) con
 {
     const QVariant value = index.data(Qt::EditRole);
     if (auto *edit = qobject_cast<TCalcEdit *>(editor)) {
-        edit->SetValue(value.toDouble());
-        if (IsNull(index))
-            edit->clear();
+        const std::optional<double> number = CellNumber(index);
+        edit->SetValue(number.value_or(0));
+        if (!number)
+            edit->setText(IsNull(index) ? QString() : value.toString());
         edit->selectAll();
     } else if (auto *spin = qobject_cast<QSpinBox *>(editor)) {
-        spin->setValue(value.toInt());
+        const std::optional<double> number = CellNumber(index);
+        spin->setValue(number ? RoundToIntHalfEven(*number) : spin->minimum());
         spin->selectAll();
     } else if (auto *combo = qobject_cast<QComboBox *>(editor)) {
         const int found = combo->findText(value.toString(), Qt::MatchExactly);
@@ -133,8 +172,10 @@ void TGridDelegate::setModelData(
             model->setData(index, edit->Value(), Qt::EditRole);
         }
     } else if (auto *spin = qobject_cast<QSpinBox *>(editor)) {
+        const bool emptied = SpinText(spin)->text().trimmed().isEmpty();
         spin->interpretText();
-        model->setData(index, spin->value(), Qt::EditRole);
+        const bool empty = emptied || spin->value() == spin->minimum();
+        model->setData(index, empty ? QVariant() : QVariant(spin->value()), Qt::EditRole);
     } else if (auto *combo = qobject_cast<QComboBox *>(editor)) {
         model->setData(index, combo->currentText(), Qt::EditRole);
     } else {
@@ -146,10 +187,11 @@ void TGridDelegate::initStyleOption(QStyleOptionViewItem *option, const QModelIn
 {
     QStyledItemDelegate::initStyleOption(option, index);
     if (const TColumnEditor *column = ColumnEditor(index.column())) {
-        if (column->kind == TColumnEditor::TKind::Calc)
-            option->text = IsNull(index)
-                ? QString()
-                : TCalcEdit::FormatValue(index.data(Qt::EditRole).toDouble(), column->format);
+        if (column->kind == TColumnEditor::TKind::Calc) {
+            // A text that is no number is shown as it stands, not as 0.
+            if (const std::optional<double> number = CellNumber(index))
+                option->text = TCalcEdit::FormatValue(*number, column->format);
+        }
         if (column->kind == TColumnEditor::TKind::Check) {
             // The box is drawn centred by paint(), not at the left by the style.
             option->text.clear();
@@ -163,6 +205,13 @@ void TGridDelegate::initStyleOption(QStyleOptionViewItem *option, const QModelIn
         option->backgroundBrush = LookColor(TLookColor::InfoBackground);
     if (m_styler)
         m_styler(index, *option);
+}
+
+QString TGridDelegate::DisplayedText(const QModelIndex &index) const
+{
+    QStyleOptionViewItem option;
+    initStyleOption(&option, index);
+    return option.text;
 }
 
 void TGridDelegate::paint(

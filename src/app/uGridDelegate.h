@@ -51,6 +51,9 @@ public:
     int HighlightedColumn() const { return m_highlighted; }
     void SetCellStyler(TCellStyler styler) { m_styler = std::move(styler); }
 
+    // The text a cell is painted with.
+    QString DisplayedText(const QModelIndex &index) const;
+
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
         const QModelIndex &index) const override;
     void setEditorData(QWidget *editor, const QModelIndex &index) const override;

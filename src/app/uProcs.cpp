@@ -202,8 +202,21 @@ QString DefaultDatabaseAlias(const QString &path)
     return QFileInfo(path).completeBaseName();
 }
 
+void CheckNotOrdersDatabase(const QString &path)
+{
+    const auto normalized = [](const QString &file) {
+        const QFileInfo info(QDir::fromNativeSeparators(file));
+        const QString canonical = info.canonicalFilePath();
+        return canonical.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : canonical;
+    };
+    if (normalized(path).compare(normalized(OrdersDatabasePath()), Qt::CaseInsensitive) == 0)
+        throw EKorvelError(
+            QStringLiteral("Databázi zakázek nelze zaregistrovat jako databázi korpusů."));
+}
+
 void AddDatabaseAlias(const QString &path)
 {
+    CheckNotOrdersDatabase(path);
     try {
         TIniFile ini(IniFileName());
         ini.WriteString(QStringLiteral("Databases"), DefaultDatabaseAlias(path),

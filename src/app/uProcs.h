@@ -36,7 +36,11 @@ QString GetDatabaseAlias(const QString &path);
 QStringList GetDatabaseAliases();
 // The alias a database gets by default: its file name without the extension.
 QString DefaultDatabaseAlias(const QString &path);
+// Registers a catalogue; raises EKorvelError for the orders database, which is
+// never a catalogue (both connections on one file would overwrite each other).
 void AddDatabaseAlias(const QString &path);
+// Raises EKorvelError when the path names the orders database (also through links).
+void CheckNotOrdersDatabase(const QString &path);
 
 bool IsDoplnek(const QString &name, const QString &description);
 

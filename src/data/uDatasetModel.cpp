@@ -164,7 +164,8 @@ QVariant TDatasetModel::data(const QModelIndex &index, int role) const
     if (role == Qt::TextAlignmentRole)
         return field->IsNumeric() ? QVariant(Qt::AlignRight | Qt::AlignVCenter)
                                   : QVariant(Qt::AlignLeft | Qt::AlignVCenter);
-    if (role != Qt::DisplayRole && role != Qt::EditRole && role != Qt::CheckStateRole)
+    if (role != Qt::DisplayRole && role != Qt::EditRole && role != Qt::CheckStateRole
+        && role != ValueRole)
         return {};
     QVariant value;
     try {
@@ -177,6 +178,8 @@ QVariant TDatasetModel::data(const QModelIndex &index, int role) const
         }
         return {};
     }
+    if (role == ValueRole)
+        return value;
     if (field->DataType() == TFieldType::Boolean) {
         if (role == Qt::CheckStateRole)
             return value.toBool() ? Qt::Checked : Qt::Unchecked;
@@ -225,9 +228,29 @@ bool TDatasetModel::setData(const QModelIndex &index, const QVariant &value, int
         return false;
     const QVariant stored =
         role == Qt::CheckStateRole ? QVariant(value.toInt() == Qt::Checked) : value;
+    // An editor left as it was opened changes nothing: the row stays browsing.
+    if (HoldsAlready(index.row(), *field, stored))
+        return true;
     if (index.row() != m_dataset->CurrentRow())
         m_dataset->SetRecNo(index.row() + 1);
     m_dataset->Edit();
     field->SetValue(stored);
     return true;
+}
+
+bool TDatasetModel::HoldsAlready(int row, const TDatasetField &field, const QVariant &value) const
+{
+    // An empty text and a null look the same in a cell.
+    const auto blank = [](const QVariant &v) {
+        return !v.isValid() || v.isNull()
+            || (v.typeId() == QMetaType::QString && v.toString().trimmed().isEmpty());
+    };
+    const QVariant current = m_dataset->RowValue(row, field);
+    if (blank(current) || blank(value))
+        return blank(current) && blank(value);
+    try {
+        return field.Normalized(current) == field.Normalized(value);
+    } catch (const std::exception &) {
+        return false; // the assignment reports the bad value
+    }
 }

@@ -17,6 +17,10 @@ class TDatasetModel : public QAbstractTableModel
     Q_OBJECT
 
 public:
+    // The stored value itself, for editors that work with the number rather
+    // than with the text the user reads (which is rounded to 15 digits).
+    static constexpr int ValueRole = Qt::UserRole;
+
     explicit TDatasetModel(TDataset *dataset, QObject *parent = nullptr);
 
     TDataset *Dataset() const { return m_dataset; }
@@ -45,6 +49,7 @@ private:
     void FollowDataset();
     void FollowSelection(const QModelIndex &current);
     void RowChangedAt(int row);
+    bool HoldsAlready(int row, const TDatasetField &field, const QVariant &value) const;
 
     QPointer<TDataset> m_dataset;
     QStringList m_names;

@@ -155,6 +155,17 @@ void TFRMLookupEditor::OpenTable(const QSqlDatabase &db, const TLookupTable &tab
     UpdateState();
 }
 
+void TFRMLookupEditor::CheckRangesBeforePost(std::vector<std::pair<QString, TValueCheck>> checks)
+{
+    m_query->SetBeforePostHandler([checks = std::move(checks)](TDataset &row) {
+        for (const auto &[name, check] : checks) {
+            const TDatasetField &field = row.FieldByName(name);
+            if (!field.IsNull())
+                check(field.AsFloat(), field.DisplayLabel());
+        }
+    });
+}
+
 void TFRMLookupEditor::UpdateState()
 {
     if (!m_query)
@@ -218,7 +229,19 @@ void TFRMLookupEditor::CancelRecord()
 
 void TFRMLookupEditor::DeleteRecord()
 {
-    if (!m_query || m_query->State() != TDatasetState::Browse || m_query->IsEmpty())
+    if (!m_query || !m_query->Active())
+        return;
+    // The row being typed into is saved first, as "new" does, so the question is
+    // about a stored row and nothing typed is lost on No. An untouched new row
+    // just goes: the question would otherwise hit the row that becomes current.
+    if (m_grid->IsEditingCell() || m_query->IsEditing()) {
+        m_grid->CommitEditor();
+        const bool untouchedNewRow =
+            m_query->State() == TDatasetState::Insert && !m_query->Modified();
+        if (!FinishRecord(true) || untouchedNewRow)
+            return;
+    }
+    if (m_query->State() != TDatasetState::Browse || m_query->IsEmpty())
         return;
     if (!CanDeleteCurrent())
         return;

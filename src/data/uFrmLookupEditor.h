@@ -9,6 +9,7 @@
 #include <memory>
 #include <QSqlDatabase>
 #include <QStringList>
+#include <utility>
 #include <vector>
 
 class QAction;
@@ -56,6 +57,11 @@ public:
 protected:
     // Opens the table on the connection and shows it; raises EKorvelError.
     void OpenTable(const QSqlDatabase &db, const TLookupTable &table);
+    // A range check of uValueRanges: the value and the field's caption.
+    using TValueCheck = void (*)(double, const QString &);
+    // Before every post each named field, when not empty, must pass its check;
+    // a failing one refuses the post with its message.
+    void CheckRangesBeforePost(std::vector<std::pair<QString, TValueCheck>> checks);
     // Room above the grid for an editor's own labels.
     void AddAboveGrid(QWidget *widget);
     // The hourglass from creation until the window is first shown.

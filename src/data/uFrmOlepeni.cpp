@@ -3,6 +3,7 @@
 
 #include "app/uDBGrid.h"
 #include "data/uDMDatabase.h"
+#include "data/uValueRanges.h"
 
 TFRMOlepeni::TFRMOlepeni(TFRMMain *main)
     : TFRMLookupEditor(main, QStringLiteral("FRMOlepeni"), QStringLiteral("Číselník - Olepení"))
@@ -13,6 +14,8 @@ TFRMOlepeni::TFRMOlepeni(TFRMMain *main)
             {{QStringLiteral("Popis"), QStringLiteral("Název")},
                 {QStringLiteral("Tloustka"), QStringLiteral("Tloušťka (mm)")},
                 {QStringLiteral("Sirka"), QStringLiteral("Šířka (mm)")}}});
+    CheckRangesBeforePost(
+        {{QStringLiteral("Tloustka"), CheckThickness}, {QStringLiteral("Sirka"), CheckBoardSize}});
     Grid()->SetColumnEditor(1, TColumnEditor::Calc(TCalcFormat::TwoDecimals));
     Grid()->SetColumnEditor(2, TColumnEditor::Calc(TCalcFormat::TwoDecimals));
 }

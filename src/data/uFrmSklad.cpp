@@ -5,6 +5,7 @@
 #include "app/uProcs.h"
 #include "data/uDMDatabase.h"
 #include "data/uQueryDataset.h"
+#include "data/uValueRanges.h"
 #include "orders/uFrmPicture.h"
 
 #include <QChildEvent>
@@ -34,6 +35,9 @@ TFRMSklad::TFRMSklad(TFRMMain *main)
                                    "stejný se jménem textury z ArConu")},
                 {QStringLiteral("Cena"), QStringLiteral("Orientační cena za m2")},
                 {QStringLiteral("Unicolor"), QStringLiteral("Unicolor")}}});
+    CheckRangesBeforePost(
+        {{QStringLiteral("Delka"), CheckBoardSize}, {QStringLiteral("Sirka"), CheckBoardSize},
+            {QStringLiteral("Tloustka"), CheckThickness}, {QStringLiteral("Cena"), CheckPrice}});
     Grid()->SetColumnEditor(0, TColumnEditor::Calc(TCalcFormat::TwoDecimals));
     Grid()->SetColumnEditor(1, TColumnEditor::Calc(TCalcFormat::TwoDecimals));
     Grid()->SetColumnEditor(2, TColumnEditor::Calc(TCalcFormat::Whole));

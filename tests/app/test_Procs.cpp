@@ -307,3 +307,31 @@ TEST(StandardErrorBox, ExceptionIsShownAndWorkGoesOn)
     EXPECT_TRUE(RunShowingErrors([] { return true; }));
     EXPECT_EQ(data.Ui().Texts(TKind::Error), QStringList({"Nepodařilo se uložit.", "Neznámá chyba."}));
 }
+
+TEST_F(AliasTest, OrdersDatabaseIsNeverRegisteredAsACatalogue)
+{
+    const QString orders = OrdersDatabasePath();
+    QDir().mkpath(data.File("Data"));
+    QFile(orders).open(QIODevice::WriteOnly);
+    // Also when named through a link or with a detour in the path.
+    ASSERT_TRUE(QFile::link(orders, data.File("odkaz.sqlite")));
+    for (const QString &path :
+        {orders, data.File("Data/../Data/Zakazky.sqlite"), data.File("odkaz.sqlite")}) {
+        SCOPED_TRACE(path.toStdString());
+        EXPECT_THROW(
+            {
+                try {
+                    AddDatabaseAlias(path);
+                } catch (const EKorvelError &e) {
+                    EXPECT_EQ(
+                        e.message(), "Databázi zakázek nelze zaregistrovat jako databázi korpusů.");
+                    throw;
+                }
+            },
+            EKorvelError);
+    }
+    EXPECT_EQ(GetDatabaseAliases(), QStringList({"Kuchyně", "Dílna 2", "prázdná"}));
+    // A catalogue next to it is fine.
+    AddDatabaseAlias(data.File("Data/Zakazky2.sqlite"));
+    EXPECT_EQ(GetDatabaseAliases().size(), 4);
+}

@@ -194,3 +194,22 @@ TEST_F(TOptionsTest, UnreadableOrUnwritableConfigurationIsReported)
     ASSERT_TRUE(QDir(ini).removeRecursively());
     Data().WriteFile(QStringLiteral("Korvel.ini"), saved);
 }
+
+TEST_F(TOptionsTest, OrdersDatabaseIsRefusedAsACatalogue)
+{
+    const QString refusal =
+        QStringLiteral("Databázi zakázek nelze zaregistrovat jako databázi korpusů.");
+    TFRMMoznosti dialog(&Main());
+    ASSERT_TRUE(dialog.Load());
+    Ui().QueueFileName(OrdersDatabasePath());
+    dialog.DatabaseNew();
+    EXPECT_EQ(Ui().Texts(TKind::Warning), QStringList{refusal});
+    EXPECT_EQ(dialog.DatabaseGrid()->rowCount(), 1);
+
+    // Nor can a row be pointed at it under a matching name.
+    dialog.DatabaseGrid()->item(0, 0)->setText(QStringLiteral("Zakazky"));
+    Ui().QueueFileName(OrdersDatabasePath());
+    dialog.DatabaseRepoint(0);
+    EXPECT_EQ(Ui().Texts(TKind::Warning), (QStringList{refusal, refusal}));
+    EXPECT_EQ(dialog.DatabaseGrid()->item(0, 1)->text(), QDir::toNativeSeparators(m_catalogue));
+}
