@@ -10,6 +10,7 @@
 #include "uProcs.h"
 #include "uUserInterface.h"
 
+#include <algorithm>
 #include <QAction>
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -231,19 +232,19 @@ void TFRMMain::OpenChild(const QString &actionName)
             std::unique_ptr<TBusyScope> busy;
             if (kind->busyWhileCreating)
                 busy = std::make_unique<TBusyScope>();
-            std::unique_ptr<TFRMChild> child(kind->create(this));
+            std::unique_ptr<TFRMChild> child(kind->create());
             QMdiSubWindow *window = m_mdi->addSubWindow(child.get());
             window->setAttribute(Qt::WA_DeleteOnClose);
             kind->window = child.release();
             ChildPlace(kind->window);
-            ChildMenuAdd(kind->window);
+            ChildMenuAdd(*kind);
         }
         QMdiSubWindow *window = kind->window->SubWindow();
         window->show();
         m_mdi->setActiveSubWindow(window);
     } catch (const std::exception &e) {
         UI().ShowError(ExceptionText(e));
-        ChildMenuRemoveByCaption(kind->caption);
+        ChildMenuRemove(*kind);
     }
 }
 
@@ -257,31 +258,26 @@ void TFRMMain::ChildPlace(TFRMChild *child)
         qMax(client.height() - 5, window->minimumHeight()));
 }
 
-QList<QAction *> TFRMMain::WindowItems() const
+bool TFRMMain::HasWindowItems() const
 {
-    QList<QAction *> items;
-    for (QAction *action : m_windowMenu->actions())
-        if (action->property("childWindow").isValid())
-            items << action;
-    return items;
+    return std::any_of(m_kinds.begin(), m_kinds.end(),
+        [](const TChildKind &kind) { return !kind.menuItem.isNull(); });
 }
 
-void TFRMMain::ChildMenuAdd(TFRMChild *child)
+void TFRMMain::ChildMenuAdd(TChildKind &kind)
 {
+    TFRMChild *child = kind.window;
     if (!child)
         return;
+    ChildMenuRemove(kind);
     if (!m_windowSeparator)
         m_windowSeparator = m_windowMenu->addSeparator();
     for (QAction *item : m_windowMenu->actions())
         item->setChecked(false);
-    // A stale item of the same caption would leave two entries for one window.
-    for (QAction *item : WindowItems())
-        if (item->text() == MenuText(child->windowTitle()))
-            delete item;
     QAction *item = m_windowMenu->addAction(MenuText(child->windowTitle()));
     item->setCheckable(true);
     item->setChecked(true);
-    item->setProperty("childWindow", true);
+    kind.menuItem = item;
     QPointer<TFRMChild> target(child);
     connect(item, &QAction::triggered, this, [this, target] {
         if (!target || !target->SubWindow())
@@ -292,30 +288,27 @@ void TFRMMain::ChildMenuAdd(TFRMChild *child)
         m_mdi->setActiveSubWindow(window);
         window->raise();
     });
+    const QString actionName = kind.actionName;
+    connect(child, &TFRMChild::Closed, this, [this, actionName](TFRMChild *closed) {
+        TChildKind *kind = FindKind(actionName);
+        if (kind && kind->window == closed)
+            ChildMenuRemove(*kind);
+    });
 }
 
-void TFRMMain::ChildMenuCheck(TFRMChild *child)
+void TFRMMain::ChildMenuCheck(const TFRMChild *child)
 {
     if (!child)
         return;
-    for (QAction *item : WindowItems())
-        item->setChecked(item->text() == MenuText(child->windowTitle()));
+    for (TChildKind &kind : m_kinds)
+        if (kind.menuItem)
+            kind.menuItem->setChecked(kind.window == child);
 }
 
-void TFRMMain::ChildMenuRemove(TFRMChild *child)
+void TFRMMain::ChildMenuRemove(TChildKind &kind)
 {
-    if (child)
-        ChildMenuRemoveByCaption(child->windowTitle());
-}
-
-void TFRMMain::ChildMenuRemoveByCaption(const QString &caption)
-{
-    for (QAction *item : WindowItems())
-        if (item->text() == MenuText(caption)) {
-            delete item;
-            break;
-        }
-    if (WindowItems().isEmpty() && m_windowSeparator) {
+    delete kind.menuItem.data();
+    if (!HasWindowItems() && m_windowSeparator) {
         delete m_windowSeparator;
         m_windowSeparator = nullptr;
     }

@@ -36,8 +36,8 @@ QLabel *ColourLabel(const QString &name, const QString &text, const QColor &colo
 
 } // namespace
 
-TFRMDilceTyp::TFRMDilceTyp(TFRMMain *main)
-    : TFRMLookupEditor(main, QStringLiteral("FRMDilceTyp"), QStringLiteral("Číselník - Typy dílců"))
+TFRMDilceTyp::TFRMDilceTyp()
+    : TFRMLookupEditor(QStringLiteral("FRMDilceTyp"), QStringLiteral("Číselník - Typy dílců"))
 {
     auto *legend = new QWidget(this);
     auto *layout = new QHBoxLayout(legend);

@@ -12,7 +12,7 @@ class TFRMDilceTyp : public TFRMLookupEditor
 {
     Q_OBJECT
 public:
-    explicit TFRMDilceTyp(TFRMMain *main);
+    TFRMDilceTyp();
 
     // Whether the current row is one of the protected kinds.
     bool CurrentIsProtected() const;

@@ -16,9 +16,8 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
-TFRMLookupEditor::TFRMLookupEditor(
-    TFRMMain *main, const QString &objectName, const QString &caption)
-    : TFRMChild(main, objectName, caption)
+TFRMLookupEditor::TFRMLookupEditor(const QString &objectName, const QString &caption)
+    : TFRMChild(objectName, caption)
 {
     m_aNew = NewAction("aNew", QStringLiteral("Nový záznam"), int(TImage::New),
         QKeySequence(Qt::CTRL | Qt::Key_N));

@@ -38,7 +38,7 @@ class TFRMLookupEditor : public TFRMChild
 {
     Q_OBJECT
 public:
-    TFRMLookupEditor(TFRMMain *main, const QString &objectName, const QString &caption);
+    TFRMLookupEditor(const QString &objectName, const QString &caption);
     ~TFRMLookupEditor() override;
 
     TDBGrid *Grid() const { return m_grid; }

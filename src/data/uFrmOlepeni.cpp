@@ -4,8 +4,8 @@
 #include "app/uDBGrid.h"
 #include "data/uDMDatabase.h"
 
-TFRMOlepeni::TFRMOlepeni(TFRMMain *main)
-    : TFRMLookupEditor(main, QStringLiteral("FRMOlepeni"), QStringLiteral("Číselník - Olepení"))
+TFRMOlepeni::TFRMOlepeni()
+    : TFRMLookupEditor(QStringLiteral("FRMOlepeni"), QStringLiteral("Číselník - Olepení"))
 {
     BusyUntilShown();
     OpenTable(DMDatabase()->ADOConnectionZakazka(),
