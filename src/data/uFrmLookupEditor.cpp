@@ -144,10 +144,7 @@ void TFRMLookupEditor::OpenTable(const QSqlDatabase &db, const TLookupTable &tab
     connect(m_query, &TDataset::DataChange, this, [this] { UpdateState(); });
     connect(m_query, &TDataset::AfterScroll, this, [this] { UpdateState(); });
     connect(m_query, &TDataset::RowsReset, this, [this] { UpdateState(); });
-    connect(m_query, &TDataset::AfterPost, this, [this] {
-        AfterSaveRow();
-        AfterChange();
-    });
+    connect(m_query, &TDataset::AfterPost, this, [this] { AfterChange(); });
     connect(m_query, &TDataset::AfterDelete, this, [this] { AfterChange(); });
     UpdateState();
 }

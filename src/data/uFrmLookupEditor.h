@@ -64,8 +64,6 @@ protected:
     virtual bool CanDeleteCurrent() { return true; }
     // After every successful save and delete: the data module's refresh call.
     virtual void AfterChange() { }
-    // After a successful save only, just before AfterChange.
-    virtual void AfterSaveRow() { }
     virtual void UpdateState();
     void CloseDatasets() override;
     void showEvent(QShowEvent *event) override;

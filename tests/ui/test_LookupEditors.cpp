@@ -387,6 +387,32 @@ TEST_F(TEditorTest, RenameOfAFailedSaveIsNotCarriedOutLater)
         2);
 }
 
+TEST_F(TEditorTest, PartKindWhoseRenameFailsStaysUnsavedAndPending)
+{
+    ExecSql(Catalogue(), QStringLiteral("INSERT INTO kd_DilceTyp (Kod, Popis) VALUES ('X', 'police')"));
+    ExecSql(Catalogue(), QStringLiteral("INSERT INTO kd_KorpusDilce (idKorpus, Typ) VALUES (1, 'X')"));
+    ExecSql(Catalogue(),
+        QStringLiteral("CREATE TRIGGER no_part_update BEFORE UPDATE ON kd_KorpusDilce "
+                       "BEGIN SELECT RAISE(ABORT, 'zápis odmítnut'); END"));
+    auto *editor = Open<TFRMDilceTyp>("aCiselnikyDilceTyp");
+    ASSERT_NE(editor, nullptr);
+    GoTo(editor, QStringLiteral("Kod"), QStringLiteral("X"));
+    editor->Dataset()->Edit();
+    editor->Dataset()->SetValue(QStringLiteral("Kod"), QStringLiteral("Y"));
+    EXPECT_FALSE(editor->SaveRecord());
+    EXPECT_EQ(Ui().Texts(TKind::Error).size(), 1);
+    EXPECT_EQ(editor->Dataset()->State(), TDatasetState::Edit);
+    EXPECT_EQ(SelectValue(Catalogue(),
+                  QStringLiteral("SELECT COUNT(*) FROM kd_DilceTyp WHERE Kod = 'X'"))
+                  .toInt(),
+        1);
+    EXPECT_EQ(SelectValue(Catalogue(),
+                  QStringLiteral("SELECT COUNT(*) FROM kd_KorpusDilce WHERE Typ = 'X'"))
+                  .toInt(),
+        1);
+    editor->CancelRecord();
+}
+
 TEST_F(TEditorTest, PartKindKeysEnterMovesDownAndTabWraps)
 {
     auto *editor = Open<TFRMDilceTyp>("aCiselnikyDilceTyp");
