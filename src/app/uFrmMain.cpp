@@ -4,6 +4,7 @@
 #include "uErrors.h"
 #include "uFrmAbout.h"
 #include "uFrmChild.h"
+#include "uGuardedSlot.h"
 #include "uFrmMainDatabase.h"
 #include "uFrmMoznosti.h"
 #include "uIcons.h"
@@ -110,10 +111,10 @@ void TFRMMain::BuildMenus()
     AddAction(lookups, "aCiselnikyDilceTyp", QStringLiteral("Typy dílců"), ciselniky);
     AddAction(lookups, "aCiselnikyOlepeni", QStringLiteral("Olepení"), ciselniky);
     file->addSeparator();
-    connect(
+    ConnectGuarded(
         AddAction(file, "aSouborDatabaseNovy", QStringLiteral("Vytvořit novou databázi korpusů"),
             soubor, QKeySequence(Qt::CTRL | Qt::Key_N)),
-        &QAction::triggered, this, &TFRMMain::CreateDatabase);
+        &QAction::triggered, this, [this] { CreateDatabase(); });
     m_databaseMenu = file->addMenu(QStringLiteral("Databáze"));
     m_databaseMenu->setObjectName(QStringLiteral("mnDatabaze"));
     file->addSeparator();
@@ -125,7 +126,7 @@ void TFRMMain::BuildMenus()
         auto *action = findChild<QAction *>(kind.actionName);
         action->setEnabled(bool(kind.create));
         const QString name = kind.actionName;
-        connect(action, &QAction::triggered, this, [this, name] { OpenChild(name); });
+        ConnectGuarded(action, &QAction::triggered, this, [this, name] { OpenChild(name); });
     }
 
     m_windowMenu = menuBar()->addMenu(QStringLiteral("&Okna"));
@@ -142,19 +143,19 @@ void TFRMMain::BuildMenus()
 
     QMenu *settings = menuBar()->addMenu(QStringLiteral("&Nastavení"));
     settings->setObjectName(QStringLiteral("mnNastaveni"));
-    connect(AddAction(settings, "aNastaveniMoznosti", QStringLiteral("Možnosti"),
-                QStringLiteral("Nastaveni")),
-        &QAction::triggered, this, &TFRMMain::ShowOptions);
+    ConnectGuarded(AddAction(settings, "aNastaveniMoznosti", QStringLiteral("Možnosti"),
+                       QStringLiteral("Nastaveni")),
+        &QAction::triggered, this, [this] { ShowOptions(); });
 
     QMenu *help = menuBar()->addMenu(QStringLiteral("Nápo&věda"));
     help->setObjectName(QStringLiteral("mnNapoveda"));
     const QString napoveda = QStringLiteral("Napoveda");
-    connect(AddAction(help, "aNapovedaAplikace", QStringLiteral("O aplikaci"), napoveda),
-        &QAction::triggered, this, &TFRMMain::ShowAbout);
+    ConnectGuarded(AddAction(help, "aNapovedaAplikace", QStringLiteral("O aplikaci"), napoveda),
+        &QAction::triggered, this, [this] { ShowAbout(); });
     QAction *manual = AddAction(help, "aNapovedaManual", QStringLiteral("Manuál"), napoveda);
     manual->setToolTip(QString());
     manual->setStatusTip(QString());
-    connect(manual, &QAction::triggered, this, &TFRMMain::ShowManual);
+    ConnectGuarded(manual, &QAction::triggered, this, [this] { ShowManual(); });
 }
 
 void TFRMMain::BuildStatusBar()

@@ -3,6 +3,7 @@
 
 #include "uErrors.h"
 #include "uFrmMain.h"
+#include "uGuardedSlot.h"
 #include "uProcs.h"
 #include "uUserInterface.h"
 
@@ -69,7 +70,7 @@ void TFRMMain::DatabaseMenuBuild()
     for (const QString &alias : GetDatabaseAliases()) {
         QAction *item = m_databaseMenu->addAction(MenuText(alias));
         item->setData(alias);
-        connect(item, &QAction::triggered, this, [this, alias] { OpenDatabase(alias); });
+        ConnectGuarded(item, &QAction::triggered, this, [this, alias] { OpenDatabase(alias); });
     }
 }
 

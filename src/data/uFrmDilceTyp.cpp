@@ -2,6 +2,7 @@
 #include "uFrmDilceTyp.h"
 
 #include "app/uDBGrid.h"
+#include "app/uGuardedSlot.h"
 #include "app/uLook.h"
 #include "app/uUserInterface.h"
 #include "data/uDatasetModel.h"
@@ -94,7 +95,10 @@ void TFRMDilceTyp::UpdateState()
     if (query->State() == TDatasetState::Edit && isProtected && !m_refusing) {
         // Let the edit that started finish its step, then undo it.
         m_refusing = true;
-        QTimer::singleShot(0, this, &TFRMDilceTyp::RefuseProtectedEdit);
+        QTimer::singleShot(0, this, Guarded([this] { RefuseProtectedEdit(); }, [this] {
+            m_refusing = false;
+            UpdateState();
+        }));
     }
     Grid()->viewport()->update();
 }

@@ -2,6 +2,7 @@
 #include "uFrmLookupEditor.h"
 
 #include "app/uDBGrid.h"
+#include "app/uGuardedSlot.h"
 #include "app/uErrors.h"
 #include "app/uIcons.h"
 #include "app/uLook.h"
@@ -28,10 +29,11 @@ TFRMLookupEditor::TFRMLookupEditor(const QString &objectName, const QString &cap
     m_aCancel = NewAction("aCancel", QStringLiteral("Zpět bez uložení"), int(TImage::Cancel),
         QKeySequence(Qt::CTRL | Qt::Key_Z));
 
-    connect(m_aNew, &QAction::triggered, this, &TFRMLookupEditor::NewRecord);
-    connect(m_aDelete, &QAction::triggered, this, &TFRMLookupEditor::DeleteRecord);
-    connect(m_aSave, &QAction::triggered, this, [this] { SaveRecord(); });
-    connect(m_aCancel, &QAction::triggered, this, &TFRMLookupEditor::CancelRecord);
+    const auto restore = [this] { RestoreView(); };
+    ConnectGuarded(m_aNew, &QAction::triggered, this, [this] { NewRecord(); }, restore);
+    ConnectGuarded(m_aDelete, &QAction::triggered, this, [this] { DeleteRecord(); }, restore);
+    ConnectGuarded(m_aSave, &QAction::triggered, this, [this] { SaveRecord(); }, restore);
+    ConnectGuarded(m_aCancel, &QAction::triggered, this, [this] { CancelRecord(); }, restore);
 
     QToolBar *bar = addToolBar(QStringLiteral("Nástroje"));
     bar->setObjectName(QStringLiteral("ToolBar"));
@@ -138,14 +140,22 @@ void TFRMLookupEditor::OpenTable(const QSqlDatabase &db, const TLookupTable &tab
     }
     m_grid->setModel(m_model);
     m_model->SetSelectionModel(m_grid->selectionModel());
-    connect(m_grid, &TDBGrid::TitleClicked, this,
-        [this](int column) { SortGridByColumn(m_grid, column); });
+    ConnectGuarded(
+        m_grid, &TDBGrid::TitleClicked, this,
+        [this](int column) { SortGridByColumn(m_grid, column); }, [this] { RestoreView(); });
     connect(m_query, &TDataset::StateChange, this, [this] { UpdateState(); });
     connect(m_query, &TDataset::DataChange, this, [this] { UpdateState(); });
     connect(m_query, &TDataset::AfterScroll, this, [this] { UpdateState(); });
     connect(m_query, &TDataset::RowsReset, this, [this] { UpdateState(); });
     connect(m_query, &TDataset::AfterPost, this, [this] { AfterChange(); });
     connect(m_query, &TDataset::AfterDelete, this, [this] { AfterChange(); });
+    UpdateState();
+}
+
+void TFRMLookupEditor::RestoreView()
+{
+    if (m_model)
+        m_model->FollowDataset();
     UpdateState();
 }
 

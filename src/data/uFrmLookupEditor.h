@@ -75,6 +75,8 @@ protected:
     QAction *m_aCancel;
 
 private:
+    // After a failed action: the grid's current row back on the dataset's, actions in step.
+    void RestoreView();
     // Posts the pending row (or, with dropUnchanged, drops it when nothing was typed).
     bool FinishRecord(bool dropUnchanged);
     QAction *NewAction(

@@ -14,6 +14,7 @@
 #include "data/uSqlite.h"
 #include "orders/uFrmPicture.h"
 
+#include <functional>
 #include <QAction>
 #include <QComboBox>
 #include <QHeaderView>
@@ -22,6 +23,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QTest>
+#include <vector>
 
 namespace {
 
@@ -183,6 +185,52 @@ TEST_F(TEditorTest, FailingPostIsShownAndTheRowStaysPending)
     EXPECT_EQ(editor->Dataset()->State(), TDatasetState::Insert);
     EXPECT_EQ(editor->Dataset()->AsString(QStringLiteral("Popis")), QStringLiteral("ABS"));
     EXPECT_EQ(editor->Dataset()->RecordCount(), 1);
+}
+
+TEST_F(TEditorTest, PostFailingWhileTheGridSortsOrMovesIsShownAndTheViewStaysOnTheRow)
+{
+    ExecSql(Orders(),
+        QStringLiteral("INSERT INTO kd_Sklad (Delka, Pocet, Dekor) VALUES "
+                       "(2800, 7, 'dub'), (2070, 2, 'Buk'), (3050, 12, 'Akát')"));
+    ExecSql(Orders(),
+        QStringLiteral("CREATE TRIGGER no_stock BEFORE UPDATE ON kd_Sklad "
+                       "BEGIN SELECT RAISE(ABORT, 'zápis odmítnut'); END"));
+    auto *editor = Open<TFRMSklad>("aSouborSklad");
+    ASSERT_NE(editor, nullptr);
+    TDBGrid *grid = editor->Grid();
+    const int pocet = editor->Model()->FieldColumn(QStringLiteral("Pocet"));
+    struct TCase
+    {
+        const char *name;
+        std::function<void()> act;
+    };
+    const std::vector<TCase> cases = {
+        {"title click sorts", [&] { ClickTitle(grid, pocet); }},
+        {"selection moves",
+            [&] { grid->setCurrentIndex(editor->Model()->index(2, pocet)); }},
+        {"arrow key moves", [&] {
+             grid->setFocus();
+             QTest::keyClick(grid, Qt::Key_Down);
+         }},
+    };
+    int errors = 0;
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        grid->setCurrentIndex(editor->Model()->index(1, pocet));
+        ASSERT_EQ(editor->Dataset()->CurrentRow(), 1);
+        editor->Dataset()->Edit();
+        editor->Dataset()->SetValue(QStringLiteral("Pocet"), 9);
+        c.act();
+        ASSERT_EQ(Ui().Texts(TKind::Error).size(), ++errors);
+        EXPECT_TRUE(Ui().Texts(TKind::Error).last().contains(QStringLiteral("zápis odmítnut")));
+        EXPECT_EQ(editor->Dataset()->State(), TDatasetState::Edit);
+        EXPECT_EQ(editor->Dataset()->CurrentRow(), 1);
+        EXPECT_EQ(editor->Dataset()->AsInteger(QStringLiteral("Pocet")), 9);
+        EXPECT_EQ(grid->currentIndex().row(), 1);
+        EXPECT_EQ(Column(editor, QStringLiteral("Delka")), (QStringList{"2070", "2800", "3050"}));
+        EXPECT_EQ(editor->StatusPanelText(1), QStringLiteral("Editace"));
+        editor->CancelRecord();
+    }
 }
 
 TEST_F(TEditorTest, BadNumberTypedIntoACellIsRefused)
