@@ -4,7 +4,8 @@
 #include <QCloseEvent>
 #include <QMdiSubWindow>
 
-TFRMChild::TFRMChild(const QString &objectName, const QString &caption) : QMainWindow(nullptr)
+TFRMChild::TFRMChild(const QString &objectName, const QString &caption)
+    : QMainWindow(nullptr)
 {
     setObjectName(objectName);
     setWindowTitle(caption);

@@ -21,8 +21,10 @@ std::vector<TChildKind> ChildKinds()
     return {
         {QStringLiteral("aSouborNarezovyPlan"), QStringLiteral("Nářezový plán"), {}, true, {}, {}},
         {QStringLiteral("aSouborZakazka"), QStringLiteral("Zakázky"), {}, false, {}, {}},
-        {QStringLiteral("aSouborSklad"), QStringLiteral("Sklad desek"), Make<TFRMSklad>, false, {}, {}},
-        {QStringLiteral("aCiselnikyKorpus"), QStringLiteral("Číselník - Korpus"), {}, false, {}, {}},
+        {QStringLiteral("aSouborSklad"), QStringLiteral("Sklad desek"), Make<TFRMSklad>, false, {},
+            {}},
+        {QStringLiteral("aCiselnikyKorpus"), QStringLiteral("Číselník - Korpus"), {}, false, {},
+            {}},
         {QStringLiteral("aCiselnikyPrevodnik"), QStringLiteral("Převodník korpusů"),
             Make<TFRMPrevodnik>, false, {}, {}},
         {QStringLiteral("aCiselnikyDilce"), QStringLiteral("Číselník - Dílce"), {}, false, {}, {}},

@@ -8,8 +8,8 @@
 
 #include "uUserInterface.h"
 
-#include <QObject>
 #include <cstddef>
+#include <QObject>
 #include <tuple>
 #include <type_traits>
 #include <utility>
@@ -26,13 +26,13 @@ constexpr bool TakesFirst(std::index_sequence<I...>)
 template <std::size_t N, class Fn, class Tuple> void CallLongest(Fn &fn, Tuple &args)
 {
     if constexpr (TakesFirst<Fn, Tuple>(std::make_index_sequence<N>()))
-        [&]<std::size_t... I>(std::index_sequence<I...>) {
+        [&]<std::size_t... I>(std::index_sequence<I...>)
+        {
             fn(std::get<I>(args)...);
-        }(std::make_index_sequence<N>());
-    else if constexpr (N > 0)
-        CallLongest<N - 1>(fn, args);
-    else
-        static_assert(N > 0, "the slot takes none of the signal's arguments");
+        }
+    (std::make_index_sequence<N>());
+    else if constexpr (N > 0) CallLongest<N - 1>(fn, args);
+    else static_assert(N > 0, "the slot takes none of the signal's arguments");
 }
 
 } // namespace GuardedDetail
@@ -56,7 +56,7 @@ template <class Fn, class Restore> auto Guarded(Fn fn, Restore restore)
 
 template <class Fn> auto Guarded(Fn fn)
 {
-    return Guarded(std::move(fn), [] { });
+    return Guarded(std::move(fn), [] {});
 }
 
 // `context` ends the connection when it is destroyed, as with QObject::connect.

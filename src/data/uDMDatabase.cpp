@@ -40,7 +40,10 @@ std::unique_ptr<TDMDatabase> SetDMDatabase(std::unique_ptr<TDMDatabase> module)
     return module;
 }
 
-TDMDatabase::TDMDatabase() : m_changes(std::make_unique<TDMChanges>()) { }
+TDMDatabase::TDMDatabase()
+    : m_changes(std::make_unique<TDMChanges>())
+{
+}
 
 TDMDatabase::~TDMDatabase()
 {

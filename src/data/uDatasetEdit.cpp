@@ -105,7 +105,9 @@ void TDataset::Post()
     if (m_beforePost)
         m_beforePost(*this);
     TRow &row = m_rows[size_t(m_cursor)];
-    const auto writeRow = [&] { WriteRow(row, m_state == TDatasetState::Insert, m_modifiedFields); };
+    const auto writeRow = [&] {
+        WriteRow(row, m_state == TDatasetState::Insert, m_modifiedFields);
+    };
     if (!m_onWrite) {
         writeRow();
     } else {

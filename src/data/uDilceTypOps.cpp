@@ -58,7 +58,6 @@ void TDilceTypOps::Attach(TDataset &dataset) const
 {
     const TDilceTypOps ops = *this;
     dataset.SetBeforePostHandler([ops](TDataset &row) { ops.CheckBeforePost(row); });
-    dataset.SetWriteHandler([ops](TDataset &row, const std::function<void()> &writeRow) {
-        ops.Write(row, writeRow);
-    });
+    dataset.SetWriteHandler(
+        [ops](TDataset &row, const std::function<void()> &writeRow) { ops.Write(row, writeRow); });
 }

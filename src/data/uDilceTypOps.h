@@ -17,7 +17,10 @@ QString DilceTypProtectedText();
 class TDilceTypOps
 {
 public:
-    explicit TDilceTypOps(TDMDatabase &database) : m_database(database) { }
+    explicit TDilceTypOps(TDMDatabase &database)
+        : m_database(database)
+    {
+    }
 
     // The code as stored, not as typed into a pending row.
     QString StoredKod(int idDilceTyp) const;

@@ -6,8 +6,8 @@
 #include "app/uLook.h"
 #include "app/uUserInterface.h"
 #include "data/uDatasetModel.h"
-#include "data/uDMDatabase.h"
 #include "data/uDilceTypOps.h"
+#include "data/uDMDatabase.h"
 #include "data/uQueryDataset.h"
 #include "data/uSchema.h"
 
@@ -95,10 +95,12 @@ void TFRMDilceTyp::UpdateState()
     if (query->State() == TDatasetState::Edit && isProtected && !m_refusing) {
         // Let the edit that started finish its step, then undo it.
         m_refusing = true;
-        QTimer::singleShot(0, this, Guarded([this] { RefuseProtectedEdit(); }, [this] {
-            m_refusing = false;
-            UpdateState();
-        }));
+        QTimer::singleShot(0, this,
+            Guarded([this] { RefuseProtectedEdit(); },
+                [this] {
+                    m_refusing = false;
+                    UpdateState();
+                }));
     }
     Grid()->viewport()->update();
 }

@@ -2,8 +2,8 @@
 #include "uFrmLookupEditor.h"
 
 #include "app/uDBGrid.h"
-#include "app/uGuardedSlot.h"
 #include "app/uErrors.h"
+#include "app/uGuardedSlot.h"
 #include "app/uIcons.h"
 #include "app/uLook.h"
 #include "app/uUserInterface.h"
@@ -30,10 +30,14 @@ TFRMLookupEditor::TFRMLookupEditor(const QString &objectName, const QString &cap
         QKeySequence(Qt::CTRL | Qt::Key_Z));
 
     const auto restore = [this] { RestoreView(); };
-    ConnectGuarded(m_aNew, &QAction::triggered, this, [this] { NewRecord(); }, restore);
-    ConnectGuarded(m_aDelete, &QAction::triggered, this, [this] { DeleteRecord(); }, restore);
-    ConnectGuarded(m_aSave, &QAction::triggered, this, [this] { SaveRecord(); }, restore);
-    ConnectGuarded(m_aCancel, &QAction::triggered, this, [this] { CancelRecord(); }, restore);
+    ConnectGuarded(
+        m_aNew, &QAction::triggered, this, [this] { NewRecord(); }, restore);
+    ConnectGuarded(
+        m_aDelete, &QAction::triggered, this, [this] { DeleteRecord(); }, restore);
+    ConnectGuarded(
+        m_aSave, &QAction::triggered, this, [this] { SaveRecord(); }, restore);
+    ConnectGuarded(
+        m_aCancel, &QAction::triggered, this, [this] { CancelRecord(); }, restore);
 
     QToolBar *bar = addToolBar(QStringLiteral("Nástroje"));
     bar->setObjectName(QStringLiteral("ToolBar"));

@@ -21,7 +21,7 @@ TEST(GuardedSlot, FailureIsShownAndRestoresTheViewSuccessDoesNot)
         int restored;
     };
     for (const TCase &c : {
-             TCase{"succeeds", [](const QString &) { }, {}, 0},
+             TCase{"succeeds", [](const QString &) {}, {}, 0},
              TCase{"program error",
                  [](const QString &name) { throw EKorvelError(name + QStringLiteral(" nejde.")); },
                  {"Řádek nejde."}, 1},
@@ -45,10 +45,13 @@ TEST(GuardedSlot, SlotWithoutArgumentsAndAFailingRestoreStayInside)
     TTestDataFolder data;
     QObject sender;
     int calls = 0;
-    ConnectGuarded(&sender, &QObject::objectNameChanged, &sender, [&] {
-        ++calls;
-        throw EKorvelError(QStringLiteral("První."));
-    }, [] { throw EKorvelError(QStringLiteral("Druhá.")); });
+    ConnectGuarded(
+        &sender, &QObject::objectNameChanged, &sender,
+        [&] {
+            ++calls;
+            throw EKorvelError(QStringLiteral("První."));
+        },
+        [] { throw EKorvelError(QStringLiteral("Druhá.")); });
     EXPECT_NO_THROW(sender.setObjectName(QStringLiteral("x")));
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(data.Ui().Texts(TKind::Error), (QStringList{"První.", "Druhá."}));

@@ -243,7 +243,8 @@ TEST_F(PlanShapesFixture, EveryOneOfManyBoardsIsDrawn)
         const TDilec &part = *board->GetRadek(0)->GetDilec(0);
         TShape *shape = drawing->Shape(part);
         ASSERT_NE(shape, nullptr) << "board " << board->Number();
-        EXPECT_EQ(shape->Record().BandMask, 0b1u) << "board " << board->Number() << " read no shape";
+        EXPECT_EQ(shape->Record().BandMask, 0b1u)
+            << "board " << board->Number() << " read no shape";
     }
     EXPECT_EQ(holder->Count(), 160);
     EXPECT_EQ(m_data.Ui().Texts(TScriptedUserInterface::TKind::Error), QStringList());

@@ -188,7 +188,8 @@ TEST_F(DMDatabaseTest, RecordOperationsRefreshTheListsTheyChange)
     std::vector<int> lists;
     QObject window;
     for (const auto &[list, changed] : signalsOf)
-        QObject::connect(&dm->Changes(), changed, &window, [&lists, list] { lists.push_back(list); });
+        QObject::connect(
+            &dm->Changes(), changed, &window, [&lists, list] { lists.push_back(list); });
     const int korpus = AddKorpus(K());
     dm->KorpusDilecDelete(
         Value(K(), QStringLiteral("SELECT MIN(idKorpusDilce) FROM kd_KorpusDilce")).toInt());

@@ -54,8 +54,9 @@ TEST_F(DilceTypOpsTest, FailureOfEitherHalfLeavesTheCatalogueAndThePendingRow)
              TCase{"rename fails after the row was written",
                  "CREATE TRIGGER t BEFORE UPDATE ON kd_KorpusDilce "
                  "BEGIN SELECT RAISE(ABORT, 'zápis odmítnut'); END"},
-             TCase{"row write fails", "CREATE TRIGGER t BEFORE UPDATE ON kd_DilceTyp "
-                                      "BEGIN SELECT RAISE(ABORT, 'zápis odmítnut'); END"},
+             TCase{"row write fails",
+                 "CREATE TRIGGER t BEFORE UPDATE ON kd_DilceTyp "
+                 "BEGIN SELECT RAISE(ABORT, 'zápis odmítnut'); END"},
          }) {
         SCOPED_TRACE(c.name);
         ExecSql(K(), QString::fromUtf8(c.trigger));

@@ -123,8 +123,8 @@ TEST_F(TShellTest, StatusBarShowsBothDatabases)
 
 TEST_F(TShellTest, SecondOpenOnlyRaisesAndClosingLastChildClearsWindowMenu)
 {
-    Main().SetChildFactory(QStringLiteral("aSouborSklad"),
-        [] { return PlainChild(QStringLiteral("Sklad desek")); });
+    Main().SetChildFactory(
+        QStringLiteral("aSouborSklad"), [] { return PlainChild(QStringLiteral("Sklad desek")); });
     EXPECT_TRUE(WindowMenuTail(Main()).isEmpty());
     Action(Main(), "aSouborSklad")->trigger();
     TFRMChild *first = Main().ChildWindow(QStringLiteral("aSouborSklad"));
@@ -146,8 +146,8 @@ TEST_F(TShellTest, SecondOpenOnlyRaisesAndClosingLastChildClearsWindowMenu)
 
 TEST_F(TShellTest, WindowItemsFollowActivationAndSeparatorStaysWhileChildrenRemain)
 {
-    Main().SetChildFactory(QStringLiteral("aSouborSklad"),
-        [] { return PlainChild(QStringLiteral("Sklad desek")); });
+    Main().SetChildFactory(
+        QStringLiteral("aSouborSklad"), [] { return PlainChild(QStringLiteral("Sklad desek")); });
     Main().SetChildFactory(QStringLiteral("aCiselnikyOlepeni"),
         [] { return PlainChild(QStringLiteral("Číselník - Olepení")); });
     Main().OpenChild(QStringLiteral("aSouborSklad"));
@@ -196,8 +196,8 @@ TEST_F(TShellTest, WindowItemBelongsToItsChildWhateverTheCaptions)
 
 TEST_F(TShellTest, ChildIsPlacedInTheClientAreaAndReplacedOnResize)
 {
-    Main().SetChildFactory(QStringLiteral("aSouborSklad"),
-        [] { return PlainChild(QStringLiteral("Sklad desek")); });
+    Main().SetChildFactory(
+        QStringLiteral("aSouborSklad"), [] { return PlainChild(QStringLiteral("Sklad desek")); });
     Main().OpenChild(QStringLiteral("aSouborSklad"));
     QMdiSubWindow *window = Main().ChildWindow(QStringLiteral("aSouborSklad"))->SubWindow();
     const QSize client = Main().MdiArea()->viewport()->size();
@@ -228,8 +228,8 @@ TEST_F(TShellTest, DatabaseMenuOpensAliasWithBlanksNationalLettersAndAmpersand)
     Main().DatabaseMenuBuild();
     EXPECT_EQ(DatabaseItems(Main()), (QStringList{"Katalog", "Kuchyně Nová 2", "Dvířka & lišty"}));
 
-    Main().SetChildFactory(QStringLiteral("aSouborSklad"),
-        [] { return PlainChild(QStringLiteral("Sklad desek")); });
+    Main().SetChildFactory(
+        QStringLiteral("aSouborSklad"), [] { return PlainChild(QStringLiteral("Sklad desek")); });
     Main().OpenChild(QStringLiteral("aSouborSklad"));
     DatabaseItem(Main(), QStringLiteral("Kuchyně Nová 2"))->trigger();
     FlushDeletes();
@@ -309,8 +309,8 @@ TEST_F(TShellTest, ActiveChildTakesOverTheFramesEqualShortcut)
 
 TEST_F(TShellTest, WindowActionsMaximiseMinimiseAndReplace)
 {
-    Main().SetChildFactory(QStringLiteral("aSouborSklad"),
-        [] { return PlainChild(QStringLiteral("Sklad desek")); });
+    Main().SetChildFactory(
+        QStringLiteral("aSouborSklad"), [] { return PlainChild(QStringLiteral("Sklad desek")); });
     Main().OpenChild(QStringLiteral("aSouborSklad"));
     QMdiSubWindow *window = Main().ChildWindow(QStringLiteral("aSouborSklad"))->SubWindow();
     Action(Main(), "aOknaMaximalizovat")->trigger();
