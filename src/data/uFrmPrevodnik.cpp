@@ -2,6 +2,7 @@
 #include "uFrmPrevodnik.h"
 
 #include "app/uDBGrid.h"
+#include "app/uGuardedSlot.h"
 #include "data/uDMChanges.h"
 #include "data/uDMDatabase.h"
 #include "data/uQueryDataset.h"
@@ -32,7 +33,9 @@ TFRMPrevodnik::TFRMPrevodnik()
     Grid()->setColumnWidth(2, 500);
     Grid()->SetTabWrapsColumns(true);
     // A closed window keeps its designations closed; a destroyed one is disconnected.
-    connect(&DMDatabase()->Changes(), &TDMChanges::KorpusChanged, this, [this] {
+    // A list that cannot be read again is reported here: the change that was
+    // announced stays done, and the other windows still hear of it.
+    ConnectGuarded(&DMDatabase()->Changes(), &TDMChanges::KorpusChanged, this, [this] {
         if (!m_evCisla->Active())
             return;
         m_evCisla->Refresh();

@@ -507,6 +507,17 @@ TEST_F(TEditorTest, ConverterOffersCatalogueDesignationsAndFollowsKorpusRefresh)
     DMDatabase()->KorpusRefresh();
 }
 
+TEST_F(TEditorTest, ConverterThatCannotReadTheDesignationsAgainReportsItAndLetsTheChangeStand)
+{
+    auto *editor = Open<TFRMPrevodnik>("aCiselnikyPrevodnik");
+    ASSERT_NE(editor, nullptr);
+    ExecSql(Catalogue(), QStringLiteral("ALTER TABLE kd_Korpus RENAME TO kd_KorpusJinde"));
+    EXPECT_NO_THROW(DMDatabase()->KorpusRefresh());
+    EXPECT_EQ(Ui().Texts(TKind::Error).size(), 1);
+    EXPECT_EQ(Ui().BusyDepth(), 0);
+    ExecSql(Catalogue(), QStringLiteral("ALTER TABLE kd_KorpusJinde RENAME TO kd_Korpus"));
+}
+
 TEST_F(TEditorTest, ConverterThatFailsToOpenLeavesNoRefreshBehind)
 {
     ExecSql(Catalogue(), QStringLiteral("DROP TABLE kd_Prevodnik"));
