@@ -41,10 +41,11 @@ public:
                                .toInt();
             ids.push_back(id);
             TShape *shape = shapes.LoadShape(id, true);
-            shape->Record.Width = 600;
-            shape->Record.Height = 400;
-            shape->Record.BandMask = 0xF;
-            shape->UpdateStored();
+            shape->EditRecord([](TShapeRecord &record) {
+                record.Width = 600;
+                record.Height = 400;
+                record.BandMask = 0xF;
+            });
             TShapeRecord hole = FreshShapeRecord();
             hole.Width = 80;
             hole.Height = 40;

@@ -1,14 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "uFrmChild.h"
 
-#include "uFrmMain.h"
-
 #include <QCloseEvent>
 #include <QMdiSubWindow>
 
-TFRMChild::TFRMChild(TFRMMain *main, const QString &objectName, const QString &caption)
+TFRMChild::TFRMChild(const QString &objectName, const QString &caption)
     : QMainWindow(nullptr)
-    , m_main(main)
 {
     setObjectName(objectName);
     setWindowTitle(caption);
@@ -30,6 +27,5 @@ void TFRMChild::closeEvent(QCloseEvent *event)
         return;
     m_closed = true;
     CloseDatasets();
-    if (m_main)
-        m_main->ChildMenuRemove(this);
+    emit Closed(this);
 }

@@ -1,23 +1,26 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Base of the working windows inside the main window's MDI area. The main window
 // wraps a child into a sub-window, places it and lists it in "Okna"; a closing
-// child closes its datasets and takes itself out of that menu.
+// child closes its datasets and announces it with Closed, so the main window
+// can take it out of that menu. The child knows nothing of the main window.
 #pragma once
 
 #include <QMainWindow>
 
 class QMdiSubWindow;
-class TFRMMain;
 
 class TFRMChild : public QMainWindow
 {
     Q_OBJECT
 public:
-    TFRMChild(TFRMMain *main, const QString &objectName, const QString &caption);
+    TFRMChild(const QString &objectName, const QString &caption);
 
-    TFRMMain *Main() const { return m_main; }
     // The sub-window that hosts this child; null before the main window took it.
     QMdiSubWindow *SubWindow() const;
+
+signals:
+    // Once, after the window accepted closing and released its datasets.
+    void Closed(TFRMChild *child);
 
 protected:
     // Children release their datasets here; called once when the window closes.
@@ -27,6 +30,5 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    TFRMMain *m_main;
     bool m_closed = false;
 };

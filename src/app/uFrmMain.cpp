@@ -6,10 +6,12 @@
 #include "uFrmChild.h"
 #include "uFrmMainDatabase.h"
 #include "uFrmMoznosti.h"
+#include "uGuardedSlot.h"
 #include "uIcons.h"
 #include "uProcs.h"
 #include "uUserInterface.h"
 
+#include <algorithm>
 #include <QAction>
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -109,10 +111,10 @@ void TFRMMain::BuildMenus()
     AddAction(lookups, "aCiselnikyDilceTyp", QStringLiteral("Typy dílců"), ciselniky);
     AddAction(lookups, "aCiselnikyOlepeni", QStringLiteral("Olepení"), ciselniky);
     file->addSeparator();
-    connect(
+    ConnectGuarded(
         AddAction(file, "aSouborDatabaseNovy", QStringLiteral("Vytvořit novou databázi korpusů"),
             soubor, QKeySequence(Qt::CTRL | Qt::Key_N)),
-        &QAction::triggered, this, &TFRMMain::CreateDatabase);
+        &QAction::triggered, this, [this] { CreateDatabase(); });
     m_databaseMenu = file->addMenu(QStringLiteral("Databáze"));
     m_databaseMenu->setObjectName(QStringLiteral("mnDatabaze"));
     file->addSeparator();
@@ -124,7 +126,7 @@ void TFRMMain::BuildMenus()
         auto *action = findChild<QAction *>(kind.actionName);
         action->setEnabled(bool(kind.create));
         const QString name = kind.actionName;
-        connect(action, &QAction::triggered, this, [this, name] { OpenChild(name); });
+        ConnectGuarded(action, &QAction::triggered, this, [this, name] { OpenChild(name); });
     }
 
     m_windowMenu = menuBar()->addMenu(QStringLiteral("&Okna"));
@@ -141,19 +143,19 @@ void TFRMMain::BuildMenus()
 
     QMenu *settings = menuBar()->addMenu(QStringLiteral("&Nastavení"));
     settings->setObjectName(QStringLiteral("mnNastaveni"));
-    connect(AddAction(settings, "aNastaveniMoznosti", QStringLiteral("Možnosti"),
-                QStringLiteral("Nastaveni")),
-        &QAction::triggered, this, &TFRMMain::ShowOptions);
+    ConnectGuarded(AddAction(settings, "aNastaveniMoznosti", QStringLiteral("Možnosti"),
+                       QStringLiteral("Nastaveni")),
+        &QAction::triggered, this, [this] { ShowOptions(); });
 
     QMenu *help = menuBar()->addMenu(QStringLiteral("Nápo&věda"));
     help->setObjectName(QStringLiteral("mnNapoveda"));
     const QString napoveda = QStringLiteral("Napoveda");
-    connect(AddAction(help, "aNapovedaAplikace", QStringLiteral("O aplikaci"), napoveda),
-        &QAction::triggered, this, &TFRMMain::ShowAbout);
+    ConnectGuarded(AddAction(help, "aNapovedaAplikace", QStringLiteral("O aplikaci"), napoveda),
+        &QAction::triggered, this, [this] { ShowAbout(); });
     QAction *manual = AddAction(help, "aNapovedaManual", QStringLiteral("Manuál"), napoveda);
     manual->setToolTip(QString());
     manual->setStatusTip(QString());
-    connect(manual, &QAction::triggered, this, &TFRMMain::ShowManual);
+    ConnectGuarded(manual, &QAction::triggered, this, [this] { ShowManual(); });
 }
 
 void TFRMMain::BuildStatusBar()
@@ -231,19 +233,19 @@ void TFRMMain::OpenChild(const QString &actionName)
             std::unique_ptr<TBusyScope> busy;
             if (kind->busyWhileCreating)
                 busy = std::make_unique<TBusyScope>();
-            std::unique_ptr<TFRMChild> child(kind->create(this));
+            std::unique_ptr<TFRMChild> child(kind->create());
             QMdiSubWindow *window = m_mdi->addSubWindow(child.get());
             window->setAttribute(Qt::WA_DeleteOnClose);
             kind->window = child.release();
             ChildPlace(kind->window);
-            ChildMenuAdd(kind->window);
+            ChildMenuAdd(*kind);
         }
         QMdiSubWindow *window = kind->window->SubWindow();
         window->show();
         m_mdi->setActiveSubWindow(window);
     } catch (const std::exception &e) {
         UI().ShowError(ExceptionText(e));
-        ChildMenuRemoveByCaption(kind->caption);
+        ChildMenuRemove(*kind);
     }
 }
 
@@ -257,31 +259,26 @@ void TFRMMain::ChildPlace(TFRMChild *child)
         qMax(client.height() - 5, window->minimumHeight()));
 }
 
-QList<QAction *> TFRMMain::WindowItems() const
+bool TFRMMain::HasWindowItems() const
 {
-    QList<QAction *> items;
-    for (QAction *action : m_windowMenu->actions())
-        if (action->property("childWindow").isValid())
-            items << action;
-    return items;
+    return std::any_of(m_kinds.begin(), m_kinds.end(),
+        [](const TChildKind &kind) { return !kind.menuItem.isNull(); });
 }
 
-void TFRMMain::ChildMenuAdd(TFRMChild *child)
+void TFRMMain::ChildMenuAdd(TChildKind &kind)
 {
+    TFRMChild *child = kind.window;
     if (!child)
         return;
+    ChildMenuRemove(kind);
     if (!m_windowSeparator)
         m_windowSeparator = m_windowMenu->addSeparator();
     for (QAction *item : m_windowMenu->actions())
         item->setChecked(false);
-    // A stale item of the same caption would leave two entries for one window.
-    for (QAction *item : WindowItems())
-        if (item->text() == MenuText(child->windowTitle()))
-            delete item;
     QAction *item = m_windowMenu->addAction(MenuText(child->windowTitle()));
     item->setCheckable(true);
     item->setChecked(true);
-    item->setProperty("childWindow", true);
+    kind.menuItem = item;
     QPointer<TFRMChild> target(child);
     connect(item, &QAction::triggered, this, [this, target] {
         if (!target || !target->SubWindow())
@@ -292,30 +289,27 @@ void TFRMMain::ChildMenuAdd(TFRMChild *child)
         m_mdi->setActiveSubWindow(window);
         window->raise();
     });
+    const QString actionName = kind.actionName;
+    connect(child, &TFRMChild::Closed, this, [this, actionName](TFRMChild *closed) {
+        TChildKind *kind = FindKind(actionName);
+        if (kind && kind->window == closed)
+            ChildMenuRemove(*kind);
+    });
 }
 
-void TFRMMain::ChildMenuCheck(TFRMChild *child)
+void TFRMMain::ChildMenuCheck(const TFRMChild *child)
 {
     if (!child)
         return;
-    for (QAction *item : WindowItems())
-        item->setChecked(item->text() == MenuText(child->windowTitle()));
+    for (TChildKind &kind : m_kinds)
+        if (kind.menuItem)
+            kind.menuItem->setChecked(kind.window == child);
 }
 
-void TFRMMain::ChildMenuRemove(TFRMChild *child)
+void TFRMMain::ChildMenuRemove(TChildKind &kind)
 {
-    if (child)
-        ChildMenuRemoveByCaption(child->windowTitle());
-}
-
-void TFRMMain::ChildMenuRemoveByCaption(const QString &caption)
-{
-    for (QAction *item : WindowItems())
-        if (item->text() == MenuText(caption)) {
-            delete item;
-            break;
-        }
-    if (WindowItems().isEmpty() && m_windowSeparator) {
+    delete kind.menuItem.data();
+    if (!HasWindowItems() && m_windowSeparator) {
         delete m_windowSeparator;
         m_windowSeparator = nullptr;
     }

@@ -33,12 +33,8 @@ public:
     QMdiArea *MdiArea() const { return m_mdi; }
     QString StatusPanelText(int panel) const;
 
-    // The protocol of the child windows.
+    // Fits a child into the client area.
     void ChildPlace(TFRMChild *child);
-    void ChildMenuAdd(TFRMChild *child);
-    void ChildMenuCheck(TFRMChild *child);
-    void ChildMenuRemove(TFRMChild *child);
-    void ChildMenuRemoveByCaption(const QString &caption);
     void DatabaseMenuBuild();
 
     // Opens a child window once; a second call brings the first to the front.
@@ -70,7 +66,11 @@ private:
     void SetChildrenState(Qt::WindowStates state);
     void OnSubWindowActivated(QMdiSubWindow *window);
     void ShareShortcutsWith(TFRMChild *child);
-    QList<QAction *> WindowItems() const;
+    // The "Okna" item of each open child is the one made for it, kept in its kind.
+    void ChildMenuAdd(TChildKind &kind);
+    void ChildMenuCheck(const TFRMChild *child);
+    void ChildMenuRemove(TChildKind &kind);
+    bool HasWindowItems() const;
     TChildKind *FindKind(const QString &actionName);
     const TChildKind *FindKind(const QString &actionName) const;
 

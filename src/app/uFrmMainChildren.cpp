@@ -9,9 +9,9 @@
 
 namespace {
 
-template <class TWindow> TFRMChild *Make(TFRMMain *main)
+template <class TWindow> TFRMChild *Make()
 {
-    return new TWindow(main);
+    return new TWindow();
 }
 
 } // namespace
@@ -19,16 +19,18 @@ template <class TWindow> TFRMChild *Make(TFRMMain *main)
 std::vector<TChildKind> ChildKinds()
 {
     return {
-        {QStringLiteral("aSouborNarezovyPlan"), QStringLiteral("Nářezový plán"), {}, true, {}},
-        {QStringLiteral("aSouborZakazka"), QStringLiteral("Zakázky"), {}, false, {}},
-        {QStringLiteral("aSouborSklad"), QStringLiteral("Sklad desek"), Make<TFRMSklad>, false, {}},
-        {QStringLiteral("aCiselnikyKorpus"), QStringLiteral("Číselník - Korpus"), {}, false, {}},
+        {QStringLiteral("aSouborNarezovyPlan"), QStringLiteral("Nářezový plán"), {}, true, {}, {}},
+        {QStringLiteral("aSouborZakazka"), QStringLiteral("Zakázky"), {}, false, {}, {}},
+        {QStringLiteral("aSouborSklad"), QStringLiteral("Sklad desek"), Make<TFRMSklad>, false, {},
+            {}},
+        {QStringLiteral("aCiselnikyKorpus"), QStringLiteral("Číselník - Korpus"), {}, false, {},
+            {}},
         {QStringLiteral("aCiselnikyPrevodnik"), QStringLiteral("Převodník korpusů"),
-            Make<TFRMPrevodnik>, false, {}},
-        {QStringLiteral("aCiselnikyDilce"), QStringLiteral("Číselník - Dílce"), {}, false, {}},
+            Make<TFRMPrevodnik>, false, {}, {}},
+        {QStringLiteral("aCiselnikyDilce"), QStringLiteral("Číselník - Dílce"), {}, false, {}, {}},
         {QStringLiteral("aCiselnikyDilceTyp"), QStringLiteral("Číselník - Typy dílců"),
-            Make<TFRMDilceTyp>, false, {}},
+            Make<TFRMDilceTyp>, false, {}, {}},
         {QStringLiteral("aCiselnikyOlepeni"), QStringLiteral("Číselník - Olepení"),
-            Make<TFRMOlepeni>, false, {}},
+            Make<TFRMOlepeni>, false, {}, {}},
     };
 }

@@ -9,10 +9,10 @@
 #include <QString>
 #include <vector>
 
+class QAction;
 class TFRMChild;
-class TFRMMain;
 
-using TChildFactory = std::function<TFRMChild *(TFRMMain *)>;
+using TChildFactory = std::function<TFRMChild *()>;
 
 struct TChildKind
 {
@@ -22,6 +22,8 @@ struct TChildKind
     bool busyWhileCreating = false;
     // The single instance of this kind; cleared when the window is destroyed.
     QPointer<TFRMChild> window;
+    // Its item in "Okna" while the window is open.
+    QPointer<QAction> menuItem;
 };
 
 std::vector<TChildKind> ChildKinds();

@@ -4,6 +4,7 @@
 #include "data/uSqlite.h"
 #include "uErrors.h"
 #include "uFrmMain.h"
+#include "uGuardedSlot.h"
 #include "uProcs.h"
 #include "uUserInterface.h"
 
@@ -88,7 +89,7 @@ void TFRMMain::DatabaseMenuBuild()
     for (const QString &alias : GetDatabaseAliases()) {
         QAction *item = m_databaseMenu->addAction(MenuText(alias));
         item->setData(alias);
-        connect(item, &QAction::triggered, this, [this, alias] { OpenDatabase(alias); });
+        ConnectGuarded(item, &QAction::triggered, this, [this, alias] { OpenDatabase(alias); });
     }
 }
 

@@ -5,6 +5,7 @@
 #include "uFrmMain.h"
 #include "uFrmMainDatabase.h"
 #include "uFrmMoznostiRows.h"
+#include "uGuardedSlot.h"
 #include "uIcons.h"
 #include "uIniFile.h"
 #include "uLook.h"
@@ -133,8 +134,8 @@ QWidget *TFRMMoznosti::NewDatabasePage()
     auto *page = new QWidget(this);
     page->setObjectName(QStringLiteral("tsDatabaze"));
     QToolBar *bar = NewPageToolBar(QStringLiteral("Databaze"), page);
-    connect(bar->actions().at(0), &QAction::triggered, this, &TFRMMoznosti::DatabaseNew);
-    connect(bar->actions().at(1), &QAction::triggered, this, &TFRMMoznosti::DatabaseDelete);
+    ConnectGuarded(bar->actions().at(0), &QAction::triggered, this, [this] { DatabaseNew(); });
+    ConnectGuarded(bar->actions().at(1), &QAction::triggered, this, [this] { DatabaseDelete(); });
 
     m_grid = new QTableWidget(0, 2, page);
     m_grid->setObjectName(QStringLiteral("sgDatabaze"));

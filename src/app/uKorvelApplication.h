@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The application object: an exception that reaches the event loop is shown
-// in the standard error box instead of ending the program.
+// in the standard error box instead of ending the program. Only the last
+// resort: connections into core code are guarded (uGuardedSlot.h) and put the
+// view back themselves.
 #pragma once
 
 #include <QApplication>

@@ -126,6 +126,11 @@ public:
     void SetNewRecordHandler(THandler handler) { m_onNewRecord = std::move(handler); }
     // Runs before every post; an exception keeps the row pending.
     void SetBeforePostHandler(THandler handler) { m_beforePost = std::move(handler); }
+    // Runs the row write of every post, after the before-post handler; it may wrap
+    // the write with dependent changes in one transaction. An exception keeps the
+    // row pending.
+    using TWriteHandler = std::function<void(TDataset &, const std::function<void()> &writeRow)>;
+    void SetWriteHandler(TWriteHandler handler) { m_onWrite = std::move(handler); }
 
     // --- keys, sorting, locating ---------------------------------------------------------
     void SetKeyField(const QString &field) { m_keyField = field; }
@@ -240,6 +245,7 @@ private:
     THandler m_onCalc;
     THandler m_onNewRecord;
     THandler m_beforePost;
+    TWriteHandler m_onWrite;
     int m_calcDisabled = 0;
     mutable int m_calcRow = -1;
     mutable TDatasetState m_stateBeforeCalc = TDatasetState::Inactive;

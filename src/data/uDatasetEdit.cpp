@@ -105,7 +105,21 @@ void TDataset::Post()
     if (m_beforePost)
         m_beforePost(*this);
     TRow &row = m_rows[size_t(m_cursor)];
-    WriteRow(row, m_state == TDatasetState::Insert, m_modifiedFields);
+    const auto writeRow = [&] {
+        WriteRow(row, m_state == TDatasetState::Insert, m_modifiedFields);
+    };
+    if (!m_onWrite) {
+        writeRow();
+    } else {
+        // A write rolled back by the handler must not leave the new key behind.
+        const TRow written = row;
+        try {
+            m_onWrite(*this, writeRow);
+        } catch (...) {
+            row = written;
+            throw;
+        }
+    }
     row.calcValid = false;
     m_modified = false;
     SetState(TDatasetState::Browse);

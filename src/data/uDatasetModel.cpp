@@ -2,8 +2,10 @@
 #include "uDatasetModel.h"
 
 #include "app/uErrors.h"
+#include "app/uGuardedSlot.h"
 
 #include <QItemSelectionModel>
+#include <QScopedValueRollback>
 
 #include <utility>
 
@@ -94,8 +96,10 @@ void TDatasetModel::SetSelectionModel(QItemSelectionModel *selection)
     m_selection = selection;
     if (!selection)
         return;
-    connect(selection, &QItemSelectionModel::currentRowChanged, this,
-        [this](const QModelIndex &current) { FollowSelection(current); });
+    ConnectGuarded(
+        selection, &QItemSelectionModel::currentRowChanged, this,
+        [this](const QModelIndex &current, const QModelIndex &) { FollowSelection(current); },
+        [this] { FollowDataset(); });
     FollowDataset();
 }
 
@@ -124,16 +128,12 @@ void TDatasetModel::FollowSelection(const QModelIndex &current)
         return;
     if (current.row() == m_dataset->CurrentRow())
         return;
-    m_syncing = true;
-    try {
+    {
+        // A refused move (a pending row that cannot be posted) raises; the
+        // guarded connection reports it and the view follows the dataset back.
+        const QScopedValueRollback<bool> syncing(m_syncing, true);
         m_dataset->SetRecNo(current.row() + 1);
-    } catch (...) {
-        m_syncing = false;
-        // The move was refused (a pending row could not be posted): the view goes back.
-        FollowDataset();
-        throw;
     }
-    m_syncing = false;
     FollowDataset();
 }
 

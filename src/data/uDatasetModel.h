@@ -28,8 +28,11 @@ public:
     void SetColumns(const QStringList &fieldNames);
     TDatasetField *ColumnField(int column) const;
     int FieldColumn(const QString &fieldName) const;
-    // Keeps the selection model's current row and the dataset's current row equal.
+    // Keeps the selection model's current row and the dataset's current row equal;
+    // a move the dataset refuses is reported and the selection goes back.
     void SetSelectionModel(QItemSelectionModel *selection);
+    // Puts the selection's current row back on the dataset's.
+    void FollowDataset();
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;
@@ -46,7 +49,6 @@ signals:
 private:
     void ResolveColumns();
     void Reset();
-    void FollowDataset();
     void FollowSelection(const QModelIndex &current);
     void RowChangedAt(int row);
     bool HoldsAlready(int row, const TDatasetField &field, const QVariant &value) const;

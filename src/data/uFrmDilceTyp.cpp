@@ -2,13 +2,14 @@
 #include "uFrmDilceTyp.h"
 
 #include "app/uDBGrid.h"
+#include "app/uGuardedSlot.h"
 #include "app/uLook.h"
 #include "app/uUserInterface.h"
 #include "data/uDatasetModel.h"
+#include "data/uDilceTypOps.h"
 #include "data/uDMDatabase.h"
 #include "data/uQueryDataset.h"
 #include "data/uSchema.h"
-#include "data/uSqlite.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -17,9 +18,6 @@
 #include <QTimer>
 
 namespace {
-
-const QString kProtectedMessage =
-    QStringLiteral("Tento záznam je chráněn, nelze ho editovat ani smazat!");
 
 QLabel *ColourLabel(const QString &name, const QString &text, const QColor &colour, QWidget *parent)
 {
@@ -36,8 +34,8 @@ QLabel *ColourLabel(const QString &name, const QString &text, const QColor &colo
 
 } // namespace
 
-TFRMDilceTyp::TFRMDilceTyp(TFRMMain *main)
-    : TFRMLookupEditor(main, QStringLiteral("FRMDilceTyp"), QStringLiteral("Číselník - Typy dílců"))
+TFRMDilceTyp::TFRMDilceTyp()
+    : TFRMLookupEditor(QStringLiteral("FRMDilceTyp"), QStringLiteral("Číselník - Typy dílců"))
 {
     auto *legend = new QWidget(this);
     auto *layout = new QHBoxLayout(legend);
@@ -53,7 +51,7 @@ TFRMDilceTyp::TFRMDilceTyp(TFRMMain *main)
         {QStringLiteral("kd_DilceTyp"), QStringLiteral("idDilceTyp"), QStringLiteral("Kod"),
             {{QStringLiteral("Kod"), QStringLiteral("Kód")},
                 {QStringLiteral("Popis"), QStringLiteral("Název")}}});
-    Dataset()->SetBeforePostHandler([this](TDataset &) { CheckBeforePost(); });
+    TDilceTypOps(*DMDatabase()).Attach(*Dataset());
     Grid()->SetCellStyler([this](const QModelIndex &index, QStyleOptionViewItem &option) {
         StyleCell(index, option);
     });
@@ -67,15 +65,8 @@ bool TFRMDilceTyp::CurrentIsProtected() const
     const TQueryDataset *query = Dataset();
     if (!query || !query->Active() || query->IsEmpty() || query->State() == TDatasetState::Insert)
         return false;
-    return IsProtectedPartKind(StoredKod(query->AsInteger(QStringLiteral("idDilceTyp"))));
-}
-
-QString TFRMDilceTyp::StoredKod(int idDilceTyp) const
-{
-    // The code as stored, not as typed into the pending row.
-    return SelectValue(DMDatabase()->ADOConnectionKorpus(),
-        QStringLiteral("SELECT Kod FROM kd_DilceTyp WHERE idDilceTyp = ?"), {idDilceTyp})
-        .toString();
+    return IsProtectedPartKind(
+        TDilceTypOps(*DMDatabase()).StoredKod(query->AsInteger(QStringLiteral("idDilceTyp"))));
 }
 
 void TFRMDilceTyp::StyleCell(const QModelIndex &index, QStyleOptionViewItem &option) const
@@ -104,7 +95,12 @@ void TFRMDilceTyp::UpdateState()
     if (query->State() == TDatasetState::Edit && isProtected && !m_refusing) {
         // Let the edit that started finish its step, then undo it.
         m_refusing = true;
-        QTimer::singleShot(0, this, &TFRMDilceTyp::RefuseProtectedEdit);
+        QTimer::singleShot(0, this,
+            Guarded([this] { RefuseProtectedEdit(); },
+                [this] {
+                    m_refusing = false;
+                    UpdateState();
+                }));
     }
     Grid()->viewport()->update();
 }
@@ -114,7 +110,7 @@ void TFRMDilceTyp::RefuseProtectedEdit()
     Grid()->CloseEditorWithoutCommit();
     if (Dataset() && Dataset()->State() == TDatasetState::Edit) {
         Dataset()->Cancel();
-        UI().ShowInformation(kProtectedMessage);
+        UI().ShowInformation(DilceTypProtectedText());
     }
     m_refusing = false;
 }
@@ -123,42 +119,8 @@ bool TFRMDilceTyp::CanDeleteCurrent()
 {
     if (!CurrentIsProtected())
         return true;
-    UI().ShowInformation(kProtectedMessage);
+    UI().ShowInformation(DilceTypProtectedText());
     return false;
-}
-
-void TFRMDilceTyp::CheckBeforePost()
-{
-    m_rename.reset();
-    TQueryDataset &query = *Dataset();
-    const bool inserting = query.State() == TDatasetState::Insert;
-    const int id = inserting ? 0 : query.AsInteger(QStringLiteral("idDilceTyp"));
-    const QString oldKod = inserting ? QString() : StoredKod(id);
-    if (!inserting && IsProtectedPartKind(oldKod))
-        throw EKorvelError(kProtectedMessage);
-    const QString kod = query.AsString(QStringLiteral("Kod"));
-    if (!DMDatabase()->DilceTypKodUnique(kod, id)) {
-        UI().ShowInformation(QStringLiteral("Zadaný kód [%1] již máte v databázi!").arg(kod));
-        query.SetValue(QStringLiteral("Kod"), inserting ? QVariant() : QVariant(oldKod));
-    }
-    const QString posted = query.AsString(QStringLiteral("Kod"));
-    if (!inserting && posted != oldKod)
-        m_rename = TRename{posted, oldKod};
-}
-
-void TFRMDilceTyp::AfterSaveRow()
-{
-    // Only the post the rename was prepared for carries it out; a failed one
-    // leaves it behind, and no later delete may pick it up.
-    if (!m_rename)
-        return;
-    const TRename rename = *m_rename;
-    m_rename.reset();
-    try {
-        DMDatabase()->DilceTypRename(rename.newKod, rename.oldKod);
-    } catch (const std::exception &e) {
-        UI().ShowError(ExceptionText(e));
-    }
 }
 
 void TFRMDilceTyp::AfterChange()

@@ -3,6 +3,7 @@
 
 #include "app/uDBGrid.h"
 #include "app/uErrors.h"
+#include "app/uGuardedSlot.h"
 #include "app/uIcons.h"
 #include "app/uLook.h"
 #include "app/uUserInterface.h"
@@ -16,9 +17,8 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
-TFRMLookupEditor::TFRMLookupEditor(
-    TFRMMain *main, const QString &objectName, const QString &caption)
-    : TFRMChild(main, objectName, caption)
+TFRMLookupEditor::TFRMLookupEditor(const QString &objectName, const QString &caption)
+    : TFRMChild(objectName, caption)
 {
     m_aNew = NewAction("aNew", QStringLiteral("Nový záznam"), int(TImage::New),
         QKeySequence(Qt::CTRL | Qt::Key_N));
@@ -29,10 +29,15 @@ TFRMLookupEditor::TFRMLookupEditor(
     m_aCancel = NewAction("aCancel", QStringLiteral("Zpět bez uložení"), int(TImage::Cancel),
         QKeySequence(Qt::CTRL | Qt::Key_Z));
 
-    connect(m_aNew, &QAction::triggered, this, &TFRMLookupEditor::NewRecord);
-    connect(m_aDelete, &QAction::triggered, this, &TFRMLookupEditor::DeleteRecord);
-    connect(m_aSave, &QAction::triggered, this, [this] { SaveRecord(); });
-    connect(m_aCancel, &QAction::triggered, this, &TFRMLookupEditor::CancelRecord);
+    const auto restore = [this] { RestoreView(); };
+    ConnectGuarded(
+        m_aNew, &QAction::triggered, this, [this] { NewRecord(); }, restore);
+    ConnectGuarded(
+        m_aDelete, &QAction::triggered, this, [this] { DeleteRecord(); }, restore);
+    ConnectGuarded(
+        m_aSave, &QAction::triggered, this, [this] { SaveRecord(); }, restore);
+    ConnectGuarded(
+        m_aCancel, &QAction::triggered, this, [this] { CancelRecord(); }, restore);
 
     QToolBar *bar = addToolBar(QStringLiteral("Nástroje"));
     bar->setObjectName(QStringLiteral("ToolBar"));
@@ -141,16 +146,14 @@ void TFRMLookupEditor::OpenTable(const QSqlDatabase &db, const TLookupTable &tab
     }
     m_grid->setModel(m_model);
     m_model->SetSelectionModel(m_grid->selectionModel());
-    connect(m_grid, &TDBGrid::TitleClicked, this,
-        [this](int column) { SortGridByColumn(m_grid, column); });
+    ConnectGuarded(
+        m_grid, &TDBGrid::TitleClicked, this,
+        [this](int column) { SortGridByColumn(m_grid, column); }, [this] { RestoreView(); });
     connect(m_query, &TDataset::StateChange, this, [this] { UpdateState(); });
     connect(m_query, &TDataset::DataChange, this, [this] { UpdateState(); });
     connect(m_query, &TDataset::AfterScroll, this, [this] { UpdateState(); });
     connect(m_query, &TDataset::RowsReset, this, [this] { UpdateState(); });
-    connect(m_query, &TDataset::AfterPost, this, [this] {
-        AfterSaveRow();
-        AfterChange();
-    });
+    connect(m_query, &TDataset::AfterPost, this, [this] { AfterChange(); });
     connect(m_query, &TDataset::AfterDelete, this, [this] { AfterChange(); });
     UpdateState();
 }
@@ -164,6 +167,13 @@ void TFRMLookupEditor::CheckRangesBeforePost(std::vector<std::pair<QString, TVal
                 check(field.AsFloat(), field.DisplayLabel());
         }
     });
+}
+
+void TFRMLookupEditor::RestoreView()
+{
+    if (m_model)
+        m_model->FollowDataset();
+    UpdateState();
 }
 
 void TFRMLookupEditor::UpdateState()

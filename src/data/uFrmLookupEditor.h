@@ -39,7 +39,7 @@ class TFRMLookupEditor : public TFRMChild
 {
     Q_OBJECT
 public:
-    TFRMLookupEditor(TFRMMain *main, const QString &objectName, const QString &caption);
+    TFRMLookupEditor(const QString &objectName, const QString &caption);
     ~TFRMLookupEditor() override;
 
     TDBGrid *Grid() const { return m_grid; }
@@ -70,8 +70,6 @@ protected:
     virtual bool CanDeleteCurrent() { return true; }
     // After every successful save and delete: the data module's refresh call.
     virtual void AfterChange() { }
-    // After a successful save only, just before AfterChange.
-    virtual void AfterSaveRow() { }
     virtual void UpdateState();
     void CloseDatasets() override;
     void showEvent(QShowEvent *event) override;
@@ -83,6 +81,8 @@ protected:
     QAction *m_aCancel;
 
 private:
+    // After a failed action: the grid's current row back on the dataset's, actions in step.
+    void RestoreView();
     // Posts the pending row (or, with dropUnchanged, drops it when nothing was typed).
     bool FinishRecord(bool dropUnchanged);
     QAction *NewAction(

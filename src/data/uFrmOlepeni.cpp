@@ -5,8 +5,8 @@
 #include "data/uDMDatabase.h"
 #include "data/uValueRanges.h"
 
-TFRMOlepeni::TFRMOlepeni(TFRMMain *main)
-    : TFRMLookupEditor(main, QStringLiteral("FRMOlepeni"), QStringLiteral("Číselník - Olepení"))
+TFRMOlepeni::TFRMOlepeni()
+    : TFRMLookupEditor(QStringLiteral("FRMOlepeni"), QStringLiteral("Číselník - Olepení"))
 {
     BusyUntilShown();
     OpenTable(DMDatabase()->ADOConnectionZakazka(),

@@ -8,7 +8,7 @@ class TFRMOlepeni : public TFRMLookupEditor
 {
     Q_OBJECT
 public:
-    explicit TFRMOlepeni(TFRMMain *main);
+    TFRMOlepeni();
 
 protected:
     void AfterChange() override;

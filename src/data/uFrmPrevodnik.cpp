@@ -2,13 +2,15 @@
 #include "uFrmPrevodnik.h"
 
 #include "app/uDBGrid.h"
+#include "app/uGuardedSlot.h"
+#include "data/uDMChanges.h"
 #include "data/uDMDatabase.h"
 #include "data/uQueryDataset.h"
 
 #include <QHeaderView>
 
-TFRMPrevodnik::TFRMPrevodnik(TFRMMain *main)
-    : TFRMLookupEditor(main, QStringLiteral("FRMPrevodnik"), QStringLiteral("Převodník korpusů"))
+TFRMPrevodnik::TFRMPrevodnik()
+    : TFRMLookupEditor(QStringLiteral("FRMPrevodnik"), QStringLiteral("Převodník korpusů"))
 {
     const QSqlDatabase catalogue = DMDatabase()->ADOConnectionKorpus();
     m_evCisla = new TQueryDataset(
@@ -30,22 +32,15 @@ TFRMPrevodnik::TFRMPrevodnik(TFRMMain *main)
     Grid()->setColumnWidth(1, 200);
     Grid()->setColumnWidth(2, 500);
     Grid()->SetTabWrapsColumns(true);
-    // Last: a constructor that throws runs no destructor to take this back.
-    DMDatabase()->RegisterRefresh(
-        TRefreshList::KorpusEvCislo, this,
-        [this]() -> std::optional<int> {
-            return m_evCisla->Active() ? std::optional<int>(m_evCisla->RecNo()) : std::nullopt;
-        },
-        [this](int) {
-            m_evCisla->Refresh();
-            m_evCisla->SetSort(QStringLiteral("EvCislo"));
-        });
-}
-
-TFRMPrevodnik::~TFRMPrevodnik()
-{
-    if (TDMDatabase *database = DMDatabase())
-        database->UnregisterRefresh(this);
+    // A closed window keeps its designations closed; a destroyed one is disconnected.
+    // A list that cannot be read again is reported here: the change that was
+    // announced stays done, and the other windows still hear of it.
+    ConnectGuarded(&DMDatabase()->Changes(), &TDMChanges::KorpusChanged, this, [this] {
+        if (!m_evCisla->Active())
+            return;
+        m_evCisla->Refresh();
+        m_evCisla->SetSort(QStringLiteral("EvCislo"));
+    });
 }
 
 QStringList TFRMPrevodnik::KorpusEvCisla() const
@@ -66,6 +61,4 @@ void TFRMPrevodnik::CloseDatasets()
 {
     TFRMLookupEditor::CloseDatasets();
     m_evCisla->Close();
-    if (TDMDatabase *database = DMDatabase())
-        database->UnregisterRefresh(this);
 }

@@ -12,8 +12,7 @@ class TFRMPrevodnik : public TFRMLookupEditor
 {
     Q_OBJECT
 public:
-    explicit TFRMPrevodnik(TFRMMain *main);
-    ~TFRMPrevodnik() override;
+    TFRMPrevodnik();
 
     // The carcass designations the drop-down offers, sorted.
     QStringList KorpusEvCisla() const;

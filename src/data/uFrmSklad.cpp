@@ -19,8 +19,8 @@ namespace {
 constexpr int kDekorColumn = 4;
 }
 
-TFRMSklad::TFRMSklad(TFRMMain *main)
-    : TFRMLookupEditor(main, QStringLiteral("FRMSklad"), QStringLiteral("Sklad desek"))
+TFRMSklad::TFRMSklad()
+    : TFRMLookupEditor(QStringLiteral("FRMSklad"), QStringLiteral("Sklad desek"))
 {
     BusyUntilShown();
     m_dekors = DMDatabase()->DekorList();

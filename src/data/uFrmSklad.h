@@ -9,7 +9,7 @@ class TFRMSklad : public TFRMLookupEditor
 {
     Q_OBJECT
 public:
-    explicit TFRMSklad(TFRMMain *main);
+    TFRMSklad();
 
     const QStringList &DekorList() const { return m_dekors; }
     // Shows the texture of the current row's decor; false when it has none.

@@ -64,6 +64,6 @@ void TShape::DrawAlone(const THole *hole) const
 void TShape::ExportPicture(const QString &fileName, int maxWidth, int maxHeight) const
 {
     const float scale =
-        std::min(ScaleToFit(maxWidth, Record.Width), ScaleToFit(maxHeight, Record.Height));
+        std::min(ScaleToFit(maxWidth, m_record.Width), ScaleToFit(maxHeight, m_record.Height));
     SHPDB_ExportStoredShape(InstanceId(), m_idShape, fileName, scale, 0, 0);
 }

@@ -74,8 +74,7 @@ protected:
         TShapes &container = *writer.Instance(writer.NewInstance());
         BindToOrderParts(container, OrdersPath());
         TShape *shape = container.LoadShape(id, false);
-        shape->Record = record;
-        shape->UpdateStored();
+        shape->SetRecord(record);
         for (const THoleSpec &hole : holes)
             shape->AddHole(hole.record, hole.x, hole.y, 0, 0, 0);
         shape->Save();

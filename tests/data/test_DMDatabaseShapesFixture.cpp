@@ -105,7 +105,7 @@ void DMDatabaseShapesTest::WriteShape(bool zakazka, int id, const TShapeRecord &
     TBoundShapes shapes(zakazka ? dm->ZakazkaPath() : dm->KorpusPath(), zakazka);
     TShape *shape = shapes.Set().LoadShape(id, false);
     ASSERT_NE(shape, nullptr);
-    shape->Record = record;
+    shape->SetRecord(record);
     shape->WriteToDatabase(false);
 }
 
@@ -123,7 +123,7 @@ TShapeRecord DMDatabaseShapesTest::ReadBack(bool zakazka, int id)
 {
     TBoundShapes shapes(zakazka ? dm->ZakazkaPath() : dm->KorpusPath(), zakazka);
     const TShape *shape = shapes.Set().LoadShape(id, false);
-    return shape ? shape->Record : FreshShapeRecord();
+    return shape ? shape->Record() : FreshShapeRecord();
 }
 
 QVariant DMDatabaseShapesTest::StoredShape(bool zakazka, int id) const

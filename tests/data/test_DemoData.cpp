@@ -273,12 +273,12 @@ TEST(DemoData, ShapedPartsDecodeWithTheirOperationsAndBandings)
         const TShape *shape = set.LoadShape(id, true);
         ASSERT_NE(shape, nullptr) << id;
         // The shape has the part's effective size, so the plan lays it as the part.
-        EXPECT_FLOAT_EQ(shape->Record.Width, float(parametric.DilecSirkaCalc(id, db, true))) << id;
-        EXPECT_FLOAT_EQ(shape->Record.Height, float(parametric.DilecDelkaCalc(id, db, true))) << id;
+        EXPECT_FLOAT_EQ(shape->Record().Width, float(parametric.DilecSirkaCalc(id, db, true))) << id;
+        EXPECT_FLOAT_EQ(shape->Record().Height, float(parametric.DilecDelkaCalc(id, db, true))) << id;
         for (int corner = ciTL; corner <= ciBL; ++corner)
-            chamfer = chamfer || shape->Record.CornerOp[corner] == coChamfer;
+            chamfer = chamfer || shape->Record().CornerOp[corner] == coChamfer;
         for (int edge = eiT; edge <= eiL; ++edge)
-            cCut = cCut || shape->Record.EdgeOp[edge] == eoCutCentredRect;
+            cCut = cCut || shape->Record().EdgeOp[edge] == eoCutCentredRect;
         holes += shape->HoleCount();
         QStringList used;
         shape->BandingIds(used);

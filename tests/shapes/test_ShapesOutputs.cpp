@@ -310,9 +310,10 @@ TEST_F(OutputsTest, DxfExportIsReadBackWithItsLayers)
 {
     shapes->AddRectangle(0, 0, 800, 400);
     TShape *part = AddPart(600, 300, 10, 10);
-    part->Record.BandMask = 0x1;
-    part->Record.SegBepId[0] = 1;
-    part->UpdateStored();
+    part->EditRecord([](TShapeRecord &record) {
+        record.BandMask = 0x1;
+        record.SegBepId[0] = 1;
+    });
     part->SetText(QStringLiteral("Bok"));
     QImage image(400, 300, QImage::Format_RGB32);
     AttachImage(*shapes, image);

@@ -52,9 +52,9 @@ QAction *DatabaseItem(TFRMMain &main, const QString &alias)
     return nullptr;
 }
 
-TFRMChild *PlainChild(TFRMMain *main, const QString &caption)
+TFRMChild *PlainChild(const QString &caption)
 {
-    return new TFRMChild(main, QStringLiteral("FRMPlain"), caption);
+    return new TFRMChild(QStringLiteral("FRMPlain"), caption);
 }
 
 } // namespace
@@ -123,8 +123,8 @@ TEST_F(TShellTest, StatusBarShowsBothDatabases)
 
 TEST_F(TShellTest, SecondOpenOnlyRaisesAndClosingLastChildClearsWindowMenu)
 {
-    Main().SetChildFactory(QStringLiteral("aSouborSklad"),
-        [](TFRMMain *m) { return PlainChild(m, QStringLiteral("Sklad desek")); });
+    Main().SetChildFactory(
+        QStringLiteral("aSouborSklad"), [] { return PlainChild(QStringLiteral("Sklad desek")); });
     EXPECT_TRUE(WindowMenuTail(Main()).isEmpty());
     Action(Main(), "aSouborSklad")->trigger();
     TFRMChild *first = Main().ChildWindow(QStringLiteral("aSouborSklad"));
@@ -146,10 +146,10 @@ TEST_F(TShellTest, SecondOpenOnlyRaisesAndClosingLastChildClearsWindowMenu)
 
 TEST_F(TShellTest, WindowItemsFollowActivationAndSeparatorStaysWhileChildrenRemain)
 {
-    Main().SetChildFactory(QStringLiteral("aSouborSklad"),
-        [](TFRMMain *m) { return PlainChild(m, QStringLiteral("Sklad desek")); });
+    Main().SetChildFactory(
+        QStringLiteral("aSouborSklad"), [] { return PlainChild(QStringLiteral("Sklad desek")); });
     Main().SetChildFactory(QStringLiteral("aCiselnikyOlepeni"),
-        [](TFRMMain *m) { return PlainChild(m, QStringLiteral("Číselník - Olepení")); });
+        [] { return PlainChild(QStringLiteral("Číselník - Olepení")); });
     Main().OpenChild(QStringLiteral("aSouborSklad"));
     Main().OpenChild(QStringLiteral("aCiselnikyOlepeni"));
     EXPECT_EQ(WindowMenuTail(Main()), (QStringList{"-", "Sklad desek", "Číselník - Olepení"}));
@@ -168,10 +168,36 @@ TEST_F(TShellTest, WindowItemsFollowActivationAndSeparatorStaysWhileChildrenRema
     EXPECT_EQ(WindowMenuTail(Main()), (QStringList{"-", "Číselník - Olepení"}));
 }
 
+TEST_F(TShellTest, WindowItemBelongsToItsChildWhateverTheCaptions)
+{
+    Main().SetChildFactory(
+        QStringLiteral("aSouborSklad"), [] { return PlainChild(QStringLiteral("Stejný")); });
+    Main().SetChildFactory(
+        QStringLiteral("aCiselnikyOlepeni"), [] { return PlainChild(QStringLiteral("Stejný")); });
+    Main().OpenChild(QStringLiteral("aSouborSklad"));
+    Main().OpenChild(QStringLiteral("aCiselnikyOlepeni"));
+    EXPECT_EQ(WindowMenuTail(Main()), (QStringList{"-", "Stejný", "Stejný"}));
+    TFRMChild *sklad = Main().ChildWindow(QStringLiteral("aSouborSklad"));
+    TFRMChild *olepeni = Main().ChildWindow(QStringLiteral("aCiselnikyOlepeni"));
+    const QList<QAction *> items = Menu(Main(), "mnOkna")->actions();
+    items[4]->trigger();
+    EXPECT_EQ(Main().MdiArea()->activeSubWindow(), sklad->SubWindow());
+    EXPECT_TRUE(items[4]->isChecked());
+    EXPECT_FALSE(items[5]->isChecked());
+
+    // Renamed while open, it still takes its own item away.
+    sklad->setWindowTitle(QStringLiteral("Přejmenovaný"));
+    sklad->SubWindow()->close();
+    FlushDeletes();
+    EXPECT_EQ(WindowMenuTail(Main()), (QStringList{"-", "Stejný"}));
+    Menu(Main(), "mnOkna")->actions()[4]->trigger();
+    EXPECT_EQ(Main().MdiArea()->activeSubWindow(), olepeni->SubWindow());
+}
+
 TEST_F(TShellTest, ChildIsPlacedInTheClientAreaAndReplacedOnResize)
 {
-    Main().SetChildFactory(QStringLiteral("aSouborSklad"),
-        [](TFRMMain *m) { return PlainChild(m, QStringLiteral("Sklad desek")); });
+    Main().SetChildFactory(
+        QStringLiteral("aSouborSklad"), [] { return PlainChild(QStringLiteral("Sklad desek")); });
     Main().OpenChild(QStringLiteral("aSouborSklad"));
     QMdiSubWindow *window = Main().ChildWindow(QStringLiteral("aSouborSklad"))->SubWindow();
     const QSize client = Main().MdiArea()->viewport()->size();
@@ -186,7 +212,7 @@ TEST_F(TShellTest, ChildIsPlacedInTheClientAreaAndReplacedOnResize)
 
 TEST_F(TShellTest, FailingChildIsReportedAndLeavesNoWindowItem)
 {
-    Main().SetChildFactory(QStringLiteral("aSouborSklad"), [](TFRMMain *) -> TFRMChild * {
+    Main().SetChildFactory(QStringLiteral("aSouborSklad"), []() -> TFRMChild * {
         throw EKorvelError(QStringLiteral("Tabulku skladu nelze otevřít."));
     });
     Main().OpenChild(QStringLiteral("aSouborSklad"));
@@ -202,8 +228,8 @@ TEST_F(TShellTest, DatabaseMenuOpensAliasWithBlanksNationalLettersAndAmpersand)
     Main().DatabaseMenuBuild();
     EXPECT_EQ(DatabaseItems(Main()), (QStringList{"Katalog", "Kuchyně Nová 2", "Dvířka & lišty"}));
 
-    Main().SetChildFactory(QStringLiteral("aSouborSklad"),
-        [](TFRMMain *m) { return PlainChild(m, QStringLiteral("Sklad desek")); });
+    Main().SetChildFactory(
+        QStringLiteral("aSouborSklad"), [] { return PlainChild(QStringLiteral("Sklad desek")); });
     Main().OpenChild(QStringLiteral("aSouborSklad"));
     DatabaseItem(Main(), QStringLiteral("Kuchyně Nová 2"))->trigger();
     FlushDeletes();
@@ -265,8 +291,8 @@ TEST(FrmMainStart, FailureEndsWithProgramBudeUkoncen)
 
 TEST_F(TShellTest, ActiveChildTakesOverTheFramesEqualShortcut)
 {
-    Main().SetChildFactory(QStringLiteral("aSouborSklad"), [](TFRMMain *m) {
-        TFRMChild *child = PlainChild(m, QStringLiteral("Sklad desek"));
+    Main().SetChildFactory(QStringLiteral("aSouborSklad"), [] {
+        TFRMChild *child = PlainChild(QStringLiteral("Sklad desek"));
         auto *action = new QAction(QStringLiteral("Nový záznam"), child);
         action->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
         child->addAction(action);
@@ -283,8 +309,8 @@ TEST_F(TShellTest, ActiveChildTakesOverTheFramesEqualShortcut)
 
 TEST_F(TShellTest, WindowActionsMaximiseMinimiseAndReplace)
 {
-    Main().SetChildFactory(QStringLiteral("aSouborSklad"),
-        [](TFRMMain *m) { return PlainChild(m, QStringLiteral("Sklad desek")); });
+    Main().SetChildFactory(
+        QStringLiteral("aSouborSklad"), [] { return PlainChild(QStringLiteral("Sklad desek")); });
     Main().OpenChild(QStringLiteral("aSouborSklad"));
     QMdiSubWindow *window = Main().ChildWindow(QStringLiteral("aSouborSklad"))->SubWindow();
     Action(Main(), "aOknaMaximalizovat")->trigger();

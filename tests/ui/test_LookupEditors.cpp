@@ -15,6 +15,7 @@
 #include "data/uSqlite.h"
 #include "orders/uFrmPicture.h"
 
+#include <functional>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -26,6 +27,7 @@
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
+#include <vector>
 
 namespace {
 
@@ -187,6 +189,52 @@ TEST_F(TEditorTest, FailingPostIsShownAndTheRowStaysPending)
     EXPECT_EQ(editor->Dataset()->State(), TDatasetState::Insert);
     EXPECT_EQ(editor->Dataset()->AsString(QStringLiteral("Popis")), QStringLiteral("ABS"));
     EXPECT_EQ(editor->Dataset()->RecordCount(), 1);
+}
+
+TEST_F(TEditorTest, PostFailingWhileTheGridSortsOrMovesIsShownAndTheViewStaysOnTheRow)
+{
+    ExecSql(Orders(),
+        QStringLiteral("INSERT INTO kd_Sklad (Delka, Pocet, Dekor) VALUES "
+                       "(2800, 7, 'dub'), (2070, 2, 'Buk'), (3050, 12, 'Akát')"));
+    ExecSql(Orders(),
+        QStringLiteral("CREATE TRIGGER no_stock BEFORE UPDATE ON kd_Sklad "
+                       "BEGIN SELECT RAISE(ABORT, 'zápis odmítnut'); END"));
+    auto *editor = Open<TFRMSklad>("aSouborSklad");
+    ASSERT_NE(editor, nullptr);
+    TDBGrid *grid = editor->Grid();
+    const int pocet = editor->Model()->FieldColumn(QStringLiteral("Pocet"));
+    struct TCase
+    {
+        const char *name;
+        std::function<void()> act;
+    };
+    const std::vector<TCase> cases = {
+        {"title click sorts", [&] { ClickTitle(grid, pocet); }},
+        {"selection moves",
+            [&] { grid->setCurrentIndex(editor->Model()->index(2, pocet)); }},
+        {"arrow key moves", [&] {
+             grid->setFocus();
+             QTest::keyClick(grid, Qt::Key_Down);
+         }},
+    };
+    int errors = 0;
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        grid->setCurrentIndex(editor->Model()->index(1, pocet));
+        ASSERT_EQ(editor->Dataset()->CurrentRow(), 1);
+        editor->Dataset()->Edit();
+        editor->Dataset()->SetValue(QStringLiteral("Pocet"), 9);
+        c.act();
+        ASSERT_EQ(Ui().Texts(TKind::Error).size(), ++errors);
+        EXPECT_TRUE(Ui().Texts(TKind::Error).last().contains(QStringLiteral("zápis odmítnut")));
+        EXPECT_EQ(editor->Dataset()->State(), TDatasetState::Edit);
+        EXPECT_EQ(editor->Dataset()->CurrentRow(), 1);
+        EXPECT_EQ(editor->Dataset()->AsInteger(QStringLiteral("Pocet")), 9);
+        EXPECT_EQ(grid->currentIndex().row(), 1);
+        EXPECT_EQ(Column(editor, QStringLiteral("Delka")), (QStringList{"2070", "2800", "3050"}));
+        EXPECT_EQ(editor->StatusPanelText(1), QStringLiteral("Editace"));
+        editor->CancelRecord();
+    }
 }
 
 TEST_F(TEditorTest, BadNumberTypedIntoACellIsRefused)
@@ -391,6 +439,32 @@ TEST_F(TEditorTest, RenameOfAFailedSaveIsNotCarriedOutLater)
         2);
 }
 
+TEST_F(TEditorTest, PartKindWhoseRenameFailsStaysUnsavedAndPending)
+{
+    ExecSql(Catalogue(), QStringLiteral("INSERT INTO kd_DilceTyp (Kod, Popis) VALUES ('X', 'police')"));
+    ExecSql(Catalogue(), QStringLiteral("INSERT INTO kd_KorpusDilce (idKorpus, Typ) VALUES (1, 'X')"));
+    ExecSql(Catalogue(),
+        QStringLiteral("CREATE TRIGGER no_part_update BEFORE UPDATE ON kd_KorpusDilce "
+                       "BEGIN SELECT RAISE(ABORT, 'zápis odmítnut'); END"));
+    auto *editor = Open<TFRMDilceTyp>("aCiselnikyDilceTyp");
+    ASSERT_NE(editor, nullptr);
+    GoTo(editor, QStringLiteral("Kod"), QStringLiteral("X"));
+    editor->Dataset()->Edit();
+    editor->Dataset()->SetValue(QStringLiteral("Kod"), QStringLiteral("Y"));
+    EXPECT_FALSE(editor->SaveRecord());
+    EXPECT_EQ(Ui().Texts(TKind::Error).size(), 1);
+    EXPECT_EQ(editor->Dataset()->State(), TDatasetState::Edit);
+    EXPECT_EQ(SelectValue(Catalogue(),
+                  QStringLiteral("SELECT COUNT(*) FROM kd_DilceTyp WHERE Kod = 'X'"))
+                  .toInt(),
+        1);
+    EXPECT_EQ(SelectValue(Catalogue(),
+                  QStringLiteral("SELECT COUNT(*) FROM kd_KorpusDilce WHERE Typ = 'X'"))
+                  .toInt(),
+        1);
+    editor->CancelRecord();
+}
+
 TEST_F(TEditorTest, PartKindKeysEnterMovesDownAndTabWraps)
 {
     auto *editor = Open<TFRMDilceTyp>("aCiselnikyDilceTyp");
@@ -435,6 +509,17 @@ TEST_F(TEditorTest, ConverterOffersCatalogueDesignationsAndFollowsKorpusRefresh)
     // Closing the window ends its part in the refresh.
     ASSERT_TRUE(Main().CloseAllChildren());
     DMDatabase()->KorpusRefresh();
+}
+
+TEST_F(TEditorTest, ConverterThatCannotReadTheDesignationsAgainReportsItAndLetsTheChangeStand)
+{
+    auto *editor = Open<TFRMPrevodnik>("aCiselnikyPrevodnik");
+    ASSERT_NE(editor, nullptr);
+    ExecSql(Catalogue(), QStringLiteral("ALTER TABLE kd_Korpus RENAME TO kd_KorpusJinde"));
+    EXPECT_NO_THROW(DMDatabase()->KorpusRefresh());
+    EXPECT_EQ(Ui().Texts(TKind::Error).size(), 1);
+    EXPECT_EQ(Ui().BusyDepth(), 0);
+    ExecSql(Catalogue(), QStringLiteral("ALTER TABLE kd_KorpusJinde RENAME TO kd_Korpus"));
 }
 
 TEST_F(TEditorTest, ConverterThatFailsToOpenLeavesNoRefreshBehind)
