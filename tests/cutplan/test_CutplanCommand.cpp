@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The real korvel binary computing cutting plans headless.
-#include "uDxfReader.h"
+#include "common/uDxfReader.h"
 #include "uOrdersFixture.h"
 #include "uPlanShapesFixture.h"
 

@@ -4,7 +4,7 @@
 #include "cutplan/uDeska.h"
 #include "cutplan/uPlanDxf.h"
 #include "shapes/uShapeParams.h"
-#include "uDxfReader.h"
+#include "common/uDxfReader.h"
 #include "uPlanShapesFixture.h"
 
 #include <QDir>

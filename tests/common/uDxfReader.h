@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // DXF files read back by an independent reader (ezdxf): audit errors, the
-// layer table and, per layer, the entities with their closed polylines and texts.
+// layer table and, per layer, the entities with their closed polylines, arcs
+// (vertices with a bulge), rightmost vertex and texts.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -18,10 +19,15 @@ doc = ezdxf.readfile(sys.argv[1])
 audit = doc.audit()
 layers = {}
 for e in doc.modelspace():
-    info = layers.setdefault(e.dxf.layer, {"count": 0, "closed": 0, "texts": []})
+    info = layers.setdefault(e.dxf.layer, {"count": 0, "closed": 0, "bulges": 0, "texts": [], "maxx": -1e9})
     info["count"] += 1
-    if e.dxftype() == "POLYLINE" and e.is_closed:
-        info["closed"] += 1
+    if e.dxftype() == "POLYLINE":
+        if e.is_closed:
+            info["closed"] += 1
+        for v in e.vertices:
+            if abs(v.dxf.bulge) > 1e-9:
+                info["bulges"] += 1
+            info["maxx"] = max(info["maxx"], v.dxf.location.x)
     if e.dxftype() == "TEXT":
         info["texts"].append(e.dxf.text)
 print(json.dumps({"errors": len(audit.errors), "encoding": doc.encoding,
@@ -35,9 +41,16 @@ print(json.dumps({"errors": len(audit.errors), "encoding": doc.encoding,
     return QJsonDocument::fromJson(process.readAllStandardOutput()).object();
 }
 
+// An empty object when the file has no entity on that layer.
 inline QJsonObject DxfLayer(const QJsonObject &dxf, const QString &name)
 {
     return dxf.value(QStringLiteral("layers")).toObject().value(name).toObject();
+}
+
+// The layers that hold at least one entity.
+inline QStringList DxfUsedLayers(const QJsonObject &dxf)
+{
+    return dxf.value(QStringLiteral("layers")).toObject().keys();
 }
 
 inline QStringList DxfTexts(const QJsonObject &layer)
