@@ -2,8 +2,8 @@
 // Speed of the shape object model on a real catalogue database: loading the
 // parts of a carcass with their holes and summing their banding, copying a
 // board container, and saving it as a picture.
-#include "data/uSchema.h"
-#include "data/uSqlite.h"
+#include "db/uSchema.h"
+#include "db/uSqlite.h"
 #include "shapes/shpdb/shpdb.h"
 #include "shapes/uShape.h"
 #include "shapes/uShapeInstances.h"

@@ -2,11 +2,11 @@
 #include "uInitCommand.h"
 
 #include "data/uDemoData.h"
-#include "data/uSchema.h"
-#include "data/uSqlite.h"
-#include "uErrors.h"
-#include "uIniFile.h"
-#include "uProcs.h"
+#include "db/uSchema.h"
+#include "db/uSqlite.h"
+#include "base/uErrors.h"
+#include "base/uIniFile.h"
+#include "base/uProcs.h"
 
 #include <QDir>
 #include <QFile>

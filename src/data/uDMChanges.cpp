@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "uDMChanges.h"
 
-#include "app/uUserInterface.h"
+#include "base/uUserInterface.h"
 
 void TDMChanges::Announce(void (TDMChanges::*changed)())
 {

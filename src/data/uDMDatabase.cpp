@@ -2,15 +2,15 @@
 // Construction, connections, the check setting, statements and the change signals.
 #include "uDMDatabase.h"
 
-#include "app/uIniFile.h"
-#include "app/uProcs.h"
-#include "app/uUserInterface.h"
+#include "base/uIniFile.h"
+#include "base/uProcs.h"
+#include "base/uUserInterface.h"
 #include "shapes/uShapeInstances.h"
 #include "uDMChanges.h"
 #include "uDMDatabaseSql.h"
-#include "uParametric.h"
-#include "uSchema.h"
-#include "uSqlite.h"
+#include "catalogue/uParametric.h"
+#include "db/uSchema.h"
+#include "db/uSqlite.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -5,7 +5,7 @@
 // change several rows at once (each in one transaction).
 #pragma once
 
-#include "app/uErrors.h"
+#include "base/uErrors.h"
 
 #include <QColor>
 #include <QSqlDatabase>

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "uDMDatabaseSql.h"
 
-#include "app/uErrors.h"
+#include "base/uErrors.h"
 #include "uDMDatabase.h"
-#include "uSchema.h"
-#include "uSqlite.h"
+#include "db/uSchema.h"
+#include "db/uSqlite.h"
 
 namespace DMDatabaseSql {
 

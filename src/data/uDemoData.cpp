@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "uDemoData.h"
 
-#include "app/uErrors.h"
-#include "app/uProcs.h"
+#include "base/uErrors.h"
+#include "base/uProcs.h"
 #include "shapes/uShape.h"
 #include "shapes/uShapeRecord.h"
 #include "uDMDatabase.h"
-#include "uSqlite.h"
-#include "uTransaction.h"
+#include "db/uSqlite.h"
+#include "db/uTransaction.h"
 
 #include <QDate>
 #include <QDir>

@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "uDilceTypOps.h"
 
-#include "app/uErrors.h"
-#include "app/uUserInterface.h"
-#include "uDataset.h"
+#include "base/uErrors.h"
+#include "base/uUserInterface.h"
+#include "dataset/uDataset.h"
 #include "uDMDatabase.h"
-#include "uSchema.h"
-#include "uSqlite.h"
-#include "uTransaction.h"
+#include "db/uSchema.h"
+#include "db/uSqlite.h"
+#include "db/uTransaction.h"
 
 namespace {
 

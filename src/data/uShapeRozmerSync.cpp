@@ -2,7 +2,7 @@
 #include "uShapeRozmerSync.h"
 
 #include "shapes/uShape.h"
-#include "uParametric.h"
+#include "catalogue/uParametric.h"
 
 bool ShapeRozmerSync(
     TParametric &parametric, TShape *shape, const QSqlDatabase &connection, bool zakazka)

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "uShape.h"
 
-#include "app/uErrors.h"
-#include "app/uUserInterface.h"
+#include "base/uErrors.h"
+#include "base/uUserInterface.h"
 #include "shpdb.h"
 #include "uShapeCheck.h"
 #include "uShapeHole.h"

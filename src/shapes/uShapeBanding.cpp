@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Edge banding of a shape's segments and the cached banding descriptions.
-#include "app/uErrors.h"
+#include "base/uErrors.h"
 #include "uShape.h"
 #include "uShapeHole.h"
 #include "uShapeRecord.h"

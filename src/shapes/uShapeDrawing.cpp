@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A shape's own drawing: segment labels, drawing it alone, its picture.
-#include "app/uErrors.h"
-#include "app/uUserInterface.h"
+#include "base/uErrors.h"
+#include "base/uUserInterface.h"
 #include "shpdb.h"
 #include "uShape.h"
 #include "uShapeCheck.h"

@@ -2,8 +2,8 @@
 // `korvel init` over damaged files and two runs at the same time.
 #include "common/uRunProgram.h"
 #include "common/uTestDataFolder.h"
-#include "data/uSchema.h"
-#include "data/uSqlite.h"
+#include "db/uSchema.h"
+#include "db/uSqlite.h"
 
 #include <gtest/gtest.h>
 #include <QDir>

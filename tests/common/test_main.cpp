@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Test entry: an offscreen application object, Czech number formats pinned
 // (or the Czech system locale), and the scripted user interface installed.
-#include "app/uScriptedUserInterface.h"
+#include "uScriptedUserInterface.h"
 
 #include <cstdio>
 #include <gtest/gtest.h>

@@ -8,7 +8,7 @@
 #include "cutplan/uPlanShapes.h"
 #include "cutplan/uPlanShapeSizes.h"
 #include "cutplan/uPlanStore.h"
-#include "data/uParametric.h"
+#include "catalogue/uParametric.h"
 #include "shapes/shpdb/shpdb.h"
 #include "shapes/uShape.h"
 #include "shapes/uShapeInstances.h"

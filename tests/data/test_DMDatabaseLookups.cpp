@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Look-ups of the data module: part-kind codes, finished orders, edge bandings and
 // their palette, the decor list, and the change signals.
-#include "app/uIniFile.h"
-#include "app/uProcs.h"
+#include "base/uIniFile.h"
+#include "base/uProcs.h"
 #include "data/uDMChanges.h"
-#include "data/uSqlite.h"
+#include "db/uSqlite.h"
 #include "test_DMDatabaseFixture.h"
 
 #include <memory>

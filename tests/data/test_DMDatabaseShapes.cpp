@@ -3,8 +3,8 @@
 // measures of both table sets and the part pictures.
 #include "test_DMDatabaseShapesFixture.h"
 
-#include "app/uProcs.h"
-#include "data/uParametric.h"
+#include "base/uProcs.h"
+#include "catalogue/uParametric.h"
 #include "data/uShapeRozmerSync.h"
 #include "shapes/shpdb/shpdb.h"
 #include "shapes/uShape.h"

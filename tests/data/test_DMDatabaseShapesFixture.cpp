@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "test_DMDatabaseShapesFixture.h"
 
-#include "data/uSqlite.h"
+#include "db/uSqlite.h"
 #include "shapes/uShape.h"
 #include "shapes/uShapeInstances.h"
 #include "shapes/uShapes.h"

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Saving a part kind: the row and the rename of its code in the carcass parts
 // are one transaction.
-#include "app/uErrors.h"
+#include "base/uErrors.h"
 #include "data/uDilceTypOps.h"
-#include "data/uQueryDataset.h"
-#include "data/uSqlite.h"
+#include "dataset/uQueryDataset.h"
+#include "db/uSqlite.h"
 #include "test_DMDatabaseFixture.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "test_ShapesFixture.h"
 
-#include "data/uSchema.h"
+#include "db/uSchema.h"
 #include "shapes/uShapeParams.h"
 
 #include <cstring>

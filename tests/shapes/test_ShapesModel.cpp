@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Loading, storing, copying and measuring shapes on a real catalogue database.
-#include "app/uErrors.h"
+#include "base/uErrors.h"
 #include "shapes/uShapeCheck.h"
 #include "shapes/uShapeHole.h"
 #include "shapes/uShapeRecord.h"

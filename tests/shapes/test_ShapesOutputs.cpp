@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Drawing a container and its outputs: layout extents, labels, pictures,
 // textures, printing to PDF and DXF read back by an independent reader.
-#include "app/uErrors.h"
+#include "base/uErrors.h"
 #include "common/uDxfReader.h"
 #include "shapes/uShapeHole.h"
 #include "shapes/uShapeParams.h"
