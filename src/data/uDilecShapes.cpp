@@ -1,7 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The data module's shape set of the order parts, the part measures derived
-// from stored shapes and the part pictures of the reports.
-#include "uDMDatabase.h"
+#include "uDilecShapes.h"
 
 #include "base/uNumbers.h"
 #include "base/uProcs.h"
@@ -10,6 +8,7 @@
 #include "shapes/uShapes.h"
 #include "shpdb.h"
 #include "catalogue/uParametric.h"
+#include "uDMLookups.h"
 #include "uShapeRozmerSync.h"
 
 #include <optional>
@@ -68,7 +67,12 @@ private:
 
 } // namespace
 
-void TDMDatabase::CreateShapeSet()
+TDilecShapes::TDilecShapes(TParametric &parametric, QSqlDatabase korpus, QSqlDatabase zakazka,
+    QString korpusPath, QString zakazkaPath, TDMLookups &lookups)
+    : m_parametric(parametric)
+    , m_korpus(std::move(korpus))
+    , m_zakazka(std::move(zakazka))
+    , m_korpusPath(std::move(korpusPath))
 {
     // Starting the library again does nothing; a module made before the
     // program started it still gets its instance.
@@ -76,49 +80,40 @@ void TDMDatabase::CreateShapeSet()
     m_instances = std::make_unique<TInstances>();
     m_instances->NewInstance();
     m_shapeSetIndex = m_instances->Count() - 1;
-    BindShapes(ZakazkaShapes(), m_zakazkaPath, kZakazkaTable, kZakazkaId);
-    OlepeniBarvyRegister(&ZakazkaShapes());
+    BindShapes(ZakazkaShapes(), zakazkaPath, kZakazkaTable, kZakazkaId);
+    lookups.OlepeniBarvyRegister(&ZakazkaShapes());
     // The measures read order parts into a container of their own, so that
     // they never free a shape a caller holds from ZakazkaShape.
     m_instances->NewInstance();
     m_measureSetIndex = m_instances->Count() - 1;
-    BindShapes(*m_instances->At(m_measureSetIndex), m_zakazkaPath, kZakazkaTable, kZakazkaId);
+    BindShapes(*m_instances->At(m_measureSetIndex), zakazkaPath, kZakazkaTable, kZakazkaId);
 }
 
-TShapes &TDMDatabase::ZakazkaShapes() const
+TDilecShapes::~TDilecShapes() = default;
+
+TShapes &TDilecShapes::ZakazkaShapes() const
 {
     return *m_instances->At(m_shapeSetIndex);
 }
 
-void TDMDatabase::OlepeniBarvyRegister(TShapes *shapeSet) const
+bool TDilecShapes::ShapeRozmerSync(TShape *shape, const QSqlDatabase &connection, bool zakazka)
 {
-    if (!shapeSet)
-        return;
-    OlepeniBarvyRegister([shapeSet](int idOlepeni, const TOlepeniBarva &barva) {
-        // Segments hold one byte of banding id: larger ids never reach a drawing.
-        if (idOlepeni >= 1 && idOlepeni <= 255)
-            shapeSet->SetBepColour(idOlepeni, barva.ColorRef(), barva.Nazev());
-    });
+    return ::ShapeRozmerSync(m_parametric, shape, connection, zakazka);
 }
 
-bool TDMDatabase::ShapeRozmerSync(TShape *shape, const QSqlDatabase &connection, bool zakazka)
+bool TDilecShapes::DilecExists(int id, bool zakazka) const
 {
-    return ::ShapeRozmerSync(Parametric(), shape, connection, zakazka);
-}
-
-bool TDMDatabase::DilecExists(int id, bool zakazka) const
-{
-    QSqlQuery &query = Run(zakazka ? ADOConnectionZakazka() : ADOConnectionKorpus(),
-        zakazka ? kZakazkaDilecExists : kKatalogDilecExists, {id});
+    QSqlQuery &query = m_statements.Run(
+        Connection(zakazka), zakazka ? kZakazkaDilecExists : kKatalogDilecExists, {id});
     const bool found = query.next();
     query.finish();
     return found;
 }
 
-std::vector<int> TDMDatabase::KorpusDilecIds(int idKorpus, bool zakazka) const
+std::vector<int> TDilecShapes::KorpusDilecIds(int idKorpus, bool zakazka) const
 {
-    QSqlQuery &query = Run(zakazka ? ADOConnectionZakazka() : ADOConnectionKorpus(),
-        zakazka ? kZakazkaKorpusDilce : kKatalogKorpusDilce, {idKorpus});
+    QSqlQuery &query = m_statements.Run(
+        Connection(zakazka), zakazka ? kZakazkaKorpusDilce : kKatalogKorpusDilce, {idKorpus});
     std::vector<int> ids;
     while (query.next())
         ids.push_back(query.value(0).toInt());
@@ -126,24 +121,24 @@ std::vector<int> TDMDatabase::KorpusDilecIds(int idKorpus, bool zakazka) const
     return ids;
 }
 
-TShape *TDMDatabase::LoadSyncedShape(TShapes &set, int id, bool zakazka)
+TShape *TDilecShapes::LoadSyncedShape(TShapes &set, int id, bool zakazka)
 {
     // A missing row would get a fresh shape written nowhere, with a library error.
     if (!DilecExists(id, zakazka))
         return nullptr;
     TShape *shape = set.LoadShape(id, true);
-    ShapeRozmerSync(shape, zakazka ? ADOConnectionZakazka() : ADOConnectionKorpus(), zakazka);
+    ShapeRozmerSync(shape, Connection(zakazka), zakazka);
     return shape;
 }
 
-TShape *TDMDatabase::ReloadSyncedShape(TShapes &set, int id, bool zakazka)
+TShape *TDilecShapes::ReloadSyncedShape(TShapes &set, int id, bool zakazka)
 {
     // Read afresh: another container (a window's panel) may have stored it since.
     set.Clear();
     return LoadSyncedShape(set, id, zakazka);
 }
 
-TShape *TDMDatabase::ZakazkaShape(int idZakazkaKorpusDilce)
+TShape *TDilecShapes::ZakazkaShape(int idZakazkaKorpusDilce)
 {
     try {
         return ReloadSyncedShape(ZakazkaShapes(), idZakazkaKorpusDilce, true);
@@ -152,7 +147,7 @@ TShape *TDMDatabase::ZakazkaShape(int idZakazkaKorpusDilce)
     }
 }
 
-bool TDMDatabase::WithDilecShape(
+bool TDilecShapes::WithDilecShape(
     int id, bool zakazka, const std::function<void(const TShape &)> &use)
 {
     try {
@@ -169,7 +164,7 @@ bool TDMDatabase::WithDilecShape(
     }
 }
 
-double TDMDatabase::KorpusOlepeniDelka(int idKorpus, bool zakazka)
+double TDilecShapes::KorpusOlepeniDelka(int idKorpus, bool zakazka)
 {
     try {
         const std::vector<int> ids = KorpusDilecIds(idKorpus, zakazka);
@@ -195,7 +190,7 @@ double TDMDatabase::KorpusOlepeniDelka(int idKorpus, bool zakazka)
     }
 }
 
-double TDMDatabase::DilecOlepeniDelka(int idDilce, bool zakazka)
+double TDilecShapes::DilecOlepeniDelka(int idDilce, bool zakazka)
 {
     double length = 0;
     WithDilecShape(idDilce, zakazka,
@@ -203,7 +198,7 @@ double TDMDatabase::DilecOlepeniDelka(int idDilce, bool zakazka)
     return length;
 }
 
-double TDMDatabase::DilecOlepeniDelkaId(int idDilce, int idOlepeni, bool zakazka)
+double TDilecShapes::DilecOlepeniDelkaId(int idDilce, int idOlepeni, bool zakazka)
 {
     double length = 0;
     WithDilecShape(idDilce, zakazka,
@@ -211,7 +206,7 @@ double TDMDatabase::DilecOlepeniDelkaId(int idDilce, int idOlepeni, bool zakazka
     return length;
 }
 
-void TDMDatabase::DilecOlepeniSeznam(int idDilce, bool zakazka, QStringList *list)
+void TDilecShapes::DilecOlepeniSeznam(int idDilce, bool zakazka, QStringList *list)
 {
     if (!list)
         return;
@@ -221,7 +216,7 @@ void TDMDatabase::DilecOlepeniSeznam(int idDilce, bool zakazka, QStringList *lis
         *list = ids;
 }
 
-double TDMDatabase::DilecPlocha(int idDilce, bool zakazka)
+double TDilecShapes::DilecPlocha(int idDilce, bool zakazka)
 {
     double area = 0;
     WithDilecShape(idDilce, zakazka,
@@ -229,13 +224,13 @@ double TDMDatabase::DilecPlocha(int idDilce, bool zakazka)
     return area;
 }
 
-QString TDMDatabase::ZakazkaDilecPngFileName(int idZakazkaKorpus, int idZakazkaKorpusDilce)
+QString TDilecShapes::ZakazkaDilecPngFileName(int idZakazkaKorpus, int idZakazkaKorpusDilce)
 {
     return GetTempFolder()
         + QStringLiteral("Dilce%1_%2.png").arg(idZakazkaKorpusDilce).arg(idZakazkaKorpus);
 }
 
-void TDMDatabase::ZakazkaDilecPng(int idZakazkaKorpus, int idZakazkaKorpusDilce)
+void TDilecShapes::ZakazkaDilecPng(int idZakazkaKorpus, int idZakazkaKorpusDilce)
 {
     try {
         if (const TShape *shape = ZakazkaShape(idZakazkaKorpusDilce))

@@ -1,22 +1,41 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Record operations that fill order sheets: copies of sheets, carcasses and parts,
-// catalogue carcasses and parts taken into orders, nodes and free parts.
-#include "uDMDatabase.h"
+#include "uZakazkaRecords.h"
 
+#include "base/uErrors.h"
 #include "base/uProcs.h"
 #include "base/uUserInterface.h"
-#include "uDMDatabaseSql.h"
 #include "catalogue/uParametric.h"
+#include "db/uDatabaseConnect.h"
+#include "db/uRecordSql.h"
 #include "db/uSqlite.h"
 #include "db/uTransaction.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
 
-namespace Sql = DMDatabaseSql;
+#include <array>
 
 namespace {
 
+// Order rows below a scope, as sub-selects keyed by one bound id.
+QString SheetsOfOrder()
+{
+    return QStringLiteral("SELECT idZakazkaList FROM kd_ZakazkaList WHERE idZakazka = ?");
+}
+
+QString CarcassesOfOrder()
+{
+    return QStringLiteral(
+        "SELECT idZakazkaKorpus FROM kd_ZakazkaKorpus WHERE idZakazkaList IN (%1)")
+        .arg(SheetsOfOrder());
+}
+
+QString CarcassesOfSheet()
+{
+    return QStringLiteral("SELECT idZakazkaKorpus FROM kd_ZakazkaKorpus WHERE idZakazkaList = ?");
+}
+
+const QString kKopie = QStringLiteral(" - kopie");
 const QString kParts = QStringLiteral("kd_ZakazkaKorpusDilce");
 const QString kCarcasses = QStringLiteral("kd_ZakazkaKorpus");
 const QStringList kCentreAndRotation = {QStringLiteral("TezisteX"), QStringLiteral("TezisteY"),
@@ -34,17 +53,19 @@ struct TSourceCatalogue
     QString dbKorpus;
 };
 
-void OpenSource(TSourceCatalogue &source, const TDMDatabase &module, const QString &alias)
+void OpenSource(TSourceCatalogue &source, const TOpenCatalogue &open, const QString &alias)
 {
     if (alias.isEmpty()) {
-        source.db = module.ADOConnectionKorpus();
-        source.dbKorpus = module.KorpusAlias();
+        if (!open.Connection.isValid())
+            throw EKorvelError(QStringLiteral("Není otevřená databáze korpusů."));
+        source.db = open.Connection;
+        source.dbKorpus = open.Alias;
         return;
     }
     const QString path = GetDatabasePath(alias);
     if (path.isEmpty())
         throw EKorvelError(QStringLiteral("Databáze korpusů [%1] není zaregistrovaná.").arg(alias));
-    source.own = Sql::OpenCatalogue(
+    source.own = OpenCatalogueDatabase(
         path, QStringLiteral("Nepodařilo se připojit k databázi korpusů [%1].").arg(alias));
     source.db = source.own->Database();
     source.dbKorpus = alias;
@@ -130,7 +151,7 @@ QVariantList PartValues(
 
 const QString &CatalogueCarcassPartInsert()
 {
-    static const QString sql = Sql::Insert(kParts,
+    static const QString sql = RecordSql::Insert(kParts,
         QStringList{QStringLiteral("idZakazkaKorpus"), QStringLiteral("DbKorpus"),
             QStringLiteral("Uzivatelsky"), QStringLiteral("Dekor"), QStringLiteral("idDilce"),
             QStringLiteral("Orientace"), QStringLiteral("Typ"), QStringLiteral("EvCislo"),
@@ -144,7 +165,7 @@ const QString &CatalogueCarcassPartInsert()
 // Columns of a part the user adds (from the parts catalogue or free); no shape.
 const QString &UserPartInsert()
 {
-    static const QString sql = Sql::Insert(kParts,
+    static const QString sql = RecordSql::Insert(kParts,
         QStringList{QStringLiteral("idZakazkaKorpus"), QStringLiteral("idDilce"),
             QStringLiteral("DbKorpus"), QStringLiteral("Typ"), QStringLiteral("Delka"),
             QStringLiteral("Sirka"), QStringLiteral("Tloustka"), QStringLiteral("DelkaPosun"),
@@ -161,11 +182,67 @@ QVariantList Zeros(int count)
 
 } // namespace
 
-// Parts of one order carcass copied into another, in key order.
-int TDMDatabase::CopyOrderPartsInto(int idSource, int idTarget)
+TZakazkaRecords::TZakazkaRecords(
+    QSqlDatabase zakazka, TParametric &parametric, TOpenCatalogue catalogue)
+    : m_zakazka(std::move(zakazka))
+    , m_parametric(parametric)
+    , m_catalogue(std::move(catalogue))
 {
-    QSqlQuery &query = Run(ADOConnectionZakazka(),
-        Sql::CopyRows(
+}
+
+void TZakazkaRecords::ZakazkaDelete(int idZakazka)
+{
+    m_statements.DeleteAll(m_zakazka,
+        {QStringLiteral("DELETE FROM kd_ZakazkaKorpusDilce WHERE idZakazkaKorpus IN (%1)")
+                .arg(CarcassesOfOrder()),
+            QStringLiteral("DELETE FROM kd_ZakazkaKorpus WHERE idZakazkaList IN (%1)")
+                .arg(SheetsOfOrder()),
+            QStringLiteral("DELETE FROM kd_ZakazkaList WHERE idZakazka = ?"),
+            QStringLiteral("DELETE FROM kd_Zakazka WHERE idZakazka = ?")},
+        idZakazka);
+}
+
+void TZakazkaRecords::ZakazkaListDelete(int idZakazkaList)
+{
+    m_statements.DeleteAll(m_zakazka,
+        {QStringLiteral("DELETE FROM kd_ZakazkaKorpusDilce WHERE idZakazkaKorpus IN (%1)")
+                .arg(CarcassesOfSheet()),
+            QStringLiteral("DELETE FROM kd_ZakazkaKorpus WHERE idZakazkaList = ?"),
+            QStringLiteral("DELETE FROM kd_ZakazkaList WHERE idZakazkaList = ?")},
+        idZakazkaList);
+}
+
+void TZakazkaRecords::ZakazkaKorpusDelete(int idZakazkaKorpus)
+{
+    m_statements.DeleteAll(m_zakazka,
+        {QStringLiteral("DELETE FROM kd_ZakazkaKorpusDilce WHERE idZakazkaKorpus = ?"),
+            QStringLiteral("DELETE FROM kd_ZakazkaKorpus WHERE idZakazkaKorpus = ?")},
+        idZakazkaKorpus);
+}
+
+void TZakazkaRecords::ZakazkaDilecDelete(int idZakazkaKorpusDilce)
+{
+    m_statements.DeleteAll(m_zakazka,
+        {QStringLiteral("DELETE FROM kd_ZakazkaKorpusDilce WHERE idZakazkaKorpusDilce = ?")},
+        idZakazkaKorpusDilce);
+}
+
+int TZakazkaRecords::InsertUserParts(const QVariantList &values, int count)
+{
+    TTransaction transaction(m_zakazka);
+    int last = -1;
+    for (int copy = 0; copy < count; ++copy)
+        last = m_statements.InsertCopy(m_zakazka, UserPartInsert(), values);
+    transaction.Commit();
+    return last;
+}
+
+
+// Parts of one order carcass copied into another, in key order.
+int TZakazkaRecords::CopyOrderPartsInto(int idSource, int idTarget)
+{
+    QSqlQuery &query = m_statements.Run(m_zakazka,
+        RecordSql::CopyRows(
             kParts, QStringLiteral("idZakazkaKorpus"), QStringLiteral("idZakazkaKorpus"), {}),
         {idTarget, idSource});
     const int count = query.numRowsAffected();
@@ -174,10 +251,10 @@ int TDMDatabase::CopyOrderPartsInto(int idSource, int idTarget)
 }
 
 // One order carcass with its parts copied into a sheet; −1 when the source is gone.
-int TDMDatabase::CopyOrderCarcassInto(int idZakazkaKorpus, int idZakazkaList)
+int TZakazkaRecords::CopyOrderCarcassInto(int idZakazkaKorpus, int idZakazkaList)
 {
-    const int key = InsertCopy(ADOConnectionZakazka(),
-        Sql::CopyRows(
+    const int key = m_statements.InsertCopy(m_zakazka,
+        RecordSql::CopyRows(
             kCarcasses, QStringLiteral("idZakazkaKorpus"), QStringLiteral("idZakazkaList"), {}),
         {idZakazkaList, idZakazkaKorpus});
     if (key >= 0)
@@ -185,51 +262,51 @@ int TDMDatabase::CopyOrderCarcassInto(int idZakazkaKorpus, int idZakazkaList)
     return key;
 }
 
-int TDMDatabase::ZakazkaListCopy(int idZakazkaList)
+int TZakazkaRecords::ZakazkaListCopy(int idZakazkaList)
 {
     TBusyScope busy;
-    const QSqlDatabase db = ADOConnectionZakazka();
+    const QSqlDatabase &db = m_zakazka;
     TTransaction transaction(db);
-    const int key = InsertCopy(db,
-        Sql::CopyRows(QStringLiteral("kd_ZakazkaList"), QStringLiteral("idZakazkaList"), {},
+    const int key = m_statements.InsertCopy(db,
+        RecordSql::CopyRows(QStringLiteral("kd_ZakazkaList"), QStringLiteral("idZakazkaList"), {},
             QStringLiteral("Nazev")),
-        {QStringLiteral(" - kopie"), idZakazkaList});
+        {kKopie, idZakazkaList});
     if (key >= 0)
         for (const int idKorpus :
-            ReadKeys(db, Sql::CarcassesOfSheet() + QStringLiteral(" ORDER BY idZakazkaKorpus"),
+            ReadKeys(db, CarcassesOfSheet() + QStringLiteral(" ORDER BY idZakazkaKorpus"),
                 idZakazkaList))
             CopyOrderCarcassInto(idKorpus, key);
     transaction.Commit();
     return key;
 }
 
-int TDMDatabase::ZakazkaKorpusCopy(int idZakazkaKorpus, int idZakazkaList)
+int TZakazkaRecords::ZakazkaKorpusCopy(int idZakazkaKorpus, int idZakazkaList)
 {
-    const QSqlDatabase db = ADOConnectionZakazka();
+    const QSqlDatabase &db = m_zakazka;
     TTransaction transaction(db);
     const int key = CopyOrderCarcassInto(idZakazkaKorpus, idZakazkaList);
     transaction.Commit();
     return key;
 }
 
-int TDMDatabase::ZakazkaDilecCopy(int idZakazkaKorpusDilce, int idZakazkaKorpus)
+int TZakazkaRecords::ZakazkaDilecCopy(int idZakazkaKorpusDilce, int idZakazkaKorpus)
 {
-    const QSqlDatabase db = ADOConnectionZakazka();
+    const QSqlDatabase &db = m_zakazka;
     TTransaction transaction(db);
-    const int key = InsertCopy(db,
-        Sql::CopyRows(
+    const int key = m_statements.InsertCopy(db,
+        RecordSql::CopyRows(
             kParts, QStringLiteral("idZakazkaKorpusDilce"), QStringLiteral("idZakazkaKorpus"), {}),
         {idZakazkaKorpus, idZakazkaKorpusDilce});
     transaction.Commit();
     return key;
 }
 
-int TDMDatabase::ZakazkaKorpusAdd(int idZakazkaList, int idKorpus, const QString &dekor, int count,
+int TZakazkaRecords::ZakazkaKorpusAdd(int idZakazkaList, int idKorpus, const QString &dekor, int count,
     double sirka, double vyska, double hloubka, const QString &evCislo, const QString &alias)
 {
     TBusyScope busy;
     TSourceCatalogue source;
-    OpenSource(source, *this, alias);
+    OpenSource(source, m_catalogue, alias);
     const std::vector<QSqlRecord> korpus = ReadRecords(
         source.db, QStringLiteral("SELECT * FROM kd_Korpus WHERE idKorpus = ?"), idKorpus);
     if (korpus.empty())
@@ -241,37 +318,37 @@ int TDMDatabase::ZakazkaKorpusAdd(int idZakazkaList, int idKorpus, const QString
         throw EKorvelError(
             QStringLiteral("Neexistují žádný dílce ke korpusu s id [%1]!").arg(idKorpus));
     const std::array<TRozmerPosun, 3> axes =
-        WantedAxes(*m_parametric, source, korpus.front(), idKorpus, {sirka, vyska, hloubka});
+        WantedAxes(m_parametric, source, korpus.front(), idKorpus, {sirka, vyska, hloubka});
     const QVariantList carcass =
         CarcassValues(korpus.front(), axes, idZakazkaList, idKorpus, source.dbKorpus, evCislo);
     std::vector<QVariantList> parts;
     for (const QSqlRecord &part : dilce)
         parts.push_back(PartValues(part, 0, source.dbKorpus, dekor));
 
-    const QSqlDatabase db = ADOConnectionZakazka();
+    const QSqlDatabase &db = m_zakazka;
     TTransaction transaction(db);
     int last = -1;
     for (int copy = 0; copy < count; ++copy) {
-        last = InsertCopy(db, Sql::Insert(kCarcasses, OrderCarcassColumns()), carcass);
+        last = m_statements.InsertCopy(db, RecordSql::Insert(kCarcasses, OrderCarcassColumns()), carcass);
         for (QVariantList &part : parts) {
             part[0] = last;
-            Run(db, CatalogueCarcassPartInsert(), part).finish();
+            m_statements.Run(db, CatalogueCarcassPartInsert(), part).finish();
         }
     }
     transaction.Commit();
     return last;
 }
 
-int TDMDatabase::ZakazkaUzelAdd(
+int TZakazkaRecords::ZakazkaUzelAdd(
     int idZakazkaList, const QString &evCislo, const QString &typ, const QString &popis, bool reuse)
 {
     TBusyScope busy;
-    const QSqlDatabase db = ADOConnectionZakazka();
+    const QSqlDatabase &db = m_zakazka;
     TTransaction transaction(db);
     int key = -1;
     if (reuse) {
         // A null text binds as NULL; it must find a row stored without that text.
-        QSqlQuery &query = Run(db,
+        QSqlQuery &query = m_statements.Run(db,
             QStringLiteral("SELECT idZakazkaKorpus FROM kd_ZakazkaKorpus WHERE idZakazkaList = ?"
                            " AND upper(COALESCE(EvCislo, '')) = upper(COALESCE(?, ''))"
                            " AND upper(COALESCE(Typ, '')) = upper(COALESCE(?, ''))"
@@ -283,8 +360,8 @@ int TDMDatabase::ZakazkaUzelAdd(
         query.finish();
     }
     if (key < 0)
-        key = InsertCopy(db,
-            Sql::Insert(kCarcasses,
+        key = m_statements.InsertCopy(db,
+            RecordSql::Insert(kCarcasses,
                 {QStringLiteral("idZakazkaList"), QStringLiteral("EvCislo"), QStringLiteral("Typ"),
                     QStringLiteral("Popis")}),
             {idZakazkaList, evCislo, typ, popis});
@@ -292,12 +369,12 @@ int TDMDatabase::ZakazkaUzelAdd(
     return key;
 }
 
-int TDMDatabase::ZakazkaDilecAdd(int idZakazkaKorpus, int idDilce, double delka, double sirka,
+int TZakazkaRecords::ZakazkaDilecAdd(int idZakazkaKorpus, int idDilce, double delka, double sirka,
     double tloustka, const QString &typ, int count, const QString &alias, const QString &dekor)
 {
     TBusyScope busy;
     TSourceCatalogue source;
-    OpenSource(source, *this, alias);
+    OpenSource(source, m_catalogue, alias);
     const std::vector<QSqlRecord> found =
         ReadRecords(source.db, QStringLiteral("SELECT * FROM kd_Dilce WHERE idDilce = ?"), idDilce);
     if (found.empty())
@@ -314,16 +391,10 @@ int TDMDatabase::ZakazkaDilecAdd(int idZakazkaKorpus, int idDilce, double delka,
             dilec.value(QStringLiteral("Popis")), true, dekor}
         + Zeros(int(kCentreAndRotation.size()));
 
-    const QSqlDatabase db = ADOConnectionZakazka();
-    TTransaction transaction(db);
-    int last = -1;
-    for (int copy = 0; copy < count; ++copy)
-        last = InsertCopy(db, UserPartInsert(), values);
-    transaction.Commit();
-    return last;
+    return InsertUserParts(values, count);
 }
 
-int TDMDatabase::ZakazkaDilecFreeAdd(int idZakazkaKorpus, int count, double delka, double sirka,
+int TZakazkaRecords::ZakazkaDilecFreeAdd(int idZakazkaKorpus, int count, double delka, double sirka,
     double tloustka, const QString &typ, const QString &evCislo, const QString &material,
     const QString &popis, const QString &dekor)
 {
@@ -332,11 +403,47 @@ int TDMDatabase::ZakazkaDilecFreeAdd(int idZakazkaKorpus, int count, double delk
         QVariantList{idZakazkaKorpus, QVariant(), QVariant(), typ, delka, sirka, tloustka, false,
             false, material, evCislo, popis, true, dekor}
         + Zeros(int(kCentreAndRotation.size()));
-    const QSqlDatabase db = ADOConnectionZakazka();
-    TTransaction transaction(db);
-    int last = -1;
-    for (int copy = 0; copy < count; ++copy)
-        last = InsertCopy(db, UserPartInsert(), values);
+    return InsertUserParts(values, count);
+}
+
+void TZakazkaRecords::ZakazkaKorpusUpdate(int idZakazkaKorpus, const QString &newDekor,
+    const QString &oldDekor, const QString &evCislo, const QString &popis)
+{
+    // One transaction, so a failed decor change does not leave a renamed carcass behind.
+    // No old decor (null or empty) selects the parts without one.
+    TTransaction transaction(m_zakazka);
+    m_statements
+        .Run(m_zakazka,
+            QStringLiteral("UPDATE kd_ZakazkaKorpus SET EvCislo = ?, Popis = ?"
+                           " WHERE idZakazkaKorpus = ?"),
+            {evCislo, popis, idZakazkaKorpus})
+        .finish();
+    m_statements
+        .Run(m_zakazka,
+            QStringLiteral("UPDATE kd_ZakazkaKorpusDilce SET Dekor = ? WHERE idZakazkaKorpus = ?"
+                           " AND upper(COALESCE(Dekor, '')) = upper(COALESCE(?, ''))"),
+            {newDekor, idZakazkaKorpus, oldDekor})
+        .finish();
     transaction.Commit();
-    return last;
+}
+
+void TZakazkaRecords::ZakazkaDilecUpdate(
+    int idZakazkaKorpusDilce, const QString &dekor, double delka, double sirka, double tloustka)
+{
+    m_statements
+        .Run(m_zakazka,
+            QStringLiteral("UPDATE kd_ZakazkaKorpusDilce SET Dekor = ?, Delka = ?, Sirka = ?,"
+                           " Tloustka = ? WHERE idZakazkaKorpusDilce = ?"),
+            {dekor, delka, sirka, tloustka, idZakazkaKorpusDilce})
+        .finish();
+}
+
+void TZakazkaRecords::ZakazkaDilecDekorUpdate(int idZakazkaKorpusDilce, const QString &dekor)
+{
+    m_statements
+        .Run(m_zakazka,
+            QStringLiteral(
+                "UPDATE kd_ZakazkaKorpusDilce SET Dekor = ? WHERE idZakazkaKorpusDilce = ?"),
+            {dekor, idZakazkaKorpusDilce})
+        .finish();
 }

@@ -1,12 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "uDMDatabaseSql.h"
+#include "uRecordSql.h"
 
 #include "base/uErrors.h"
-#include "uDMDatabase.h"
-#include "db/uSchema.h"
-#include "db/uSqlite.h"
+#include "uSchema.h"
 
-namespace DMDatabaseSql {
+namespace RecordSql {
 
 namespace {
 
@@ -19,38 +17,7 @@ const TTableDef &Table(const QString &name)
     throw EKorvelError(QStringLiteral("Neznámá tabulka %1.").arg(name));
 }
 
-// A file that opens but is no database of ours fails here, not in the first window.
-std::unique_ptr<TSqliteConnection> Connect(
-    const QString &path, const std::vector<TTableDef> &tables, const QString &failure)
-{
-    try {
-        auto connection = std::make_unique<TSqliteConnection>(path);
-        for (const TTableDef &table : tables)
-            ExecSql(connection->Database(),
-                QStringLiteral("SELECT COUNT(*) FROM %1 WHERE 1 = 0")
-                    .arg(QLatin1String(table.name)));
-        return connection;
-    } catch (const ESqlError &e) {
-        // A journal left write-protected says so itself; anything else is the plain failure.
-        if (e.IsReadOnly())
-            throw;
-        throw EDatabaseConnectException(failure);
-    } catch (const EKorvelError &) {
-        throw EDatabaseConnectException(failure);
-    }
-}
-
 } // namespace
-
-std::unique_ptr<TSqliteConnection> OpenCatalogue(const QString &path, const QString &failure)
-{
-    return Connect(path, CatalogueTables(), failure);
-}
-
-std::unique_ptr<TSqliteConnection> OpenOrders(const QString &path, const QString &failure)
-{
-    return Connect(path, OrdersTables(), failure);
-}
 
 QString KeyColumn(const QString &table)
 {
@@ -99,21 +66,4 @@ QString Insert(const QString &table, const QStringList &columns)
         .arg(table, columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
 }
 
-QString SheetsOfOrder()
-{
-    return QStringLiteral("SELECT idZakazkaList FROM kd_ZakazkaList WHERE idZakazka = ?");
-}
-
-QString CarcassesOfOrder()
-{
-    return QStringLiteral(
-        "SELECT idZakazkaKorpus FROM kd_ZakazkaKorpus WHERE idZakazkaList IN (%1)")
-        .arg(SheetsOfOrder());
-}
-
-QString CarcassesOfSheet()
-{
-    return QStringLiteral("SELECT idZakazkaKorpus FROM kd_ZakazkaKorpus WHERE idZakazkaList = ?");
-}
-
-} // namespace DMDatabaseSql
+} // namespace RecordSql

@@ -6,11 +6,7 @@
 #include <QString>
 #include <QStringList>
 
-#include <memory>
-
-class TSqliteConnection;
-
-namespace DMDatabaseSql {
+namespace RecordSql {
 
 // The columns of a table without its key and without the listed ones.
 QStringList Columns(const QString &table, const QStringList &without = {});
@@ -25,14 +21,4 @@ QString CopyRows(const QString &table, const QString &whereColumn, const QString
 // INSERT INTO table (c1, ...) VALUES (?, ...).
 QString Insert(const QString &table, const QStringList &columns);
 
-// Order rows below a scope, as sub-selects keyed by one bound id.
-QString SheetsOfOrder(); // idZakazkaList of kd_ZakazkaList WHERE idZakazka = ?
-QString CarcassesOfOrder(); // idZakazkaKorpus of the order's sheets
-QString CarcassesOfSheet(); // idZakazkaKorpus WHERE idZakazkaList = ?
-
-// Opens a catalogue database and checks it holds the catalogue tables; any failure
-// raises EDatabaseConnectException with `failure`.
-std::unique_ptr<TSqliteConnection> OpenCatalogue(const QString &path, const QString &failure);
-std::unique_ptr<TSqliteConnection> OpenOrders(const QString &path, const QString &failure);
-
-} // namespace DMDatabaseSql
+} // namespace RecordSql

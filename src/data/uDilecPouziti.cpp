@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Where a catalogue part is used: carcass parts of the open catalogue and order
-// parts made from it that still carry its old sizes, and carrying new sizes over.
-#include "uDMDatabase.h"
+#include "uDilecPouziti.h"
 
+#include "base/uErrors.h"
 #include "base/uProcs.h"
 #include "base/uUserInterface.h"
 
@@ -32,12 +31,19 @@ QString DilecPouzitiKatalogText()
     return QStringLiteral("Číselník korpusů");
 }
 
-TDilecPouzitiList TDMDatabase::DilecPouzitiFind(
+TDilecPouzitiOps::TDilecPouzitiOps(QSqlDatabase korpus, QSqlDatabase zakazka, QString korpusPath)
+    : m_korpus(std::move(korpus))
+    , m_zakazka(std::move(zakazka))
+    , m_korpusPath(std::move(korpusPath))
+{
+}
+
+TDilecPouzitiList TDilecPouzitiOps::Find(
     int idDilce, double delka, double sirka, double tloustka)
 {
     TDilecPouzitiList list;
     {
-        QSqlQuery &query = Run(ADOConnectionKorpus(),
+        QSqlQuery &query = m_statements.Run(m_korpus,
             QStringLiteral("SELECT d.idKorpusDilce, d.Typ, k.EvCislo, k.Popis"
                            " FROM kd_KorpusDilce d INNER JOIN kd_Korpus k"
                            " ON k.idKorpus = d.idKorpus WHERE d.idDilce = ?"
@@ -49,7 +55,7 @@ TDilecPouzitiList TDMDatabase::DilecPouzitiFind(
                 ListText(query.value(3)), ListText(query.value(1)), query.value(0).toInt(), true});
         query.finish();
     }
-    QSqlQuery &query = Run(ADOConnectionZakazka(),
+    QSqlQuery &query = m_statements.Run(m_zakazka,
         QStringLiteral("SELECT d.idZakazkaKorpusDilce, d.Typ, k.EvCislo, k.Popis, z.Nazev, l.Nazev"
                        " FROM kd_ZakazkaKorpusDilce d"
                        " INNER JOIN kd_ZakazkaKorpus k ON k.idZakazkaKorpus = d.idZakazkaKorpus"
@@ -58,7 +64,7 @@ TDilecPouzitiList TDMDatabase::DilecPouzitiFind(
                        " WHERE d.DbKorpus = ? AND d.idDilce = ?"
                        " AND d.Sirka = ? AND d.Delka = ? AND d.Tloustka = ?"
                        " ORDER BY d.idZakazkaKorpusDilce"),
-        {CatalogueName(KorpusPath()), idDilce, sirka, delka, tloustka});
+        {CatalogueName(m_korpusPath), idDilce, sirka, delka, tloustka});
     while (query.next())
         list.push_back({false,
             ListText(query.value(4).toString() + QStringLiteral(" / ") + query.value(5).toString()),
@@ -68,7 +74,7 @@ TDilecPouzitiList TDMDatabase::DilecPouzitiFind(
     return list;
 }
 
-bool TDMDatabase::DilecPouzitiApply(
+bool TDilecPouzitiOps::Apply(
     const TDilecPouzitiList &list, double delka, double sirka, double tloustka)
 {
     try {
@@ -76,13 +82,13 @@ bool TDMDatabase::DilecPouzitiApply(
             if (!row.Use)
                 continue;
             if (row.Katalog)
-                Run(ADOConnectionKorpus(),
+                m_statements.Run(m_korpus,
                     QStringLiteral("UPDATE kd_KorpusDilce SET Sirka = ?, Delka = ?, Tloustka = ?"
                                    " WHERE idKorpusDilce = ?"),
                     {sirka, delka, tloustka, row.Id})
                     .finish();
             else
-                Run(ADOConnectionZakazka(),
+                m_statements.Run(m_zakazka,
                     QStringLiteral("UPDATE kd_ZakazkaKorpusDilce SET Sirka = ?, Delka = ?,"
                                    " Tloustka = ? WHERE idZakazkaKorpusDilce = ?"),
                     {sirka, delka, tloustka, row.Id})
