@@ -1,38 +1,23 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Catalogue carcasses and parts taken into orders, nodes, free parts, catalogue
-// parts put into carcasses, and the single-statement updates.
+// Catalogue carcasses and parts taken into orders (from the open catalogue or
+// one registered under an alias), nodes, free parts and the single-statement
+// updates of order rows.
 #include "base/uIniFile.h"
 #include "base/uProcs.h"
 #include "catalogue/uParametric.h"
 #include "db/uSchema.h"
 #include "db/uSqlite.h"
-#include "test_DMDatabaseFixture.h"
+#include "uZakazkaRecordsFixture.h"
 
 #include <QFile>
 #include <QSqlQuery>
 
-namespace {
-
-const QString kHostile = QStringLiteral("'); DROP TABLE kd_Sklad;--");
-
-template <class F> void ExpectMessage(F &&run, const QString &message)
-{
-    try {
-        run();
-        ADD_FAILURE() << "no exception";
-    } catch (const EKorvelError &e) {
-        EXPECT_EQ(e.message(), message);
-    }
-}
-
-} // namespace
-
-class RecordAddTest : public DMDatabaseTest
+class ZakazkaAddTest : public ZakazkaRecordsTest
 {
 protected:
     void SetUp() override
     {
-        DMDatabaseTest::SetUp();
+        ZakazkaRecordsTest::SetUp();
         korpus = AddKorpus(K());
         list = AddList(AddZakazka());
     }
@@ -47,20 +32,20 @@ protected:
     int list = 0;
 };
 
-TEST_F(RecordAddTest, ComputedWidthIsPlainFromTheParts)
+TEST_F(ZakazkaAddTest, ComputedWidthIsPlainFromTheParts)
 {
-    EXPECT_NEAR(dm->Parametric().KorpusSirkaCalc(korpus, false), 581.7, 1e-9);
+    EXPECT_NEAR(parametric->KorpusSirkaCalc(korpus, false), 581.7, 1e-9);
 }
 
-TEST_F(RecordAddTest, WantedDimensionsStoreShiftsAndFixedValues)
+TEST_F(ZakazkaAddTest, WantedDimensionsStoreShiftsAndFixedValues)
 {
-    const double vyska = dm->Parametric().KorpusVyskaCalc(korpus, false);
-    const double hloubka = dm->Parametric().KorpusHloubkaCalc(korpus, false);
+    const double vyska = parametric->KorpusVyskaCalc(korpus, false);
+    const double hloubka = parametric->KorpusHloubkaCalc(korpus, false);
     ExecSql(K(),
         QStringLiteral(
             "UPDATE kd_Korpus SET VyskaRelativ = 3, VyskaAbsolut = 723 WHERE idKorpus = ?"),
         {korpus});
-    const int id = dm->ZakazkaKorpusAdd(list, korpus, QStringLiteral("Buk"), 1, 600.4, vyska + 3,
+    const int id = records->ZakazkaKorpusAdd(list, korpus, QStringLiteral("Buk"), 1, 600.4, vyska + 3,
         hloubka + 100.6, QStringLiteral("K1"), QString());
     EXPECT_EQ(Carcass(id, "SirkaRelativ").toInt(), 19);
     EXPECT_EQ(Carcass(id, "SirkaAbsolut").toInt(), 600);
@@ -79,11 +64,11 @@ TEST_F(RecordAddTest, WantedDimensionsStoreShiftsAndFixedValues)
     EXPECT_EQ(data->Ui().BusyDepth(), 0);
 }
 
-TEST_F(RecordAddTest, CountCopiesCarcassWithAllPartsAndReturnsTheLast)
+TEST_F(ZakazkaAddTest, CountCopiesCarcassWithAllPartsAndReturnsTheLast)
 {
     const QString dekor = QStringLiteral("Třešeň \"; ") + kHostile;
     const int last =
-        dm->ZakazkaKorpusAdd(list, korpus, dekor, 3, 600, 720, 560, kHostile, QString());
+        records->ZakazkaKorpusAdd(list, korpus, dekor, 3, 600, 720, 560, kHostile, QString());
     QSqlQuery q = ExecSql(Z(),
         QStringLiteral(
             "SELECT idZakazkaKorpus, EvCislo FROM kd_ZakazkaKorpus ORDER BY idZakazkaKorpus"));
@@ -126,38 +111,38 @@ TEST_F(RecordAddTest, CountCopiesCarcassWithAllPartsAndReturnsTheLast)
     EXPECT_EQ(Count(Z(), QStringLiteral("sqlite_master"), QStringLiteral("name = 'kd_Sklad'")), 1);
 }
 
-TEST_F(RecordAddTest, CountZeroAndMissingSourcesWriteNothing)
+TEST_F(ZakazkaAddTest, CountZeroAndMissingSourcesWriteNothing)
 {
     const QString before = Dump(Z());
-    EXPECT_EQ(dm->ZakazkaKorpusAdd(list, korpus, {}, 0, 600, 720, 560, {}, {}), -1);
+    EXPECT_EQ(records->ZakazkaKorpusAdd(list, korpus, {}, 0, 600, 720, 560, {}, {}), -1);
     const int prazdny =
         Insert(K(), QStringLiteral("kd_Korpus"), {{"EvCislo", QStringLiteral("Prázdný")}});
-    ExpectMessage([&] { dm->ZakazkaKorpusAdd(list, prazdny, {}, 2, 600, 720, 560, {}, {}); },
+    ExpectMessage([&] { records->ZakazkaKorpusAdd(list, prazdny, {}, 2, 600, 720, 560, {}, {}); },
         QStringLiteral("Neexistují žádný dílce ke korpusu s id [%1]!").arg(prazdny));
-    ExpectMessage([&] { dm->ZakazkaKorpusAdd(list, 777, {}, 2, 600, 720, 560, {}, {}); },
+    ExpectMessage([&] { records->ZakazkaKorpusAdd(list, 777, {}, 2, 600, 720, 560, {}, {}); },
         QStringLiteral("Korpus s id [777] v databázi neexistuje!"));
-    ExpectMessage([&] { dm->ZakazkaDilecAdd(1, 888, 0, 0, 0, "L", 1, {}, {}); },
+    ExpectMessage([&] { records->ZakazkaDilecAdd(1, 888, 0, 0, 0, "L", 1, {}, {}); },
         QStringLiteral("Dílec s id [888] v databázi neexistuje!"));
-    EXPECT_EQ(dm->ZakazkaDilecFreeAdd(1, 0, 1, 2, 3, "L", {}, {}, {}, {}), -1);
+    EXPECT_EQ(records->ZakazkaDilecFreeAdd(1, 0, 1, 2, 3, "L", {}, {}, {}, {}), -1);
     EXPECT_EQ(Dump(Z()), before);
     EXPECT_EQ(data->Ui().BusyDepth(), 0);
 }
 
-TEST_F(RecordAddTest, FailureInTheMiddleLeavesTheOrderAsBefore)
+TEST_F(ZakazkaAddTest, FailureInTheMiddleLeavesTheOrderAsBefore)
 {
     AddZakazkaDilec(AddZakazkaKorpus(list));
     FailInsertAfter(Z(), QStringLiteral("kd_ZakazkaKorpusDilce"), 3); // third insert of the run
     const QString before = Dump(Z());
-    EXPECT_THROW(dm->ZakazkaKorpusAdd(list, korpus, {}, 2, 600, 720, 560, {}, {}), EKorvelError);
+    EXPECT_THROW(records->ZakazkaKorpusAdd(list, korpus, {}, 2, 600, 720, 560, {}, {}), EKorvelError);
     EXPECT_EQ(Dump(Z()), before);
     const int dilec = AddDilec(K(), QStringLiteral("P"), 500, 300, 18);
-    EXPECT_THROW(dm->ZakazkaDilecAdd(1, dilec, 0, 0, 0, "L", 3, {}, {}), EKorvelError);
-    EXPECT_THROW(dm->ZakazkaDilecFreeAdd(1, 3, 1, 2, 3, "L", {}, {}, {}, {}), EKorvelError);
+    EXPECT_THROW(records->ZakazkaDilecAdd(1, dilec, 0, 0, 0, "L", 3, {}, {}), EKorvelError);
+    EXPECT_THROW(records->ZakazkaDilecFreeAdd(1, 3, 1, 2, 3, "L", {}, {}, {}, {}), EKorvelError);
     EXPECT_EQ(Dump(Z()), before);
     EXPECT_EQ(data->Ui().BusyDepth(), 0);
 }
 
-TEST_F(RecordAddTest, OtherCatalogueByAliasAndAMissingOne)
+TEST_F(ZakazkaAddTest, OtherCatalogueByAliasAndAMissingOne)
 {
     const QString other = data->File(QStringLiteral("Data/Dílna Brno.sqlite"));
     ASSERT_TRUE(EnsureCatalogueDatabase(other));
@@ -169,7 +154,7 @@ TEST_F(RecordAddTest, OtherCatalogueByAliasAndAMissingOne)
     }
     AddDatabaseAlias(other);
     const QString alias = QStringLiteral("Dílna Brno");
-    const int id = dm->ZakazkaKorpusAdd(list, otherKorpus + 1, {}, 1, 0, 0, 0, {}, alias);
+    const int id = records->ZakazkaKorpusAdd(list, otherKorpus + 1, {}, 1, 0, 0, 0, {}, alias);
     EXPECT_EQ(Carcass(id, "Typ").toString(), QStringLiteral("Druhý"));
     EXPECT_EQ(Carcass(id, "DbKorpus").toString(), alias);
     EXPECT_EQ(Count(Z(), QStringLiteral("kd_ZakazkaKorpusDilce"), QStringLiteral("DbKorpus = ?"),
@@ -178,21 +163,21 @@ TEST_F(RecordAddTest, OtherCatalogueByAliasAndAMissingOne)
 
     const QString before = Dump(Z());
     ASSERT_TRUE(QFile::remove(other));
-    ExpectMessage([&] { dm->ZakazkaKorpusAdd(list, 1, {}, 1, 0, 0, 0, {}, alias); },
+    ExpectMessage([&] { records->ZakazkaKorpusAdd(list, 1, {}, 1, 0, 0, 0, {}, alias); },
         QStringLiteral("Nepodařilo se připojit k databázi korpusů [Dílna Brno]."));
-    ExpectMessage([&] { dm->ZakazkaDilecAdd(id, 1, 0, 0, 0, "L", 1, alias, {}); },
+    ExpectMessage([&] { records->ZakazkaDilecAdd(id, 1, 0, 0, 0, "L", 1, alias, {}); },
         QStringLiteral("Nepodařilo se připojit k databázi korpusů [Dílna Brno]."));
     ExpectMessage(
-        [&] { dm->ZakazkaKorpusAdd(list, 1, {}, 1, 0, 0, 0, {}, QStringLiteral("Nikde")); },
+        [&] { records->ZakazkaKorpusAdd(list, 1, {}, 1, 0, 0, 0, {}, QStringLiteral("Nikde")); },
         QStringLiteral("Databáze korpusů [Nikde] není zaregistrovaná."));
     EXPECT_EQ(Dump(Z()), before);
 }
 
-TEST_F(RecordAddTest, CataloguePartIntoOrderCarcassTakesGivenOrCatalogueSizes)
+TEST_F(ZakazkaAddTest, CataloguePartIntoOrderCarcassTakesGivenOrCatalogueSizes)
 {
     const int zk = AddZakazkaKorpus(list);
     const int dilec = AddDilec(K(), QStringLiteral("Police"), 500, 300, 18);
-    const int last = dm->ZakazkaDilecAdd(zk, dilec, 650.5, 0, -1, "L", 2, {}, kHostile);
+    const int last = records->ZakazkaDilecAdd(zk, dilec, 650.5, 0, -1, "L", 2, {}, kHostile);
     EXPECT_EQ(Count(Z(), QStringLiteral("kd_ZakazkaKorpusDilce"),
                   QStringLiteral("idZakazkaKorpus = ?"), {zk}),
         2);
@@ -217,13 +202,13 @@ TEST_F(RecordAddTest, CataloguePartIntoOrderCarcassTakesGivenOrCatalogueSizes)
     EXPECT_EQ(q.value(12).toString(), QStringLiteral("Police"));
     EXPECT_EQ(q.value(13).toString(), QStringLiteral("DTD"));
     EXPECT_EQ(q.value(14).toDouble(), 0.0);
-    EXPECT_EQ(dm->ZakazkaDilecAdd(zk, dilec, 0, 0, 0, "L", 0, {}, {}), -1);
+    EXPECT_EQ(records->ZakazkaDilecAdd(zk, dilec, 0, 0, 0, "L", 0, {}, {}), -1);
 }
 
-TEST_F(RecordAddTest, FreePartsAreUserPartsWithoutSource)
+TEST_F(ZakazkaAddTest, FreePartsAreUserPartsWithoutSource)
 {
     const int zk = AddZakazkaKorpus(list);
-    const int last = dm->ZakazkaDilecFreeAdd(zk, 2, 400, 200, 16, "x", kHostile,
+    const int last = records->ZakazkaDilecFreeAdd(zk, 2, 400, 200, 16, "x", kHostile,
         QStringLiteral("MDF"), QStringLiteral("Popis; ' \""), QStringLiteral("Olše"));
     EXPECT_EQ(
         Count(Z(), QStringLiteral("kd_ZakazkaKorpusDilce"),
@@ -239,51 +224,32 @@ TEST_F(RecordAddTest, FreePartsAreUserPartsWithoutSource)
             .toInt());
 }
 
-TEST_F(RecordAddTest, NodeIsReusedIgnoringCaseOnlyWhenAsked)
+TEST_F(ZakazkaAddTest, NodeIsReusedIgnoringCaseOnlyWhenAsked)
 {
-    const int first = dm->ZakazkaUzelAdd(
+    const int first = records->ZakazkaUzelAdd(
         list, QStringLiteral("Třešeň"), QStringLiteral("Police"), kHostile, true);
-    EXPECT_EQ(dm->ZakazkaUzelAdd(
+    EXPECT_EQ(records->ZakazkaUzelAdd(
                   list, QStringLiteral("TŘEŠEŇ"), QStringLiteral("police"), kHostile, true),
         first);
-    const int second = dm->ZakazkaUzelAdd(
+    const int second = records->ZakazkaUzelAdd(
         list, QStringLiteral("TŘEŠEŇ"), QStringLiteral("police"), kHostile, false);
     EXPECT_NE(second, first);
-    EXPECT_NE(dm->ZakazkaUzelAdd(list, QStringLiteral("Třešeň"), QStringLiteral("Police"),
+    EXPECT_NE(records->ZakazkaUzelAdd(list, QStringLiteral("Třešeň"), QStringLiteral("Police"),
                   QStringLiteral("jiný"), true),
         first);
-    EXPECT_NE(dm->ZakazkaUzelAdd(
+    EXPECT_NE(records->ZakazkaUzelAdd(
                   AddList(1), QStringLiteral("Třešeň"), QStringLiteral("Police"), kHostile, true),
         first);
     EXPECT_TRUE(Carcass(first, "DbKorpus").isNull());
     EXPECT_EQ(Carcass(first, "Popis").toString(), kHostile);
 }
 
-TEST_F(RecordAddTest, KorpusDilecAddCopiesTheCataloguePart)
-{
-    const int dilec = AddDilec(K(), QStringLiteral("Polička"), 600.5, 300, 18);
-    const int id = dm->KorpusDilecAdd(korpus, dilec, QStringLiteral("L"));
-    EXPECT_EQ(
-        Count(K(), QStringLiteral("kd_KorpusDilce"),
-            QStringLiteral("idKorpusDilce = ? AND idKorpus = ? AND idDilce = ? AND Typ = 'L' AND "
-                           "Orientace = 12"
-                           " AND Delka = 600.5 AND Sirka = 300 AND Tloustka = 18 AND DelkaPosun = 1"
-                           " AND SirkaPosun = 0 AND EvCislo = 'Polička' AND Popis = 'Popis dílce'"
-                           " AND Material = 'DTD'"),
-            {id, korpus, dilec}),
-        1);
-    const QString before = Dump(K());
-    ExpectMessage([&] { dm->KorpusDilecAdd(korpus, 999, QStringLiteral("L")); },
-        QStringLiteral("Dílec s id [999] v databázi neexistuje!"));
-    EXPECT_EQ(Dump(K()), before);
-}
-
-TEST_F(RecordAddTest, UpdatesStoreTextsLiterally)
+TEST_F(ZakazkaAddTest, UpdatesStoreTextsLiterally)
 {
     const int zk = AddZakazkaKorpus(list);
     const int a = AddZakazkaDilec(zk, {{"Dekor", QStringLiteral("TŘEŠEŇ")}});
     const int b = AddZakazkaDilec(zk, {{"Dekor", QStringLiteral("Buk")}});
-    dm->ZakazkaKorpusUpdate(
+    records->ZakazkaKorpusUpdate(
         zk, kHostile, QStringLiteral("třešeň"), QStringLiteral("K'1"), QStringLiteral("a;b"));
     const auto dekor = [&](int id) {
         return Value(Z(),
@@ -297,7 +263,7 @@ TEST_F(RecordAddTest, UpdatesStoreTextsLiterally)
     EXPECT_EQ(Carcass(zk, "EvCislo").toString(), QStringLiteral("K'1"));
     EXPECT_EQ(Carcass(zk, "Popis").toString(), QStringLiteral("a;b"));
 
-    dm->ZakazkaDilecUpdate(b, QStringLiteral("Dub"), 600.5, 300.25, 19);
+    records->ZakazkaDilecUpdate(b, QStringLiteral("Dub"), 600.5, 300.25, 19);
     EXPECT_EQ(
         Count(Z(), QStringLiteral("kd_ZakazkaKorpusDilce"),
             QStringLiteral(
@@ -305,12 +271,12 @@ TEST_F(RecordAddTest, UpdatesStoreTextsLiterally)
                 " AND Tloustka = 19"),
             {b}),
         1);
-    dm->ZakazkaDilecDekorUpdate(a, QStringLiteral("Olše"));
+    records->ZakazkaDilecDekorUpdate(a, QStringLiteral("Olše"));
     EXPECT_EQ(dekor(a), QStringLiteral("Olše"));
     EXPECT_EQ(dekor(b), QStringLiteral("Dub"));
 }
 
-TEST_F(RecordAddTest, ZakazkaKorpusUpdateIsAllOrNothing)
+TEST_F(ZakazkaAddTest, ZakazkaKorpusUpdateIsAllOrNothing)
 {
     const int zk = AddZakazkaKorpus(list, QStringLiteral("K1"));
     AddZakazkaDilec(zk);
@@ -318,35 +284,20 @@ TEST_F(RecordAddTest, ZakazkaKorpusUpdateIsAllOrNothing)
         QStringLiteral("CREATE TRIGGER no_update BEFORE UPDATE ON kd_ZakazkaKorpusDilce"
                        " BEGIN SELECT RAISE(ABORT, 'ne'); END"));
     const QString before = Dump(Z());
-    EXPECT_THROW(dm->ZakazkaKorpusUpdate(zk, QStringLiteral("Dub"), QStringLiteral("Buk"),
+    EXPECT_THROW(records->ZakazkaKorpusUpdate(zk, QStringLiteral("Dub"), QStringLiteral("Buk"),
                      QStringLiteral("K2"), QString()),
         EKorvelError);
     EXPECT_EQ(Dump(Z()), before);
 }
 
-TEST_F(RecordAddTest, DilceTypRenameFollowsInCatalogueOnly)
-{
-    const int zk = AddZakazkaKorpus(list);
-    AddZakazkaDilec(zk, {{"Typ", "X"}});
-    ExecSql(K(), QStringLiteral("UPDATE kd_KorpusDilce SET Typ = 'x' WHERE EvCislo = 'Police'"));
-    ExecSql(K(), QStringLiteral("UPDATE kd_KorpusDilce SET Typ = 'X' WHERE EvCislo = 'Záda'"));
-    dm->DilceTypRename(QStringLiteral("Y"), QStringLiteral("X"));
-    EXPECT_EQ(Count(K(), QStringLiteral("kd_KorpusDilce"), QStringLiteral("Typ = 'Y'")), 2);
-    EXPECT_EQ(Count(K(), QStringLiteral("kd_KorpusDilce"), QStringLiteral("Typ = 'B'")), 2);
-    EXPECT_EQ(Count(Z(), QStringLiteral("kd_ZakazkaKorpusDilce"), QStringLiteral("Typ = 'X'")), 1);
-    dm->DilceTypRename(kHostile, QStringLiteral("y"));
-    EXPECT_EQ(
-        Count(K(), QStringLiteral("kd_KorpusDilce"), QStringLiteral("Typ = ?"), {kHostile}), 2);
-}
-
-TEST_F(RecordAddTest, MissingTextsMatchLikeEmptyOnes)
+TEST_F(ZakazkaAddTest, MissingTextsMatchLikeEmptyOnes)
 {
     // A text the caller never filled in (null) and an empty one mean the same: no value.
     for (const QString &none : {QString(), QStringLiteral("")}) {
-        const int node = dm->ZakazkaUzelAdd(list, QStringLiteral("Police"), none, none, true);
-        EXPECT_EQ(dm->ZakazkaUzelAdd(list, QStringLiteral("POLICE"), QString(), QString(), true),
+        const int node = records->ZakazkaUzelAdd(list, QStringLiteral("Police"), none, none, true);
+        EXPECT_EQ(records->ZakazkaUzelAdd(list, QStringLiteral("POLICE"), QString(), QString(), true),
             node);
-        EXPECT_EQ(dm->ZakazkaUzelAdd(
+        EXPECT_EQ(records->ZakazkaUzelAdd(
                       list, QStringLiteral("police"), QStringLiteral(""), QStringLiteral(""), true),
             node);
         ExecSql(Z(), QStringLiteral("DELETE FROM kd_ZakazkaKorpus WHERE idZakazkaKorpus = ?"),
@@ -356,7 +307,7 @@ TEST_F(RecordAddTest, MissingTextsMatchLikeEmptyOnes)
         const int bez = AddZakazkaDilec(zk, {{"Dekor", QVariant()}});
         const int prazdny = AddZakazkaDilec(zk, {{"Dekor", QStringLiteral("")}});
         const int buk = AddZakazkaDilec(zk);
-        dm->ZakazkaKorpusUpdate(zk, QStringLiteral("Dub"), none, QStringLiteral("K1"), QString());
+        records->ZakazkaKorpusUpdate(zk, QStringLiteral("Dub"), none, QStringLiteral("K1"), QString());
         const auto dekor = [&](int id) {
             return Value(Z(),
                 QStringLiteral(

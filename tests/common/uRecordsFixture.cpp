@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "test_DMDatabaseFixture.h"
+#include "uRecordsFixture.h"
 
+#include "base/uProcs.h"
 #include "db/uSchema.h"
-#include "db/uSqlite.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -14,21 +14,34 @@ QByteArray SampleShape()
     return QByteArray(bytes, sizeof bytes - 1);
 }
 
-void DMDatabaseTest::SetUp()
+void RecordsTest::SetUp()
 {
     data = std::make_unique<TTestDataFolder>();
     katalog = data->File(QStringLiteral("Data/Katalog.sqlite"));
     ASSERT_TRUE(EnsureCatalogueDatabase(katalog));
-    dm = TDMDatabase::CreateForPath(katalog);
+    Open();
 }
 
-void DMDatabaseTest::TearDown()
+void RecordsTest::TearDown()
 {
-    dm.reset();
+    Close();
     data.reset();
 }
 
-int DMDatabaseTest::Insert(const QSqlDatabase &db, const QString &table, const QVariantMap &values)
+void RecordsTest::Open()
+{
+    EnsureOrdersDatabase(OrdersDatabasePath());
+    korpusConnection = std::make_unique<TSqliteConnection>(katalog);
+    zakazkaConnection = std::make_unique<TSqliteConnection>(OrdersDatabasePath());
+}
+
+void RecordsTest::Close()
+{
+    zakazkaConnection.reset();
+    korpusConnection.reset();
+}
+
+int RecordsTest::Insert(const QSqlDatabase &db, const QString &table, const QVariantMap &values)
 {
     QStringList marks;
     for (qsizetype i = 0; i < values.size(); ++i)
@@ -40,13 +53,13 @@ int DMDatabaseTest::Insert(const QSqlDatabase &db, const QString &table, const Q
     return query.lastInsertId().toInt();
 }
 
-QVariant DMDatabaseTest::Value(
+QVariant RecordsTest::Value(
     const QSqlDatabase &db, const QString &sql, const QVariantList &binds)
 {
     return SelectValue(db, sql, binds);
 }
 
-int DMDatabaseTest::Count(
+int RecordsTest::Count(
     const QSqlDatabase &db, const QString &table, const QString &where, const QVariantList &binds)
 {
     return SelectValue(db,
@@ -56,7 +69,7 @@ int DMDatabaseTest::Count(
         .toInt();
 }
 
-QString DMDatabaseTest::Dump(const QSqlDatabase &db)
+QString RecordsTest::Dump(const QSqlDatabase &db)
 {
     QStringList names;
     {
@@ -85,7 +98,7 @@ QString DMDatabaseTest::Dump(const QSqlDatabase &db)
     return lines.join(QLatin1Char('\n'));
 }
 
-void DMDatabaseTest::FailInsertAfter(const QSqlDatabase &db, const QString &table, int rows)
+void RecordsTest::FailInsertAfter(const QSqlDatabase &db, const QString &table, int rows)
 {
     ExecSql(db,
         QStringLiteral("CREATE TRIGGER fail_%1 BEFORE INSERT ON %1"
@@ -95,7 +108,7 @@ void DMDatabaseTest::FailInsertAfter(const QSqlDatabase &db, const QString &tabl
             .arg(rows));
 }
 
-int DMDatabaseTest::AddKorpus(const QSqlDatabase &db, const QString &evCislo)
+int RecordsTest::AddKorpus(const QSqlDatabase &db, const QString &evCislo)
 {
     const int id = Insert(db, QStringLiteral("kd_Korpus"),
         {{"EvCislo", evCislo}, {"Popis", QStringLiteral("Spodní skříňka")}, {"Posun", 1},
@@ -119,7 +132,7 @@ int DMDatabaseTest::AddKorpus(const QSqlDatabase &db, const QString &evCislo)
     return id;
 }
 
-int DMDatabaseTest::AddDilec(
+int RecordsTest::AddDilec(
     const QSqlDatabase &db, const QString &evCislo, double delka, double sirka, double tloustka)
 {
     return Insert(db, QStringLiteral("kd_Dilce"),
@@ -129,19 +142,19 @@ int DMDatabaseTest::AddDilec(
             {"SirkaPosun", 0}});
 }
 
-int DMDatabaseTest::AddZakazka(const QString &nazev)
+int RecordsTest::AddZakazka(const QString &nazev)
 {
     return Insert(
         Z(), QStringLiteral("kd_Zakazka"), {{"Nazev", nazev}, {"Datum", "2026-12-18T09:00:00"}});
 }
 
-int DMDatabaseTest::AddList(int idZakazka, const QString &nazev)
+int RecordsTest::AddList(int idZakazka, const QString &nazev)
 {
     return Insert(
         Z(), QStringLiteral("kd_ZakazkaList"), {{"idZakazka", idZakazka}, {"Nazev", nazev}});
 }
 
-int DMDatabaseTest::AddZakazkaKorpus(int idZakazkaList, const QString &evCislo)
+int RecordsTest::AddZakazkaKorpus(int idZakazkaList, const QString &evCislo)
 {
     return Insert(Z(), QStringLiteral("kd_ZakazkaKorpus"),
         {{"idZakazkaList", idZakazkaList}, {"EvCislo", evCislo}, {"Typ", QStringLiteral("S60")},
@@ -149,7 +162,7 @@ int DMDatabaseTest::AddZakazkaKorpus(int idZakazkaList, const QString &evCislo)
             {"Posun", 1}});
 }
 
-int DMDatabaseTest::AddZakazkaDilec(int idZakazkaKorpus, const QVariantMap &values)
+int RecordsTest::AddZakazkaDilec(int idZakazkaKorpus, const QVariantMap &values)
 {
     QVariantMap row = {{"idZakazkaKorpus", idZakazkaKorpus}, {"Typ", "B"},
         {"EvCislo", QStringLiteral("Bok")}, {"Delka", 720.0}, {"Sirka", 560.0}, {"Tloustka", 18.0},
@@ -159,7 +172,7 @@ int DMDatabaseTest::AddZakazkaDilec(int idZakazkaKorpus, const QVariantMap &valu
     return Insert(Z(), QStringLiteral("kd_ZakazkaKorpusDilce"), row);
 }
 
-void DMDatabaseTest::AddPlan(int idZakazkaKorpusDilce)
+void RecordsTest::AddPlan(int idZakazkaKorpusDilce)
 {
     Insert(Z(), QStringLiteral("kd_NarezovyPlan"),
         {{"idZakazkaKorpusDilce", idZakazkaKorpusDilce}, {"idSklad", 1},
