@@ -38,7 +38,7 @@ TFRMMain *FRMMain()
 
 TFRMMain::TFRMMain(QWidget *parent)
     : QMainWindow(parent)
-    , m_kinds(ChildKinds())
+    , m_kinds(ChildKinds([this]() -> TDMDatabase & { return Database(); }))
 {
     g_main = this;
     setObjectName(QStringLiteral("FRMMain"));
@@ -63,7 +63,15 @@ TFRMMain::~TFRMMain()
     m_mdi->viewport()->removeEventFilter(this);
     for (QMdiSubWindow *window : m_mdi->subWindowList())
         delete window;
+    m_database = nullptr;
     SetDMDatabase(nullptr);
+}
+
+TDMDatabase &TFRMMain::Database() const
+{
+    if (!m_database)
+        throw EKorvelError(QStringLiteral("Není otevřená databáze korpusů."));
+    return *m_database;
 }
 
 bool TFRMMain::Start()

@@ -9,28 +9,28 @@
 
 namespace {
 
-template <class TWindow> TFRMChild *Make()
+template <class TWindow> TChildFactory Make(const TDatabaseSource &database)
 {
-    return new TWindow();
+    return [database] { return new TWindow(database()); };
 }
 
 } // namespace
 
-std::vector<TChildKind> ChildKinds()
+std::vector<TChildKind> ChildKinds(const TDatabaseSource &database)
 {
     return {
         {QStringLiteral("aSouborNarezovyPlan"), QStringLiteral("Nářezový plán"), {}, true, {}, {}},
         {QStringLiteral("aSouborZakazka"), QStringLiteral("Zakázky"), {}, false, {}, {}},
-        {QStringLiteral("aSouborSklad"), QStringLiteral("Sklad desek"), Make<TFRMSklad>, false, {},
+        {QStringLiteral("aSouborSklad"), QStringLiteral("Sklad desek"), Make<TFRMSklad>(database), false, {},
             {}},
         {QStringLiteral("aCiselnikyKorpus"), QStringLiteral("Číselník - Korpus"), {}, false, {},
             {}},
         {QStringLiteral("aCiselnikyPrevodnik"), QStringLiteral("Převodník korpusů"),
-            Make<TFRMPrevodnik>, false, {}, {}},
+            Make<TFRMPrevodnik>(database), false, {}, {}},
         {QStringLiteral("aCiselnikyDilce"), QStringLiteral("Číselník - Dílce"), {}, false, {}, {}},
         {QStringLiteral("aCiselnikyDilceTyp"), QStringLiteral("Číselník - Typy dílců"),
-            Make<TFRMDilceTyp>, false, {}, {}},
+            Make<TFRMDilceTyp>(database), false, {}, {}},
         {QStringLiteral("aCiselnikyOlepeni"), QStringLiteral("Číselník - Olepení"),
-            Make<TFRMOlepeni>, false, {}, {}},
+            Make<TFRMOlepeni>(database), false, {}, {}},
     };
 }

@@ -9,7 +9,7 @@
 #include <QString>
 
 class TDataset;
-class TDMDatabase;
+class TKorpusRecords;
 
 // "Tento záznam je chráněn, nelze ho editovat ani smazat!"
 QString DilceTypProtectedText();
@@ -17,8 +17,8 @@ QString DilceTypProtectedText();
 class TDilceTypOps
 {
 public:
-    explicit TDilceTypOps(TDMDatabase &database)
-        : m_database(database)
+    explicit TDilceTypOps(TKorpusRecords &records)
+        : m_records(&records)
     {
     }
 
@@ -33,5 +33,5 @@ public:
     void Attach(TDataset &dataset) const;
 
 private:
-    TDMDatabase &m_database;
+    TKorpusRecords *m_records; // not owned; copied into the dataset handlers
 };

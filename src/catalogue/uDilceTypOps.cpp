@@ -4,10 +4,10 @@
 #include "base/uErrors.h"
 #include "base/uUserInterface.h"
 #include "dataset/uDataset.h"
-#include "uDMDatabase.h"
 #include "db/uSchema.h"
 #include "db/uSqlite.h"
 #include "db/uTransaction.h"
+#include "uKorpusRecords.h"
 
 namespace {
 
@@ -23,7 +23,7 @@ QString DilceTypProtectedText()
 
 QString TDilceTypOps::StoredKod(int idDilceTyp) const
 {
-    return SelectValue(m_database.ADOConnectionKorpus(),
+    return SelectValue(m_records->Connection(),
         QStringLiteral("SELECT Kod FROM kd_DilceTyp WHERE idDilceTyp = ?"), {idDilceTyp})
         .toString();
 }
@@ -36,7 +36,7 @@ void TDilceTypOps::CheckBeforePost(TDataset &row) const
     if (!inserting && IsProtectedPartKind(oldKod))
         throw EKorvelError(DilceTypProtectedText());
     const QString kod = row.AsString(kKod);
-    if (!m_database.DilceTypKodUnique(kod, id)) {
+    if (!m_records->DilceTypKodUnique(kod, id)) {
         UI().ShowInformation(QStringLiteral("Zadaný kód [%1] již máte v databázi!").arg(kod));
         row.SetValue(kKod, inserting ? QVariant() : QVariant(oldKod));
     }
@@ -44,13 +44,13 @@ void TDilceTypOps::CheckBeforePost(TDataset &row) const
 
 void TDilceTypOps::Write(TDataset &row, const std::function<void()> &writeRow) const
 {
-    TTransaction transaction(m_database.ADOConnectionKorpus());
+    TTransaction transaction(m_records->Connection());
     const bool inserting = row.State() == TDatasetState::Insert;
     const QString oldKod = inserting ? QString() : StoredKod(row.AsInteger(kId));
     writeRow();
     const QString newKod = row.AsString(kKod);
     if (!inserting && newKod != oldKod)
-        m_database.DilceTypRename(newKod, oldKod);
+        m_records->DilceTypRename(newKod, oldKod);
     transaction.Commit();
 }
 

@@ -2,26 +2,28 @@
 // Saving a part kind: the row and the rename of its code in the carcass parts
 // are one transaction.
 #include "base/uErrors.h"
-#include "data/uDilceTypOps.h"
+#include "catalogue/uDilceTypOps.h"
+#include "catalogue/uKorpusRecords.h"
+#include "common/uRecordsFixture.h"
 #include "dataset/uQueryDataset.h"
 #include "db/uSqlite.h"
-#include "test_DMDatabaseFixture.h"
 
 namespace {
 
-class DilceTypOpsTest : public DMDatabaseTest
+class DilceTypOpsTest : public RecordsTest
 {
 protected:
     void SetUp() override
     {
-        DMDatabaseTest::SetUp();
+        RecordsTest::SetUp();
         Insert(K(), QStringLiteral("kd_DilceTyp"), {{"Kod", "X"}, {"Popis", "police"}});
         ExecSql(K(),
             QStringLiteral("INSERT INTO kd_KorpusDilce (idKorpus, Typ) VALUES (1, 'X'), (1, 'x')"));
         kinds = std::make_unique<TQueryDataset>(K(), QStringLiteral("SELECT * FROM kd_DilceTyp"));
         kinds->SetUpdateTable(QStringLiteral("kd_DilceTyp"), QStringLiteral("idDilceTyp"));
         kinds->Open();
-        TDilceTypOps(*dm).Attach(*kinds);
+        records = std::make_unique<TKorpusRecords>(K());
+        TDilceTypOps(*records).Attach(*kinds);
         ASSERT_TRUE(kinds->Locate(QStringLiteral("Kod"), QStringLiteral("X")));
         kinds->Edit();
         kinds->SetValue(QStringLiteral("Kod"), QStringLiteral("Y"));
@@ -29,9 +31,11 @@ protected:
     void TearDown() override
     {
         kinds.reset();
-        DMDatabaseTest::TearDown();
+        records.reset();
+        RecordsTest::TearDown();
     }
 
+    std::unique_ptr<TKorpusRecords> records;
     std::unique_ptr<TQueryDataset> kinds;
 };
 
