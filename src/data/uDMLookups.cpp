@@ -69,8 +69,7 @@ TDMLookups::TDMLookups(QSqlDatabase zakazka)
 }
 
 // Number of unfinished (or finished) carcasses in the scope, nothing on a database error.
-std::optional<int> TDMLookups::CountKorpusy(
-    const QString &scopeWhere, int id, bool unfinished)
+std::optional<int> TDMLookups::CountKorpusy(const QString &scopeWhere, int id, bool unfinished)
 {
     try {
         QSqlQuery &query = m_statements.Run(m_zakazka,

@@ -55,7 +55,8 @@ public:
     bool ZakazkaKorpusHotova(int idZakazkaKorpus);
     TOlepeniInfo OlepeniInfo(int idOlepeni);
     // Calls `registerColour` with every banding id and its palette colour in id order.
-    void OlepeniBarvyRegister(const std::function<void(int, const TOlepeniBarva &)> &registerColour);
+    void OlepeniBarvyRegister(
+        const std::function<void(int, const TOlepeniBarva &)> &registerColour);
     // Registers every banding's palette colour with the shape set; nothing without a set.
     void OlepeniBarvyRegister(TShapes *shapeSet);
     // Appends "name;IdOlepeni;Popis;Tloustka;Sirka" per banding; nothing without a list.

@@ -38,8 +38,7 @@ TDilecPouzitiOps::TDilecPouzitiOps(QSqlDatabase korpus, QSqlDatabase zakazka, QS
 {
 }
 
-TDilecPouzitiList TDilecPouzitiOps::Find(
-    int idDilce, double delka, double sirka, double tloustka)
+TDilecPouzitiList TDilecPouzitiOps::Find(int idDilce, double delka, double sirka, double tloustka)
 {
     TDilecPouzitiList list;
     {
@@ -82,16 +81,19 @@ bool TDilecPouzitiOps::Apply(
             if (!row.Use)
                 continue;
             if (row.Katalog)
-                m_statements.Run(m_korpus,
-                    QStringLiteral("UPDATE kd_KorpusDilce SET Sirka = ?, Delka = ?, Tloustka = ?"
-                                   " WHERE idKorpusDilce = ?"),
-                    {sirka, delka, tloustka, row.Id})
+                m_statements
+                    .Run(m_korpus,
+                        QStringLiteral(
+                            "UPDATE kd_KorpusDilce SET Sirka = ?, Delka = ?, Tloustka = ?"
+                            " WHERE idKorpusDilce = ?"),
+                        {sirka, delka, tloustka, row.Id})
                     .finish();
             else
-                m_statements.Run(m_zakazka,
-                    QStringLiteral("UPDATE kd_ZakazkaKorpusDilce SET Sirka = ?, Delka = ?,"
-                                   " Tloustka = ? WHERE idZakazkaKorpusDilce = ?"),
-                    {sirka, delka, tloustka, row.Id})
+                m_statements
+                    .Run(m_zakazka,
+                        QStringLiteral("UPDATE kd_ZakazkaKorpusDilce SET Sirka = ?, Delka = ?,"
+                                       " Tloustka = ? WHERE idZakazkaKorpusDilce = ?"),
+                        {sirka, delka, tloustka, row.Id})
                     .finish();
         }
     } catch (const EKorvelError &e) {

@@ -3,11 +3,11 @@
 
 #include "base/uNumbers.h"
 #include "base/uProcs.h"
+#include "catalogue/uParametric.h"
 #include "shapes/uShape.h"
 #include "shapes/uShapeInstances.h"
 #include "shapes/uShapes.h"
 #include "shpdb.h"
-#include "catalogue/uParametric.h"
 #include "uDMLookups.h"
 #include "uShapeRozmerSync.h"
 

@@ -29,7 +29,8 @@ std::unique_ptr<TSqliteConnection> Connect(
 
 } // namespace
 
-std::unique_ptr<TSqliteConnection> OpenCatalogueDatabase(const QString &path, const QString &failure)
+std::unique_ptr<TSqliteConnection> OpenCatalogueDatabase(
+    const QString &path, const QString &failure)
 {
     return Connect(path, CatalogueTables(), failure);
 }

@@ -19,5 +19,6 @@ public:
 
 // Any failure raises EDatabaseConnectException with `failure`; a journal left
 // write-protected raises the connection's own read-only error.
-std::unique_ptr<TSqliteConnection> OpenCatalogueDatabase(const QString &path, const QString &failure);
+std::unique_ptr<TSqliteConnection> OpenCatalogueDatabase(
+    const QString &path, const QString &failure);
 std::unique_ptr<TSqliteConnection> OpenOrdersDatabase(const QString &path, const QString &failure);

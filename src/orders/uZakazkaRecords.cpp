@@ -237,7 +237,6 @@ int TZakazkaRecords::InsertUserParts(const QVariantList &values, int count)
     return last;
 }
 
-
 // Parts of one order carcass copied into another, in key order.
 int TZakazkaRecords::CopyOrderPartsInto(int idSource, int idTarget)
 {
@@ -272,9 +271,8 @@ int TZakazkaRecords::ZakazkaListCopy(int idZakazkaList)
             QStringLiteral("Nazev")),
         {kKopie, idZakazkaList});
     if (key >= 0)
-        for (const int idKorpus :
-            ReadKeys(db, CarcassesOfSheet() + QStringLiteral(" ORDER BY idZakazkaKorpus"),
-                idZakazkaList))
+        for (const int idKorpus : ReadKeys(db,
+                 CarcassesOfSheet() + QStringLiteral(" ORDER BY idZakazkaKorpus"), idZakazkaList))
             CopyOrderCarcassInto(idKorpus, key);
     transaction.Commit();
     return key;
@@ -301,8 +299,9 @@ int TZakazkaRecords::ZakazkaDilecCopy(int idZakazkaKorpusDilce, int idZakazkaKor
     return key;
 }
 
-int TZakazkaRecords::ZakazkaKorpusAdd(int idZakazkaList, int idKorpus, const QString &dekor, int count,
-    double sirka, double vyska, double hloubka, const QString &evCislo, const QString &alias)
+int TZakazkaRecords::ZakazkaKorpusAdd(int idZakazkaList, int idKorpus, const QString &dekor,
+    int count, double sirka, double vyska, double hloubka, const QString &evCislo,
+    const QString &alias)
 {
     TBusyScope busy;
     TSourceCatalogue source;
@@ -329,7 +328,8 @@ int TZakazkaRecords::ZakazkaKorpusAdd(int idZakazkaList, int idKorpus, const QSt
     TTransaction transaction(db);
     int last = -1;
     for (int copy = 0; copy < count; ++copy) {
-        last = m_statements.InsertCopy(db, RecordSql::Insert(kCarcasses, OrderCarcassColumns()), carcass);
+        last = m_statements.InsertCopy(
+            db, RecordSql::Insert(kCarcasses, OrderCarcassColumns()), carcass);
         for (QVariantList &part : parts) {
             part[0] = last;
             m_statements.Run(db, CatalogueCarcassPartInsert(), part).finish();

@@ -53,8 +53,7 @@ int RecordsTest::Insert(const QSqlDatabase &db, const QString &table, const QVar
     return query.lastInsertId().toInt();
 }
 
-QVariant RecordsTest::Value(
-    const QSqlDatabase &db, const QString &sql, const QVariantList &binds)
+QVariant RecordsTest::Value(const QSqlDatabase &db, const QString &sql, const QVariantList &binds)
 {
     return SelectValue(db, sql, binds);
 }

@@ -5,8 +5,8 @@
 // fixture's own unless a derived fixture opens them otherwise (the data module).
 #pragma once
 
-#include "common/uTestDataFolder.h"
 #include "base/uErrors.h"
+#include "common/uTestDataFolder.h"
 #include "db/uSqlite.h"
 
 #include <QSqlDatabase>

@@ -185,10 +185,12 @@ TEST_F(ZakazkaDeleteTest, OrderDeletesCascadeDownwardsOnly)
         std::function<void(TZakazkaRecords &, const TOrderTree &)> run;
         std::array<int, 4> remaining; // orders, sheets, carcasses, parts
     } cases[] = {
-        {"ZakazkaDelete", [](TZakazkaRecords &d, const TOrderTree &t) { d.ZakazkaDelete(t.zakazka); },
+        {"ZakazkaDelete",
+            [](TZakazkaRecords &d, const TOrderTree &t) { d.ZakazkaDelete(t.zakazka); },
             {1, 1, 1, 1}},
         {"ZakazkaListDelete",
-            [](TZakazkaRecords &d, const TOrderTree &t) { d.ZakazkaListDelete(t.list); }, {2, 2, 2, 2}},
+            [](TZakazkaRecords &d, const TOrderTree &t) { d.ZakazkaListDelete(t.list); },
+            {2, 2, 2, 2}},
         {"ZakazkaKorpusDelete",
             [](TZakazkaRecords &d, const TOrderTree &t) { d.ZakazkaKorpusDelete(t.korpus); },
             {2, 3, 2, 2}},
@@ -222,8 +224,10 @@ TEST_F(ZakazkaDeleteTest, FailedDeleteRollsBackWithItsMessage)
         QStringLiteral("CREATE TRIGGER no_delete BEFORE DELETE ON kd_ZakazkaKorpus"
                        " BEGIN SELECT RAISE(ABORT, 'mazání zakázáno'); END"));
     const QString before = Dump(Z());
-    for (const auto &run : std::vector<std::function<void()>>{[&] { records->ZakazkaDelete(t.zakazka); },
-             [&] { records->ZakazkaListDelete(t.list); }, [&] { records->ZakazkaKorpusDelete(t.korpus); }}) {
+    for (const auto &run :
+        std::vector<std::function<void()>>{[&] { records->ZakazkaDelete(t.zakazka); },
+            [&] { records->ZakazkaListDelete(t.list); },
+            [&] { records->ZakazkaKorpusDelete(t.korpus); }}) {
         try {
             run();
             ADD_FAILURE() << "no exception";

@@ -45,8 +45,8 @@ TEST_F(ZakazkaAddTest, WantedDimensionsStoreShiftsAndFixedValues)
         QStringLiteral(
             "UPDATE kd_Korpus SET VyskaRelativ = 3, VyskaAbsolut = 723 WHERE idKorpus = ?"),
         {korpus});
-    const int id = records->ZakazkaKorpusAdd(list, korpus, QStringLiteral("Buk"), 1, 600.4, vyska + 3,
-        hloubka + 100.6, QStringLiteral("K1"), QString());
+    const int id = records->ZakazkaKorpusAdd(list, korpus, QStringLiteral("Buk"), 1, 600.4,
+        vyska + 3, hloubka + 100.6, QStringLiteral("K1"), QString());
     EXPECT_EQ(Carcass(id, "SirkaRelativ").toInt(), 19);
     EXPECT_EQ(Carcass(id, "SirkaAbsolut").toInt(), 600);
     EXPECT_EQ(
@@ -133,7 +133,8 @@ TEST_F(ZakazkaAddTest, FailureInTheMiddleLeavesTheOrderAsBefore)
     AddZakazkaDilec(AddZakazkaKorpus(list));
     FailInsertAfter(Z(), QStringLiteral("kd_ZakazkaKorpusDilce"), 3); // third insert of the run
     const QString before = Dump(Z());
-    EXPECT_THROW(records->ZakazkaKorpusAdd(list, korpus, {}, 2, 600, 720, 560, {}, {}), EKorvelError);
+    EXPECT_THROW(
+        records->ZakazkaKorpusAdd(list, korpus, {}, 2, 600, 720, 560, {}, {}), EKorvelError);
     EXPECT_EQ(Dump(Z()), before);
     const int dilec = AddDilec(K(), QStringLiteral("P"), 500, 300, 18);
     EXPECT_THROW(records->ZakazkaDilecAdd(1, dilec, 0, 0, 0, "L", 3, {}, {}), EKorvelError);
@@ -295,19 +296,21 @@ TEST_F(ZakazkaAddTest, MissingTextsMatchLikeEmptyOnes)
     // A text the caller never filled in (null) and an empty one mean the same: no value.
     for (const QString &none : {QString(), QStringLiteral("")}) {
         const int node = records->ZakazkaUzelAdd(list, QStringLiteral("Police"), none, none, true);
-        EXPECT_EQ(records->ZakazkaUzelAdd(list, QStringLiteral("POLICE"), QString(), QString(), true),
+        EXPECT_EQ(
+            records->ZakazkaUzelAdd(list, QStringLiteral("POLICE"), QString(), QString(), true),
             node);
         EXPECT_EQ(records->ZakazkaUzelAdd(
                       list, QStringLiteral("police"), QStringLiteral(""), QStringLiteral(""), true),
             node);
-        ExecSql(Z(), QStringLiteral("DELETE FROM kd_ZakazkaKorpus WHERE idZakazkaKorpus = ?"),
-            {node});
+        ExecSql(
+            Z(), QStringLiteral("DELETE FROM kd_ZakazkaKorpus WHERE idZakazkaKorpus = ?"), {node});
 
         const int zk = AddZakazkaKorpus(list);
         const int bez = AddZakazkaDilec(zk, {{"Dekor", QVariant()}});
         const int prazdny = AddZakazkaDilec(zk, {{"Dekor", QStringLiteral("")}});
         const int buk = AddZakazkaDilec(zk);
-        records->ZakazkaKorpusUpdate(zk, QStringLiteral("Dub"), none, QStringLiteral("K1"), QString());
+        records->ZakazkaKorpusUpdate(
+            zk, QStringLiteral("Dub"), none, QStringLiteral("K1"), QString());
         const auto dekor = [&](int id) {
             return Value(Z(),
                 QStringLiteral(

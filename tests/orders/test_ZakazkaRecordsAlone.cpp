@@ -63,13 +63,14 @@ TEST_F(BareOrdersTest, OpenCatalogueIsRefusedButARegisteredOneIsConnected)
     AddDatabaseAlias(katalog);
     const int id = records->ZakazkaKorpusAdd(
         list, idKorpus, QStringLiteral("Buk"), 1, 0, 0, 0, {}, QStringLiteral("Katalog"));
-    EXPECT_EQ(Value(Z(), QStringLiteral("SELECT DbKorpus FROM kd_ZakazkaKorpus"
-                                        " WHERE idZakazkaKorpus = ?"),
+    EXPECT_EQ(Value(Z(),
+                  QStringLiteral("SELECT DbKorpus FROM kd_ZakazkaKorpus"
+                                 " WHERE idZakazkaKorpus = ?"),
                   {id})
                   .toString(),
         QStringLiteral("Katalog"));
-    EXPECT_EQ(Count(Z(), QStringLiteral("kd_ZakazkaKorpusDilce"), QStringLiteral("Dekor = 'Buk'")),
-        5);
+    EXPECT_EQ(
+        Count(Z(), QStringLiteral("kd_ZakazkaKorpusDilce"), QStringLiteral("Dekor = 'Buk'")), 5);
 }
 
 // An import-like operation made of several record operations.

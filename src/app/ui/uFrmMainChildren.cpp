@@ -21,8 +21,8 @@ std::vector<TChildKind> ChildKinds(const TDatabaseSource &database)
     return {
         {QStringLiteral("aSouborNarezovyPlan"), QStringLiteral("Nářezový plán"), {}, true, {}, {}},
         {QStringLiteral("aSouborZakazka"), QStringLiteral("Zakázky"), {}, false, {}, {}},
-        {QStringLiteral("aSouborSklad"), QStringLiteral("Sklad desek"), Make<TFRMSklad>(database), false, {},
-            {}},
+        {QStringLiteral("aSouborSklad"), QStringLiteral("Sklad desek"), Make<TFRMSklad>(database),
+            false, {}, {}},
         {QStringLiteral("aCiselnikyKorpus"), QStringLiteral("Číselník - Korpus"), {}, false, {},
             {}},
         {QStringLiteral("aCiselnikyPrevodnik"), QStringLiteral("Převodník korpusů"),

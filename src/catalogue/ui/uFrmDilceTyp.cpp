@@ -1,16 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "uFrmDilceTyp.h"
 
-#include "widgets/uDBGrid.h"
 #include "base/uGuardedSlot.h"
-#include "widgets/uLook.h"
 #include "base/uUserInterface.h"
-#include "dataset/uDatasetModel.h"
 #include "catalogue/uDilceTypOps.h"
 #include "catalogue/uKorpusRecords.h"
 #include "data/uDMDatabase.h"
+#include "dataset/uDatasetModel.h"
 #include "dataset/uQueryDataset.h"
 #include "db/uSchema.h"
+#include "widgets/uDBGrid.h"
+#include "widgets/uLook.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -67,8 +67,8 @@ bool TFRMDilceTyp::CurrentIsProtected() const
     const TQueryDataset *query = Dataset();
     if (!query || !query->Active() || query->IsEmpty() || query->State() == TDatasetState::Insert)
         return false;
-    return IsProtectedPartKind(
-        TDilceTypOps(m_database.KorpusRecords()).StoredKod(query->AsInteger(QStringLiteral("idDilceTyp"))));
+    return IsProtectedPartKind(TDilceTypOps(m_database.KorpusRecords())
+                                   .StoredKod(query->AsInteger(QStringLiteral("idDilceTyp"))));
 }
 
 void TFRMDilceTyp::StyleCell(const QModelIndex &index, QStyleOptionViewItem &option) const
