@@ -39,7 +39,7 @@ TEST_F(BareOrdersTest, CopiesAndDeletesNeedNoCatalogue)
     const int copy = records->ZakazkaListCopy(list);
     ASSERT_GT(copy, list);
     EXPECT_EQ(Count(Z(), QStringLiteral("kd_ZakazkaKorpusDilce")), 2);
-    EXPECT_GT(records->ZakazkaDilecFreeAdd(korpus, 1, 400, 200, 18, "L", {}, {}, {}, {}), 0);
+    EXPECT_GT(records->ZakazkaDilecFreeAdd(korpus, 1, 400, 200, 18, QStringLiteral("L"), {}, {}, {}, {}), 0);
     records->ZakazkaDelete(zakazka);
     EXPECT_EQ(Count(Z(), QStringLiteral("kd_ZakazkaKorpusDilce")), 0);
     EXPECT_EQ(Count(Z(), QStringLiteral("kd_ZakazkaList")), 0);
@@ -51,7 +51,7 @@ TEST_F(BareOrdersTest, OpenCatalogueIsRefusedButARegisteredOneIsConnected)
     const QString before = Dump(Z());
     ExpectMessage([&] { records->ZakazkaKorpusAdd(list, 1, {}, 1, 0, 0, 0, {}, {}); },
         QStringLiteral("Není otevřená databáze korpusů."));
-    ExpectMessage([&] { records->ZakazkaDilecAdd(1, 1, 0, 0, 0, "L", 1, {}, {}); },
+    ExpectMessage([&] { records->ZakazkaDilecAdd(1, 1, 0, 0, 0, QStringLiteral("L"), 1, {}, {}); },
         QStringLiteral("Není otevřená databáze korpusů."));
     EXPECT_EQ(Dump(Z()), before);
 
@@ -83,7 +83,7 @@ TEST_F(ZakazkaRecordsTest, RecordOperationsJoinTheCallersTransaction)
         TTransaction outer(Z());
         const int carcass =
             records->ZakazkaKorpusAdd(list, korpus, {}, 1, 0, 0, 0, QStringLiteral("K1"), {});
-        records->ZakazkaDilecFreeAdd(carcass, 2, 400, 200, 18, "L", {}, {}, {}, {});
+        records->ZakazkaDilecFreeAdd(carcass, 2, 400, 200, 18, QStringLiteral("L"), {}, {}, {}, {});
         records->ZakazkaListCopy(list);
         EXPECT_EQ(Count(Z(), QStringLiteral("kd_ZakazkaKorpusDilce")), 14);
         // Left without a commit: the inner commits were savepoints only.
