@@ -39,7 +39,9 @@ TEST_F(BareOrdersTest, CopiesAndDeletesNeedNoCatalogue)
     const int copy = records->ZakazkaListCopy(list);
     ASSERT_GT(copy, list);
     EXPECT_EQ(Count(Z(), QStringLiteral("kd_ZakazkaKorpusDilce")), 2);
-    EXPECT_GT(records->ZakazkaDilecFreeAdd(korpus, 1, 400, 200, 18, QStringLiteral("L"), {}, {}, {}, {}), 0);
+    EXPECT_GT(
+        records->ZakazkaDilecFreeAdd(korpus, 1, 400, 200, 18, QStringLiteral("L"), {}, {}, {}, {}),
+        0);
     records->ZakazkaDelete(zakazka);
     EXPECT_EQ(Count(Z(), QStringLiteral("kd_ZakazkaKorpusDilce")), 0);
     EXPECT_EQ(Count(Z(), QStringLiteral("kd_ZakazkaList")), 0);
