@@ -2,6 +2,7 @@
 #include "uCommandLine.h"
 
 #include "cutplan/uCutplanCommand.h"
+#include "orders/uOrdersCommand.h"
 #include "uErrors.h"
 #include "uInitCommand.h"
 #include "uProcs.h"
@@ -84,6 +85,10 @@ const std::vector<TCommand> &Commands()
         {"cutplan",
             "Spočítá nářezové plány A a B z dílců zakázek nebo ze souboru dílců a vypíše souhrn.",
             DeclareCutplan, RunCutplan},
+        {"orders",
+            "Vypíše zakázky, zakázkové listy, korpusy s rozměry a olepením a dílce s jejich "
+            "skutečnými rozměry.",
+            DeclareOrders, RunOrders},
     };
     return commands;
 }

@@ -8,6 +8,7 @@
 #include "app/uErrors.h"
 
 #include <QColor>
+#include <QSet>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
@@ -132,6 +133,12 @@ public:
     bool ZakazkaHotova(int idZakazka) const;
     bool ZakazkaListHotova(int idZakazkaList) const;
     bool ZakazkaKorpusHotova(int idZakazkaKorpus) const;
+    // The same checks for a whole list in one statement each: the keys of the
+    // complete orders, of the complete sheets of an order and of the complete
+    // carcasses of a sheet. Empty on any error.
+    QSet<int> ZakazkaHotoveKeys() const;
+    QSet<int> ZakazkaListHotoveKeys(int idZakazka) const;
+    QSet<int> ZakazkaKorpusHotoveKeys(int idZakazkaList) const;
     TOlepeniInfo OlepeniInfo(int idOlepeni) const;
     // Calls `registerColour` with every banding id and its palette colour in id order.
     void OlepeniBarvyRegister(
@@ -254,6 +261,7 @@ private:
     QSqlQuery &Run(const QSqlDatabase &db, const QString &sql, const QVariantList &binds) const;
     int InsertCopy(const QSqlDatabase &db, const QString &sql, const QVariantList &binds) const;
     std::optional<int> CountKorpusy(const QString &scopeWhere, int id, bool unfinished) const;
+    QSet<int> Keys(const QString &sql, const QVariantList &binds) const;
     void DeleteAll(const QSqlDatabase &db, const std::vector<QString> &statements, int id);
     int CopyOrderPartsInto(int idSource, int idTarget);
     int CopyOrderCarcassInto(int idZakazkaKorpus, int idZakazkaList);

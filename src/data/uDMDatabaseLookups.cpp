@@ -118,6 +118,48 @@ bool TDMDatabase::ZakazkaKorpusHotova(int idZakazkaKorpus) const
         == 1;
 }
 
+QSet<int> TDMDatabase::Keys(const QString &sql, const QVariantList &binds) const
+{
+    QSet<int> keys;
+    try {
+        QSqlQuery &query = Run(ADOConnectionZakazka(), sql, binds);
+        while (query.next())
+            keys.insert(query.value(0).toInt());
+        query.finish();
+    } catch (const EKorvelError &) {
+        return {};
+    }
+    return keys;
+}
+
+QSet<int> TDMDatabase::ZakazkaHotoveKeys() const
+{
+    return Keys(QStringLiteral("SELECT z.idZakazka FROM kd_Zakazka z WHERE NOT EXISTS"
+                               " (SELECT 1 FROM kd_ZakazkaKorpus k JOIN kd_ZakazkaList l"
+                               " ON l.idZakazkaList = k.idZakazkaList"
+                               " WHERE l.idZakazka = z.idZakazka AND %1)")
+                    .arg(kKorpusNotHotova),
+        {});
+}
+
+QSet<int> TDMDatabase::ZakazkaListHotoveKeys(int idZakazka) const
+{
+    return Keys(QStringLiteral("SELECT l.idZakazkaList FROM kd_ZakazkaList l"
+                               " WHERE l.idZakazka = ? AND NOT EXISTS"
+                               " (SELECT 1 FROM kd_ZakazkaKorpus k"
+                               " WHERE k.idZakazkaList = l.idZakazkaList AND %1)")
+                    .arg(kKorpusNotHotova),
+        {idZakazka});
+}
+
+QSet<int> TDMDatabase::ZakazkaKorpusHotoveKeys(int idZakazkaList) const
+{
+    return Keys(QStringLiteral("SELECT k.idZakazkaKorpus FROM kd_ZakazkaKorpus k"
+                               " WHERE k.idZakazkaList = ? AND NOT %1")
+                    .arg(kKorpusNotHotova),
+        {idZakazkaList});
+}
+
 TOlepeniInfo TDMDatabase::OlepeniInfo(int idOlepeni) const
 {
     TOlepeniInfo info;
