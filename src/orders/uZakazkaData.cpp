@@ -7,6 +7,9 @@
 #include "data/uQueryDataset.h"
 #include "uDatasetParametricRow.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 
 const QString kIdZakazka = QStringLiteral("idZakazka");
@@ -253,10 +256,20 @@ std::optional<int> TZakazkaData::CurrentKey(const TDataset &dataset)
 
 void TZakazkaData::Reopen(TDataset &dataset, int key)
 {
-    dataset.Close();
-    dataset.Open();
-    if (key > 0)
+    // A reopened master moves its details to their first rows: take the
+    // details below back to the rows they were on.
+    const std::vector<TDataset *> chain = {
+        m_zakazka.get(), m_list.get(), m_korpus.get(), m_dilce.get()};
+    const auto self = std::find(chain.begin(), chain.end(), &dataset);
+    std::vector<std::pair<TDataset *, QVariant>> details;
+    for (auto it = self + 1; self != chain.end() && it != chain.end(); ++it)
+        details.emplace_back(*it, (*it)->Active() ? (*it)->KeyValue() : QVariant());
+    dataset.Refresh();
+    if (key > 0 && dataset.KeyValue().toInt() != key)
         dataset.LocateKey(key);
+    for (const auto &[detail, detailKey] : details)
+        if (detail->Active() && !detailKey.isNull())
+            detail->LocateKey(detailKey);
 }
 
 void TZakazkaData::RegisterRefresh()
@@ -270,7 +283,7 @@ void TZakazkaData::RegisterRefresh()
     for (const auto &[list, dataset] : lists)
         m_dm.RegisterRefresh(
             list, this, [dataset] { return CurrentKey(*dataset); },
-            [dataset](int key) { Reopen(*dataset, key); });
+            [this, dataset](int key) { Reopen(*dataset, key); });
 }
 
 bool TZakazkaData::ZakazkaHotova(int idZakazka) const

@@ -96,7 +96,7 @@ private:
     void CalcDilec(TDataset &dataset);
     void ReportCalcError(const QString &message);
     static std::optional<int> CurrentKey(const TDataset &dataset);
-    static void Reopen(TDataset &dataset, int key);
+    void Reopen(TDataset &dataset, int key);
 
     TDMDatabase &m_dm;
     std::unique_ptr<TQueryDataset> m_zakazka;
