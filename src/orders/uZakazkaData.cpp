@@ -246,6 +246,17 @@ bool TZakazkaData::LocateKorpus(int idZakazkaKorpus)
     return m_korpus->Active() && m_korpus->LocateKey(idZakazkaKorpus);
 }
 
+void TZakazkaData::UpdateOlepeni()
+{
+    // Both lists keep the new totals without a state change or a write.
+    if (m_dilce->Active() && m_dilce->CurrentRow() >= 0)
+        m_dilce->AssignStored(QStringLiteral("Olepeni"),
+            m_dm.DilecOlepeniDelka(m_dilce->AsInteger(kIdZakazkaKorpusDilce), true));
+    if (m_korpus->Active() && m_korpus->CurrentRow() >= 0)
+        m_korpus->AssignStored(QStringLiteral("Olepeni"),
+            m_dm.KorpusOlepeniDelka(m_korpus->AsInteger(kIdZakazkaKorpus), true));
+}
+
 std::optional<int> TZakazkaData::CurrentKey(const TDataset &dataset)
 {
     if (!dataset.Active())

@@ -53,6 +53,11 @@ public:
     bool LocateZakazkaList(int idZakazkaList);
     bool LocateKorpus(int idZakazkaKorpus);
 
+    // Computes the banding totals of the current part and carcass again
+    // (after a part was banded, deleted or copied), whether or not any shape
+    // is shown; nothing for a list without a current row.
+    void UpdateOlepeni();
+
     // The orders window's lists in the data module's refresh operations,
     // until this object goes. Only the window's own copy registers.
     void RegisterRefresh();

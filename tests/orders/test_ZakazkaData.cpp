@@ -321,3 +321,28 @@ TEST_F(ZakazkaData, RefreshOfAnEmptyListShowsItsFirstRow)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ZakazkaData, BandingTotalsFollowADeletedPartWithoutAnyShapeShown)
+{
+    const int u2 = KorpusId(QStringLiteral("U2"));
+    OpenAt(kHorni, u2, true);
+    const double before = K().AsFloat("Olepeni");
+    ASSERT_GT(before, 0);
+    // Delete the parts one by one, the last one too: no part is left to show a shape.
+    for (const int part : DilecIds(u2)) {
+        dm->ZakazkaDilecDelete(part);
+        D().Refresh();
+        orders->UpdateOlepeni();
+        double rest = 0;
+        for (const int left : DilecIds(u2))
+            rest += dm->DilecOlepeniDelka(left, true);
+        EXPECT_DOUBLE_EQ(K().AsFloat("Olepeni"), rest);
+    }
+    EXPECT_TRUE(D().IsEmpty());
+    EXPECT_DOUBLE_EQ(K().AsFloat("Olepeni"), 0);
+    EXPECT_EQ(K().State(), TDatasetState::Browse);
+}
+
+} // namespace
