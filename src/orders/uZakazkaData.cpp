@@ -223,6 +223,8 @@ void TZakazkaData::Close()
 
 void TZakazkaData::OpenDilce()
 {
+    // A title click may have sorted the last part list otherwise.
+    m_dilce->SetSort(QStringLiteral("EvCislo"));
     m_dilce->Open();
 }
 

@@ -346,3 +346,23 @@ TEST_F(ZakazkaData, BandingTotalsFollowADeletedPartWithoutAnyShapeShown)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ZakazkaData, EveryOpeningOfThePartListSortsItByDesignation)
+{
+    OpenAt(kSpodni, KorpusId(QStringLiteral("K1")), true);
+    D().SetSort(QStringLiteral("Delka DESC"));
+    orders->CloseDilce();
+    orders->OpenDilce();
+    EXPECT_EQ(D().Sort(), QStringLiteral("EvCislo"));
+    QStringList shown;
+    for (D().First(); !D().Eof(); D().Next())
+        shown << D().AsString("EvCislo");
+    QStringList sorted = shown;
+    std::sort(sorted.begin(), sorted.end(),
+        [](const QString &a, const QString &b) { return QString::localeAwareCompare(a, b) < 0; });
+    EXPECT_EQ(shown, sorted);
+}
+
+} // namespace
