@@ -6,10 +6,12 @@
 // part list.
 #pragma once
 
+#include "data/uDataset.h"
 #include "shapes/uShapeBase.h"
 #include "shapes/uShapeInstances.h"
 #include "shapes/uShapes.h"
 #include "shapes/uShapeView.h"
+#include "shpdbRecord.h"
 
 #include <functional>
 #include <memory>
@@ -17,7 +19,8 @@
 #include <QPointer>
 #include <QWidget>
 
-class TDataset;
+class QKeyEvent;
+class QPrinter;
 class TShape;
 class TShpdbMenuPanel;
 class TShpdbShapePanel;
@@ -111,7 +114,10 @@ public:
 
     // Tool bar actions, also for the keyboard.
     void SaveShapes();
+    // A picture, or DXF for a name ending in .dxf.
+    void SaveShapesTo(const QString &fileName);
     void PrintShapes();
+    void PrintTo(QPrinter &printer);
     void ZoomFit();
     void ShowDetail();
     // Edit actions of the edit panel.
@@ -136,9 +142,13 @@ private:
     void HandleChanging(TShapeBase *sender, TParamsKind kind, bool &cancel, const QString &name);
     void HandleChange(TShapeBase *sender, TParamsKind kind, const QString &name);
     void WireContainer(TShapes &shapes);
-    void MakeCurrent(int id, int idShape);
-    void ApplyPendingCurrent();
+    void MakeCurrent(int value, bool stored);
+    void AttachContainer(TShapes *shapes);
+    void AttachDevice(TShapes &shapes);
     void SurfaceBecameReady();
+    void SurfaceResized();
+    // +, -, Home or * and Esc over the surface; false for other keys.
+    bool HandleViewKey(const QKeyEvent &event);
     void BandSegmentAt(QPoint device);
     void ShowHover(const TViewHover &hover);
     void RaiseEditChange(const QString &name);
@@ -161,8 +171,8 @@ private:
     // A current shape asked for before the surface could draw.
     struct TPending
     {
-        int Id = -1;
-        int IdShape = -1;
+        int Value = -1; // record id, or library id when Stored
+        bool Stored = false;
     };
     std::optional<TPending> m_pending;
     TShapeView *m_view = nullptr;
@@ -181,6 +191,8 @@ public:
 
     TDataset *DataSource() const { return m_dataset; }
     void SetDataSource(TDataset *dataset);
+    // The key of the current row, -1 for none (closed, empty, inserting, no key).
+    int CurrentRowKey() const;
 
 private:
     void FollowDataset();
