@@ -98,6 +98,14 @@ QPoint TShapeView::ToDevice(QPoint logical) const
     return QPoint(int(std::lround(logical.x() * m_dpr)), int(std::lround(logical.y() * m_dpr)));
 }
 
+// The rectangle spanned by two corners, whichever way it was dragged.
+// (QRect::normalized() would shift a backwards one by a pixel.)
+static QRect Span(QPoint a, QPoint b)
+{
+    return QRect(QPoint(std::min(a.x(), b.x()), std::min(a.y(), b.y())),
+        QPoint(std::max(a.x(), b.x()), std::max(a.y(), b.y())));
+}
+
 bool TShapeView::HasShapes() const
 {
     return m_shapes && m_shapes->Count() > 0;
@@ -123,7 +131,7 @@ void TShapeView::ZoomRect(QRect logical)
 {
     if (!HasShapes())
         return;
-    const QRect r = logical.normalized();
+    const QRect r = Span(logical.topLeft(), logical.bottomRight());
     const QPoint tl = ToDevice(r.topLeft()), br = ToDevice(r.bottomRight());
     m_shapes->ZoomParams().ZoomRect(tl.x(), tl.y(), br.x(), br.y());
 }
@@ -192,7 +200,7 @@ void TShapeView::Move(Qt::MouseButtons buttons, QPoint pos)
         else if (m_mode == mmPan)
             m_shapes->ZoomParams().Pan(s.x(), s.y(), p.x(), p.y(), false);
         else if (m_mode == mmZoomRect) {
-            m_band = QRect(m_press, pos).normalized();
+            m_band = Span(m_press, pos);
             emit RubberBandChanged(m_band);
         }
         return;
@@ -216,7 +224,7 @@ void TShapeView::Release(TViewButton button, QPoint pos)
         return;
     m_dragButton = TViewButton::None;
     if (m_mode == mmZoomRect && !m_band.isNull()) {
-        const QRect band = QRect(m_press, pos).normalized();
+        const QRect band = Span(m_press, pos);
         m_band = QRect();
         emit RubberBandChanged(m_band);
         ZoomRect(band);

@@ -8,6 +8,8 @@
 TDBShpdbPanel::TDBShpdbPanel(QWidget *parent)
     : TShpdbPanel(parent)
 {
+    // One row, one shape: the parts seen before stay cached but hidden.
+    SetSingleShapeMode(true);
 }
 
 void TDBShpdbPanel::SetDataSource(TDataset *dataset)

@@ -175,6 +175,13 @@ void TShpdbPanel::SetEditable(bool editable)
     m_editPanel->UpdateEditState();
 }
 
+void TShpdbPanel::SetSingleShapeMode(bool value)
+{
+    m_singleShapeMode = value;
+    if (m_shapes)
+        m_shapes->SetSingleShape(value);
+}
+
 void TShpdbPanel::HideDetailButton(bool hide)
 {
     m_menu->HideDetailButton(hide);

@@ -79,7 +79,8 @@ public:
     bool DetailOpen() const { return m_detailOpen; }
     bool SurfaceReady() const;
     bool SingleShapeMode() const { return m_singleShapeMode; }
-    void SetSingleShapeMode(bool value) { m_singleShapeMode = value; }
+    // Also sets the container attached now.
+    void SetSingleShapeMode(bool value);
     TDxfSettings &DxfSettings() { return m_dxfSettings; }
 
     bool PrintInColour() const { return m_printInColour; }
