@@ -53,7 +53,8 @@ public:
         hole.Width = 80;
         hole.Height = 40;
         for (int i = 0; i < 10; ++i)
-            holes += shape->AddHole(hole, 200 + (i % 5) * 350, i < 5 ? 200 : 520, 0, 0, 0) != nullptr;
+            holes +=
+                shape->AddHole(hole, 200 + (i % 5) * 350, i < 5 ? 200 : 520, 0, 0, 0) != nullptr;
         panel.SetCurrentStored(shape->IdShape());
         QApplication::processEvents();
     }

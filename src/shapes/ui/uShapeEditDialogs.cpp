@@ -18,8 +18,8 @@
 
 namespace {
 
-QDoubleSpinBox *AddField(QDialog &dialog, QFormLayout &form, const char *name, const QString &label,
-    float value)
+QDoubleSpinBox *AddField(
+    QDialog &dialog, QFormLayout &form, const char *name, const QString &label, float value)
 {
     auto *edit = new QDoubleSpinBox(&dialog);
     edit->setObjectName(QLatin1String(name));
@@ -56,8 +56,10 @@ bool EditCorner(QWidget *parent, ElementId, TCornerOpValue &value)
     form->addRow(QStringLiteral("Operace :"), operation);
     QDoubleSpinBox *x = AddField(dialog, *form, "edUsekX", "Úsek v ose X :", value.Param.X);
     QDoubleSpinBox *y = AddField(dialog, *form, "edUsekY", "Úsek v ose Y :", value.Param.Y);
-    QDoubleSpinBox *a = AddField(dialog, *form, "edDoplnekUsek1", "Doplňující úsek :", value.Param.A);
-    QDoubleSpinBox *b = AddField(dialog, *form, "edDoplnekUsek2", "Doplňující úsek :", value.Param.B);
+    QDoubleSpinBox *a =
+        AddField(dialog, *form, "edDoplnekUsek1", "Doplňující úsek :", value.Param.A);
+    QDoubleSpinBox *b =
+        AddField(dialog, *form, "edDoplnekUsek2", "Doplňující úsek :", value.Param.B);
     if (!RunForm(dialog, form))
         return false;
     value.Code = uint8_t(operation->currentData().toInt());

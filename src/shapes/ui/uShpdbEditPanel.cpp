@@ -53,7 +53,8 @@ TShpdbEditPanel::TShpdbEditPanel(TShpdbPanel &owner, QWidget *parent)
         {"_btnRightBottomCorner", "Corner_BR", 2, 2, eiCornerBR},
     };
     for (const auto &e : elements) {
-        const QRect geometry(67 + e.col * (kCell + kGap), 30 + e.row * (kCell + kGap), kCell, kCell);
+        const QRect geometry(
+            67 + e.col * (kCell + kGap), 30 + e.row * (kCell + kGap), kCell, kCell);
         QToolButton *button = AddButton(shape, e.name, e.glyph, geometry);
         const ElementId element = e.element;
         connect(button, &QToolButton::clicked, this,
@@ -71,8 +72,8 @@ TShpdbEditPanel::TShpdbEditPanel(TShpdbPanel &owner, QWidget *parent)
     m_holes->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_holes->setSortingEnabled(true);
     m_holes->installEventFilter(this);
-    connect(m_holes, &QListWidget::itemSelectionChanged, this,
-        &TShpdbEditPanel::HoleSelectionChanged);
+    connect(
+        m_holes, &QListWidget::itemSelectionChanged, this, &TShpdbEditPanel::HoleSelectionChanged);
     m_holeEdit = AddButton(holes, "_btnHoleEdit", "HoleEdit", QRect(10, 185, 32, 32),
         QStringLiteral("Edituje aktuálně vybraný otvor"));
     m_holeRemove = AddButton(holes, "_btnHoleRemove", "HoleDelete", QRect(248, 185, 32, 32),
@@ -114,8 +115,8 @@ int TShpdbEditPanel::SelectedHole() const
 
 void TShpdbEditPanel::SelectHole(int idHole)
 {
-    const QList<QListWidgetItem *> items
-        = m_holes->findItems(HoleItemText(idHole), Qt::MatchExactly);
+    const QList<QListWidgetItem *> items =
+        m_holes->findItems(HoleItemText(idHole), Qt::MatchExactly);
     if (!items.isEmpty())
         m_holes->setCurrentItem(items.first());
 }

@@ -54,9 +54,9 @@ void Cross(QPainter &p)
     p.drawLine(QPointF(16, 3), QPointF(16, 29));
     p.drawLine(QPointF(3, 16), QPointF(29, 16));
     p.setBrush(kInk);
-    for (const QPolygonF &head : {QPolygonF({{16, 2}, {12, 7}, {20, 7}}),
-             QPolygonF({{16, 30}, {12, 25}, {20, 25}}), QPolygonF({{2, 16}, {7, 12}, {7, 20}}),
-             QPolygonF({{30, 16}, {25, 12}, {25, 20}})})
+    for (const QPolygonF &head :
+        {QPolygonF({{16, 2}, {12, 7}, {20, 7}}), QPolygonF({{16, 30}, {12, 25}, {20, 25}}),
+            QPolygonF({{2, 16}, {7, 12}, {7, 20}}), QPolygonF({{30, 16}, {25, 12}, {25, 20}})})
         p.drawPolygon(head);
 }
 
@@ -78,10 +78,18 @@ void SideCut(QPainter &p, int edge)
     Part(p);
     QRectF notch;
     switch (edge) {
-    case 0: notch = QRectF(12, 7, 8, 6); break;
-    case 1: notch = QRectF(21, 12, 6, 8); break;
-    case 2: notch = QRectF(12, 19, 8, 6); break;
-    default: notch = QRectF(5, 12, 6, 8); break;
+    case 0:
+        notch = QRectF(12, 7, 8, 6);
+        break;
+    case 1:
+        notch = QRectF(21, 12, 6, 8);
+        break;
+    case 2:
+        notch = QRectF(12, 19, 8, 6);
+        break;
+    default:
+        notch = QRectF(5, 12, 6, 8);
+        break;
     }
     p.setPen(QPen(kCut, 2));
     p.setBrush(Qt::white);
@@ -133,8 +141,8 @@ const QHash<QString, TPaint> &Painters()
             [](QPainter &p) {
                 Part(p, QRectF(9, 10, 14, 12));
                 p.setPen(QPen(kInk, 2));
-                for (const QPointF &c : {QPointF(3, 3), QPointF(29, 3), QPointF(29, 29),
-                         QPointF(3, 29)}) {
+                for (const QPointF &c :
+                    {QPointF(3, 3), QPointF(29, 3), QPointF(29, 29), QPointF(3, 29)}) {
                     const QPointF d((c.x() < 16 ? 5 : -5), (c.y() < 16 ? 5 : -5));
                     p.drawLine(c, c + QPointF(d.x(), 0));
                     p.drawLine(c, c + QPointF(0, d.y()));

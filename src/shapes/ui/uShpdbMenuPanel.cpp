@@ -51,11 +51,11 @@ TShpdbMenuPanel::TShpdbMenuPanel(TShpdbPanel &owner, QWidget *parent)
     connect(AddButton("_btnZoomFit", QStringLiteral("Přizpůsobit oknu"), "MenuZoomFit"),
         &QToolButton::clicked, this, [this] { m_owner.ZoomFit(); });
     row->addSpacing(5);
-    connect(AddButton("_btnDetail", QStringLiteral("Detail"), "MenuDetail"),
-        &QToolButton::clicked, this, [this] { m_owner.ShowDetail(); });
+    connect(AddButton("_btnDetail", QStringLiteral("Detail"), "MenuDetail"), &QToolButton::clicked,
+        this, [this] { m_owner.ShowDetail(); });
     row->addSpacing(5);
-    connect(AddButton("_btnPanel", QStringLiteral("Editace"), "MenuPanel"),
-        &QToolButton::clicked, this, [this] { m_owner.EditPanel().Toggle(); });
+    connect(AddButton("_btnPanel", QStringLiteral("Editace"), "MenuPanel"), &QToolButton::clicked,
+        this, [this] { m_owner.EditPanel().Toggle(); });
     row->addStretch(1);
 }
 

@@ -297,10 +297,19 @@ void TShpdbPanel::Redraw()
             if (m_shapes->Count() > 0)
                 m_shapes->ZoomParams().ZoomFit(true, true);
         }
-        if (m_shapes->Count() > 0)
+        const THole *hole = SelectedHole();
+        if (hole && m_currentShape)
+            m_currentShape->DrawAlone(hole); // the hole picked in the list stays emphasised
+        else if (m_shapes->Count() > 0)
             m_shapes->Show();
     }
     m_surface->update();
+}
+
+const THole *TShpdbPanel::SelectedHole() const
+{
+    const int idHole = m_editPanel->isVisible() ? m_editPanel->SelectedHole() : 0;
+    return idHole > 0 && m_currentShape ? m_currentShape->HoleById(idHole) : nullptr;
 }
 
 void TShpdbPanel::HandleChanging(
@@ -358,7 +367,9 @@ void TShpdbPanel::BandSegmentAt(QPoint device)
     if (pick.HoleId >= 0 && !hole)
         return;
     const int holeId = hole ? pick.HoleId : -1;
-    const auto mask = [&]() -> uint32_t & { return hole ? hole->Record.BandMask : shape->Record.BandMask; };
+    const auto mask = [&]() -> uint32_t & {
+        return hole ? hole->Record.BandMask : shape->Record.BandMask;
+    };
     const uint32_t bit = 1u << (pick.SegId - 1);
     const bool set = !(mask() & bit);
     const QString text = set ? QStringLiteral("SET") : QStringLiteral("CLEAR");
@@ -407,8 +418,8 @@ void TShpdbPanel::EditCornerOrSide(ElementId element)
     }
     Redraw();
     if (changed)
-        RaiseEditChange(element <= eiCornerBL ? QStringLiteral("ChangeCorner")
-                                              : QStringLiteral("ChangeSide"));
+        RaiseEditChange(
+            element <= eiCornerBL ? QStringLiteral("ChangeCorner") : QStringLiteral("ChangeSide"));
 }
 
 void TShpdbPanel::EditHole(int idHole)
@@ -533,8 +544,7 @@ void TShpdbPanel::CopyBackCurrent(TShapes &detail)
     TShape *target = m_currentShape;
     if (!target)
         return;
-    const TShape *source
-        = target->Id() >= 0 ? detail.FindLoaded(target->Id()) : nullptr;
+    const TShape *source = target->Id() >= 0 ? detail.FindLoaded(target->Id()) : nullptr;
     if (!source)
         return;
     // Only the shape on show goes back: other cached rows may be stale copies.

@@ -22,6 +22,7 @@
 class QKeyEvent;
 class QPrinter;
 class TShape;
+class THole;
 class TShpdbMenuPanel;
 class TShpdbShapePanel;
 class TShpdbEditPanel;
@@ -33,15 +34,15 @@ class TShpdbPanel : public QWidget
 public:
     // A shape became current; set `modified` after changing it and the panel
     // sends the record to the library.
-    using TShapeChangeHostEvent
-        = std::function<void(TShpdbPanel *sender, TShape &shape, bool &modified)>;
+    using TShapeChangeHostEvent =
+        std::function<void(TShpdbPanel *sender, TShape &shape, bool &modified)>;
     // A segment is to get (set true) or lose its banding; on set the handler
     // calls SetSegmentBep on the shape, or sets `cancel`.
     using TShapeBepChangeEvent = std::function<void(
         TShpdbPanel *sender, TShape &shape, bool &cancel, bool set, int segId, int holeId)>;
     // The description of banding `idOlepeni` shown when hovering a banded segment.
-    using TShapeBepDescEvent
-        = std::function<void(TShape &shape, int idOlepeni, QString &text, float thickness)>;
+    using TShapeBepDescEvent =
+        std::function<void(TShape &shape, int idOlepeni, QString &text, float thickness)>;
 
     explicit TShpdbPanel(QWidget *parent = nullptr);
     ~TShpdbPanel() override;
@@ -153,6 +154,8 @@ private:
     void BandSegmentAt(QPoint device);
     void ShowHover(const TViewHover &hover);
     void RaiseEditChange(const QString &name);
+    // The hole selected in the visible edit panel, or null.
+    const THole *SelectedHole() const;
     void CopyBackCurrent(TShapes &detail);
 
     std::unique_ptr<TInstances> m_holder;

@@ -14,10 +14,14 @@ namespace {
 TViewButton ButtonOf(Qt::MouseButton button)
 {
     switch (button) {
-    case Qt::LeftButton: return TViewButton::Left;
-    case Qt::MiddleButton: return TViewButton::Middle;
-    case Qt::RightButton: return TViewButton::Right;
-    default: return TViewButton::None;
+    case Qt::LeftButton:
+        return TViewButton::Left;
+    case Qt::MiddleButton:
+        return TViewButton::Middle;
+    case Qt::RightButton:
+        return TViewButton::Right;
+    default:
+        return TViewButton::None;
     }
 }
 
@@ -51,6 +55,12 @@ TShpdbShapePanel::TShpdbShapePanel(TShpdbPanel &owner, QWidget *parent)
     QFont bold = m_bepMemo->font();
     bold.setBold(true);
     m_bepMemo->setFont(bold);
+    // Disabled so that it never takes the mouse or focus, but readable.
+    QPalette palette = m_bepMemo->palette();
+    palette.setColor(
+        QPalette::Disabled, QPalette::Text, palette.color(QPalette::Active, QPalette::Text));
+    palette.setColor(QPalette::Disabled, QPalette::Base, QColor(255, 255, 225));
+    m_bepMemo->setPalette(palette);
     box->addWidget(m_bepMemo);
     m_bepPanel->hide();
     ShowCursorFor(mmSelect);
@@ -115,7 +125,8 @@ void TShpdbShapePanel::paintEvent(QPaintEvent *)
 {
     // Another scale (a screen of other density): a new buffer after this paint.
     if (m_ready && devicePixelRatioF() != m_buffer.devicePixelRatio())
-        QMetaObject::invokeMethod(this, [this] { MakeBuffer(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { MakeBuffer(); }, Qt::QueuedConnection);
     QPainter p(this);
     if (m_buffer.isNull())
         p.fillRect(rect(), Qt::white);

@@ -24,10 +24,7 @@ protected:
         parts.reset();
         PanelTest::TearDown();
     }
-    int CurrentId() const
-    {
-        return panel->CurrentShape() ? panel->CurrentShape()->Id() : -1;
-    }
+    int CurrentId() const { return panel->CurrentShape() ? panel->CurrentShape()->Id() : -1; }
 
     std::unique_ptr<TQueryDataset> parts;
 };
@@ -136,7 +133,8 @@ TEST_F(DBPanelTest, HostAdjustmentIsStoredAndEventsComeInOrder)
     ASSERT_FALSE(log.isEmpty());
     EXPECT_EQ(log.first(), QStringLiteral("change"));
     EXPECT_TRUE(log.contains(QStringLiteral("after 3 ZoomFit")));
-    EXPECT_LT(log.indexOf(QStringLiteral("change")), log.indexOf(QStringLiteral("after 3 ZoomFit")));
+    EXPECT_LT(
+        log.indexOf(QStringLiteral("change")), log.indexOf(QStringLiteral("after 3 ZoomFit")));
     EXPECT_FLOAT_EQ(ReadBack(id).Width, 550);
 
     // Making no shape current tells the host nothing.

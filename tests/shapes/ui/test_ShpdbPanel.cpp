@@ -19,8 +19,8 @@ TEST_F(PanelTest, LayoutHasTheNamedPartsAndHints)
     {
         const char *name;
         const char *hint;
-    } buttons[] = {{"_btnSaveShapes", "Uložit"}, {"_btnPrintShapes", "Tisk"},
-        {"_btnNone", "Výběr"}, {"_btnPan", "Posun"}, {"_btnZoomInOut", "Zmenšení / zvětšení"},
+    } buttons[] = {{"_btnSaveShapes", "Uložit"}, {"_btnPrintShapes", "Tisk"}, {"_btnNone", "Výběr"},
+        {"_btnPan", "Posun"}, {"_btnZoomInOut", "Zmenšení / zvětšení"},
         {"_btnZoomRectangle", "Výřez"}, {"_btnZoomFit", "Přizpůsobit oknu"},
         {"_btnDetail", "Detail"}, {"_btnPanel", "Editace"}};
     for (const auto &b : buttons) {
@@ -195,8 +195,9 @@ TEST_F(PanelTest, SmallPanelAsksBeforeShowingTheEditPanel)
     toggle->click();
     EXPECT_FALSE(panel->EditPanel().isVisible());
     ASSERT_EQ(Ui().Texts(TScriptedUserInterface::TKind::Question).size(), 1);
-    EXPECT_TRUE(Ui().Texts(TScriptedUserInterface::TKind::Question).first().startsWith(
-        QStringLiteral("Zobrazovací plocha je příliš malá")));
+    EXPECT_TRUE(Ui().Texts(TScriptedUserInterface::TKind::Question)
+                    .first()
+                    .startsWith(QStringLiteral("Zobrazovací plocha je příliš malá")));
     Ui().QueueYesNo(true);
     toggle->click();
     EXPECT_TRUE(panel->EditPanel().isVisible());
@@ -277,4 +278,31 @@ TEST_F(PanelTest, CornerButtonWritesTheChangeAndARefusalKeepsTheRecord)
     const TShapeRecord stored = ReadBack(id);
     EXPECT_EQ(stored.CornerOp[ciTL], coChamfer);
     EXPECT_FLOAT_EQ(CornerParamOf(stored, ciTL).X, 40);
+}
+
+TEST_F(PanelTest, HoleChosenInTheListStaysEmphasisedAcrossRedraws)
+{
+    Show(*panel, {900, 600});
+    const int id = AddPartRow(RectRecord(600, 300));
+    panel->SetCurrentShape(id);
+    panel->CurrentShape()->AddHole(RectRecord(100, 50), 100, 100, 0, 0, 0);
+    panel->SetCurrentShape(id);
+    const auto highlighted = [&] {
+        const QImage &buffer = panel->ShapePanel().Buffer();
+        int count = 0;
+        for (int y = 0; y < buffer.height(); ++y)
+            for (int x = 0; x < buffer.width(); ++x)
+                count += buffer.pixel(x, y) == qRgb(255, 255, 0);
+        return count;
+    };
+    EXPECT_EQ(highlighted(), 0);
+    Ui().QueueYesNo(true);
+    panel->MenuPanel().Button(QStringLiteral("_btnPanel"))->click();
+    ASSERT_TRUE(panel->EditPanel().isVisible());
+    panel->EditPanel().SelectHole(panel->CurrentShape()->HoleAt(0)->IdHole());
+    EXPECT_GT(highlighted(), 50);
+    panel->Redraw();
+    EXPECT_GT(highlighted(), 50);
+    panel->EditPanel().HoleList()->clearSelection();
+    EXPECT_EQ(highlighted(), 0);
 }

@@ -22,8 +22,8 @@ TEST(ShpdbPanelSaveName, SuffixAfterTheLastDotDecides)
         {"/tmp/v.png/a", "/tmp/v.png/a.gif"},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(TShpdbPanel::AdjustedSaveName(QString::fromUtf8(c.chosen)),
-            QString::fromUtf8(c.saved))
+        EXPECT_EQ(
+            TShpdbPanel::AdjustedSaveName(QString::fromUtf8(c.chosen)), QString::fromUtf8(c.saved))
             << c.chosen;
 }
 
