@@ -58,7 +58,7 @@ TShpdbEditPanel::TShpdbEditPanel(TShpdbPanel &owner, QWidget *parent)
         QToolButton *button = AddButton(shape, e.name, e.glyph, geometry);
         const ElementId element = e.element;
         connect(button, &QToolButton::clicked, this,
-            [this, element] { m_owner.EditCornerOrSide(element); });
+            Guarded([this, element] { m_owner.EditCornerOrSide(element); }));
         m_elementButtons.append(button);
     }
     column->addWidget(shape);
@@ -80,15 +80,15 @@ TShpdbEditPanel::TShpdbEditPanel(TShpdbPanel &owner, QWidget *parent)
         QStringLiteral("Odstraní aktuálně vybraný otvor z desky"));
     m_holeAdd = AddButton(holes, "_btnHoleAdd", "HoleNew", QRect(248 - 5 - 32, 185, 32, 32),
         QStringLiteral("Přidá nový otvor k desce"));
-    connect(m_holeEdit, &QToolButton::clicked, this, [this] {
+    connect(m_holeEdit, &QToolButton::clicked, this, Guarded([this] {
         if (const int id = SelectedHole(); id > 0)
             m_owner.EditHole(id);
-    });
-    connect(m_holeAdd, &QToolButton::clicked, this, [this] { m_owner.EditHole(0); });
-    connect(m_holeRemove, &QToolButton::clicked, this, [this] {
+    }));
+    connect(m_holeAdd, &QToolButton::clicked, this, Guarded([this] { m_owner.EditHole(0); }));
+    connect(m_holeRemove, &QToolButton::clicked, this, Guarded([this] {
         if (const int id = SelectedHole(); id > 0)
             m_owner.RemoveHole(id);
-    });
+    }));
     column->addWidget(holes);
     column->addStretch(1);
     hide();

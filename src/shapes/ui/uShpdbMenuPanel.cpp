@@ -20,9 +20,9 @@ TShpdbMenuPanel::TShpdbMenuPanel(TShpdbPanel &owner, QWidget *parent)
     row->setSpacing(1);
 
     connect(AddButton("_btnSaveShapes", QStringLiteral("Uložit"), "MenuSave"),
-        &QToolButton::clicked, this, [this] { m_owner.SaveShapes(); });
+        &QToolButton::clicked, this, Guarded([this] { m_owner.SaveShapes(); }));
     connect(AddButton("_btnPrintShapes", QStringLiteral("Tisk"), "MenuPrint"),
-        &QToolButton::clicked, this, [this] { m_owner.PrintShapes(); });
+        &QToolButton::clicked, this, Guarded([this] { m_owner.PrintShapes(); }));
     row->addSpacing(15);
 
     m_modes = new QButtonGroup(this);
@@ -49,13 +49,13 @@ TShpdbMenuPanel::TShpdbMenuPanel(TShpdbPanel &owner, QWidget *parent)
         [this](int id) { m_owner.View().SetMouseMode(TMouseMode(id)); });
 
     connect(AddButton("_btnZoomFit", QStringLiteral("Přizpůsobit oknu"), "MenuZoomFit"),
-        &QToolButton::clicked, this, [this] { m_owner.ZoomFit(); });
+        &QToolButton::clicked, this, Guarded([this] { m_owner.ZoomFit(); }));
     row->addSpacing(5);
     connect(AddButton("_btnDetail", QStringLiteral("Detail"), "MenuDetail"), &QToolButton::clicked,
-        this, [this] { m_owner.ShowDetail(); });
+        this, Guarded([this] { m_owner.ShowDetail(); }));
     row->addSpacing(5);
     connect(AddButton("_btnPanel", QStringLiteral("Editace"), "MenuPanel"), &QToolButton::clicked,
-        this, [this] { m_owner.EditPanel().Toggle(); });
+        this, Guarded([this] { m_owner.EditPanel().Toggle(); }));
     row->addStretch(1);
 }
 

@@ -48,9 +48,11 @@ TShpdbPanel::TShpdbPanel(QWidget *parent)
         m_surface->ShowCursorFor(mode);
     });
     connect(m_view, &TShapeView::RubberBandChanged, m_surface, qOverload<>(&QWidget::update));
-    connect(m_view, &TShapeView::HoverChanged, this, &TShpdbPanel::ShowHover);
+    connect(m_view, &TShapeView::HoverChanged, this,
+        [this](const TViewHover &hover) { Guarded([&] { ShowHover(hover); })(); });
     connect(m_view, &TShapeView::HoverLeft, m_surface, &TShpdbShapePanel::HideBepDesc);
-    connect(m_view, &TShapeView::SegmentClicked, this, &TShpdbPanel::BandSegmentAt);
+    connect(m_view, &TShapeView::SegmentClicked, this,
+        [this](QPoint device) { Guarded([&] { BandSegmentAt(device); })(); });
 
     AttachContainer(m_defaultShapes);
     m_editPanel->UpdateEditState();
@@ -61,8 +63,8 @@ TShpdbPanel::~TShpdbPanel()
     // A container from elsewhere outlives this panel: it must not keep our
     // buffer or call our handlers.
     if (m_shapes && &m_shapes->Holder() != m_holder.get()) {
-        m_shapes->DrawParams().SetHDC(TShpdbDC());
         m_shapes->SetNotificationHandlers({}, {});
+        m_shapes->DrawParams().SetHDC(TShpdbDC());
     }
     for (int i = 0; i < m_holder->Count(); ++i)
         m_holder->At(i)->SetNotificationHandlers({}, {});
@@ -108,8 +110,8 @@ void TShpdbPanel::AttachDevice(TShapes &shapes)
 void TShpdbPanel::AttachContainer(TShapes *shapes)
 {
     if (m_shapes && m_shapes != shapes && &m_shapes->Holder() != m_holder.get()) {
-        m_shapes->DrawParams().SetHDC(TShpdbDC());
         m_shapes->SetNotificationHandlers({}, {});
+        m_shapes->DrawParams().SetHDC(TShpdbDC());
     }
     if (SurfaceReady() && shapes)
         AttachDevice(*shapes);

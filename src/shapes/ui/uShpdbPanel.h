@@ -6,6 +6,7 @@
 // part list.
 #pragma once
 
+#include "app/uUserInterface.h"
 #include "data/uDataset.h"
 #include "shapes/uShapeBase.h"
 #include "shapes/uShapeInstances.h"
@@ -26,6 +27,17 @@ class THole;
 class TShpdbMenuPanel;
 class TShpdbShapePanel;
 class TShpdbEditPanel;
+
+// A slot body that shows any error instead of letting it leave the slot.
+template <class F> auto Guarded(F work)
+{
+    return [work]() mutable {
+        RunShowingErrors([&] {
+            work();
+            return true;
+        });
+    };
+}
 
 class TShpdbPanel : public QWidget
 {

@@ -168,28 +168,33 @@ bool TShpdbShapePanel::event(QEvent *event)
 void TShpdbShapePanel::mousePressEvent(QMouseEvent *event)
 {
     setFocus(Qt::MouseFocusReason);
-    m_owner.View().Press(ButtonOf(event->button()), event->position().toPoint(), false);
+    Guarded([&] {
+        m_owner.View().Press(ButtonOf(event->button()), event->position().toPoint(), false);
+    })();
 }
 
 void TShpdbShapePanel::mouseDoubleClickEvent(QMouseEvent *event)
 {
-    m_owner.View().Press(ButtonOf(event->button()), event->position().toPoint(), true);
+    Guarded([&] {
+        m_owner.View().Press(ButtonOf(event->button()), event->position().toPoint(), true);
+    })();
 }
 
 void TShpdbShapePanel::mouseMoveEvent(QMouseEvent *event)
 {
-    m_owner.View().Move(event->buttons(), event->position().toPoint());
+    Guarded([&] { m_owner.View().Move(event->buttons(), event->position().toPoint()); })();
 }
 
 void TShpdbShapePanel::mouseReleaseEvent(QMouseEvent *event)
 {
-    m_owner.View().Release(ButtonOf(event->button()), event->position().toPoint());
+    Guarded(
+        [&] { m_owner.View().Release(ButtonOf(event->button()), event->position().toPoint()); })();
 }
 
 void TShpdbShapePanel::leaveEvent(QEvent *event)
 {
     QWidget::leaveEvent(event);
-    m_owner.View().Leave();
+    Guarded([&] { m_owner.View().Leave(); })();
 }
 
 void TShpdbShapePanel::wheelEvent(QWheelEvent *event)

@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QListWidget>
 #include <QTest>
 #include <QToolButton>
@@ -305,4 +306,68 @@ TEST_F(PanelTest, HoleChosenInTheListStaysEmphasisedAcrossRedraws)
     EXPECT_GT(highlighted(), 50);
     panel->EditPanel().HoleList()->clearSelection();
     EXPECT_EQ(highlighted(), 0);
+}
+
+TEST_F(PanelTest, EscapeOverTheSurfaceAbortsTheRubberBandOnly)
+{
+    Show(*panel);
+    panel->SetCurrentShape(AddPartRow(RectRecord(600, 300)));
+    const float fitted = panel->View().Zoom();
+    panel->MenuPanel().Button(QStringLiteral("_btnZoomRectangle"))->click();
+    PressSurface({100, 100}, Qt::LeftButton);
+    MoveOverSurface({300, 250}, Qt::LeftButton);
+    EXPECT_FALSE(panel->View().RubberBand().isNull());
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(&panel->ShapePanel(), &escape);
+    EXPECT_TRUE(escape.isAccepted());
+    EXPECT_TRUE(panel->View().RubberBand().isNull());
+    ReleaseSurface({300, 250}, Qt::LeftButton);
+    EXPECT_FLOAT_EQ(panel->View().Zoom(), fitted);
+    // With nothing to abort, Esc is left to the window (a dialog's Storno).
+    QKeyEvent again(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(&panel->ShapePanel(), &again);
+    EXPECT_FALSE(again.isAccepted());
+}
+
+TEST_F(PanelTest, ClickOnAHoleTheProgramDoesNotKnowIsIgnored)
+{
+    Show(*panel);
+    const int id = AddPartRow(RectRecord(600, 300));
+    panel->SetCurrentShape(id);
+    TShape *shape = panel->CurrentShape();
+    // A hole only the library holds.
+    TShapeRecord hole = RectRecord(200, 100);
+    int idHole = 0;
+    ASSERT_EQ(SHPDB_AddStoredShapeHole(
+                  panel->Shapes()->nCID(), shape->IdShape(), &hole, 200, 100, 0, 0, 0, &idHole),
+        0);
+    panel->Redraw();
+    const TShapeRecord before = shape->Record;
+    const QPoint onHole = At({300, 100}) + QPoint(0, 2); // the hole's top edge
+    const QPoint device = panel->View().ToDevice(onHole);
+    ASSERT_EQ(shape->PickSegment(device.x(), device.y(), 5).HoleId, idHole);
+    log.clear();
+    ClickSurface(onHole);
+    EXPECT_TRUE(log.isEmpty()) << log.join(", ").toStdString();
+    EXPECT_TRUE(SameRecord(shape->Record, before));
+}
+
+TEST_F(PanelTest, ContainerFromElsewhereIsDrawnAndLetGoWhenThePanelCloses)
+{
+    // As the cutting plan shows its boards: a plain panel, every shape visible.
+    auto plain = std::make_unique<TShpdbPanel>();
+    Show(*plain);
+    TShape *board = shapes->LoadShape(AddPartRow(RectRecord(2000, 1000)), true);
+    board->AddHole(RectRecord(100, 100), 200, 200, 0, 0, 0);
+    plain->AttachShapes(shapes);
+    EXPECT_EQ(plain->Shapes(), shapes);
+    EXPECT_EQ(plain->CurrentShape(), nullptr);
+    const QImage &buffer = plain->ShapePanel().Buffer();
+    EXPECT_NE(buffer.pixel(buffer.width() / 2, buffer.height() / 2), qRgb(255, 255, 255));
+    int changes = 0;
+    plain->OnShapeAfterChangeParam = [&](TShapeBase *, TParamsKind, const QString &) { ++changes; };
+    plain.reset();
+    EXPECT_FALSE(shapes->DrawParams().HasDevice());
+    shapes->ZoomParams().ZoomFit(true, true); // no handler of the closed panel runs
+    EXPECT_EQ(changes, 0);
 }
