@@ -222,7 +222,9 @@ void TShpdbPanel::MakeCurrent(int value, bool stored)
         m_editPanel->UpdateEditState();
     };
     if (!SurfaceReady()) {
+        // Shown once the surface can draw; until then nothing is current.
         m_pending = TPending{value, stored};
+        m_currentShape = nullptr;
         finish();
         return;
     }
