@@ -35,7 +35,7 @@ TCornerParam SampleCornerParam(int code)
 
 TEdgeParam SampleEdgeParam()
 {
-    return {30, 20, 60, 20, 40, 40};
+    return {75, 20, 60, 20, 40, 40};
 }
 
 bool Horizontal(int edgeElement)
@@ -77,12 +77,17 @@ TShapeRecord EdgeSampleRecord(int code, int elementId)
     if (elementId < eiEdgeT || elementId > eiEdgeL)
         return record;
     const int edge = elementId - eiEdgeT;
-    // The edge starts at the corner of the same index (TL, TR, BR, BL) going clockwise.
+    // Going clockwise the edge runs from the corner of its own index (TL, TR,
+    // BR, BL) to the next one. Unequal chamfers there move the real edge.
     const int startCorner = edge;
-    record.CornerOp[startCorner] = coChamfer;
-    // Longer along the edge than across it.
-    CornerParamOf(record, startCorner) =
-        horizontal ? TCornerParam{70, 30, 0, 0} : TCornerParam{30, 70, 0, 0};
+    const int endCorner = (edge + 1) % 4;
+    const auto chamfer = [&](int corner, float along, float across) {
+        record.CornerOp[corner] = coChamfer;
+        CornerParamOf(record, corner) =
+            horizontal ? TCornerParam{along, across, 0, 0} : TCornerParam{across, along, 0, 0};
+    };
+    chamfer(startCorner, 60, 30);
+    chamfer(endCorner, 30, 20);
     record.EdgeOp[edge] = uint8_t(code);
     record.EdgeParam[edge] = SampleEdgeParam();
     return record;
