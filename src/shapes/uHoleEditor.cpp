@@ -240,8 +240,8 @@ void THoleEditor::PullInside()
     TFlagOff fromLowerEdgeOff(m_fields.FromLowerEdge);
     const THole &hole = *m_previewHole;
     const QPointF at = QPointF(hole.X(), hole.Y());
-    const QPointF inside = PullHoleInside(at, QSizeF(hole.Record.Width, hole.Record.Height),
-        QSizeF(PartWidth(), PartHeight()));
+    const QPointF inside = PullHoleInside(
+        at, QSizeF(hole.Record.Width, hole.Record.Height), QSizeF(PartWidth(), PartHeight()));
     if (inside.x() != at.x())
         SetX(RoundToIntHalfEven(inside.x()));
     if (inside.y() != at.y())

@@ -20,16 +20,16 @@ TCornerParam SampleCornerParam(int code)
 {
     switch (code) {
     case coChamfer45:
-        return {0, 0, 50, 0};
+        return {0, 0, 80, 0};
     case coDoubleSlantH:
     case coDoubleSlantV:
-        return {50, 50, 20, 0};
+        return {65, 65, 25, 0};
     case coDoubleNotchChamfered:
-        return {55, 55, 25, 25};
+        return {65, 65, 30, 30};
     case coNormal:
         return {0, 0, 0, 0};
     default:
-        return {45, 45, 0, 0};
+        return {65, 65, 0, 0};
     }
 }
 

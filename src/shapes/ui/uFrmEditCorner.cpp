@@ -4,8 +4,8 @@
 #include "app/uUserInterface.h"
 #include "app/uWidgetProcs.h"
 #include "shapes/uShapeEditRules.h"
-#include "shapes/uShapeOps.h"
 #include "shapes/uShapeOpPictures.h"
+#include "shapes/uShapeOps.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -26,7 +26,8 @@ TFRMEditCorner::TFRMEditCorner(ElementId elementId, const TCornerOpValue &value,
     m_a = AddField(QStringLiteral("edDoplnekUsek1"), secondary, 0, 1, &m_aLabel);
     m_b = AddField(QStringLiteral("edDoplnekUsek2"), secondary, 1, 1);
     for (const TCornerOpInfo &op : CornerOpCatalogue())
-        AddEntry(op.DialogEntry, CornerOpPicture(op.Code, elementId, kPicture, devicePixelRatioF()));
+        AddEntry(
+            op.DialogEntry, CornerOpPicture(op.Code, elementId, kPicture, devicePixelRatioF()));
     ShowFieldValue(m_x, value.Param.X);
     ShowFieldValue(m_y, value.Param.Y);
     ShowFieldValue(m_a, value.Param.A);

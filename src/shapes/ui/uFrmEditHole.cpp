@@ -50,6 +50,7 @@ TFRMEditHole::TFRMEditHole(TShpdbPanel &panel, TShape &part, THole *hole, QWidge
     setObjectName(QStringLiteral("FRMEditHole"));
     setWindowTitle(QStringLiteral("Otvory v desce"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    setWindowFlag(Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(kWideClient, kClientHeight);
 
     auto *controls = new QWidget(this);
@@ -235,8 +236,7 @@ QGroupBox *TFRMEditHole::NewPlacementGroup()
     xy->addStretch(1);
     grid->addLayout(xy, 1, 1, 1, 3);
 
-    m_vzdalenost =
-        new QCheckBox(QStringLiteral("Vzdálenost od spodní hrany desky [mm] :"), group);
+    m_vzdalenost = new QCheckBox(QStringLiteral("Vzdálenost od spodní hrany desky [mm] :"), group);
     m_vzdalenost->setObjectName(QStringLiteral("cbVzdalenost"));
     m_umisteniY2 = NewField(QStringLiteral("edUmisteniY2"));
     SetControlEnabled(m_umisteniY2, false);

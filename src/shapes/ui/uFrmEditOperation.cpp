@@ -28,6 +28,7 @@ TFRMEditOperation::TFRMEditOperation(
 {
     setObjectName(objectName);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    setWindowFlag(Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(client);
 
     auto *operaceLabel = new QLabel(QStringLiteral("Operace :"), this);

@@ -3,8 +3,8 @@
 
 #include "app/uWidgetProcs.h"
 #include "shapes/uShapeEditRules.h"
-#include "shapes/uShapeOps.h"
 #include "shapes/uShapeOpPictures.h"
+#include "shapes/uShapeOps.h"
 
 #include <QLineEdit>
 
@@ -19,14 +19,16 @@ QSize PictureSize(ElementId elementId)
 
 TFRMEditSide::TFRMEditSide(ElementId elementId, const TEdgeOpValue &value, QWidget *parent)
     : TFRMEditOperation(
-          QStringLiteral("FRMEditSide"), QSize(818, 617), PictureSize(elementId), parent)
+        QStringLiteral("FRMEditSide"), QSize(818, 617), PictureSize(elementId), parent)
 {
     setWindowTitle(EdgeDialogCaption(elementId));
     m_p = AddField(QStringLiteral("edUmisteni"), QStringLiteral("Umístění :"), 0, 0);
-    m_sw = AddField(QStringLiteral("edDelkaRezu1"), QStringLiteral("Délka řezu 1 na hraně :"), 1, 0);
+    m_sw =
+        AddField(QStringLiteral("edDelkaRezu1"), QStringLiteral("Délka řezu 1 na hraně :"), 1, 0);
     m_sh = AddField(QStringLiteral("edHloubkaRezu1"), QStringLiteral("Hloubka řezu 1 :"), 1, 1);
     m_w = AddField(QStringLiteral("edDelkaHrany"), QStringLiteral("Delka hrany řezu :"), 2, 0);
-    m_ew = AddField(QStringLiteral("edDelkaRezu2"), QStringLiteral("Délka řezu 2 na hraně :"), 3, 0);
+    m_ew =
+        AddField(QStringLiteral("edDelkaRezu2"), QStringLiteral("Délka řezu 2 na hraně :"), 3, 0);
     m_eh = AddField(QStringLiteral("edHloubkaRezu2"), QStringLiteral("Hloubka řezu 2 :"), 3, 1);
     const QSize picture = PictureSize(elementId);
     for (const TEdgeOpInfo &op : EdgeOpCatalogue())

@@ -6,6 +6,8 @@
 #include "uShpdbPanel.h"
 
 #include <QApplication>
+#include <QResizeEvent>
+#include <QTimer>
 #include <QVBoxLayout>
 
 TFRMShapeDetail::TFRMShapeDetail(QWidget *parent)
@@ -38,4 +40,13 @@ void TFRMShapeDetail::SelectSingleShape()
             m_panel->SetCurrentStored(shapes->At(i)->IdShape());
             return;
         }
+}
+
+// The window is made small and maximised by the window manager afterwards: the
+// view is fitted again once the panel has the maximised size.
+void TFRMShapeDetail::resizeEvent(QResizeEvent *event)
+{
+    QDialog::resizeEvent(event);
+    if (isMaximized() && event->size() != event->oldSize())
+        QTimer::singleShot(0, m_panel, [panel = m_panel] { panel->ZoomFit(); });
 }

@@ -19,6 +19,9 @@ public:
     // makes it current; with several the user picks.
     void SelectSingleShape();
 
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
     TShpdbPanel *m_panel;
 };

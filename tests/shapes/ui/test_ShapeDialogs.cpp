@@ -3,15 +3,16 @@
 // them: fields, pictures, Enter and Esc, refusals, a decimal comma, and what
 // OK and Storno leave in the part and its row.
 #include "shapes/test_ShapesFixture.h"
-#include "shapes/uShapeHole.h"
 #include "shapes/ui/uFrmEditCorner.h"
 #include "shapes/ui/uFrmEditHole.h"
 #include "shapes/ui/uFrmEditSide.h"
 #include "shapes/ui/uFrmShapeDetail.h"
 #include "shapes/ui/uShapeEditDialogs.h"
 #include "shapes/ui/uShpdbPanel.h"
+#include "shapes/uShapeHole.h"
 
 #include <functional>
+#include <memory>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -52,10 +53,7 @@ void AnswerNextModal(const std::function<void(QWidget &)> &answer)
 class ShapeDialogsTest : public ShapesTest
 {
 protected:
-    QStringList Warnings()
-    {
-        return data.Ui().Texts(TScriptedUserInterface::TKind::Warning);
-    }
+    QStringList Warnings() { return data.Ui().Texts(TScriptedUserInterface::TKind::Warning); }
 };
 
 } // namespace
@@ -194,13 +192,26 @@ protected:
         return part;
     }
 
-    TShpdbPanel host;
+    // Made after the fixture has started the shape library.
+    void SetUp() override
+    {
+        ShapeDialogsTest::SetUp();
+        hostPanel = std::make_unique<TShpdbPanel>();
+    }
+    void TearDown() override
+    {
+        hostPanel.reset();
+        ShapeDialogsTest::TearDown();
+    }
+
+    std::unique_ptr<TShpdbPanel> hostPanel;
+    TShpdbPanel &host() { return *hostPanel; }
 };
 
 TEST_F(HoleDialogTest, NewHoleNumbersAndOkAddsIt)
 {
     TShape &part = Part();
-    TFRMEditHole dialog(host, part, nullptr);
+    TFRMEditHole dialog(host(), part, nullptr);
     dialog.show();
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Otvory v desce"));
     EXPECT_EQ(Field(dialog, "edDelka")->text(), QStringLiteral("200"));
@@ -210,7 +221,8 @@ TEST_F(HoleDialogTest, NewHoleNumbersAndOkAddsIt)
     EXPECT_EQ(Field(dialog, "edStredX")->text(), QStringLiteral("100"));
     EXPECT_EQ(Field(dialog, "edNatoceni")->text(), QStringLiteral("0,0"));
     EXPECT_FALSE(Field(dialog, "edUmisteniY2")->isEnabled());
-    EXPECT_TRUE(dialog.findChild<QLabel *>(QStringLiteral("imgPlatnost"))->property("valid").toBool());
+    EXPECT_TRUE(
+        dialog.findChild<QLabel *>(QStringLiteral("imgPlatnost"))->property("valid").toBool());
     Type(Field(dialog, "edDelka"), QStringLiteral("250"));
     EXPECT_EQ(Field(dialog, "edStredX")->text(), QStringLiteral("125"));
     QTest::keyClick(Field(dialog, "edDelka"), Qt::Key_Return);
@@ -223,10 +235,11 @@ TEST_F(HoleDialogTest, NewHoleNumbersAndOkAddsIt)
 TEST_F(HoleDialogTest, AnInvalidHoleKeepsTheDialogOpen)
 {
     TShape &part = Part();
-    TFRMEditHole dialog(host, part, nullptr);
+    TFRMEditHole dialog(host(), part, nullptr);
     dialog.show();
     Type(Field(dialog, "edUmisteniX"), QStringLiteral("500"));
-    EXPECT_FALSE(dialog.findChild<QLabel *>(QStringLiteral("imgPlatnost"))->property("valid").toBool());
+    EXPECT_FALSE(
+        dialog.findChild<QLabel *>(QStringLiteral("imgPlatnost"))->property("valid").toBool());
     QTest::keyClick(Field(dialog, "edUmisteniX"), Qt::Key_Return);
     EXPECT_TRUE(dialog.isVisible());
     EXPECT_EQ(Warnings(), QStringList{QStringLiteral("Otvor není správně zadán.")});
@@ -236,7 +249,8 @@ TEST_F(HoleDialogTest, AnInvalidHoleKeepsTheDialogOpen)
     EXPECT_EQ(Field(dialog, "edUmisteniX")->text(), QStringLiteral("400"));
     EXPECT_FLOAT_EQ(dialog.Editor().PreviewHole()->X(), 400);
     Type(Field(dialog, "edUmisteniX"), QStringLiteral("390"));
-    EXPECT_TRUE(dialog.findChild<QLabel *>(QStringLiteral("imgPlatnost"))->property("valid").toBool());
+    EXPECT_TRUE(
+        dialog.findChild<QLabel *>(QStringLiteral("imgPlatnost"))->property("valid").toBool());
     QTest::keyClick(Field(dialog, "edUmisteniX"), Qt::Key_Return);
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(part.HoleCount(), 1);
@@ -245,7 +259,7 @@ TEST_F(HoleDialogTest, AnInvalidHoleKeepsTheDialogOpen)
 TEST_F(HoleDialogTest, DistanceFromTheLowerEdgeAndThePreviewSwitch)
 {
     TShape &part = Part();
-    TFRMEditHole dialog(host, part, nullptr);
+    TFRMEditHole dialog(host(), part, nullptr);
     dialog.show();
     dialog.findChild<QCheckBox *>(QStringLiteral("cbVzdalenost"))->setChecked(true);
     EXPECT_TRUE(Field(dialog, "edUmisteniY2")->isEnabled());
@@ -263,7 +277,7 @@ TEST_F(HoleDialogTest, DistanceFromTheLowerEdgeAndThePreviewSwitch)
 TEST_F(HoleDialogTest, OnATurnedPartTheTopLeftButtonEditsTheDisplayedCorner)
 {
     TShape &part = Part(90);
-    TFRMEditHole dialog(host, part, nullptr);
+    TFRMEditHole dialog(host(), part, nullptr);
     dialog.show();
     AnswerNextModal([](QWidget &modal) {
         EXPECT_EQ(modal.windowTitle(), QStringLiteral("Ořezání rohu - horní levý roh"));
@@ -291,7 +305,7 @@ TEST_F(HoleDialogTest, StornoWithAutoSaveLeavesShapeAndRowUntouched)
     const QByteArray stored = StoredValue(part.Id());
     const TShapeRecord holeRecord = hole->Record;
     bool changed = false;
-    host.OnShapeChange = [&](TShpdbPanel *, TShape &, bool &modified) {
+    host().OnShapeChange = [&](TShpdbPanel *, TShape &, bool &modified) {
         changed = true;
         modified = true;
     };
@@ -301,7 +315,7 @@ TEST_F(HoleDialogTest, StornoWithAutoSaveLeavesShapeAndRowUntouched)
         modal.findChild<QPushButton *>(QStringLiteral("btnVynulovat"))->click();
         QTest::keyClick(Field(modal, "edDelka"), Qt::Key_Escape);
     });
-    EXPECT_FALSE(EditHole(nullptr, host, part, hole));
+    EXPECT_FALSE(EditHole(nullptr, host(), part, hole));
     EXPECT_FALSE(changed);
     EXPECT_EQ(StoredValue(part.Id()), stored);
     EXPECT_TRUE(SameRecord(hole->Record, holeRecord));
@@ -323,7 +337,8 @@ TEST_F(HoleDialogTest, DetailWindowMakesTheSingleShapeCurrent)
     request.Finish = [&](TShpdbPanel &detail) {
         current = detail.CurrentShape() ? detail.CurrentShape()->Id() : -1;
         title = detail.window()->windowTitle();
-        EXPECT_TRUE(detail.window()->isMaximized() || detail.window()->windowState() & Qt::WindowMaximized);
+        EXPECT_TRUE(
+            detail.window()->isMaximized() || detail.window()->windowState() & Qt::WindowMaximized);
     };
     ShowShapeDetail(nullptr, request);
     EXPECT_EQ(current, part.Id());
