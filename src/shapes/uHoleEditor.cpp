@@ -115,9 +115,11 @@ void THoleEditor::CopyPart()
     m_previewShape->SetVisible(true);
 }
 
+// Only a hole with a size: a part without one yet gets its hole once the
+// user has typed a length and a depth.
 void THoleEditor::AddPreviewHole()
 {
-    if (!m_previewShape)
+    if (!m_previewShape || m_fields.Length <= 0 || m_fields.Depth <= 0)
         return;
     TShapeRecord record = FreshShapeRecord();
     record.Width = float(m_fields.Length);
@@ -158,7 +160,9 @@ void THoleEditor::SetLength(int value)
     m_fields.Length = value;
     m_fields.CentreX = RoundToIntHalfEven(value / 2.0);
     // An empty hole is no hole: the preview keeps the last one, OK refuses.
-    if (m_previewHole && value > 0) {
+    if (!m_previewHole)
+        AddPreviewHole();
+    else if (value > 0) {
         TShapeRecord record = m_previewHole->Record;
         record.Width = float(value);
         SendHoleRecord(record);
@@ -170,9 +174,12 @@ void THoleEditor::SetDepth(int value)
 {
     m_fields.Depth = value;
     m_fields.CentreY = RoundToIntHalfEven(value / 2.0);
-    if (m_previewHole && value > 0) {
+    if (value > 0)
         m_fields.Y2 =
             RoundToIntHalfEven(DistanceFromLowerEdge(PartHeight(), m_fields.Y1, float(value)));
+    if (!m_previewHole)
+        AddPreviewHole();
+    else if (value > 0) {
         TShapeRecord record = m_previewHole->Record;
         record.Height = float(value);
         SendHoleRecord(record);

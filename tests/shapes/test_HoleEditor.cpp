@@ -159,6 +159,22 @@ TEST_F(HoleEditorTest, AnEmptySizeIsNotSentAndNotValid)
     EXPECT_TRUE(e.IsValid());
 }
 
+TEST_F(HoleEditorTest, APartWithoutASizeGetsItsHoleOnceOneIsTyped)
+{
+    TShape &part = *shapes->LoadShape(AddPartRow(), true);
+    ASSERT_FLOAT_EQ(part.Record.Width, 0);
+    THoleEditor &e = Open(part);
+    EXPECT_EQ(e.PreviewHole(), nullptr);
+    EXPECT_FALSE(e.IsValid());
+    EXPECT_TRUE(Errors().isEmpty()) << Errors().join('\n').toStdString();
+    e.SetLength(100);
+    EXPECT_EQ(e.PreviewHole(), nullptr);
+    e.SetDepth(50);
+    ASSERT_NE(e.PreviewHole(), nullptr);
+    EXPECT_FLOAT_EQ(e.PreviewHole()->Record.Width, 100);
+    EXPECT_FALSE(e.IsValid()); // it does not fit a part without a size
+}
+
 TEST_F(HoleEditorTest, ARefusedCornerLeavesThePreviewHoleAsItWas)
 {
     TShape &part = Part();

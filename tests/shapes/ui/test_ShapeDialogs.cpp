@@ -92,7 +92,10 @@ TEST_F(ShapeDialogsTest, ChamferedNotchSwitchedToAChamferAnswersZeroExtraLegs)
     TCornerOpValue value{coDoubleNotchChamfered, {40, 30, 8, 6}};
     AnswerNextModal([](QWidget &modal) {
         modal.findChild<QComboBox *>(QStringLiteral("cbOperace"))->setCurrentIndex(1);
-        QTest::keyClick(Field(modal, "edUsekX"), Qt::Key_Return);
+        // Enter is OK also where the focus is in the picture list.
+        auto *list = modal.findChild<QListWidget *>(QStringLiteral("lvOperace"));
+        list->setFocus();
+        QTest::keyClick(list, Qt::Key_Return);
     });
     ASSERT_TRUE(EditCorner(nullptr, eiCornerTL, value));
     EXPECT_EQ(value.Code, coChamfer);
@@ -225,6 +228,9 @@ TEST_F(HoleDialogTest, NewHoleNumbersAndOkAddsIt)
         dialog.findChild<QLabel *>(QStringLiteral("imgPlatnost"))->property("valid").toBool());
     Type(Field(dialog, "edDelka"), QStringLiteral("250"));
     EXPECT_EQ(Field(dialog, "edStredX")->text(), QStringLiteral("125"));
+    Type(Field(dialog, "edNatoceni"), QStringLiteral("12,5"));
+    EXPECT_FLOAT_EQ(dialog.Editor().PreviewHole()->Angle(), 12.5f);
+    Type(Field(dialog, "edNatoceni"), QStringLiteral("0"));
     QTest::keyClick(Field(dialog, "edDelka"), Qt::Key_Return);
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     ASSERT_EQ(part.HoleCount(), 1);
