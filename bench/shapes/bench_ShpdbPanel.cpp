@@ -47,8 +47,7 @@ public:
         panel.show();
         QApplication::processEvents();
         TShape *shape = panel.Shapes()->LoadShape(-1, true);
-        shape->Record = BusyPart();
-        shape->UpdateStored();
+        shape->SetRecord(BusyPart());
         TShapeRecord hole = FreshShapeRecord();
         hole.Width = 80;
         hole.Height = 40;

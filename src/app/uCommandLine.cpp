@@ -2,9 +2,9 @@
 #include "uCommandLine.h"
 
 #include "cutplan/uCutplanCommand.h"
-#include "uErrors.h"
+#include "base/uErrors.h"
 #include "uInitCommand.h"
-#include "uProcs.h"
+#include "base/uProcs.h"
 
 #include <cstdio>
 #include <memory>

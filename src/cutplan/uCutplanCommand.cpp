@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "uCutplanCommand.h"
 
-#include "app/uErrors.h"
-#include "app/uProcs.h"
-#include "data/uParametric.h"
-#include "data/uSqlite.h"
+#include "base/uErrors.h"
+#include "base/uProcs.h"
+#include "catalogue/uParametric.h"
+#include "db/uSchema.h"
+#include "db/uSqlite.h"
 #include "shapes/uShapeInstances.h"
 #include "uCutplanFiles.h"
 #include "uCutplanReport.h"
@@ -13,17 +14,27 @@
 #include "uPlanDxf.h"
 #include "uPlanShapes.h"
 #include "uPlanShapeSizes.h"
+#include "uPlanStore.h"
 
 #include <cmath>
 #include <memory>
 #include <QCommandLineParser>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLocale>
 #include <QRegularExpression>
+
+#ifdef Q_OS_WIN
+#include <io.h>
+#define KORVEL_ISATTY(fd) _isatty(fd)
+#else
+#include <unistd.h>
+#define KORVEL_ISATTY(fd) isatty(fd)
+#endif
 
 namespace {
 
@@ -144,7 +155,28 @@ std::unique_ptr<TSqliteConnection> OpenOrders()
         throw EKorvelError(
             QStringLiteral("Databáze zakázek %1 neexistuje; vytvořte ji příkazem „korvel init“.")
                 .arg(QDir::toNativeSeparators(path)));
-    return std::make_unique<TSqliteConnection>(path);
+    auto connection = std::make_unique<TSqliteConnection>(path);
+    UpgradeOrdersSchema(connection->Database());
+    return connection;
+}
+
+// Progress of a long computation on the terminal only; a pipe or file gets none.
+std::function<void(int, int)> TerminalProgress(TCommandContext &context)
+{
+    if (!KORVEL_ISATTY(2))
+        return {};
+    auto shown = std::make_shared<QElapsedTimer>();
+    return [&context, shown](int done, int total) {
+        if (done < total && shown->isValid() && shown->elapsed() < 100)
+            return;
+        shown->start();
+        context.err << QStringLiteral("\rVýpočet plánů: dílec %1 z %2")
+                           .arg(QString::number(done), QString::number(total));
+        if (done == total)
+            context.err << Qt::endl;
+        else
+            context.err.flush();
+    };
 }
 
 void WriteJson(const QString &fileName, const TPlanPair &plans)
@@ -177,13 +209,16 @@ void WriteDxf(const QString &fileName, const TNarezovyPlan &plan, const TPlanSha
                 << Qt::endl;
 }
 
-int SavePlan(const TCutplanRequest &request, TPlanPair &plans, TCommandContext &context)
+int SavePlan(const TCutplanRequest &request, TPlanPair &plans, const QSqlDatabase &orders,
+    TCommandContext &context)
 {
-    TNarezovyPlan &chosen = request.savePlan == QLatin1String("A") ? *plans.A : *plans.B;
-    if (!chosen.Save(request.zbytekMode, request.zbytekLimit)) {
-        context.err << QStringLiteral(
-            "Chyba: plán %1 se nepodařilo uložit; sklad ani nářezový plán se nezměnily.")
-                           .arg(request.savePlan)
+    const TNarezovyPlan &chosen = request.savePlan == QLatin1String("A") ? *plans.A : *plans.B;
+    try {
+        TPlanStore(orders).Save(chosen, request.zbytekMode, request.zbytekLimit);
+    } catch (const EKorvelError &e) {
+        context.err << QStringLiteral("Chyba: plán %1 se nepodařilo uložit: %2; sklad ani "
+                                      "nářezový plán se nezměnily.")
+                           .arg(request.savePlan, e.message())
                     << Qt::endl;
         return 1;
     }
@@ -234,6 +269,7 @@ int Compute(const TCutplanRequest &request, TCommandContext &context)
     if (orders && request.stockFile.isEmpty())
         input.connection = orders->Database();
     const TPlanShapeLayer shapes = MakeShapeLayer(request, orders.get(), input);
+    input.progress = TerminalProgress(context);
     TPlanPair plans;
     ComputePlans(plans, table, input);
     context.out << QStringLiteral("Dílců k výpočtu: %1").arg(table.size()) << Qt::endl;
@@ -250,7 +286,8 @@ int Compute(const TCutplanRequest &request, TCommandContext &context)
     }
     if (shapes.drawing)
         WriteDxf(request.dxfFile, *plans.A, *shapes.drawing, context);
-    return request.savePlan.isEmpty() ? 0 : SavePlan(request, plans, context);
+    return request.savePlan.isEmpty() ? 0
+                                      : SavePlan(request, plans, orders->Database(), context);
 }
 
 } // namespace

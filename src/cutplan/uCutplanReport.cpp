@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "uCutplanReport.h"
 
-#include "app/uNumbers.h"
+#include "base/uNumbers.h"
 
 #include <algorithm>
 #include <QJsonArray>
@@ -23,6 +23,19 @@ QString PartText(const TDilec &dilec)
     return text;
 }
 
+QString DamagedPartText(const TDilec &dilec)
+{
+    const TDilecInfo &info = dilec.Info();
+    QStringList where;
+    for (const QString &text : {info.ZakazkaNazev, info.ZakazkaListNazev, info.EvCisloKorpus})
+        if (!text.isEmpty())
+            where << text;
+    const QString name = info.EvCisloDilce.isEmpty()
+        ? QStringLiteral("dílec s klíčem %1").arg(dilec.Key())
+        : QStringLiteral("„%1“ (klíč %2)").arg(info.EvCisloDilce, QString::number(dilec.Key()));
+    return where.isEmpty() ? name : name + QStringLiteral(", ") + where.join(QStringLiteral(" / "));
+}
+
 QJsonObject RectToJson(const TPozice &r)
 {
     return {{"x1", r.X1()}, {"y1", r.Y1()}, {"x2", r.X2()}, {"y2", r.Y2()}};
@@ -35,6 +48,8 @@ QJsonObject DilecToJson(const TDilec &dilec)
         {"dekor", dilec.Dekor()}, {"evCisloDilce", dilec.Info().EvCisloDilce}};
     if (dilec.Radek())
         object.insert("inner", RectToJson(dilec.Inner()));
+    if (dilec.Info().ShapeDamaged)
+        object.insert("shapeDamaged", true);
     return object;
 }
 
@@ -84,6 +99,13 @@ QStringList PlanSummary(const TNarezovyPlan &plan, const QString &title)
     lines << QStringLiteral("  Nezařazené dílce: %1").arg(plan.NezarazeneCount());
     for (int i = 0; i < plan.NezarazeneCount(); ++i)
         lines << QStringLiteral("    ") + PartText(*plan.GetNezarazeny(i));
+    const std::vector<const TDilec *> damaged = plan.PoskozeneDilce();
+    if (!damaged.empty())
+        lines << QStringLiteral("  Dílce s poškozeným tvarem (rozměr neznámý, "
+                                "neuloží se jako nařezané): %1")
+                     .arg(damaged.size());
+    for (const TDilec *dilec : damaged)
+        lines << QStringLiteral("    ") + DamagedPartText(*dilec);
     return lines;
 }
 
@@ -103,6 +125,9 @@ QJsonObject PlanToJson(const TNarezovyPlan &plan)
     QJsonArray unplaced;
     for (int i = 0; i < plan.NezarazeneCount(); ++i)
         unplaced.append(DilecToJson(*plan.GetNezarazeny(i)));
+    QJsonArray damaged;
+    for (const TDilec *dilec : plan.PoskozeneDilce())
+        damaged.append(DilecToJson(*dilec));
     return {{"turnGrainless", plan.OtocitUnicolor()}, {"vyteznost", plan.Vyteznost()},
-        {"groups", groups}, {"unplaced", unplaced}};
+        {"groups", groups}, {"unplaced", unplaced}, {"damagedShapes", damaged}};
 }

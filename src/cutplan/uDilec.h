@@ -23,6 +23,8 @@ struct TDilecInfo
     QString ZakazkaNazev;
     QString ZakazkaListNazev;
     QString DbPath;
+    // The stored shape could not be read: laid as 0 x 0 and never saved as cut.
+    bool ShapeDamaged = false;
 };
 
 class TDilec

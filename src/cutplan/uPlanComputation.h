@@ -25,6 +25,8 @@ struct TComputationInput
     TPartSizeProvider *sizes = nullptr; // none: the sizes of the part table
     // The texture file of a decor; none: no textures.
     std::function<QString(const QString &)> textureFile;
+    // Told after every part laid (parts done, parts to lay); none: silent.
+    std::function<void(int, int)> progress;
 };
 
 // Destroys the previous plans and builds the new ones into `plans`, so that an

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "uHoleEditor.h"
 
-#include "app/uNumbers.h"
+#include "base/uNumbers.h"
 #include "uShapeEditRules.h"
 #include "uShapeHole.h"
 #include "uShapeRecord.h"
@@ -54,12 +54,12 @@ bool THoleEditor::Turned() const
 
 float THoleEditor::PartWidth() const
 {
-    return m_part.Record.Width;
+    return m_part.Record().Width;
 }
 
 float THoleEditor::PartHeight() const
 {
-    return m_part.Record.Height;
+    return m_part.Record().Height;
 }
 
 float THoleEditor::HoleHeight() const
@@ -107,8 +107,7 @@ void THoleEditor::Open()
 void THoleEditor::CopyPart()
 {
     m_previewShape = m_preview.LoadShape(-1, false);
-    m_previewShape->Record = m_part.Record;
-    m_previewShape->UpdateStored();
+    m_previewShape->SetRecord(m_part.Record());
     m_previewShape->SetAngle(m_part.Angle());
     m_previewShape->SetText(m_part.Text());
     m_previewShape->Visual().CopyFrom(m_part.Visual());

@@ -20,15 +20,6 @@ int EdgeIndex(ElementId edge)
     return edge - eiEdgeT;
 }
 
-// Record changes go to the library; a refusal takes the old record back.
-bool UpdateOrRestore(TShape &shape, const TShapeRecord &previous)
-{
-    if (shape.UpdateStored())
-        return true;
-    shape.Record = previous;
-    return false;
-}
-
 } // namespace
 
 bool SameCornerOp(const TCornerOpValue &a, const TCornerOpValue &b)
@@ -49,7 +40,7 @@ TCornerOpValue DisplayedCorner(const TShape &shape, ElementId corner)
     if (Turned(shape))
         return shape.GetCornerOpRot90(corner);
     const int i = CornerIndex(corner);
-    return {shape.Record.CornerOp[i], CornerParamOf(shape.Record, i)};
+    return {shape.Record().CornerOp[i], CornerParamOf(shape.Record(), i)};
 }
 
 TEdgeOpValue DisplayedEdge(const TShape &shape, ElementId edge)
@@ -57,7 +48,7 @@ TEdgeOpValue DisplayedEdge(const TShape &shape, ElementId edge)
     if (Turned(shape))
         return shape.GetEdgeOpRot90(edge);
     const int i = EdgeIndex(edge);
-    return {shape.Record.EdgeOp[i], shape.Record.EdgeParam[i]};
+    return {shape.Record().EdgeOp[i], shape.Record().EdgeParam[i]};
 }
 
 bool SetDisplayedCorner(TShape &shape, ElementId corner, const TCornerOpValue &value)
@@ -67,11 +58,12 @@ bool SetDisplayedCorner(TShape &shape, ElementId corner, const TCornerOpValue &v
     const TCornerParam &p = value.Param;
     if (Turned(shape))
         return shape.SetCornerOpRot90(corner, value.Code, p.X, p.Y, p.A, p.B);
-    const TShapeRecord previous = shape.Record;
+    // A record the library refuses is not taken: the shape keeps its previous one.
     const int i = CornerIndex(corner);
-    shape.Record.CornerOp[i] = value.Code;
-    CornerParamOf(shape.Record, i) = p;
-    return UpdateOrRestore(shape, previous);
+    return shape.EditRecord([&](TShapeRecord &record) {
+        record.CornerOp[i] = value.Code;
+        CornerParamOf(record, i) = p;
+    });
 }
 
 bool SetDisplayedEdge(TShape &shape, ElementId edge, const TEdgeOpValue &value)
@@ -81,9 +73,9 @@ bool SetDisplayedEdge(TShape &shape, ElementId edge, const TEdgeOpValue &value)
     const TEdgeParam &p = value.Param;
     if (Turned(shape))
         return shape.SetEdgeOpRot90(edge, value.Code, p.P, p.SW, p.W, p.EW, p.SH, p.EH);
-    const TShapeRecord previous = shape.Record;
     const int i = EdgeIndex(edge);
-    shape.Record.EdgeOp[i] = value.Code;
-    shape.Record.EdgeParam[i] = p;
-    return UpdateOrRestore(shape, previous);
+    return shape.EditRecord([&](TShapeRecord &record) {
+        record.EdgeOp[i] = value.Code;
+        record.EdgeParam[i] = p;
+    });
 }

@@ -103,8 +103,7 @@ QImage RenderSamplePicture(const TShapeRecord &record, const std::vector<TSample
         TInstances holder;
         TShapes &shapes = *holder.Instance(holder.NewInstance());
         TShape *shape = shapes.LoadShape(-1, false);
-        shape->Record = record;
-        shape->UpdateStored();
+        shape->SetRecord(record);
         HideDetails(shape->Visual());
         for (const TSampleHole &hole : holes)
             shape->AddHole(hole.Record, hole.X, hole.Y, 0, 0, 0);

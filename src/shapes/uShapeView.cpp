@@ -305,7 +305,7 @@ TViewHover TShapeView::HoverAt(QPoint pos) const
     const THole *hole = pick.HoleId >= 0 ? hover.Shape->HoleById(pick.HoleId) : nullptr;
     if (pick.HoleId >= 0 && !hole)
         return hover;
-    hover.Banded = IsSegmentBanded(hole ? hole->Record : hover.Shape->Record, pick.SegId);
+    hover.Banded = IsSegmentBanded(hole ? hole->Record : hover.Shape->Record(), pick.SegId);
     if (hover.Banded) {
         const TSegmentBep bep = hover.Shape->GetSegmentBep(pick.HoleId, pick.SegId);
         hover.IdOlepeni = bep.IdOlepeni;

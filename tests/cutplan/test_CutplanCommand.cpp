@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The real korvel binary computing cutting plans headless.
-#include "uDxfReader.h"
+#include "common/uDxfReader.h"
 #include "uOrdersFixture.h"
 #include "uPlanShapesFixture.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -20,20 +21,36 @@ struct TRun
     QString err;
 };
 
-TRun RunCutplan(const TTestDataFolder &data, const QStringList &arguments)
+QProcessEnvironment CutplanEnvironment(const TTestDataFolder &data)
 {
-    QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("KORVEL_DATA_DIR"), data.Path());
     environment.insert(QStringLiteral("LANG"), QStringLiteral("cs_CZ.UTF-8"));
     environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("cs_CZ.UTF-8"));
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    process.setProcessEnvironment(environment);
-    process.start(
+    return environment;
+}
+
+std::unique_ptr<QProcess> StartCutplan(const TTestDataFolder &data, const QStringList &arguments)
+{
+    auto process = std::make_unique<QProcess>();
+    process->setProcessEnvironment(CutplanEnvironment(data));
+    process->start(
         BinaryPath(QStringLiteral("korvel")), QStringList{QStringLiteral("cutplan")} + arguments);
+    return process;
+}
+
+TRun Finish(QProcess &process)
+{
     EXPECT_TRUE(process.waitForFinished(30000));
-    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+        QString::fromUtf8(process.readAllStandardOutput()),
         QString::fromUtf8(process.readAllStandardError())};
+}
+
+TRun RunCutplan(const TTestDataFolder &data, const QStringList &arguments)
+{
+    return Finish(*StartCutplan(data, arguments));
 }
 
 class CutplanCommand : public OrdersFixture
@@ -249,11 +266,140 @@ TEST_F(CutplanCommand, OrderPartsFromTheDatabaseAreSavedOnce)
     EXPECT_TRUE(second.out.contains(QStringLiteral("Dílců k výpočtu: 0")));
 }
 
+// Two seats saving the same plan at the same moment: one plan is stored, the
+// other save is refused with its reason and changes nothing.
+TEST_F(CutplanCommand, TwoSimultaneousSavesLeaveOnePlan)
+{
+    const int rounds = 6;
+    const int parts = 6;
+    for (int round = 0; round < rounds; ++round) {
+        QFile::remove(OrdersDatabasePath());
+        QFile::remove(OrdersDatabasePath() + "-wal");
+        QFile::remove(OrdersDatabasePath() + "-shm");
+        OrdersFixture::SetUp();
+        const int stock = AddStock(2800, 2070, 10, QStringLiteral("Buk"));
+        const int order = Insert("INSERT INTO kd_Zakazka (Nazev) VALUES ('Novák')", {});
+        const int sheet =
+            Insert("INSERT INTO kd_ZakazkaList (idZakazka, Nazev) VALUES (?, 'L1')", {order});
+        const int carcass = Insert(
+            "INSERT INTO kd_ZakazkaKorpus (idZakazkaList, EvCislo) VALUES (?, 'K1')", {sheet});
+        for (int i = 0; i < parts; ++i)
+            Insert("INSERT INTO kd_ZakazkaKorpusDilce (idZakazkaKorpus, EvCislo, Delka, Sirka, "
+                   "Tloustka, Dekor) VALUES (?, 'Bok', 1200, 900, 18, 'Buk')",
+                {carcass});
+        m_orders.reset();
+
+        auto first = StartCutplan(m_data, {"--save", "A"});
+        auto second = StartCutplan(m_data, {"--save", "A"});
+        const TRun runs[] = {Finish(*first), Finish(*second)};
+
+        // A run that starts after the other has saved finds no parts left to cut.
+        const QString all = QStringLiteral("Dílců k výpočtu: %1").arg(parts);
+        const auto savedAll = [&all](const TRun &run) {
+            return run.exitCode == 0 && run.out.contains(all);
+        };
+        ASSERT_NE(savedAll(runs[0]), savedAll(runs[1]))
+            << "round " << round << ": " << runs[0].err.toStdString() << " | "
+            << runs[1].err.toStdString();
+        const TRun &other = savedAll(runs[0]) ? runs[1] : runs[0];
+        if (other.exitCode == 0) {
+            EXPECT_TRUE(other.out.contains(QStringLiteral("Dílců k výpočtu: 0")))
+                << other.out.toStdString();
+        } else {
+            EXPECT_EQ(other.exitCode, 1);
+            EXPECT_TRUE(other.err.contains(
+                QStringLiteral("Chyba: plán A se nepodařilo uložit: dílec „Bok“")))
+                << other.err.toStdString();
+            EXPECT_TRUE(other.err.contains(QStringLiteral("je už v uloženém nářezovém plánu")));
+        }
+        m_orders = std::make_unique<TSqliteConnection>(OrdersDatabasePath());
+        EXPECT_EQ(SelectValue(Db(), "SELECT COUNT(*) FROM kd_NarezovyPlan").toInt(), parts);
+        EXPECT_EQ(SelectValue(Db(), "SELECT COUNT(DISTINCT idZakazkaKorpusDilce) FROM "
+                                    "kd_NarezovyPlan")
+                      .toInt(),
+            parts);
+        const int boards = SelectValue(Db(), "SELECT Pocet FROM kd_Sklad WHERE idSklad = ?",
+            {stock}).toInt();
+        EXPECT_EQ(boards, 10 - 2) << "the boards are taken once"; // 4 parts of 1200 x 900 a board
+        m_orders.reset();
+    }
+}
+
+TEST_F(CutplanCommand, OpeningAnOlderOrdersDatabaseAddsThePlanUniqueIndex)
+{
+    OrdersFixture::SetUp();
+    const QString index = QStringLiteral("ux_kd_NarezovyPlan_idZakazkaKorpusDilce");
+    const QString exists =
+        QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND name = ?");
+    ExecSql(Db(), QStringLiteral("DROP INDEX ") + index);
+    m_orders.reset();
+    const TRun run = Korvel({});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    m_orders = std::make_unique<TSqliteConnection>(OrdersDatabasePath());
+    EXPECT_EQ(SelectValue(Db(), exists, {index}).toInt(), 1);
+}
+
+TEST_F(CutplanCommand, ProgressGoesToATerminalOnly)
+{
+    const QStringList arguments{"--parts", PartsFile(), "--stock", StockFile()};
+    const TRun piped = Korvel(arguments);
+    ASSERT_EQ(piped.exitCode, 0) << piped.err.toStdString();
+    EXPECT_FALSE(piped.err.contains(QStringLiteral("Výpočet plánů")));
+
+    // script(1) gives the command a pseudo-terminal as its standard streams.
+    QStringList quoted{BinaryPath(QStringLiteral("korvel")), QStringLiteral("cutplan")};
+    for (const QString &argument : arguments)
+        quoted << argument;
+    for (QString &argument : quoted)
+        argument = QLatin1Char('\'') + argument + QLatin1Char('\'');
+    QProcess terminal;
+    terminal.setProcessEnvironment(CutplanEnvironment(m_data));
+    terminal.start(QStringLiteral("script"),
+        {QStringLiteral("-qec"), quoted.join(QLatin1Char(' ')), QStringLiteral("/dev/null")});
+    ASSERT_TRUE(terminal.waitForFinished(30000));
+    const QString shown = QString::fromUtf8(terminal.readAllStandardOutput());
+    EXPECT_EQ(terminal.exitCode(), 0) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("Výpočet plánů: dílec 10 z 10"))) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("Dílců k výpočtu: 10")));
+}
+
 TEST_F(CutplanCommand, WithoutOrdersDatabaseTellsHowToMakeIt)
 {
     const TRun run = Korvel({});
     EXPECT_NE(run.exitCode, 0);
     EXPECT_TRUE(run.err.contains(QStringLiteral("korvel init"))) << run.err.toStdString();
+}
+
+// A part whose stored shape is damaged is named and not saved as cut.
+TEST_F(PlanShapesFixture, CommandNamesDamagedShapesAndDoesNotSaveThem)
+{
+    AddStock(2800, 2070, 5, "Buk");
+    const int sound = AddShapedPart(720, 560, RectRecord(560, 720));
+    const int damaged = AddPart(700, 500);
+    PutStoredValue(damaged, "to není tvar");
+    m_orders.reset(); // the binary opens the database itself
+
+    const TRun run = RunCutplan(m_data, {"--save", "A", "--json", m_data.File("plany.json")});
+
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(run.out.count(QStringLiteral("  Dílce s poškozeným tvarem (rozměr neznámý, neuloží "
+                                           "se jako nařezané): 1")),
+        2)
+        << run.out.toStdString();
+    EXPECT_TRUE(run.out.contains(
+        QStringLiteral("    „Bok“ (klíč %1), Novák / Kuchyň / K1").arg(damaged)));
+    const QJsonArray plans =
+        QJsonDocument::fromJson(m_data.ReadFile("plany.json")).object()["plans"].toArray();
+    ASSERT_EQ(plans.size(), 2);
+    for (const QJsonValue plan : plans) {
+        ASSERT_EQ(plan["damagedShapes"].toArray().size(), 1);
+        EXPECT_EQ(plan["damagedShapes"][0]["key"].toInt(), damaged);
+        EXPECT_TRUE(plan["damagedShapes"][0]["shapeDamaged"].toBool());
+    }
+    m_orders = std::make_unique<TSqliteConnection>(OrdersDatabasePath());
+    EXPECT_EQ(SelectValue(Db(), "SELECT group_concat(idZakazkaKorpusDilce) FROM kd_NarezovyPlan")
+                  .toString(),
+        QString::number(sound));
 }
 
 // The order parts of the database laid at their stored shapes' sizes, and
@@ -302,7 +448,7 @@ TEST_F(PlanShapesFixture, CommandComputesWithTheStoredShapesAndWritesDxf)
     TInstances reader;
     TShapes &container = *reader.Instance(reader.NewInstance());
     BindToOrderParts(container, OrdersPath());
-    const TShapeRecord stored = container.LoadShape(turned, false)->Record;
+    const TShapeRecord stored = container.LoadShape(turned, false)->Record();
     EXPECT_FLOAT_EQ(stored.Width, 700) << "the stored shape takes the part's size";
     EXPECT_FLOAT_EQ(stored.Height, 800);
 }

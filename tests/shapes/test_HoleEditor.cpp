@@ -89,11 +89,11 @@ TEST_F(HoleEditorTest, OnATurnedPartTheTopLeftButtonCutsAsThePartsOwnButtonDoes)
     // The part's own top-left button through the library's turned frame.
     ASSERT_TRUE(SetDisplayedCorner(part, eiCornerTL, cut));
     const TShapeRecord &hole = e.PreviewHole()->Record;
-    EXPECT_EQ(hole.CornerOp[ciTR], part.Record.CornerOp[ciTR]);
+    EXPECT_EQ(hole.CornerOp[ciTR], part.Record().CornerOp[ciTR]);
     EXPECT_EQ(hole.CornerOp[ciTR], coDoubleSlantV);
     EXPECT_EQ(hole.CornerOp[ciTL], coNormal);
     const TCornerParam &h = CornerParamOf(hole, ciTR);
-    const TCornerParam &p = CornerParamOf(part.Record, ciTR);
+    const TCornerParam &p = CornerParamOf(part.Record(), ciTR);
     EXPECT_FLOAT_EQ(h.X, p.X);
     EXPECT_FLOAT_EQ(h.Y, p.Y);
     EXPECT_FLOAT_EQ(h.A, p.A);
@@ -162,7 +162,7 @@ TEST_F(HoleEditorTest, AnEmptySizeIsNotSentAndNotValid)
 TEST_F(HoleEditorTest, APartWithoutASizeGetsItsHoleOnceOneIsTyped)
 {
     TShape &part = *shapes->LoadShape(AddPartRow(), true);
-    ASSERT_FLOAT_EQ(part.Record.Width, 0);
+    ASSERT_FLOAT_EQ(part.Record().Width, 0);
     THoleEditor &e = Open(part);
     EXPECT_EQ(e.PreviewHole(), nullptr);
     EXPECT_FALSE(e.IsValid());
@@ -237,7 +237,7 @@ TEST_F(HoleEditorTest, StornoLeavesThePartAndItsRowUntouched)
     THole *hole = part.AddHole(HoleRecord(120, 60), 300, 200, 0, 0, 0);
     part.Save();
     const QByteArray stored = StoredValue(part.Id());
-    const TShapeRecord partRecord = part.Record;
+    const TShapeRecord partRecord = part.Record();
     const TShapeRecord holeRecord = hole->Record;
     {
         THoleEditor &e = Open(part, hole);
@@ -253,7 +253,7 @@ TEST_F(HoleEditorTest, StornoLeavesThePartAndItsRowUntouched)
         holder->FreeInstance(preview->nCID());
     }
     EXPECT_EQ(StoredValue(part.Id()), stored);
-    EXPECT_TRUE(SameRecord(part.Record, partRecord));
+    EXPECT_TRUE(SameRecord(part.Record(), partRecord));
     ASSERT_EQ(part.HoleCount(), 1);
     EXPECT_TRUE(SameRecord(hole->Record, holeRecord));
     EXPECT_FLOAT_EQ(hole->X(), 300);

@@ -51,14 +51,14 @@ TEST_F(ElementEditTest, UnchangedValuesAreNoChange)
 
 TEST_F(ElementEditTest, RefusedCornerKeepsTheRecordAndDoesNotPoisonLaterSaves)
 {
-    const TShapeRecord before = shape->Record;
+    const TShapeRecord before = shape->Record();
     // A chamfer longer than the part: the library refuses the outline.
     EXPECT_FALSE(SetDisplayedCorner(*shape, eiCornerTL, Corner(coChamfer, 700, 100)));
-    EXPECT_TRUE(SameRecord(shape->Record, before));
+    EXPECT_TRUE(SameRecord(shape->Record(), before));
     EXPECT_TRUE(SameRecord(ReadBack(id), before));
     EXPECT_FALSE(Errors().isEmpty());
     // The next change of the same shape still reaches the database.
-    shape->Record.BandMask |= 1u;
+    shape->EditRecord([&](TShapeRecord &record) { record.BandMask |= 1u; });
     EXPECT_TRUE(shape->UpdateStored());
     const TShapeRecord stored = ReadBack(id);
     EXPECT_EQ(stored.BandMask, 1u);
@@ -67,10 +67,10 @@ TEST_F(ElementEditTest, RefusedCornerKeepsTheRecordAndDoesNotPoisonLaterSaves)
 
 TEST_F(ElementEditTest, RefusedEdgeKeepsTheRecord)
 {
-    const TShapeRecord before = shape->Record;
+    const TShapeRecord before = shape->Record();
     TEdgeOpValue cut{eoCutCentredRect, {0, 10, 500, 10, 400, 400}}; // deeper than the part
     EXPECT_FALSE(SetDisplayedEdge(*shape, eiEdgeT, cut));
-    EXPECT_TRUE(SameRecord(shape->Record, before));
+    EXPECT_TRUE(SameRecord(shape->Record(), before));
     EXPECT_TRUE(SameRecord(ReadBack(id), before));
 }
 
@@ -79,21 +79,21 @@ TEST_F(ElementEditTest, OnATurnedPartTheDisplayedCornerIsAnotherRecordCorner)
     shape->SetAngle(90);
     // Seen turned, the record's top-right corner is at the top-left.
     ASSERT_TRUE(SetDisplayedCorner(*shape, eiCornerTL, Corner(coChamfer, 50, 30)));
-    EXPECT_EQ(shape->Record.CornerOp[ciTR], coChamfer);
-    EXPECT_EQ(shape->Record.CornerOp[ciTL], coNormal);
+    EXPECT_EQ(shape->Record().CornerOp[ciTR], coChamfer);
+    EXPECT_EQ(shape->Record().CornerOp[ciTL], coNormal);
     EXPECT_EQ(ReadBack(id).CornerOp[ciTR], coChamfer);
     EXPECT_TRUE(SameCornerOp(DisplayedCorner(*shape, eiCornerTL), Corner(coChamfer, 50, 30)));
     // And the record's right edge is the displayed top edge.
     TEdgeOpValue cut{eoCutCentredRect, {0, 10, 50, 10, 20, 20}};
     ASSERT_TRUE(SetDisplayedEdge(*shape, eiEdgeT, cut));
-    EXPECT_EQ(shape->Record.EdgeOp[eiR], eoCutCentredRect);
+    EXPECT_EQ(shape->Record().EdgeOp[eiR], eoCutCentredRect);
 }
 
 TEST_F(ElementEditTest, RefusedCornerOnATurnedPartChangesNothing)
 {
     shape->SetAngle(90);
-    const TShapeRecord before = shape->Record;
+    const TShapeRecord before = shape->Record();
     EXPECT_FALSE(SetDisplayedCorner(*shape, eiCornerTL, Corner(coChamfer, 900, 900)));
-    EXPECT_TRUE(SameRecord(shape->Record, before));
+    EXPECT_TRUE(SameRecord(shape->Record(), before));
     EXPECT_TRUE(SameRecord(ReadBack(id), before));
 }

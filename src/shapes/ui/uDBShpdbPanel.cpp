@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "uShpdbPanel.h"
 
-#include "app/uErrors.h"
-#include "data/uDataset.h"
+#include "base/uErrors.h"
+#include "dataset/uDataset.h"
 #include "shapes/uShape.h"
 
 TDBShpdbPanel::TDBShpdbPanel(QWidget *parent)

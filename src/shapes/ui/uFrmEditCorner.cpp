@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "uFrmEditCorner.h"
 
-#include "app/uUserInterface.h"
-#include "app/uWidgetProcs.h"
+#include "base/uUserInterface.h"
+#include "widgets/uWidgetProcs.h"
 #include "shapes/uShapeEditRules.h"
 #include "shapes/uShapeOpPictures.h"
 #include "shapes/uShapeOps.h"

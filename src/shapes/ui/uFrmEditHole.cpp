@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "uFrmEditHole.h"
 
-#include "app/uCalcEdit.h"
-#include "app/uNumbers.h"
-#include "app/uUserInterface.h"
-#include "app/uWidgetProcs.h"
+#include "widgets/uCalcEdit.h"
+#include "base/uNumbers.h"
+#include "base/uUserInterface.h"
+#include "widgets/uWidgetProcs.h"
 #include "shapes/uShapeOpPictures.h"
 #include "shapes/uShapes.h"
 #include "uShapeEditDialogs.h"

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "uFrmEditSide.h"
 
-#include "app/uWidgetProcs.h"
+#include "widgets/uWidgetProcs.h"
 #include "shapes/uShapeEditRules.h"
 #include "shapes/uShapeOpPictures.h"
 #include "shapes/uShapeOps.h"

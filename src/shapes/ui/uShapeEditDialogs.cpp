@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "uShapeEditDialogs.h"
 
-#include "app/uUserInterface.h"
+#include "base/uUserInterface.h"
 #include "uFrmEditCorner.h"
 #include "uFrmEditHole.h"
 #include "uFrmEditSide.h"

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "uShpdbEditPanel.h"
 
-#include "app/uUserInterface.h"
+#include "base/uUserInterface.h"
 #include "shapes/uShape.h"
 #include "shapes/uShapeHole.h"
 #include "uShpdbGlyphs.h"

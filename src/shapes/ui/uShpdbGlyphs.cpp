@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "uShpdbGlyphs.h"
 
-#include "app/uIcons.h"
+#include "widgets/uIcons.h"
 
 #include <functional>
 #include <QHash>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "uShpdbPanel.h"
 
-#include "app/uErrors.h"
-#include "app/uUserInterface.h"
+#include "base/uErrors.h"
+#include "base/uUserInterface.h"
 #include "shapes/uShape.h"
 #include "shapes/uShapeElementEdit.h"
 #include "shapes/uShapeHole.h"
@@ -14,6 +14,7 @@
 #include "uShpdbMenuPanel.h"
 #include "uShpdbShapePanel.h"
 
+#include <functional>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QVBoxLayout>
@@ -368,8 +369,14 @@ void TShpdbPanel::BandSegmentAt(QPoint device)
     if (pick.HoleId >= 0 && !hole)
         return;
     const int holeId = hole ? pick.HoleId : -1;
-    const auto mask = [&]() -> uint32_t & {
-        return hole ? hole->Record.BandMask : shape->Record.BandMask;
+    const auto mask = [&]() -> uint32_t {
+        return hole ? hole->Record.BandMask : shape->Record().BandMask;
+    };
+    const auto changeMask = [&](const std::function<void(uint32_t &)> &change) {
+        if (hole)
+            change(hole->Record.BandMask);
+        else
+            shape->EditRecord([&](TShapeRecord &record) { change(record.BandMask); });
     };
     const uint32_t bit = 1u << (pick.SegId - 1);
     const bool set = !(mask() & bit);
@@ -379,17 +386,18 @@ void TShpdbPanel::BandSegmentAt(QPoint device)
         OnShapeBepChange(this, *shape, cancel, set, pick.SegId, holeId);
     if (!cancel) {
         if (set) {
-            mask() |= bit;
+            changeMask([&](uint32_t &bits) { bits |= bit; });
             shape->RemoveDesc(holeId, pick.SegId);
         } else {
-            mask() &= ~bit;
+            changeMask([&](uint32_t &bits) { bits &= ~bit; });
         }
     }
     if (!(mask() & bit))
         shape->SetSegmentBep(holeId, pick.SegId, 0, 0);
     if (hole)
         hole->UpdateStored();
-    shape->UpdateStored();
+    else
+        shape->UpdateStored();
     if (!cancel && OnShapeAfterChangeParam)
         OnShapeAfterChangeParam(shape, pkBanding, text);
     Redraw();

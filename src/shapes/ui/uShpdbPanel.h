@@ -6,8 +6,8 @@
 // part list.
 #pragma once
 
-#include "app/uUserInterface.h"
-#include "data/uDataset.h"
+#include "base/uUserInterface.h"
+#include "dataset/uDataset.h"
 #include "shapes/uShapeBase.h"
 #include "shapes/uShapeInstances.h"
 #include "shapes/uShapes.h"

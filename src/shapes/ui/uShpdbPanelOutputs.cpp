@@ -2,7 +2,7 @@
 // The shape panel's outputs (picture, DXF, print) and its detail window.
 #include "uShpdbPanel.h"
 
-#include "app/uUserInterface.h"
+#include "base/uUserInterface.h"
 #include "shapes/uShape.h"
 #include "shapes/uShapeHole.h"
 #include "shapes/uShapeRecord.h"
@@ -110,8 +110,9 @@ void TShpdbPanel::CopyBackCurrent(TShapes &detail)
     // Only the shape on show goes back: other cached rows may be stale copies.
     const bool autoSave = m_shapes->AutoSave();
     m_shapes->SetAutoSave(false);
-    if (CopyShapeRecord(source->Record, target->Record))
-        target->UpdateStored();
+    TShapeRecord copied = target->Record();
+    if (CopyShapeRecord(source->Record(), copied))
+        target->SetRecord(copied);
     target->RemoveAllHoles();
     source->SyncHoles(*target);
     target->SetText(source->Text());

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The data-aware shape panel following a part list on a real SQLite file.
-#include "data/uQueryDataset.h"
+#include "dataset/uQueryDataset.h"
 #include "uPanelFixture.h"
 
 #include <QApplication>
@@ -122,7 +122,7 @@ TEST_F(DBPanelTest, HostAdjustmentIsStoredAndEventsComeInOrder)
     Show(*panel);
     panel->OnShapeChange = [&](TShpdbPanel *, TShape &shape, bool &modified) {
         log << QStringLiteral("change");
-        shape.Record.Width = 550;
+        shape.EditRecord([&](TShapeRecord &record) { record.Width = 550; });
         modified = true;
     };
     panel->OnShapeAfterChangeParam = [&](TShapeBase *, TParamsKind kind, const QString &name) {
@@ -160,7 +160,7 @@ TEST_F(DBPanelTest, DetailWindowWritesBackOnlyTheShapeOnShow)
         TShapes &seat = *other.Instance(other.NewInstance());
         Bind(seat);
         TShape *shape = seat.LoadShape(a, true);
-        shape->Record.Width = 610;
+        shape->EditRecord([&](TShapeRecord &record) { record.Width = 610; });
         shape->UpdateStored();
         shape->Save();
     }
@@ -171,7 +171,7 @@ TEST_F(DBPanelTest, DetailWindowWritesBackOnlyTheShapeOnShow)
         ASSERT_NE(detail, nullptr);
         QApplication::processEvents();
         detail->SetCurrentStored(detail->Shapes()->At(1)->IdShape());
-        detail->CurrentShape()->Record.BandMask = 1u;
+        detail->CurrentShape()->EditRecord([&](TShapeRecord &record) { record.BandMask = 1u; });
         detail->CurrentShape()->UpdateStored();
         window.close();
     });
@@ -180,5 +180,5 @@ TEST_F(DBPanelTest, DetailWindowWritesBackOnlyTheShapeOnShow)
     EXPECT_EQ(changes, 0);
     EXPECT_FLOAT_EQ(ReadBack(a).Width, 610);
     EXPECT_EQ(ReadBack(b).BandMask, 1u);
-    EXPECT_EQ(panel->CurrentShape()->Record.BandMask, 1u);
+    EXPECT_EQ(panel->CurrentShape()->Record().BandMask, 1u);
 }

@@ -127,7 +127,7 @@ TEST_F(PanelTest, BandingClickSetsAndClearsUnlessTheHostCancels)
     log.clear();
     ClickSurface(top);
     EXPECT_EQ(log, QStringList{"bep set 1 -1"});
-    EXPECT_EQ(panel->CurrentShape()->Record.BandMask, 0u);
+    EXPECT_EQ(panel->CurrentShape()->Record().BandMask, 0u);
     EXPECT_EQ(ReadBack(id).BandMask, 0u);
 
     cancelBanding = false;
@@ -254,7 +254,7 @@ TEST_F(PanelTest, CornerButtonWritesTheChangeAndARefusalKeepsTheRecord)
     const int id = AddPartRow(RectRecord(600, 300));
     panel->SetCurrentShape(id);
     auto *corner = panel->findChild<QToolButton *>(QStringLiteral("_btnLeftTopCorner"));
-    const TShapeRecord before = panel->CurrentShape()->Record;
+    const TShapeRecord before = panel->CurrentShape()->Record();
 
     log.clear();
     OnNextDialog([](QWidget &dialog) {
@@ -264,7 +264,7 @@ TEST_F(PanelTest, CornerButtonWritesTheChangeAndARefusalKeepsTheRecord)
         Accept(dialog);
     });
     corner->click();
-    EXPECT_TRUE(SameRecord(panel->CurrentShape()->Record, before));
+    EXPECT_TRUE(SameRecord(panel->CurrentShape()->Record(), before));
     EXPECT_TRUE(SameRecord(ReadBack(id), before));
     EXPECT_TRUE(log.isEmpty()) << log.join(", ").toStdString();
 
@@ -342,14 +342,14 @@ TEST_F(PanelTest, ClickOnAHoleTheProgramDoesNotKnowIsIgnored)
                   panel->Shapes()->nCID(), shape->IdShape(), &hole, 200, 100, 0, 0, 0, &idHole),
         0);
     panel->Redraw();
-    const TShapeRecord before = shape->Record;
+    const TShapeRecord before = shape->Record();
     const QPoint onHole = At({300, 100}) + QPoint(0, 2); // the hole's top edge
     const QPoint device = panel->View().ToDevice(onHole);
     ASSERT_EQ(shape->PickSegment(device.x(), device.y(), 5).HoleId, idHole);
     log.clear();
     ClickSurface(onHole);
     EXPECT_TRUE(log.isEmpty()) << log.join(", ").toStdString();
-    EXPECT_TRUE(SameRecord(shape->Record, before));
+    EXPECT_TRUE(SameRecord(shape->Record(), before));
 }
 
 TEST_F(PanelTest, ContainerFromElsewhereIsDrawnAndLetGoWhenThePanelCloses)

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Saving and printing from the shape panel.
-#include "cutplan/uDxfReader.h"
+#include "common/uDxfReader.h"
 #include "uPanelFixture.h"
 
 #include <QFile>
