@@ -2,7 +2,7 @@
 // Time and peak heap of computing plans A and B for furniture-like parts.
 #include "cutplan/uPlanComputation.h"
 #include "cutplan/uPlanShapes.h"
-#include "data/uParametric.h"
+#include "catalogue/uParametric.h"
 #include "shapes/shpdb/shpdb.h"
 #include "uFurnitureParts.h"
 #include "uStoredShapeOrders.h"

@@ -91,6 +91,15 @@ QString Row(const QString &name, const TClassTotals &t)
         t.unplaced);
 }
 
+// The argument first, then the environment, then the folder given at configure time.
+QString InstanceFolder(const QStringList &arguments)
+{
+    if (!arguments.isEmpty())
+        return arguments.first();
+    const QString environment = qEnvironmentVariable("KORVEL_2BP_DIR");
+    return environment.isEmpty() ? QStringLiteral(KORVEL_2BP_DIR) : environment;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -98,8 +107,13 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     QStringList arguments = QCoreApplication::arguments().mid(1);
     const int typRezu = arguments.removeAll(QStringLiteral("--lengthwise")) ? 1 : 0;
-    const QString folder = arguments.value(0, QStringLiteral(KORVEL_2BP_DIR));
     QTextStream out(stdout);
+    const QString folder = InstanceFolder(arguments);
+    if (folder.isEmpty()) {
+        out << "usage: cutplan_2bp [--lengthwise] FOLDER (or KORVEL_2BP_DIR in the environment"
+               " or at configure time)" << Qt::endl;
+        return 2;
+    }
     try {
         const std::vector<TBinInstance> instances = ReadBinInstances(folder);
         const QHash<QString, int> best3nho = ReadBestKnown(folder + QStringLiteral("/bk_3nho.csv"));

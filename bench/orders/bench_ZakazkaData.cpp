@@ -4,9 +4,9 @@
 // through every carcass with its part list open (every part's fields).
 #include "../data/uBenchOrder.h"
 #include "data/uDMDatabase.h"
-#include "data/uQueryDataset.h"
-#include "data/uSchema.h"
-#include "data/uTransaction.h"
+#include "dataset/uQueryDataset.h"
+#include "db/uSchema.h"
+#include "db/uTransaction.h"
 #include "orders/uZakazkaData.h"
 
 #include <benchmark/benchmark.h>

@@ -1,15 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Korvel: without arguments the windowed program, with a command a headless job.
 #include "app/uCommandLine.h"
-#include "app/uErrors.h"
-#include "app/uFrmMain.h"
+#include "base/uErrors.h"
+#include "app/ui/uFrmMain.h"
 #include "app/uInitCommand.h"
-#include "app/uKorvelApplication.h"
-#include "app/uLook.h"
+#include "app/ui/uKorvelApplication.h"
+#include "widgets/uLook.h"
 #include "app/uModuleInit.h"
-#include "app/uProcs.h"
-#include "app/uQtUserInterface.h"
-#include "app/uTranslations.h"
+#include "base/uProcs.h"
+#include "widgets/uQtUserInterface.h"
+#include "base/uTranslations.h"
 #include "shpdb.h"
 
 #include <QCoreApplication>

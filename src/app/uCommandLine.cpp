@@ -2,10 +2,10 @@
 #include "uCommandLine.h"
 
 #include "cutplan/uCutplanCommand.h"
+#include "base/uErrors.h"
 #include "orders/uOrdersCommand.h"
-#include "uErrors.h"
 #include "uInitCommand.h"
-#include "uProcs.h"
+#include "base/uProcs.h"
 
 #include <cstdio>
 #include <memory>

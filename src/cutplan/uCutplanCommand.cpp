@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "uCutplanCommand.h"
 
-#include "app/uErrors.h"
-#include "app/uProcs.h"
-#include "data/uParametric.h"
-#include "data/uSchema.h"
-#include "data/uSqlite.h"
+#include "base/uErrors.h"
+#include "base/uProcs.h"
+#include "catalogue/uParametric.h"
+#include "db/uSchema.h"
+#include "db/uSqlite.h"
 #include "shapes/uShapeInstances.h"
 #include "uCutplanFiles.h"
 #include "uCutplanReport.h"

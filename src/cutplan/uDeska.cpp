@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "uDeska.h"
 
-#include "app/uNumbers.h"
+#include "base/uNumbers.h"
 #include "uDesky.h"
 #include "uNarezovyPlan.h"
 

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "uNarezovyPlan.h"
 
-#include "app/uErrors.h"
+#include "base/uErrors.h"
 
-#include "app/uNumbers.h"
+#include "base/uNumbers.h"
 
 #include <cmath>
 

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "uPlanStore.h"
 
-#include "app/uErrors.h"
-#include "app/uNumbers.h"
-#include "data/uSqlite.h"
-#include "data/uTransaction.h"
+#include "base/uErrors.h"
+#include "base/uNumbers.h"
+#include "db/uSqlite.h"
+#include "db/uTransaction.h"
 #include "uDeskaRadek.h"
 #include "uDilec.h"
 #include "uNarezovyPlan.h"

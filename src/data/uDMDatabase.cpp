@@ -1,15 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Construction, connections, the check setting, statements and the refresh registry.
+// Construction, connections, the check setting, statements and the change signals.
 #include "uDMDatabase.h"
 
-#include "app/uIniFile.h"
-#include "app/uProcs.h"
-#include "app/uUserInterface.h"
+#include "base/uIniFile.h"
+#include "base/uProcs.h"
+#include "base/uUserInterface.h"
 #include "shapes/uShapeInstances.h"
+#include "uDMChanges.h"
 #include "uDMDatabaseSql.h"
-#include "uParametric.h"
-#include "uSchema.h"
-#include "uSqlite.h"
+#include "catalogue/uParametric.h"
+#include "db/uSchema.h"
+#include "db/uSqlite.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -39,7 +40,10 @@ std::unique_ptr<TDMDatabase> SetDMDatabase(std::unique_ptr<TDMDatabase> module)
     return module;
 }
 
-TDMDatabase::TDMDatabase() = default;
+TDMDatabase::TDMDatabase()
+    : m_changes(std::make_unique<TDMChanges>())
+{
+}
 
 TDMDatabase::~TDMDatabase()
 {
@@ -189,71 +193,43 @@ QSqlQuery &TDMDatabase::Run(
     return query;
 }
 
-void TDMDatabase::RegisterRefresh(
-    TRefreshList list, const void *owner, TCurrentKey currentKey, TReopen reopen)
-{
-    m_refresh.push_back({list, owner, std::move(currentKey), std::move(reopen)});
-}
-
-void TDMDatabase::UnregisterRefresh(const void *owner)
-{
-    std::erase_if(m_refresh, [owner](const TRefreshEntry &e) { return e.owner == owner; });
-}
-
-void TDMDatabase::Refresh(TRefreshList list)
-{
-    TBusyScope busy;
-    // A handler may unregister windows; walk a copy.
-    const std::vector<TRefreshEntry> entries = m_refresh;
-    for (const TRefreshEntry &entry : entries) {
-        if (entry.list != list || !entry.currentKey || !entry.reopen)
-            continue;
-        if (const std::optional<int> key = entry.currentKey())
-            entry.reopen(*key);
-    }
-}
-
 void TDMDatabase::DilecRefresh()
 {
-    Refresh(TRefreshList::Dilec);
+    m_changes->Announce(&TDMChanges::DilecChanged);
+}
+void TDMDatabase::KorpusRefresh()
+{
+    m_changes->Announce(&TDMChanges::KorpusChanged);
 }
 void TDMDatabase::KorpusDilecRefresh()
 {
-    Refresh(TRefreshList::KorpusDilec);
+    m_changes->Announce(&TDMChanges::KorpusDilecChanged);
 }
 void TDMDatabase::DilceTypRefresh()
 {
-    Refresh(TRefreshList::DilceTyp);
+    m_changes->Announce(&TDMChanges::DilceTypChanged);
 }
 void TDMDatabase::ZakazkaRefresh()
 {
-    Refresh(TRefreshList::Zakazka);
+    m_changes->Announce(&TDMChanges::ZakazkaChanged);
 }
 void TDMDatabase::ZakazkaListRefresh()
 {
-    Refresh(TRefreshList::ZakazkaList);
+    m_changes->Announce(&TDMChanges::ZakazkaListChanged);
 }
 void TDMDatabase::ZakazkaKorpusRefresh()
 {
-    Refresh(TRefreshList::ZakazkaKorpus);
+    m_changes->Announce(&TDMChanges::ZakazkaKorpusChanged);
 }
 void TDMDatabase::ZakazkaDilecRefresh()
 {
-    Refresh(TRefreshList::ZakazkaDilec);
+    m_changes->Announce(&TDMChanges::ZakazkaDilecChanged);
 }
-
-void TDMDatabase::KorpusRefresh()
-{
-    Refresh(TRefreshList::Korpus);
-    Refresh(TRefreshList::KorpusEvCislo);
-}
-
 void TDMDatabase::SkladRefresh()
 {
-    TBusyScope busy;
+    m_changes->Announce(&TDMChanges::SkladChanged);
 }
-
 void TDMDatabase::OlepeniRefresh()
 {
-    TBusyScope busy;
+    m_changes->Announce(&TDMChanges::OlepeniChanged);
 }

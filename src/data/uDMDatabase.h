@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The data module: owns the catalogue and orders connections, the cutting-plan
-// check setting, the look-ups every window needs, the refresh registry through
+// check setting, the look-ups every window needs, the change signals through
 // which lists of open windows are reopened, and the record operations that
 // change several rows at once (each in one transaction).
 #pragma once
 
-#include "app/uErrors.h"
+#include "base/uErrors.h"
 
 #include <QColor>
 #include <QSet>
@@ -23,6 +23,7 @@
 #include <vector>
 
 class TInstances;
+class TDMChanges;
 class TParametric;
 class TShape;
 class TShapes;
@@ -72,19 +73,6 @@ struct TOlepeniInfo
     QString Popis;
     double Tloustka = 0;
     double Sirka = 0;
-};
-
-// The lists of open windows that the refresh operations reopen.
-enum class TRefreshList {
-    Dilec, // parts catalogue, idDilce
-    Korpus, // carcass catalogue, idKorpus
-    KorpusEvCislo, // converter editor's carcass designations (reopened by KorpusRefresh)
-    KorpusDilec, // carcass catalogue parts, idKorpusDilce
-    DilceTyp, // carcass catalogue part kinds, idDilceTyp
-    Zakazka,
-    ZakazkaList,
-    ZakazkaKorpus,
-    ZakazkaDilec,
 };
 
 // One row of the where-used list of a catalogue part.
@@ -150,14 +138,8 @@ public:
     // Decor names of stock, order parts and texture pictures, sorted, duplicates removed.
     QStringList DekorList() const;
 
-    // Refresh registry. A window registers how to read the key of its list's current
-    // row (nullopt when the list is closed) and how to reopen the list at a key.
-    using TCurrentKey = std::function<std::optional<int>()>;
-    using TReopen = std::function<void(int keepKey)>;
-    void RegisterRefresh(
-        TRefreshList list, const void *owner, TCurrentKey currentKey, TReopen reopen);
-    void UnregisterRefresh(const void *owner);
-
+    // The change signals; each Refresh below emits the list's signal.
+    TDMChanges &Changes() const { return *m_changes; }
     void DilecRefresh();
     void KorpusRefresh();
     void KorpusDilecRefresh();
@@ -244,7 +226,6 @@ private:
     void Open(QString path, bool fromSettings);
     QString ChooseKorpusPath();
     void OpenConnections(const QString &korpusPath);
-    void Refresh(TRefreshList list);
     void CreateShapeSet();
     bool DilecExists(int id, bool zakazka) const;
     std::vector<int> KorpusDilecIds(int idKorpus, bool zakazka) const;
@@ -266,14 +247,8 @@ private:
     int CopyOrderPartsInto(int idSource, int idTarget);
     int CopyOrderCarcassInto(int idZakazkaKorpus, int idZakazkaList);
 
-    struct TRefreshEntry
-    {
-        TRefreshList list;
-        const void *owner;
-        TCurrentKey currentKey;
-        TReopen reopen;
-    };
-
+    // First made, last gone: windows may still be connected while the rest goes.
+    std::unique_ptr<TDMChanges> m_changes;
     std::unique_ptr<TSqliteConnection> m_korpus;
     std::unique_ptr<TSqliteConnection> m_zakazka;
     // Declared after the connections so they go first.
@@ -287,7 +262,6 @@ private:
     QString m_zakazkaPath;
     bool m_kontrola = false;
     std::function<void(bool)> m_onKontrolaChange;
-    std::vector<TRefreshEntry> m_refresh;
 };
 
 // The program's one data module; null before start-up has made it.

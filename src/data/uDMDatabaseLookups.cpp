@@ -3,9 +3,9 @@
 // edge bandings with their palette colours, and the decor list.
 #include "uDMDatabase.h"
 
-#include "app/uIniFile.h"
-#include "app/uNumbers.h"
-#include "app/uProcs.h"
+#include "base/uIniFile.h"
+#include "base/uNumbers.h"
+#include "base/uProcs.h"
 
 #include <QFileInfo>
 #include <QSqlRecord>

@@ -3,12 +3,12 @@
 // catalogue carcasses and parts taken into orders, nodes and free parts.
 #include "uDMDatabase.h"
 
-#include "app/uProcs.h"
-#include "app/uUserInterface.h"
+#include "base/uProcs.h"
+#include "base/uUserInterface.h"
 #include "uDMDatabaseSql.h"
-#include "uParametric.h"
-#include "uSqlite.h"
-#include "uTransaction.h"
+#include "catalogue/uParametric.h"
+#include "db/uSqlite.h"
+#include "db/uTransaction.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>

@@ -3,8 +3,8 @@
 // parts made from it that still carry its old sizes, and carrying new sizes over.
 #include "uDMDatabase.h"
 
-#include "app/uProcs.h"
-#include "app/uUserInterface.h"
+#include "base/uProcs.h"
+#include "base/uUserInterface.h"
 
 #include <QSqlQuery>
 

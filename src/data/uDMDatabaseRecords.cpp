@@ -3,9 +3,9 @@
 // in one transaction, rolls back on any error and raises it again.
 #include "uDMDatabase.h"
 
-#include "app/uUserInterface.h"
+#include "base/uUserInterface.h"
 #include "uDMDatabaseSql.h"
-#include "uTransaction.h"
+#include "db/uTransaction.h"
 
 #include <QSqlQuery>
 

@@ -3,13 +3,13 @@
 // from stored shapes and the part pictures of the reports.
 #include "uDMDatabase.h"
 
-#include "app/uNumbers.h"
-#include "app/uProcs.h"
+#include "base/uNumbers.h"
+#include "base/uProcs.h"
 #include "shapes/uShape.h"
 #include "shapes/uShapeInstances.h"
 #include "shapes/uShapes.h"
 #include "shpdb.h"
-#include "uParametric.h"
+#include "catalogue/uParametric.h"
 #include "uShapeRozmerSync.h"
 
 #include <optional>

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "uDMDatabaseSql.h"
 
-#include "app/uErrors.h"
+#include "base/uErrors.h"
 #include "uDMDatabase.h"
-#include "uSchema.h"
-#include "uSqlite.h"
+#include "db/uSchema.h"
+#include "db/uSqlite.h"
 
 namespace DMDatabaseSql {
 
@@ -30,6 +30,11 @@ std::unique_ptr<TSqliteConnection> Connect(
                 QStringLiteral("SELECT COUNT(*) FROM %1 WHERE 1 = 0")
                     .arg(QLatin1String(table.name)));
         return connection;
+    } catch (const ESqlError &e) {
+        // A journal left write-protected says so itself; anything else is the plain failure.
+        if (e.IsReadOnly())
+            throw;
+        throw EDatabaseConnectException(failure);
     } catch (const EKorvelError &) {
         throw EDatabaseConnectException(failure);
     }

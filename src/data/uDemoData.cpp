@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "uDemoData.h"
 
-#include "app/uErrors.h"
-#include "app/uProcs.h"
+#include "base/uErrors.h"
+#include "base/uProcs.h"
 #include "shapes/uShape.h"
 #include "shapes/uShapeRecord.h"
 #include "uDMDatabase.h"
-#include "uSqlite.h"
-#include "uTransaction.h"
+#include "db/uSqlite.h"
+#include "db/uTransaction.h"
 
 #include <QDate>
 #include <QDir>
@@ -289,7 +289,7 @@ TDemoOrderKeys InsertOrder(TDMDatabase &dm, const TDemoBandings &bandings, const
 
 void BandSegment(TShape &shape, int segId, const TDemoBanding &banding)
 {
-    shape.Record.BandMask |= uint32_t(1) << (segId - 1);
+    shape.EditRecord([&](TShapeRecord &record) { record.BandMask |= uint32_t(1) << (segId - 1); });
     shape.SetSegmentBep(-1, segId, banding.tloustka, banding.id);
 }
 
@@ -331,9 +331,9 @@ void BandCarcassParts(TDMDatabase &dm, int idZakazkaKorpus, const TDemoBanding &
         if (pattern.isEmpty())
             continue;
         WriteShape(dm, id, [&](TShape &shape) {
-            ApplyBandingPattern(shape.Record, pattern);
+            shape.ApplyBandingPattern(pattern);
             for (int segId = 1; segId <= kShapeSegmentCount; ++segId)
-                if (IsSegmentBanded(shape.Record, segId))
+                if (IsSegmentBanded(shape.Record(), segId))
                     BandSegment(shape, segId, banding);
         });
     }
@@ -356,17 +356,19 @@ void WriteShapedParts(TDMDatabase &dm, const TDemoOrderKeys &keys, const TDemoBa
 {
     // A corner shelf: the front corner cut off 300 x 300, the cut banded.
     WriteShape(dm, keys.rohovaPolice, [&](TShape &shape) {
-        shape.Record.CornerOp[ciTR] = coChamfer;
-        CornerParamOf(shape.Record, ciTR) = {300, 300, 0, 0};
-        shape.UpdateStored();
+        shape.EditRecord([](TShapeRecord &record) {
+            record.CornerOp[ciTR] = coChamfer;
+            CornerParamOf(record, ciTR) = {300, 300, 0, 0};
+        });
         for (const TShpdbSegInfo &segment : shape.SegmentsOf(eiCornerTR))
             BandSegment(shape, segment.SegId, banding);
     });
     // A plinth with a 200 x 40 C-cut in its long edge, banded along that edge.
     WriteShape(dm, keys.sokl, [&](TShape &shape) {
-        shape.Record.EdgeOp[eiR] = eoCutCentredRect;
-        shape.Record.EdgeParam[eiR] = {0, 0, 200, 0, 40, 40};
-        shape.UpdateStored();
+        shape.EditRecord([](TShapeRecord &record) {
+            record.EdgeOp[eiR] = eoCutCentredRect;
+            record.EdgeParam[eiR] = {0, 0, 200, 0, 40, 40};
+        });
         for (const TShpdbSegInfo &segment : shape.SegmentsOf(eiEdgeR))
             BandSegment(shape, segment.SegId, banding);
     });
@@ -448,7 +450,9 @@ bool FillDemoOrders(
     TDemoBandings bandings;
     std::vector<int> sklad;
     {
-        TTransaction transaction(db);
+        // The write lock first: a second run at the same time waits here and then
+        // sees the first run's data instead of inserting the demo again.
+        TTransaction transaction(db, TTransaction::Immediate);
         if (HasData(db))
             return false;
         bandings = InsertBandings(db);

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "uDatasetParametricRow.h"
 
-#include "data/uDataset.h"
+#include "dataset/uDataset.h"
 
 QVariant TDatasetParametricRow::Value(const QString &field) const
 {

@@ -4,7 +4,7 @@
 // cursor's row.
 #pragma once
 
-#include "data/uParametric.h"
+#include "catalogue/uParametric.h"
 
 class TDataset;
 

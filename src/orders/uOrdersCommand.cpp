@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "uOrdersCommand.h"
 
-#include "app/uErrors.h"
-#include "app/uProcs.h"
+#include "base/uErrors.h"
+#include "base/uProcs.h"
 #include "data/uDMDatabase.h"
 #include "uZakazkaData.h"
 #include "uZakazkaListing.h"

@@ -4,7 +4,7 @@
 // datasets as the orders window; optionally as JSON.
 #pragma once
 
-#include "app/uCommandParser.h"
+#include "base/uCommandParser.h"
 
 void DeclareOrders(TCommandParser &parser);
 int RunOrders(TCommandContext &context);

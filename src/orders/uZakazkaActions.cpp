@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "uZakazkaActions.h"
 
-#include "data/uDataset.h"
+#include "dataset/uDataset.h"
 
 namespace {
 

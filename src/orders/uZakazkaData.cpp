@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "uZakazkaData.h"
 
-#include "app/uErrors.h"
+#include "base/uErrors.h"
+#include "data/uDMChanges.h"
 #include "data/uDMDatabase.h"
-#include "data/uParametric.h"
-#include "data/uQueryDataset.h"
+#include "catalogue/uParametric.h"
+#include "dataset/uQueryDataset.h"
 #include "uDatasetParametricRow.h"
 
 #include <algorithm>
@@ -57,8 +58,6 @@ TZakazkaData::TZakazkaData(TDMDatabase &dm, QObject *parent)
 
 TZakazkaData::~TZakazkaData()
 {
-    if (m_refreshRegistered)
-        m_dm.UnregisterRefresh(this);
     // Details first, so no master's close reaches a detail being destroyed.
     m_dilce->Close();
     m_korpus->Close();
@@ -290,13 +289,17 @@ void TZakazkaData::RegisterRefresh()
     if (m_refreshRegistered)
         return;
     m_refreshRegistered = true;
-    const std::pair<TRefreshList, TDataset *> lists[] = {{TRefreshList::Zakazka, m_zakazka.get()},
-        {TRefreshList::ZakazkaList, m_list.get()}, {TRefreshList::ZakazkaKorpus, m_korpus.get()},
-        {TRefreshList::ZakazkaDilec, m_dilce.get()}};
-    for (const auto &[list, dataset] : lists)
-        m_dm.RegisterRefresh(
-            list, this, [dataset] { return CurrentKey(*dataset); },
-            [this, dataset](int key) { Reopen(*dataset, key); });
+    // This object is the context: a destroyed copy is never called.
+    const std::pair<void (TDMChanges::*)(), TDataset *> lists[] = {
+        {&TDMChanges::ZakazkaChanged, m_zakazka.get()},
+        {&TDMChanges::ZakazkaListChanged, m_list.get()},
+        {&TDMChanges::ZakazkaKorpusChanged, m_korpus.get()},
+        {&TDMChanges::ZakazkaDilecChanged, m_dilce.get()}};
+    for (const auto &[changed, dataset] : lists)
+        connect(&m_dm.Changes(), changed, this, [this, dataset = dataset] {
+            if (const std::optional<int> key = CurrentKey(*dataset))
+                Reopen(*dataset, *key);
+        });
 }
 
 bool TZakazkaData::ZakazkaHotova(int idZakazka) const

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "uZakazkaListing.h"
 
-#include "app/uErrors.h"
-#include "app/uNumbers.h"
-#include "data/uQueryDataset.h"
+#include "base/uErrors.h"
+#include "base/uNumbers.h"
+#include "dataset/uQueryDataset.h"
 #include "uZakazkaData.h"
 
 #include <QJsonArray>

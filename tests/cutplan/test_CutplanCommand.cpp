@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The real korvel binary computing cutting plans headless.
-#include "uDxfReader.h"
+#include "common/uDxfReader.h"
 #include "uOrdersFixture.h"
 #include "uPlanShapesFixture.h"
 
@@ -448,7 +448,7 @@ TEST_F(PlanShapesFixture, CommandComputesWithTheStoredShapesAndWritesDxf)
     TInstances reader;
     TShapes &container = *reader.Instance(reader.NewInstance());
     BindToOrderParts(container, OrdersPath());
-    const TShapeRecord stored = container.LoadShape(turned, false)->Record;
+    const TShapeRecord stored = container.LoadShape(turned, false)->Record();
     EXPECT_FLOAT_EQ(stored.Width, 700) << "the stored shape takes the part's size";
     EXPECT_FLOAT_EQ(stored.Height, 800);
 }

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Writing a plan back: stock taken out, remnants returned, one plan row per order part.
-#include "app/uErrors.h"
+#include "base/uErrors.h"
 #include "cutplan/uNarezovyPlan.h"
 #include "cutplan/uPlanStore.h"
-#include "data/uTransaction.h"
+#include "db/uTransaction.h"
 #include "uOrdersFixture.h"
 #include "uPlanBuilders.h"
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "test_DMDatabaseFixture.h"
 
-#include "data/uSchema.h"
-#include "data/uSqlite.h"
+#include "db/uSchema.h"
+#include "db/uSqlite.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>

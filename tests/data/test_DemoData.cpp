@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The demo of `korvel init --demo`: its carcasses cut as a carpenter would,
 // its order laid completely onto its stock, its shaped parts readable.
-#include "app/uErrors.h"
+#include "base/uErrors.h"
 #include "app/uInitCommand.h"
-#include "app/uProcs.h"
+#include "base/uProcs.h"
 #include "common/uTestDataFolder.h"
 #include "cutplan/uNarezovyPlan.h"
 #include "cutplan/uOrderParts.h"
@@ -11,9 +11,9 @@
 #include "cutplan/uPlanStore.h"
 #include "cutplan/uPlanShapeSizes.h"
 #include "data/uDemoData.h"
-#include "data/uParametric.h"
-#include "data/uSchema.h"
-#include "data/uSqlite.h"
+#include "catalogue/uParametric.h"
+#include "db/uSchema.h"
+#include "db/uSqlite.h"
 #include "shapes/uShape.h"
 #include "shapes/uShapeInstances.h"
 #include "shapes/uShapes.h"
@@ -273,12 +273,12 @@ TEST(DemoData, ShapedPartsDecodeWithTheirOperationsAndBandings)
         const TShape *shape = set.LoadShape(id, true);
         ASSERT_NE(shape, nullptr) << id;
         // The shape has the part's effective size, so the plan lays it as the part.
-        EXPECT_FLOAT_EQ(shape->Record.Width, float(parametric.DilecSirkaCalc(id, db, true))) << id;
-        EXPECT_FLOAT_EQ(shape->Record.Height, float(parametric.DilecDelkaCalc(id, db, true))) << id;
+        EXPECT_FLOAT_EQ(shape->Record().Width, float(parametric.DilecSirkaCalc(id, db, true))) << id;
+        EXPECT_FLOAT_EQ(shape->Record().Height, float(parametric.DilecDelkaCalc(id, db, true))) << id;
         for (int corner = ciTL; corner <= ciBL; ++corner)
-            chamfer = chamfer || shape->Record.CornerOp[corner] == coChamfer;
+            chamfer = chamfer || shape->Record().CornerOp[corner] == coChamfer;
         for (int edge = eiT; edge <= eiL; ++edge)
-            cCut = cCut || shape->Record.EdgeOp[edge] == eoCutCentredRect;
+            cCut = cCut || shape->Record().EdgeOp[edge] == eoCutCentredRect;
         holes += shape->HoleCount();
         QStringList used;
         shape->BandingIds(used);

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Catalogue carcasses and parts taken into orders, nodes, free parts, catalogue
 // parts put into carcasses, and the single-statement updates.
-#include "app/uIniFile.h"
-#include "app/uProcs.h"
-#include "data/uParametric.h"
-#include "data/uSchema.h"
-#include "data/uSqlite.h"
+#include "base/uIniFile.h"
+#include "base/uProcs.h"
+#include "catalogue/uParametric.h"
+#include "db/uSchema.h"
+#include "db/uSqlite.h"
 #include "test_DMDatabaseFixture.h"
 
 #include <QFile>

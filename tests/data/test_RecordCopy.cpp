@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copies of catalogue rows and of order sheets, carcasses and parts: the
 // " - kopie" suffixes, every column (shapes included) and rollback on failure.
-#include "data/uSqlite.h"
+#include "db/uSqlite.h"
 #include "test_DMDatabaseFixture.h"
 
 #include <QSqlQuery>

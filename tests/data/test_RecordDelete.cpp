@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Cascading deletes of catalogue carcasses and of orders with their sheets,
 // carcasses and parts; a failing statement leaves everything in place.
-#include "data/uSqlite.h"
+#include "db/uSqlite.h"
 #include "test_DMDatabaseFixture.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // The part dialog's catalogue lists: a part without an orientation is offered.
 #include "uZakazkaDataFixture.h"
 
-#include "data/uSqlite.h"
+#include "db/uSqlite.h"
 #include "orders/uDilceKatalog.h"
 
 #include <QSet>

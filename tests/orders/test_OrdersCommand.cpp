@@ -2,7 +2,7 @@
 // The real korvel binary listing orders: the same numbers as the datasets.
 #include "uZakazkaDataFixture.h"
 
-#include "data/uQueryDataset.h"
+#include "dataset/uQueryDataset.h"
 #include "orders/uZakazkaData.h"
 #include "orders/uZakazkaListing.h"
 

@@ -3,8 +3,8 @@
 // the parametric rules, completion, marks, state and private copies.
 #include "uZakazkaDataFixture.h"
 
-#include "data/uParametric.h"
-#include "data/uQueryDataset.h"
+#include "catalogue/uParametric.h"
+#include "dataset/uQueryDataset.h"
 #include "orders/uZakazkaData.h"
 #include "orders/uZakazkaListing.h"
 

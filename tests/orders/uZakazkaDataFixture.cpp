@@ -2,7 +2,7 @@
 #include "uZakazkaDataFixture.h"
 
 #include "app/uInitCommand.h"
-#include "data/uSqlite.h"
+#include "db/uSqlite.h"
 
 #include <QSqlQuery>
 

@@ -1,0 +1,26 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "uFrmOlepeni.h"
+
+#include "widgets/uDBGrid.h"
+#include "data/uDMDatabase.h"
+#include "base/uValueRanges.h"
+
+TFRMOlepeni::TFRMOlepeni()
+    : TFRMLookupEditor(QStringLiteral("FRMOlepeni"), QStringLiteral("Číselník - Olepení"))
+{
+    BusyUntilShown();
+    OpenTable(DMDatabase()->ADOConnectionZakazka(),
+        {QStringLiteral("kd_Olepeni"), QStringLiteral("IdOlepeni"), QStringLiteral("Popis"),
+            {{QStringLiteral("Popis"), QStringLiteral("Název")},
+                {QStringLiteral("Tloustka"), QStringLiteral("Tloušťka (mm)")},
+                {QStringLiteral("Sirka"), QStringLiteral("Šířka (mm)")}}});
+    CheckRangesBeforePost(
+        {{QStringLiteral("Tloustka"), CheckThickness}, {QStringLiteral("Sirka"), CheckBoardSize}});
+    Grid()->SetColumnEditor(1, TColumnEditor::Calc(TCalcFormat::TwoDecimals));
+    Grid()->SetColumnEditor(2, TColumnEditor::Calc(TCalcFormat::TwoDecimals));
+}
+
+void TFRMOlepeni::AfterChange()
+{
+    DMDatabase()->OlepeniRefresh();
+}
