@@ -4,7 +4,7 @@
 #include "cutplan/uCutplanCommand.h"
 #include "base/uErrors.h"
 #include "uInitCommand.h"
-#include "base/uProcs.h"
+#include "base/uTexts.h"
 
 #include <cstdio>
 #include <memory>

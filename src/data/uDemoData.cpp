@@ -2,7 +2,7 @@
 #include "uDemoData.h"
 
 #include "base/uErrors.h"
-#include "base/uProcs.h"
+#include "base/uPaths.h"
 #include "shapes/uShape.h"
 #include "shapes/uShapeRecord.h"
 #include "uDMDatabase.h"
