@@ -67,7 +67,8 @@ void TSettings::SetKorpusDatabasePath(const QString &path)
 
 bool TSettings::Kontrola() const
 {
-    return m_ini.ReadString(kSectionZakazka, kKeyKontrola, kTrue).toUpper() == QLatin1String("TRUE");
+    return m_ini.ReadString(kSectionZakazka, kKeyKontrola, kTrue).toUpper()
+        == QLatin1String("TRUE");
 }
 
 void TSettings::SetKontrola(bool check)

@@ -40,7 +40,8 @@ TEST(Settings, RoundTripWritesTheProfileFormat)
         settings.SetKontrola(false);
         settings.SetDatabases({{QStringLiteral("Kuchyně"), katalog},
             {QStringLiteral("Dílna"), QStringLiteral("/home/jan/\"dílna\".sqlite")}});
-        settings.ReplaceTextureFolders({}, {QStringLiteral("C:\\Textury"), QStringLiteral("/srv/dub/")});
+        settings.ReplaceTextureFolders(
+            {}, {QStringLiteral("C:\\Textury"), QStringLiteral("/srv/dub/")});
         settings.ReplaceDoplnky({}, {QStringLiteral("Úchytka;nerez 128 mm")});
     }
     const TSettings read;
@@ -56,12 +57,12 @@ TEST(Settings, RoundTripWritesTheProfileFormat)
 
     // What other programs and older versions read: plain lines, list entries with empty values.
     const QStringList lines = Lines(data.ReadFile(QStringLiteral("Korvel.ini")));
-    for (const QString &line : {QStringLiteral("[KorpusDilce]"),
-             QStringLiteral("DatabasePath=") + katalog, QStringLiteral("[Zakazka]"),
-             QStringLiteral("Kontrola=false"), QStringLiteral("[Databases]"),
-             QStringLiteral("Kuchyně=") + katalog, QStringLiteral("[Textures]"),
-             QStringLiteral("/srv/dub/="), QStringLiteral("[Doplnky]"),
-             QStringLiteral("Úchytka;nerez 128 mm=")})
+    for (const QString &line :
+        {QStringLiteral("[KorpusDilce]"), QStringLiteral("DatabasePath=") + katalog,
+            QStringLiteral("[Zakazka]"), QStringLiteral("Kontrola=false"),
+            QStringLiteral("[Databases]"), QStringLiteral("Kuchyně=") + katalog,
+            QStringLiteral("[Textures]"), QStringLiteral("/srv/dub/="), QStringLiteral("[Doplnky]"),
+            QStringLiteral("Úchytka;nerez 128 mm=")})
         EXPECT_TRUE(lines.contains(line)) << line.toStdString();
 }
 
@@ -109,8 +110,8 @@ TEST(Settings, KontrolaIsTrueOnlyForTrueInAnyCaseOrWhenMissing)
 TEST(Settings, ListEntriesAreKeysWithEmptyValuesAndKeepOtherWritersEntries)
 {
     TTestDataFolder data;
-    data.WriteFile(QStringLiteral("Korvel.ini"),
-        "[Textures]\n/a/=\n/b/=\n[Doplnky]\nPant=\nÚchytka=\n");
+    data.WriteFile(
+        QStringLiteral("Korvel.ini"), "[Textures]\n/a/=\n/b/=\n[Doplnky]\nPant=\nÚchytka=\n");
     const TSettings opened;
     const QStringList textures = opened.TextureFolders();
     const QStringList doplnky = opened.Doplnky();
@@ -119,8 +120,8 @@ TEST(Settings, ListEntriesAreKeysWithEmptyValuesAndKeepOtherWritersEntries)
     TSettings().ReplaceTextureFolders({}, {QStringLiteral("/jiny/")});
     TSettings().ReplaceDoplnky({}, {QStringLiteral("Noha")});
 
-    TSettings().ReplaceTextureFolders(textures, {QStringLiteral(" /c "), QStringLiteral("  "),
-                                                    QStringLiteral("/a/"), QString()});
+    TSettings().ReplaceTextureFolders(
+        textures, {QStringLiteral(" /c "), QStringLiteral("  "), QStringLiteral("/a/"), QString()});
     TSettings().ReplaceDoplnky(doplnky, {QStringLiteral(" Pant ; 110° "), QString()});
     const TSettings read;
     EXPECT_EQ(read.TextureFolders(),
@@ -161,7 +162,8 @@ TEST(Settings, UnwritableFileRaisesAndChangesNothing)
     data.WriteFile(QStringLiteral("blocker"), "x");
     TSettings settings(data.File(QStringLiteral("blocker/Korvel.ini")));
     EXPECT_THROW(settings.SetKontrola(true), EKorvelError);
-    EXPECT_THROW(settings.SetDatabases({{QStringLiteral("A"), QStringLiteral("/a")}}), EKorvelError);
+    EXPECT_THROW(
+        settings.SetDatabases({{QStringLiteral("A"), QStringLiteral("/a")}}), EKorvelError);
     EXPECT_THROW(settings.ReplaceDoplnky({}, {QStringLiteral("Pant")}), EKorvelError);
     EXPECT_EQ(data.ReadFile(QStringLiteral("blocker")), "x");
 }
