@@ -39,7 +39,8 @@ TEST(Settings, RoundTripWritesTheProfileFormat)
         settings.SetKorpusDatabasePath(katalog);
         settings.SetKontrola(false);
         settings.SetDatabases({{QStringLiteral("Kuchyně"), katalog},
-            {QStringLiteral("Dílna"), QStringLiteral("/home/jan/\"dílna\".sqlite")}});
+            {QStringLiteral("Dílna"), QStringLiteral("/home/jan/\"dílna\".sqlite")},
+            {QStringLiteral("Uvozovky"), QStringLiteral("\"C:\\Program Files\\k=1.sqlite\"")}});
         settings.ReplaceTextureFolders(
             {}, {QStringLiteral("C:\\Textury"), QStringLiteral("/srv/dub/")});
         settings.ReplaceDoplnky({}, {QStringLiteral("Úchytka;nerez 128 mm")});
@@ -48,7 +49,9 @@ TEST(Settings, RoundTripWritesTheProfileFormat)
     EXPECT_TRUE(read.FileExisted());
     EXPECT_EQ(read.KorpusDatabasePath(), katalog);
     EXPECT_FALSE(read.Kontrola());
-    EXPECT_EQ(read.DatabaseAliases(), (QStringList{"Kuchyně", "Dílna"}));
+    EXPECT_EQ(read.DatabaseAliases(), (QStringList{"Kuchyně", "Dílna", "Uvozovky"}));
+    // Values are raw: quotes and equals signs stay as written.
+    EXPECT_EQ(read.DatabasePath(QStringLiteral("uvozovky")), "\"C:\\Program Files\\k=1.sqlite\"");
     EXPECT_EQ(read.DatabasePath(QStringLiteral("KUCHYNĚ")), katalog);
     EXPECT_EQ(read.DatabasePath(QStringLiteral("dílna")), "/home/jan/\"dílna\".sqlite");
     EXPECT_EQ(read.TextureFolders(),
