@@ -5,7 +5,7 @@
 #include "base/uErrors.h"
 #include "orders/uOrdersCommand.h"
 #include "uInitCommand.h"
-#include "base/uProcs.h"
+#include "base/uTexts.h"
 
 #include <cstdio>
 #include <memory>

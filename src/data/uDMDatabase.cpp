@@ -2,8 +2,8 @@
 // Construction, connections, the check setting, statements and the change signals.
 #include "uDMDatabase.h"
 
-#include "base/uIniFile.h"
-#include "base/uProcs.h"
+#include "base/uPaths.h"
+#include "base/uSettings.h"
 #include "base/uUserInterface.h"
 #include "shapes/uShapeInstances.h"
 #include "uDMChanges.h"
@@ -17,9 +17,6 @@
 #include <QSqlError>
 
 namespace {
-
-const QString kSectionKorpusDilce = QStringLiteral("KorpusDilce");
-const QString kKeyDatabasePath = QStringLiteral("DatabasePath");
 
 std::unique_ptr<TDMDatabase> &GlobalModule()
 {
@@ -71,17 +68,14 @@ void TDMDatabase::Open(QString path, bool fromSettings)
 {
     const QString iniError = QStringLiteral("Nepodařilo se přečíst data ze souboru [Korvel.ini].");
     try {
-        TIniFile ini(IniFileName());
-        ini.CreateIfMissing();
-        const QFileInfo file(ini.FileName());
+        TSettings settings;
+        settings.CreateIfMissing();
+        const QFileInfo file(settings.FileName());
         if (!file.isFile() || !file.isReadable())
             throw EIniFileException(iniError);
         if (fromSettings) {
-            path = ini.ReadString(kSectionKorpusDilce, kKeyDatabasePath);
-            m_kontrola = ini.ReadString(QStringLiteral("Zakazka"), QStringLiteral("Kontrola"),
-                                QStringLiteral("true"))
-                             .toUpper()
-                == QLatin1String("TRUE");
+            path = settings.KorpusDatabasePath();
+            m_kontrola = settings.Kontrola();
         }
     } catch (const EIniFileException &) {
         throw;
@@ -102,8 +96,7 @@ QString TDMDatabase::ChooseKorpusPath()
         const QString path = UI().AskOpenFileName(QStringLiteral("Otevřít databázi korpusů"),
             DatabaseFolder(), QStringLiteral("Databáze SQLite (*.sqlite)"));
         if (!path.isEmpty()) {
-            TIniFile ini(IniFileName());
-            ini.WriteString(kSectionKorpusDilce, kKeyDatabasePath, QDir::toNativeSeparators(path));
+            TSettings().SetKorpusDatabasePath(QDir::toNativeSeparators(path));
         }
         return path;
     } catch (const std::exception &) {

@@ -3,9 +3,9 @@
 // edge bandings with their palette colours, and the decor list.
 #include "uDMDatabase.h"
 
-#include "base/uIniFile.h"
+#include "base/uSettings.h"
 #include "base/uNumbers.h"
-#include "base/uProcs.h"
+#include "base/uPaths.h"
 
 #include <QFileInfo>
 #include <QSqlRecord>
@@ -226,8 +226,7 @@ QStringList TDMDatabase::DekorList() const
     if (!QFileInfo::exists(IniFileName()))
         return names;
     try {
-        for (const QString &folder :
-            TIniFile(IniFileName()).ReadSection(QStringLiteral("Textures")))
+        for (const QString &folder : TSettings().TextureFolders())
             for (const QString &file : ListImageFiles(folder))
                 names << QFileInfo(file).completeBaseName();
     } catch (const std::exception &) {

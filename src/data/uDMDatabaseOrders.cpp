@@ -3,7 +3,7 @@
 // catalogue carcasses and parts taken into orders, nodes and free parts.
 #include "uDMDatabase.h"
 
-#include "base/uProcs.h"
+#include "base/uPaths.h"
 #include "base/uUserInterface.h"
 #include "uDMDatabaseSql.h"
 #include "catalogue/uParametric.h"

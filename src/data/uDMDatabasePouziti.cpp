@@ -3,7 +3,7 @@
 // parts made from it that still carry its old sizes, and carrying new sizes over.
 #include "uDMDatabase.h"
 
-#include "base/uProcs.h"
+#include "base/uPaths.h"
 #include "base/uUserInterface.h"
 
 #include <QSqlQuery>

@@ -4,7 +4,7 @@
 #include "uDMDatabase.h"
 
 #include "base/uNumbers.h"
-#include "base/uProcs.h"
+#include "base/uPaths.h"
 #include "shapes/uShape.h"
 #include "shapes/uShapeInstances.h"
 #include "shapes/uShapes.h"

@@ -2,7 +2,8 @@
 // Catalogue carcasses and parts taken into orders, nodes, free parts, catalogue
 // parts put into carcasses, and the single-statement updates.
 #include "base/uIniFile.h"
-#include "base/uProcs.h"
+#include "base/uPaths.h"
+#include "base/uNumbers.h"
 #include "catalogue/uParametric.h"
 #include "db/uSchema.h"
 #include "db/uSqlite.h"

@@ -3,7 +3,7 @@
 
 #include "widgets/uDBGrid.h"
 #include "base/uIniFile.h"
-#include "base/uProcs.h"
+#include "base/uPaths.h"
 #include "widgets/uQtUserInterface.h"
 #include "widgets/uWidgetProcs.h"
 #include "dataset/uDatasetModel.h"
