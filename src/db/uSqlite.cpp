@@ -14,6 +14,12 @@
 
 #include <atomic>
 
+#ifdef Q_OS_WIN
+#include <windows.h>
+#else
+#include <unistd.h>
+#endif
+
 namespace {
 
 QString ErrorText(const QSqlError &error)
@@ -150,10 +156,32 @@ TPartialDatabase::~TPartialDatabase()
         QFile::remove(m_path + suffix);
 }
 
+namespace {
+
+// Moves `from` to `to` only when `to` does not exist, in one step. QFile::rename
+// checks first and then falls back to copying over the target, so a file another
+// process put there in between would be truncated and overwritten.
+bool RenameNoReplace(const QString &from, const QString &to)
+{
+#ifdef Q_OS_WIN
+    return MoveFileExW(reinterpret_cast<const wchar_t *>(QDir::toNativeSeparators(from).utf16()),
+               reinterpret_cast<const wchar_t *>(QDir::toNativeSeparators(to).utf16()),
+               MOVEFILE_WRITE_THROUGH)
+        != 0;
+#else
+    const QByteArray source = QFile::encodeName(from);
+    if (::link(source.constData(), QFile::encodeName(to).constData()) != 0)
+        return false;
+    ::unlink(source.constData());
+    return true;
+#endif
+}
+
+} // namespace
+
 bool TPartialDatabase::MoveIntoPlace()
 {
-    // QFile::rename never replaces an existing file.
-    m_moved = QFile::rename(m_path, m_final);
+    m_moved = RenameNoReplace(m_path, m_final);
     return m_moved;
 }
 
