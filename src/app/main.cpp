@@ -7,7 +7,6 @@
 #include "app/ui/uKorvelApplication.h"
 #include "widgets/uLook.h"
 #include "app/uModuleInit.h"
-#include "base/uProcs.h"
 #include "widgets/uQtUserInterface.h"
 #include "base/uTranslations.h"
 #include "shpdb.h"

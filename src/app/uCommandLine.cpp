@@ -3,8 +3,9 @@
 
 #include "cutplan/uCutplanCommand.h"
 #include "base/uErrors.h"
+#include "orders/uOrdersCommand.h"
 #include "uInitCommand.h"
-#include "base/uProcs.h"
+#include "base/uTexts.h"
 
 #include <cstdio>
 #include <memory>
@@ -84,6 +85,10 @@ const std::vector<TCommand> &Commands()
         {"cutplan",
             "Spočítá nářezové plány A a B z dílců zakázek nebo ze souboru dílců a vypíše souhrn.",
             DeclareCutplan, RunCutplan},
+        {"orders",
+            "Vypíše zakázky, zakázkové listy, korpusy s rozměry a olepením a dílce s jejich "
+            "skutečnými rozměry.",
+            DeclareOrders, RunOrders},
     };
     return commands;
 }

@@ -5,8 +5,8 @@
 #include "db/uSchema.h"
 #include "db/uSqlite.h"
 #include "base/uErrors.h"
-#include "base/uIniFile.h"
-#include "base/uProcs.h"
+#include "base/uPaths.h"
+#include "base/uSettings.h"
 
 #include <QDir>
 #include <QFile>
@@ -61,9 +61,9 @@ QStringList CreateDemo()
     else
         lines << QStringLiteral("Ukázkový katalog již existuje: %1").arg(Native(demo));
     AddDatabaseAlias(demo);
-    TIniFile ini(IniFileName());
-    if (ini.ReadString(QStringLiteral("KorpusDilce"), QStringLiteral("DatabasePath")).isEmpty())
-        ini.WriteString(QStringLiteral("KorpusDilce"), QStringLiteral("DatabasePath"), Native(demo));
+    TSettings settings;
+    if (settings.KorpusDatabasePath().isEmpty())
+        settings.SetKorpusDatabasePath(Native(demo));
     if (FillDemoOrders(OrdersDatabasePath(), demo, DefaultDatabaseAlias(demo)))
         lines << QStringLiteral("Do databáze zakázek vložena ukázková zakázka, sklad a olepení.");
     else
@@ -106,10 +106,10 @@ QStringList InitializeDataFolder(bool demo)
     CheckExistingDatabases(demo);
     QStringList lines{QStringLiteral("Datová složka: %1").arg(Native(folder))};
 
-    TIniFile ini(IniFileName());
-    const bool newIni = !ini.FileExisted();
+    TSettings settings;
+    const bool newIni = !settings.FileExisted();
     if (newIni) {
-        ini.CreateIfMissing();
+        settings.CreateIfMissing();
         lines << QStringLiteral("Vytvořen konfigurační soubor: %1").arg(Native(IniFileName()));
     }
     try {

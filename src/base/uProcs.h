@@ -1,67 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Shared utilities: folders and files the program finds on disk, the readers of
-// Korvel.ini, text splitting and the number texts. Free functions without state;
-// every call reads the configuration file afresh.
+// The shared utilities by topic, for units written before the split; new code
+// includes the topic header it needs.
 #pragma once
 
 #include "uNumbers.h"
-
-#include <QString>
-#include <QStringList>
-
-// The application title, also the main window's caption.
-QString ApplicationTitle();
-
-// Folders end with "/" so callers append names directly. The data folder is
-// KORVEL_DATA_DIR when set, else the generic data location + "brunfeld/korvel/";
-// missing folders are created, a failure shows later when a file is used.
-QString GetDataFolder();
-QString GetTempFolder();
-QString GetProgramFolder();
-
-QString IniFileName();            // data folder + "Korvel.ini"
-QString OrdersDatabasePath();     // data folder + "Data/Zakazky.sqlite"
-QString TemplateDatabasePath();   // data folder + "Model.sqlite"
-QString DatabaseFolder();         // data folder + "Data/"
-QString DatabaseFileExtension();  // ".sqlite"
-
-// Writes the page in windows-1250 and starts the print program without waiting.
-// File and start errors raise EKorvelError.
-void PrintHtml(const QString &fileName, const QString &text);
-void PrintHtmlWith(const QString &fileName, const QString &text, const QString &printProgram);
-QString PrintProgramPath();
-
-QString GetDatabasePath(const QString &alias);
-QString GetDatabaseAlias(const QString &path);
-QStringList GetDatabaseAliases();
-// The alias a database gets by default: its file name without the extension.
-QString DefaultDatabaseAlias(const QString &path);
-// Registers a catalogue; raises EKorvelError for the orders database, which is
-// never a catalogue (both connections on one file would overwrite each other).
-void AddDatabaseAlias(const QString &path);
-// Raises EKorvelError when the path names the orders database (also through links).
-void CheckNotOrdersDatabase(const QString &path);
-
-bool IsDoplnek(const QString &name, const QString &description);
-
-// Folder first, then every subfolder at every depth, depth first, by name.
-QStringList ListFolders(const QString &folder);
-// Picture files (bmp, jpg, jpeg in any case) of a folder and its subfolders.
-QStringList ListImageFiles(const QString &folder);
-QString FindTextureFile(const QString &decor);
-
-int MmToPixels(double millimetres, int pixelsPerInch);
-// True when `target` is missing, `overwrite` is set or the user agrees to replace it.
-bool MayReplaceFile(const QString &target, bool overwrite);
-// Copies one file, creating missing folders; without the overwrite flag the
-// user is asked before a file is replaced. True only when the copy was made.
-// Not for databases: CopyDatabaseFile copies those through SQLite.
-bool ShellCopyFile(const QString &source, const QString &target, bool overwrite);
-
-QString HtmlCellText(const QString &text);
-QStringList SplitText(const QString &text, const QString &separator);
-// Fields split at the first of `separators`, in the order given, that occurs; a
-// trailing separator adds no empty field. With a quote character a field whose
-// text (after blanks) begins with it is quoted: separators inside stay, two quotes
-// stand for one. The one field splitter of the program.
-QStringList SplitFields(const QString &text, const QString &separators, QChar quote = QChar());
+#include "uPaths.h"
+#include "uPrinting.h"
+#include "uSettings.h"
+#include "uTexts.h"

@@ -2,8 +2,8 @@
 #include "uDekorList.h"
 
 #include "base/uErrors.h"
-#include "base/uIniFile.h"
-#include "base/uProcs.h"
+#include "base/uPaths.h"
+#include "base/uSettings.h"
 #include "dataset/uMemoryTable.h"
 #include "db/uSqlite.h"
 
@@ -36,8 +36,7 @@ QString TextureName(const QString &path)
 
 void AppendTextures(TMemoryTable &table)
 {
-    const TIniFile ini(IniFileName());
-    for (const QString &folder : ini.ReadSection(QStringLiteral("Textures")))
+    for (const QString &folder : TSettings().TextureFolders())
         for (const QString &file : ListImageFiles(folder))
             table.AppendRecord({TextureName(file)});
 }

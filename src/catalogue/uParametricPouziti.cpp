@@ -4,7 +4,7 @@
 #include "uParametric.h"
 
 #include "base/uErrors.h"
-#include "base/uProcs.h"
+#include "base/uPaths.h"
 #include "base/uUserInterface.h"
 #include "db/uSqlite.h"
 #include "db/uTransaction.h"

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "uOrderParts.h"
 
-#include "base/uProcs.h"
+#include "base/uPaths.h"
 #include "catalogue/uParametric.h"
 #include "db/uSqlite.h"
 #include "uStoredValues.h"

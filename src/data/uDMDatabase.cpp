@@ -2,24 +2,21 @@
 // Construction, connections, the units, the check setting and the change signals.
 #include "uDMDatabase.h"
 
-#include "base/uIniFile.h"
-#include "base/uProcs.h"
+#include "base/uPaths.h"
+#include "base/uSettings.h"
 #include "base/uUserInterface.h"
 #include "catalogue/uKorpusRecords.h"
 #include "catalogue/uParametric.h"
 #include "db/uSchema.h"
 #include "db/uSqlite.h"
-#include "orders/uZakazkaRecords.h"
 #include "uDilecShapes.h"
 #include "uDMChanges.h"
+#include "uZakazkaRecords.h"
 
 #include <QDir>
 #include <QFileInfo>
 
 namespace {
-
-const QString kSectionKorpusDilce = QStringLiteral("KorpusDilce");
-const QString kKeyDatabasePath = QStringLiteral("DatabasePath");
 
 std::unique_ptr<TDMDatabase> &GlobalModule()
 {
@@ -75,17 +72,14 @@ void TDMDatabase::Open(QString path, bool fromSettings)
 {
     const QString iniError = QStringLiteral("Nepodařilo se přečíst data ze souboru [Korvel.ini].");
     try {
-        TIniFile ini(IniFileName());
-        ini.CreateIfMissing();
-        const QFileInfo file(ini.FileName());
+        TSettings settings;
+        settings.CreateIfMissing();
+        const QFileInfo file(settings.FileName());
         if (!file.isFile() || !file.isReadable())
             throw EIniFileException(iniError);
         if (fromSettings) {
-            path = ini.ReadString(kSectionKorpusDilce, kKeyDatabasePath);
-            m_kontrola = ini.ReadString(QStringLiteral("Zakazka"), QStringLiteral("Kontrola"),
-                                QStringLiteral("true"))
-                             .toUpper()
-                == QLatin1String("TRUE");
+            path = settings.KorpusDatabasePath();
+            m_kontrola = settings.Kontrola();
         }
     } catch (const EIniFileException &) {
         throw;
@@ -106,8 +100,7 @@ QString TDMDatabase::ChooseKorpusPath()
         const QString path = UI().AskOpenFileName(QStringLiteral("Otevřít databázi korpusů"),
             DatabaseFolder(), QStringLiteral("Databáze SQLite (*.sqlite)"));
         if (!path.isEmpty()) {
-            TIniFile ini(IniFileName());
-            ini.WriteString(kSectionKorpusDilce, kKeyDatabasePath, QDir::toNativeSeparators(path));
+            TSettings().SetKorpusDatabasePath(QDir::toNativeSeparators(path));
         }
         return path;
     } catch (const std::exception &) {

@@ -3,7 +3,7 @@
 // check setting and the change signals through which lists of open windows are
 // reopened. Everything else it hands on to units that get their connections
 // passed in and are tested alone: catalogue records (catalogue/uKorpusRecords),
-// order records (orders/uZakazkaRecords), look-ups (uDMLookups), where-used
+// order records (uZakazkaRecords), look-ups (uDMLookups), where-used
 // (uDilecPouziti), part shapes, measures and pictures (uDilecShapes). Its
 // functions stay the one interface callers use; record operations emit the
 // change signals of the lists they change.
@@ -14,6 +14,7 @@
 #include "uDilecPouziti.h"
 #include "uDMLookups.h"
 
+#include <QSet>
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
@@ -86,6 +87,12 @@ public:
     bool ZakazkaHotova(int idZakazka) const;
     bool ZakazkaListHotova(int idZakazkaList) const;
     bool ZakazkaKorpusHotova(int idZakazkaKorpus) const;
+    // The same checks for a whole list in one statement each: the keys of the
+    // complete orders, of the complete sheets of an order and of the complete
+    // carcasses of a sheet. Empty on any error.
+    QSet<int> ZakazkaHotoveKeys() const;
+    QSet<int> ZakazkaListHotoveKeys(int idZakazka) const;
+    QSet<int> ZakazkaKorpusHotoveKeys(int idZakazkaList) const;
     TOlepeniInfo OlepeniInfo(int idOlepeni) const;
     // Calls `registerColour` with every banding id and its palette colour in id order.
     void OlepeniBarvyRegister(

@@ -26,6 +26,21 @@ bool TDMDatabase::ZakazkaKorpusHotova(int idZakazkaKorpus) const
     return m_lookups->ZakazkaKorpusHotova(idZakazkaKorpus);
 }
 
+QSet<int> TDMDatabase::ZakazkaHotoveKeys() const
+{
+    return m_lookups->ZakazkaHotoveKeys();
+}
+
+QSet<int> TDMDatabase::ZakazkaListHotoveKeys(int idZakazka) const
+{
+    return m_lookups->ZakazkaListHotoveKeys(idZakazka);
+}
+
+QSet<int> TDMDatabase::ZakazkaKorpusHotoveKeys(int idZakazkaList) const
+{
+    return m_lookups->ZakazkaKorpusHotoveKeys(idZakazkaList);
+}
+
 TOlepeniInfo TDMDatabase::OlepeniInfo(int idOlepeni) const
 {
     return m_lookups->OlepeniInfo(idOlepeni);

@@ -4,7 +4,7 @@
 #include "uDMDatabase.h"
 
 #include "catalogue/uKorpusRecords.h"
-#include "orders/uZakazkaRecords.h"
+#include "uZakazkaRecords.h"
 
 void TDMDatabase::KorpusDelete(int idKorpus)
 {

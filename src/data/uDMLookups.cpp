@@ -2,9 +2,9 @@
 #include "uDMLookups.h"
 
 #include "base/uErrors.h"
-#include "base/uIniFile.h"
 #include "base/uNumbers.h"
-#include "base/uProcs.h"
+#include "base/uPaths.h"
+#include "base/uSettings.h"
 #include "shapes/uShapes.h"
 
 #include <QFileInfo>
@@ -107,6 +107,48 @@ bool TDMLookups::ZakazkaKorpusHotova(int idZakazkaKorpus)
         == 1;
 }
 
+QSet<int> TDMLookups::Keys(const QString &sql, const QVariantList &binds)
+{
+    QSet<int> keys;
+    try {
+        QSqlQuery &query = m_statements.Run(m_zakazka, sql, binds);
+        while (query.next())
+            keys.insert(query.value(0).toInt());
+        query.finish();
+    } catch (const EKorvelError &) {
+        return {};
+    }
+    return keys;
+}
+
+QSet<int> TDMLookups::ZakazkaHotoveKeys()
+{
+    return Keys(QStringLiteral("SELECT z.idZakazka FROM kd_Zakazka z WHERE NOT EXISTS"
+                               " (SELECT 1 FROM kd_ZakazkaKorpus k JOIN kd_ZakazkaList l"
+                               " ON l.idZakazkaList = k.idZakazkaList"
+                               " WHERE l.idZakazka = z.idZakazka AND %1)")
+                    .arg(kKorpusNotHotova),
+        {});
+}
+
+QSet<int> TDMLookups::ZakazkaListHotoveKeys(int idZakazka)
+{
+    return Keys(QStringLiteral("SELECT l.idZakazkaList FROM kd_ZakazkaList l"
+                               " WHERE l.idZakazka = ? AND NOT EXISTS"
+                               " (SELECT 1 FROM kd_ZakazkaKorpus k"
+                               " WHERE k.idZakazkaList = l.idZakazkaList AND %1)")
+                    .arg(kKorpusNotHotova),
+        {idZakazka});
+}
+
+QSet<int> TDMLookups::ZakazkaKorpusHotoveKeys(int idZakazkaList)
+{
+    return Keys(QStringLiteral("SELECT k.idZakazkaKorpus FROM kd_ZakazkaKorpus k"
+                               " WHERE k.idZakazkaList = ? AND NOT %1")
+                    .arg(kKorpusNotHotova),
+        {idZakazkaList});
+}
+
 TOlepeniInfo TDMLookups::OlepeniInfo(int idOlepeni)
 {
     TOlepeniInfo info;
@@ -184,8 +226,7 @@ QStringList TDMLookups::DekorList()
     if (!QFileInfo::exists(IniFileName()))
         return names;
     try {
-        for (const QString &folder :
-            TIniFile(IniFileName()).ReadSection(QStringLiteral("Textures")))
+        for (const QString &folder : TSettings().TextureFolders())
             for (const QString &file : ListImageFiles(folder))
                 names << QFileInfo(file).completeBaseName();
     } catch (const std::exception &) {

@@ -6,9 +6,11 @@
 #include "db/uStatements.h"
 
 #include <QColor>
+#include <QSet>
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 
 #include <array>
 #include <functional>
@@ -53,6 +55,12 @@ public:
     bool ZakazkaHotova(int idZakazka);
     bool ZakazkaListHotova(int idZakazkaList);
     bool ZakazkaKorpusHotova(int idZakazkaKorpus);
+    // The same checks for a whole list in one statement each: the keys of the
+    // complete orders, of the complete sheets of an order and of the complete
+    // carcasses of a sheet. Empty on any error.
+    QSet<int> ZakazkaHotoveKeys();
+    QSet<int> ZakazkaListHotoveKeys(int idZakazka);
+    QSet<int> ZakazkaKorpusHotoveKeys(int idZakazkaList);
     TOlepeniInfo OlepeniInfo(int idOlepeni);
     // Calls `registerColour` with every banding id and its palette colour in id order.
     void OlepeniBarvyRegister(
@@ -67,6 +75,7 @@ public:
 
 private:
     std::optional<int> CountKorpusy(const QString &scopeWhere, int id, bool unfinished);
+    QSet<int> Keys(const QString &sql, const QVariantList &binds);
 
     QSqlDatabase m_zakazka;
     TStatements m_statements;

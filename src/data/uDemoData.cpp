@@ -2,10 +2,11 @@
 #include "uDemoData.h"
 
 #include "base/uErrors.h"
-#include "base/uProcs.h"
+#include "base/uPaths.h"
 #include "shapes/uShape.h"
 #include "shapes/uShapeRecord.h"
 #include "uDMDatabase.h"
+#include "db/uSqlDialect.h"
 #include "db/uSqlite.h"
 #include "db/uTransaction.h"
 
@@ -79,7 +80,7 @@ QString Material(double tloustka)
 
 int LastId(const QSqlDatabase &db)
 {
-    return SelectValue(db, QStringLiteral("SELECT last_insert_rowid()")).toInt();
+    return SelectValue(db, TSqlDialect::Of(db).LastInsertedKey()).toInt();
 }
 
 int InsertDilec(const QSqlDatabase &db, const TDemoPart &part)

@@ -2,7 +2,7 @@
 #include "uDilecPouziti.h"
 
 #include "base/uErrors.h"
-#include "base/uProcs.h"
+#include "base/uPaths.h"
 #include "base/uUserInterface.h"
 
 #include <QSqlQuery>

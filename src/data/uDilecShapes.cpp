@@ -2,7 +2,7 @@
 #include "uDilecShapes.h"
 
 #include "base/uNumbers.h"
-#include "base/uProcs.h"
+#include "base/uPaths.h"
 #include "catalogue/uParametric.h"
 #include "shapes/uShape.h"
 #include "shapes/uShapeInstances.h"

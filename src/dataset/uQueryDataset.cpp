@@ -3,6 +3,7 @@
 
 #include "base/uErrors.h"
 #include "db/uSchema.h"
+#include "db/uSqlDialect.h"
 #include "db/uSqlite.h"
 
 #include <QRegularExpression>
@@ -288,13 +289,8 @@ void TQueryDataset::WriteRow(TRow &row, bool inserting, const std::vector<bool> 
     const QString key = Identifier(KeyField());
     QSqlDatabase db = Database();
     if (inserting) {
-        const QString sql = columns.isEmpty()
-            ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES RETURNING %2").arg(table, key)
-            : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) RETURNING %4")
-                  .arg(table, columns.join(QStringLiteral(", ")),
-                      QStringList(columns.size(), QStringLiteral("?")).join(QStringLiteral(", ")),
-                      key);
-        QSqlQuery query = ExecSql(db, sql, binds);
+        QSqlQuery query =
+            ExecSql(db, TSqlDialect::Of(db).InsertReturningKey(table, columns, key), binds);
         if (query.next() && keyField)
             row.values[keyField->Index()] = query.value(0);
     } else {

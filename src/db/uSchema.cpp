@@ -165,15 +165,15 @@ void ExecAll(QSqlDatabase &db, const QStringList &statements)
     transaction.Commit();
 }
 
-QStringList SchemaStatements(const std::vector<TTableDef> &tables,
+QStringList SchemaStatements(const TSqlDialect &dialect, const std::vector<TTableDef> &tables,
                              const std::vector<TIndexDef> &indexes)
 {
     QStringList statements;
     for (const TTableDef &table : tables)
-        statements << CreateTableSql(table, TSqlDialect::SQLite);
+        statements << CreateTableSql(table, dialect.ColumnTypes());
     for (const TIndexDef &index : indexes)
         statements << CreateIndexSql(index);
-    statements << QStringLiteral("PRAGMA user_version = %1").arg(kSchemaVersion);
+    statements << dialect.SetSchemaVersion(kSchemaVersion);
     return statements;
 }
 
@@ -276,12 +276,7 @@ QString IndexName(const TIndexDef &index)
 
 bool IndexExists(const QSqlDatabase &db, const TIndexDef &index)
 {
-    return SelectValue(db,
-                       QStringLiteral("SELECT COUNT(*) FROM sqlite_master "
-                                      "WHERE type = 'index' AND name = ?"),
-                       {IndexName(index)})
-               .toInt()
-        > 0;
+    return SelectValue(db, TSqlDialect::Of(db).CountIndexes(), {IndexName(index)}).toInt() > 0;
 }
 
 bool HasRepeatedValues(const QSqlDatabase &db, const TIndexDef &index)
@@ -357,38 +352,11 @@ bool IsProtectedPartKind(const QString &code)
     return false;
 }
 
-QString ColumnTypeSql(const TColumnDef &column, TSqlDialect dialect)
-{
-    const bool pg = dialect == TSqlDialect::PostgreSQL;
-    switch (column.type) {
-    case T::AutoKey:
-        return pg ? QStringLiteral("SERIAL PRIMARY KEY")
-                  : QStringLiteral("INTEGER PRIMARY KEY AUTOINCREMENT");
-    case T::Int32:
-    case T::Bool:
-        return QStringLiteral("INTEGER");
-    case T::Int16:
-        return pg ? QStringLiteral("SMALLINT") : QStringLiteral("INTEGER");
-    case T::Real:
-        return pg ? QStringLiteral("DOUBLE PRECISION") : QStringLiteral("REAL");
-    case T::Text:
-        return pg && column.size > 0 ? QStringLiteral("VARCHAR(%1)").arg(column.size)
-                                     : QStringLiteral("TEXT");
-    case T::Memo:
-    case T::DateTime:
-        return QStringLiteral("TEXT");
-    case T::Blob:
-        return pg ? QStringLiteral("BYTEA") : QStringLiteral("BLOB");
-    }
-    return QStringLiteral("TEXT");
-}
-
-QString CreateTableSql(const TTableDef &table, TSqlDialect dialect)
+QString CreateTableSql(const TTableDef &table, const TColumnTypeNames &types)
 {
     QStringList columns;
     for (const TColumnDef &column : table.columns)
-        columns << QStringLiteral("%1 %2").arg(column.name,
-                                               ColumnTypeSql(column, dialect));
+        columns << QStringLiteral("%1 %2").arg(column.name, types.Name(column.type, column.size));
     return QStringLiteral("CREATE TABLE %1 (%2)")
         .arg(QLatin1String(table.name), columns.join(QStringLiteral(", ")));
 }
@@ -402,8 +370,7 @@ QString CreateIndexSql(const TIndexDef &index)
 
 void CreateCatalogueSchema(QSqlDatabase &db)
 {
-    QStringList statements = SchemaStatements(CatalogueTables(), CatalogueIndexes());
-    ExecAll(db, statements);
+    ExecAll(db, SchemaStatements(TSqlDialect::Of(db), CatalogueTables(), CatalogueIndexes()));
     TTransaction transaction(db);
     for (const TPartKind &kind : ProtectedPartKinds())
         ExecSql(db, QStringLiteral("INSERT INTO kd_DilceTyp (Kod, Popis) VALUES (?, ?)"),
@@ -413,7 +380,7 @@ void CreateCatalogueSchema(QSqlDatabase &db)
 
 void CreateOrdersSchema(QSqlDatabase &db)
 {
-    ExecAll(db, SchemaStatements(OrdersTables(), OrdersIndexes()));
+    ExecAll(db, SchemaStatements(TSqlDialect::Of(db), OrdersTables(), OrdersIndexes()));
 }
 
 QStringList UpgradeOrdersSchema(const QSqlDatabase &db)

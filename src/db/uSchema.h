@@ -1,17 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The tables of both databases, described once as data: the catalogue
 // (template Model.sqlite, copied for every new catalogue) and the orders
-// database Data/Zakazky.sqlite. Statements are generated per SQL dialect so
-// PostgreSQL can follow; SQLite is the one in use.
+// database Data/Zakazky.sqlite. Statements are generated with the column types
+// of the connection's dialect.
 #pragma once
+
+#include "uSqlDialect.h"
 
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
 #include <vector>
-
-enum class TColumnType { AutoKey, Int32, Int16, Real, Text, Memo, Bool, DateTime, Blob };
-enum class TSqlDialect { SQLite, PostgreSQL };
 
 struct TColumnDef
 {
@@ -39,7 +38,7 @@ struct TPartKind
     const char *name;
 };
 
-// Raised schema version stored in PRAGMA user_version.
+// Raised schema version, kept where the dialect keeps it (SQLite: user_version).
 constexpr int kSchemaVersion = 1;
 
 const std::vector<TTableDef> &CatalogueTables();
@@ -50,8 +49,7 @@ const std::vector<TIndexDef> &OrdersIndexes();
 const std::vector<TPartKind> &ProtectedPartKinds();
 bool IsProtectedPartKind(const QString &code);
 
-QString ColumnTypeSql(const TColumnDef &column, TSqlDialect dialect);
-QString CreateTableSql(const TTableDef &table, TSqlDialect dialect);
+QString CreateTableSql(const TTableDef &table, const TColumnTypeNames &types);
 QString CreateIndexSql(const TIndexDef &index);
 
 // Create the tables (and the protected kinds) in one transaction; raise EKorvelError.

@@ -2,6 +2,7 @@
 #include "uSqlite.h"
 
 #include "base/uErrors.h"
+#include "uSqlDialect.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,28 +14,13 @@
 
 #include <atomic>
 
+#ifdef Q_OS_WIN
+#include <windows.h>
+#else
+#include <unistd.h>
+#endif
+
 namespace {
-
-template <bool Upper>
-void CaseFunction(sqlite3_context *context, int argc, sqlite3_value **argv)
-{
-    if (argc != 1 || sqlite3_value_type(argv[0]) == SQLITE_NULL) {
-        sqlite3_result_null(context);
-        return;
-    }
-    const auto *text = reinterpret_cast<const char *>(sqlite3_value_text(argv[0]));
-    const QString value = QString::fromUtf8(text, sqlite3_value_bytes(argv[0]));
-    const QByteArray result = (Upper ? value.toUpper() : value.toLower()).toUtf8();
-    sqlite3_result_text(context, result.constData(), int(result.size()), SQLITE_TRANSIENT);
-}
-
-sqlite3 *Handle(QSqlDatabase &db)
-{
-    const QVariant v = db.driver()->handle();
-    if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0)
-        return nullptr;
-    return *static_cast<sqlite3 *const *>(v.data());
-}
 
 QString ErrorText(const QSqlError &error)
 {
@@ -91,20 +77,6 @@ QString NewConnectionName(const QString &prefix)
     return QStringLiteral("%1-%2").arg(prefix).arg(++counter);
 }
 
-void ConfigureSqliteConnection(QSqlDatabase &db)
-{
-    if (sqlite3 *handle = Handle(db)) {
-        const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
-        sqlite3_create_function_v2(handle, "upper", 1, flags, nullptr, CaseFunction<true>,
-                                   nullptr, nullptr, nullptr);
-        sqlite3_create_function_v2(handle, "lower", 1, flags, nullptr, CaseFunction<false>,
-                                   nullptr, nullptr, nullptr);
-    }
-    QSqlQuery query(db);
-    query.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
-    query.exec(QStringLiteral("PRAGMA foreign_keys=OFF"));
-}
-
 QSqlDatabase OpenSqliteDatabase(const QString &path, const QString &connectionName, bool create)
 {
     if (!create && !QFileInfo(path).isFile())
@@ -119,7 +91,7 @@ QSqlDatabase OpenSqliteDatabase(const QString &path, const QString &connectionNa
         QSqlDatabase::removeDatabase(connectionName);
         throw EKorvelError(QStringLiteral("Databázi %1 nelze otevřít: %2").arg(path, message));
     }
-    ConfigureSqliteConnection(db);
+    SqliteDialect().ConfigureConnection(db);
     return db;
 }
 
@@ -184,10 +156,32 @@ TPartialDatabase::~TPartialDatabase()
         QFile::remove(m_path + suffix);
 }
 
+namespace {
+
+// Moves `from` to `to` only when `to` does not exist, in one step. QFile::rename
+// checks first and then falls back to copying over the target, so a file another
+// process put there in between would be truncated and overwritten.
+bool RenameNoReplace(const QString &from, const QString &to)
+{
+#ifdef Q_OS_WIN
+    return MoveFileExW(reinterpret_cast<const wchar_t *>(QDir::toNativeSeparators(from).utf16()),
+               reinterpret_cast<const wchar_t *>(QDir::toNativeSeparators(to).utf16()),
+               MOVEFILE_WRITE_THROUGH)
+        != 0;
+#else
+    const QByteArray source = QFile::encodeName(from);
+    if (::link(source.constData(), QFile::encodeName(to).constData()) != 0)
+        return false;
+    ::unlink(source.constData());
+    return true;
+#endif
+}
+
+} // namespace
+
 bool TPartialDatabase::MoveIntoPlace()
 {
-    // QFile::rename never replaces an existing file.
-    m_moved = QFile::rename(m_path, m_final);
+    m_moved = RenameNoReplace(m_path, m_final);
     return m_moved;
 }
 

@@ -50,10 +50,9 @@ private:
     QString m_path;
 };
 
-// Opens a connection under the given name with the program's settings.
+// Opens a connection under the given name with the program's settings and the
+// SQLite dialect's connection set-up.
 QSqlDatabase OpenSqliteDatabase(const QString &path, const QString &connectionName, bool create);
-// Installs WAL, the busy timeout and the Unicode case functions on an open connection.
-void ConfigureSqliteConnection(QSqlDatabase &db);
 QString NewConnectionName(const QString &prefix);
 
 // Runs one statement with bound values; raises ESqlError with the database's message.

@@ -2,10 +2,10 @@
 #include "uTransaction.h"
 
 #include "base/uErrors.h"
+#include "uSqlDialect.h"
 #include "uSqlite.h"
 
 #include <QHash>
-#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -13,11 +13,6 @@ namespace {
 
 // Open scopes per connection name; connections belong to one thread each.
 thread_local QHash<QString, int> openScopes;
-
-bool IsSqlite(const QSqlDatabase &db)
-{
-    return db.driver() && db.driver()->dbmsType() == QSqlDriver::SQLite;
-}
 
 } // namespace
 
@@ -39,11 +34,12 @@ void TTransaction::Begin(TLock lock)
 {
     const int depth = openScopes.value(m_db.connectionName());
     try {
+        const TSqlDialect &dialect = TSqlDialect::Of(m_db);
         if (depth > 0) {
             m_savepoint = QStringLiteral("korvel_scope_%1").arg(depth);
-            ExecSql(m_db, QStringLiteral("SAVEPOINT ") + m_savepoint);
-        } else if (lock == Immediate && IsSqlite(m_db)) {
-            ExecSql(m_db, QStringLiteral("BEGIN IMMEDIATE"));
+            ExecSql(m_db, dialect.Savepoint(m_savepoint));
+        } else if (lock == Immediate) {
+            ExecSql(m_db, dialect.BeginImmediate());
         } else if (!m_db.transaction()) {
             throw ESqlError(m_db.lastError());
         }
@@ -56,7 +52,7 @@ void TTransaction::Commit()
 {
     try {
         if (IsSavepoint())
-            ExecSql(m_db, QStringLiteral("RELEASE ") + m_savepoint);
+            ExecSql(m_db, TSqlDialect::Of(m_db).ReleaseSavepoint(m_savepoint));
         else if (!m_db.commit())
             throw ESqlError(m_db.lastError());
     } catch (const ESqlError &e) {
@@ -72,9 +68,10 @@ void TTransaction::Rollback() noexcept
     try {
         if (IsSavepoint()) {
             // ROLLBACK TO keeps the savepoint open; RELEASE closes it.
+            const TSqlDialect &dialect = TSqlDialect::Of(m_db);
             QSqlQuery query(m_db);
-            query.exec(QStringLiteral("ROLLBACK TO ") + m_savepoint);
-            query.exec(QStringLiteral("RELEASE ") + m_savepoint);
+            query.exec(dialect.RollbackToSavepoint(m_savepoint));
+            query.exec(dialect.ReleaseSavepoint(m_savepoint));
         } else {
             m_db.rollback();
         }

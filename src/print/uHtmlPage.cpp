@@ -3,7 +3,7 @@
 
 #include "base/uCodepage.h"
 #include "base/uErrors.h"
-#include "base/uProcs.h"
+#include "base/uPaths.h"
 
 #include <QDir>
 #include <QFile>

@@ -123,11 +123,16 @@ void TShape::WriteToDatabase(bool stored)
     }
 }
 
-void TShape::UpdateStored()
+bool TShape::UpdateStored()
 {
-    CheckShpdb(SHPDB_UpdateStoredShape(InstanceId(), m_idShape, -1, &m_record), InstanceId());
+    const int code = SHPDB_UpdateStoredShape(InstanceId(), m_idShape, -1, &m_record);
+    CheckShpdb(code, InstanceId());
+    // A refused record stays out of the database: the stored shape is still the old one.
+    if (code != 0)
+        return false;
     if (m_container.AutoSave())
         Save();
+    return true;
 }
 
 bool TShape::SetRecord(const TShapeRecord &record)
@@ -182,27 +187,31 @@ void TShape::ScaleTo(float width, float height)
     });
 }
 
-void TShape::SetCornerOpRot90(int elementId, uint8_t code, float x, float y, float a, float b)
+bool TShape::SetCornerOpRot90(int elementId, uint8_t code, float x, float y, float a, float b)
 {
+    int result = -1;
     IgnoreExceptions([&] {
-        CheckShpdb(SHPDB_SetStoredShapeRot90CornerOp(
-                       InstanceId(), m_idShape, -1, elementId, code, x, y, a, b),
-            InstanceId());
-        if (!WriteAndReload())
+        result = SHPDB_SetStoredShapeRot90CornerOp(
+            InstanceId(), m_idShape, -1, elementId, code, x, y, a, b);
+        CheckShpdb(result, InstanceId());
+        if (result == 0 && !WriteAndReload())
             ReadOperationsFromLibrary();
     });
+    return result == 0;
 }
 
-void TShape::SetEdgeOpRot90(
+bool TShape::SetEdgeOpRot90(
     int elementId, uint8_t code, float p, float sw, float w, float ew, float sh, float eh)
 {
+    int result = -1;
     IgnoreExceptions([&] {
-        CheckShpdb(SHPDB_SetStoredShapeRot90EdgeOp(
-                       InstanceId(), m_idShape, -1, elementId, code, p, sw, w, ew, sh, eh),
-            InstanceId());
-        if (!WriteAndReload())
+        result = SHPDB_SetStoredShapeRot90EdgeOp(
+            InstanceId(), m_idShape, -1, elementId, code, p, sw, w, ew, sh, eh);
+        CheckShpdb(result, InstanceId());
+        if (result == 0 && !WriteAndReload())
             ReadOperationsFromLibrary();
     });
+    return result == 0;
 }
 
 void TShape::ReadOperationsFromLibrary()

@@ -79,8 +79,10 @@ public:
     void Store();
     // Stored: the library's stored shape; otherwise Record() alone (no holes).
     void WriteToDatabase(bool stored);
-    // Hands Record() to the library again (and saves with AutoSave).
-    void UpdateStored();
+    // Hands Record() to the library again (and saves with AutoSave). False when
+    // the library refused the record (shown to the user); the library and the
+    // database keep the previous shape then.
+    bool UpdateStored();
 
     bool Visible() const;
     void SetVisible(bool value);
@@ -93,9 +95,10 @@ public:
     float LayoutHeight() const;
 
     void ScaleTo(float width, float height);
-    // Operations in the displayed frame (ElementId 1-4 corners, 5-8 edges).
-    void SetCornerOpRot90(int elementId, uint8_t code, float x, float y, float a, float b);
-    void SetEdgeOpRot90(
+    // Operations in the displayed frame (ElementId 1-4 corners, 5-8 edges);
+    // false when the library refused the operation and nothing changed.
+    bool SetCornerOpRot90(int elementId, uint8_t code, float x, float y, float a, float b);
+    bool SetEdgeOpRot90(
         int elementId, uint8_t code, float p, float sw, float w, float ew, float sh, float eh);
     TCornerOpValue GetCornerOpRot90(int elementId) const;
     TEdgeOpValue GetEdgeOpRot90(int elementId) const;

@@ -2,7 +2,7 @@
 #include "uQtUserInterface.h"
 
 #include "uFileDialogs.h"
-#include "base/uProcs.h"
+#include "base/uTexts.h"
 
 #include <QApplication>
 #include <QMdiArea>

@@ -3,7 +3,7 @@
 
 #include "data/uDMDatabase.h"
 #include "uLook.h"
-#include "base/uProcs.h"
+#include "base/uPaths.h"
 
 #include <QComboBox>
 #include <QPalette>

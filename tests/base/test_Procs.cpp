@@ -2,7 +2,10 @@
 #include "base/uCodepage.h"
 #include "base/uErrors.h"
 #include "base/uIniFile.h"
-#include "base/uProcs.h"
+#include "base/uPaths.h"
+#include "base/uTexts.h"
+#include "base/uPrinting.h"
+#include "base/uSettings.h"
 #include "common/uTestDataFolder.h"
 
 #include <QDir>

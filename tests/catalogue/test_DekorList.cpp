@@ -3,7 +3,7 @@
 #include "dataset/DatasetFixture.h"
 
 #include "base/uErrors.h"
-#include "base/uProcs.h"
+#include "base/uPaths.h"
 #include "catalogue/uDekorList.h"
 #include "dataset/uMemoryTable.h"
 

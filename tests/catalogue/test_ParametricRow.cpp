@@ -4,7 +4,7 @@
 #include "test_ParametricFixture.h"
 
 #include "base/uErrors.h"
-#include "base/uProcs.h"
+#include "base/uPaths.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "uRecordsFixture.h"
 
-#include "base/uProcs.h"
+#include "base/uPaths.h"
 #include "db/uSchema.h"
 
 #include <QSqlQuery>

@@ -2,7 +2,7 @@
 // A fresh orders database in a temporary data folder, with row builders.
 #pragma once
 
-#include "base/uProcs.h"
+#include "base/uPaths.h"
 #include "common/uTestDataFolder.h"
 #include "db/uSchema.h"
 #include "db/uSqlite.h"

@@ -2,7 +2,7 @@
 // Construction of the data module: where the catalogue comes from, the check
 // setting, and each failure with its exception class and message.
 #include "base/uIniFile.h"
-#include "base/uProcs.h"
+#include "base/uPaths.h"
 #include "common/uTestDataFolder.h"
 #include "data/uDMDatabase.h"
 #include "db/uSchema.h"

@@ -2,7 +2,8 @@
 // Look-ups of the data module: finished orders, edge bandings and their palette,
 // the decor list, and the change signals.
 #include "base/uIniFile.h"
-#include "base/uProcs.h"
+#include "base/uPaths.h"
+#include "base/uTexts.h"
 #include "data/uDMChanges.h"
 #include "db/uSqlite.h"
 #include "test_DMDatabaseFixture.h"

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Where a catalogue part is used, and carrying its new sizes to the ticked copies.
 #include "base/uIniFile.h"
-#include "base/uProcs.h"
+#include "base/uPaths.h"
 #include "db/uSqlite.h"
 #include "test_DMDatabaseFixture.h"
 

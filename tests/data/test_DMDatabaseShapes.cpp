@@ -3,7 +3,7 @@
 // measures of both table sets and the part pictures.
 #include "test_DMDatabaseShapesFixture.h"
 
-#include "base/uProcs.h"
+#include "base/uPaths.h"
 #include "catalogue/uParametric.h"
 #include "data/uShapeRozmerSync.h"
 #include "shapes/shpdb/shpdb.h"

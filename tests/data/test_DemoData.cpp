@@ -3,7 +3,7 @@
 // its order laid completely onto its stock, its shaped parts readable.
 #include "base/uErrors.h"
 #include "app/uInitCommand.h"
-#include "base/uProcs.h"
+#include "base/uPaths.h"
 #include "common/uTestDataFolder.h"
 #include "cutplan/uNarezovyPlan.h"
 #include "cutplan/uOrderParts.h"

@@ -183,7 +183,7 @@ TEST(Schema, PostgreSqlStatementsUseItsTypes)
 {
     const TTableDef &sklad = OrdersTables()[4];
     ASSERT_STREQ(sklad.name, "kd_Sklad");
-    EXPECT_EQ(CreateTableSql(sklad, TSqlDialect::PostgreSQL),
+    EXPECT_EQ(CreateTableSql(sklad, PostgreSqlColumnTypes()),
               "CREATE TABLE kd_Sklad (idSklad SERIAL PRIMARY KEY, Delka DOUBLE PRECISION, "
               "Sirka DOUBLE PRECISION, Tloustka DOUBLE PRECISION, Pocet INTEGER, "
               "Dekor VARCHAR(255), Cena DOUBLE PRECISION, Unicolor INTEGER)");

@@ -8,7 +8,8 @@
 #include "uFrmMoznosti.h"
 #include "base/uGuardedSlot.h"
 #include "widgets/uIcons.h"
-#include "base/uProcs.h"
+#include "base/uPaths.h"
+#include "base/uTexts.h"
 #include "base/uUserInterface.h"
 
 #include <algorithm>

@@ -5,7 +5,7 @@
 #include "base/uErrors.h"
 #include "uFrmMain.h"
 #include "base/uGuardedSlot.h"
-#include "base/uProcs.h"
+#include "base/uPaths.h"
 #include "base/uUserInterface.h"
 
 #include <QAction>

@@ -7,9 +7,9 @@
 #include "uFrmMoznostiRows.h"
 #include "base/uGuardedSlot.h"
 #include "widgets/uIcons.h"
-#include "base/uIniFile.h"
 #include "widgets/uLook.h"
-#include "base/uProcs.h"
+#include "base/uPaths.h"
+#include "base/uSettings.h"
 #include "base/uUserInterface.h"
 
 #include <QCheckBox>
@@ -29,22 +29,12 @@
 
 namespace {
 
-const QString kTextures = QStringLiteral("Textures");
-const QString kDoplnky = QStringLiteral("Doplnky");
-const QString kDatabases = QStringLiteral("Databases");
 const QString kReadError = QStringLiteral("Nepodařilo se přečíst data ze souboru [Korvel.ini].");
 const QString kSaveError = QStringLiteral("Nepodařilo se uložit data do souboru [Korvel.ini].");
 
 QString DatabaseFilter()
 {
     return QStringLiteral("Databáze SQLite (*%1)").arg(DatabaseFileExtension());
-}
-
-QString WithFinalSeparator(const QString &folder)
-{
-    if (folder.endsWith(QLatin1Char('/')) || folder.endsWith(QLatin1Char('\\')))
-        return folder;
-    return folder + QDir::separator();
 }
 
 // False, after telling the user, for a file that cannot be a catalogue.
@@ -183,24 +173,21 @@ QWidget *TFRMMoznosti::NewRowsPage(const QString &name, const QString &label, TS
 bool TFRMMoznosti::Load()
 {
     try {
-        TIniFile ini(IniFileName());
-        ini.CreateIfMissing();
+        TSettings settings;
+        settings.CreateIfMissing();
         // A file that is there but cannot be read must not be rewritten from empty lists.
-        if (!ini.FileExisted())
+        if (!settings.FileExisted())
             throw EKorvelError(kReadError);
-        m_textureKeys = ini.ReadSection(kTextures);
+        m_textureKeys = settings.TextureFolders();
         for (const QString &key : m_textureKeys)
             m_textures->AddRow(key);
-        m_accessoryKeys = ini.ReadSection(kDoplnky);
+        m_accessoryKeys = settings.Doplnky();
         for (const QString &key : m_accessoryKeys)
             m_accessories->AddRow(key);
         m_grid->setRowCount(0);
-        for (const QString &alias : ini.ReadSection(kDatabases))
-            AddDatabaseRow(alias, ini.ReadString(kDatabases, alias));
-        m_kontrola->setChecked(ini.ReadString(QStringLiteral("Zakazka"), QStringLiteral("Kontrola"),
-                                      QStringLiteral("true"))
-                                   .toUpper()
-            == QLatin1String("TRUE"));
+        for (const auto &[alias, path] : settings.Databases())
+            AddDatabaseRow(alias, path);
+        m_kontrola->setChecked(settings.Kontrola());
     } catch (const std::exception &) {
         UI().ShowError(kReadError);
         return false;
@@ -311,30 +298,19 @@ void TFRMMoznosti::Save()
 
 void TFRMMoznosti::SaveTexturesAndAccessories()
 {
-    TIniFile ini(IniFileName());
-    for (const QString &key : m_textureKeys)
-        ini.DeleteKey(kTextures, key);
-    // Empty rows are left out: no reader expects empty entries.
-    for (const QString &text : m_textures->VisibleTexts())
-        if (!text.trimmed().isEmpty())
-            ini.WriteString(kTextures, WithFinalSeparator(text.trimmed()), QString());
-    for (const QString &key : m_accessoryKeys)
-        ini.DeleteKey(kDoplnky, key);
-    for (const QString &text : m_accessories->VisibleTexts())
-        if (!text.trimmed().isEmpty())
-            ini.WriteString(kDoplnky, text.trimmed(), QString());
+    TSettings settings;
+    settings.ReplaceTextureFolders(m_textureKeys, m_textures->VisibleTexts());
+    settings.ReplaceDoplnky(m_accessoryKeys, m_accessories->VisibleTexts());
     const bool kontrola = m_kontrola->isChecked();
-    ini.WriteString(QStringLiteral("Zakazka"), QStringLiteral("Kontrola"),
-        kontrola ? QStringLiteral("true") : QStringLiteral("false"));
+    settings.SetKontrola(kontrola);
     if (DMDatabase())
         DMDatabase()->SetKontrola(kontrola);
 }
 
 void TFRMMoznosti::SaveDatabases()
 {
-    QList<QPair<QString, QString>> entries;
+    TSettings::TEntries entries;
     for (int row = 0; row < m_grid->rowCount(); ++row)
         entries.append({m_grid->item(row, 0)->text(), m_grid->item(row, 1)->text()});
-    TIniFile ini(IniFileName());
-    ini.ReplaceSection(kDatabases, entries);
+    TSettings().SetDatabases(entries);
 }

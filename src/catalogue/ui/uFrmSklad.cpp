@@ -2,7 +2,7 @@
 #include "uFrmSklad.h"
 
 #include "widgets/uDBGrid.h"
-#include "base/uProcs.h"
+#include "base/uPaths.h"
 #include "data/uDMDatabase.h"
 #include "dataset/uQueryDataset.h"
 #include "base/uValueRanges.h"

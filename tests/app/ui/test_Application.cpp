@@ -2,7 +2,7 @@
 // The application object's set-up: names, Qt's Czech texts, one version.
 #include "app/ui/uFrmAbout.h"
 #include "app/ui/uKorvelApplication.h"
-#include "base/uProcs.h"
+#include "base/uTexts.h"
 #include "common/uRunProgram.h"
 
 #include <gtest/gtest.h>

@@ -5,7 +5,7 @@
 
 #include "widgets/uFileDialogs.h"
 #include "app/ui/uFrmMoznostiRows.h"
-#include "base/uProcs.h"
+#include "base/uPaths.h"
 #include "widgets/uQtUserInterface.h"
 
 #include <QAbstractFileIconProvider>

@@ -3,7 +3,7 @@
 
 #include "widgets/uFrmChild.h"
 #include "base/uIniFile.h"
-#include "base/uProcs.h"
+#include "base/uPaths.h"
 
 #include <QAction>
 #include <QFile>

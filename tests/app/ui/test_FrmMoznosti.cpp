@@ -4,7 +4,7 @@
 #include "app/ui/uFrmMoznosti.h"
 #include "app/ui/uFrmMoznostiRows.h"
 #include "base/uIniFile.h"
-#include "base/uProcs.h"
+#include "base/uPaths.h"
 
 #include <QCheckBox>
 #include <QDir>

@@ -2,7 +2,7 @@
 #include "uShellFixture.h"
 
 #include "base/uIniFile.h"
-#include "base/uProcs.h"
+#include "base/uPaths.h"
 #include "data/uDMDatabase.h"
 #include "db/uSqlite.h"
 

@@ -3,7 +3,7 @@
 
 #include "base/uIniFile.h"
 #include "app/uInitCommand.h"
-#include "base/uProcs.h"
+#include "base/uPaths.h"
 #include "db/uSchema.h"
 
 #include <QCoreApplication>

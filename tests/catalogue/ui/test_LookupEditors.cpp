@@ -2,7 +2,7 @@
 #include "app/ui/uShellFixture.h"
 
 #include "base/uIniFile.h"
-#include "base/uProcs.h"
+#include "base/uPaths.h"
 #include "catalogue/ui/uFrmDilceTyp.h"
 #include "catalogue/ui/uFrmOlepeni.h"
 #include "catalogue/ui/uFrmPrevodnik.h"

@@ -2,7 +2,7 @@
 // Order records built alone: over a bare orders database with no catalogue open
 // and no data module, and inside a caller's transaction, where they become part
 // of one all-or-nothing operation.
-#include "base/uProcs.h"
+#include "base/uPaths.h"
 #include "catalogue/uKorpusRecords.h"
 #include "db/uSchema.h"
 #include "db/uSqlite.h"

@@ -2,7 +2,7 @@
 #include "uZakazkaRecords.h"
 
 #include "base/uErrors.h"
-#include "base/uProcs.h"
+#include "base/uPaths.h"
 #include "base/uUserInterface.h"
 #include "catalogue/uParametric.h"
 #include "db/uDatabaseConnect.h"

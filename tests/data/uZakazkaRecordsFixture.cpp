@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "uZakazkaRecordsFixture.h"
 
-#include "base/uProcs.h"
+#include "base/uPaths.h"
 
 void ZakazkaRecordsTest::Open()
 {

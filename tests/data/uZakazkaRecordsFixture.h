@@ -7,7 +7,7 @@
 #include "catalogue/uParametric.h"
 #include "common/uRecordsFixture.h"
 #include "data/uDMLookups.h"
-#include "orders/uZakazkaRecords.h"
+#include "data/uZakazkaRecords.h"
 
 class ZakazkaRecordsTest : public RecordsTest
 {
