@@ -24,8 +24,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QJsonArray>
-#include <QJsonDocument>
 #include <QLocale>
 #include <QRegularExpression>
 
@@ -182,13 +180,10 @@ std::function<void(int, int)> TerminalProgress(TCommandContext &context)
 
 void WriteJson(const QString &fileName, const TPlanPair &plans)
 {
-    QJsonObject a = PlanToJson(*plans.A);
-    a.insert("name", "A");
-    QJsonObject b = PlanToJson(*plans.B);
-    b.insert("name", "B");
     QFile file(fileName);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)
-        || file.write(QJsonDocument(QJsonObject{{"plans", QJsonArray{a, b}}}).toJson()) < 0
+        || !WritePlansJson(
+            file, {{QStringLiteral("A"), plans.A.get()}, {QStringLiteral("B"), plans.B.get()}})
         || !file.flush())
         throw EKorvelError(
             QStringLiteral("Soubor %1 nelze zapsat.").arg(QDir::toNativeSeparators(fileName)));

@@ -134,8 +134,8 @@ void TDeskaRadek::Append(std::unique_ptr<TDilec> &dilec, double x, double y)
     m_dilce.push_back(std::move(dilec));
     placed.PlaceAt(*this, x, y);
     m_usedArea += placed.Outer().Area();
-    std::vector<const TPozice *> outers;
-    outers.reserve(m_dilce.size());
+    thread_local std::vector<const TPozice *> outers;
+    outers.clear();
     for (const auto &q : m_dilce)
         outers.push_back(&q->Outer());
     m_corners = TFreeCorners::OfRadek(m_rect, outers);

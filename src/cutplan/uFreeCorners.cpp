@@ -8,7 +8,10 @@
 
 namespace {
 
-constexpr size_t kMax = 8;
+bool WiderFirst(const TFreeCorners::TCorner &a, const TFreeCorners::TCorner &b)
+{
+    return a.w != b.w ? a.w > b.w : a.h > b.h;
+}
 
 // The free rectangles with their top-left corner at (x, y): a staircase, as the
 // parts lower and to the right bound the width from the height they begin at.
@@ -40,7 +43,8 @@ void AddStaircase(std::vector<TFreeCorners::TCorner> &out, const TPozice &rect, 
 
 TFreeCorners TFreeCorners::OfRadek(const TPozice &rect, const std::vector<const TPozice *> &parts)
 {
-    std::vector<const TPozice *> byTop = parts;
+    thread_local std::vector<const TPozice *> byTop;
+    byTop.assign(parts.begin(), parts.end());
     std::sort(byTop.begin(), byTop.end(),
         [](const TPozice *a, const TPozice *b) { return a->Y1() < b->Y1(); });
     // The strip adds the footprint to the corner it tries; a few ulps of the
@@ -48,49 +52,50 @@ TFreeCorners TFreeCorners::OfRadek(const TPozice &rect, const std::vector<const 
     const double slack = 1e-9
         * (1 + std::abs(rect.X1()) + std::abs(rect.X2()) + std::abs(rect.Y1())
             + std::abs(rect.Y2()));
-    TFreeCorners result;
+    thread_local std::vector<TCorner> corners;
+    corners.clear();
     for (const TPozice *p : parts) {
-        AddStaircase(result.m_corners, rect, p->X2(), p->Y1(), byTop, slack);
-        AddStaircase(result.m_corners, rect, p->X1(), p->Y2(), byTop, slack);
+        AddStaircase(corners, rect, p->X2(), p->Y1(), byTop, slack);
+        AddStaircase(corners, rect, p->X1(), p->Y2(), byTop, slack);
     }
-    result.Normalize();
+    std::sort(corners.begin(), corners.end(), WiderFirst);
+    TFreeCorners result;
+    result.Assign(corners.data(), int(corners.size()));
     return result;
 }
 
 TFreeCorners TFreeCorners::Union(const TFreeCorners &a, const TFreeCorners &b)
 {
+    std::array<TCorner, 2 * kMax> merged;
+    std::merge(a.m_corners.begin(), a.m_corners.begin() + a.m_count, b.m_corners.begin(),
+        b.m_corners.begin() + b.m_count, merged.begin(), WiderFirst);
     TFreeCorners result;
-    result.m_corners = a.m_corners;
-    result.m_corners.insert(result.m_corners.end(), b.m_corners.begin(), b.m_corners.end());
-    result.Normalize();
+    result.Assign(merged.data(), a.m_count + b.m_count);
     return result;
 }
 
 bool TFreeCorners::Admits(double fw, double fh) const
 {
-    for (const TCorner &c : m_corners)
-        if (c.w >= fw && c.h >= fh)
+    for (int i = 0; i < m_count; ++i)
+        if (m_corners[size_t(i)].w >= fw && m_corners[size_t(i)].h >= fh)
             return true;
     return false;
 }
 
-void TFreeCorners::Normalize()
+void TFreeCorners::Assign(const TCorner *corners, int count)
 {
-    std::sort(m_corners.begin(), m_corners.end(), [](const TCorner &a, const TCorner &b) {
-        return a.w != b.w ? a.w > b.w : a.h > b.h;
-    });
-    std::vector<TCorner> front;
-    for (const TCorner &c : m_corners)
-        if (front.empty() || c.h > front.back().h)
-            front.push_back(c);
-    // Neighbouring corners fold into one as wide as the first and as high as the last.
-    while (front.size() > kMax) {
-        std::vector<TCorner> folded;
+    thread_local std::vector<TCorner> front;
+    front.clear();
+    for (int i = 0; i < count; ++i)
+        if (front.empty() || corners[i].h > front.back().h)
+            front.push_back(corners[i]);
+    // Neighbouring corners fold into one as wide as the first and as high as the second.
+    while (front.size() > size_t(kMax)) {
+        size_t kept = 0;
         for (size_t i = 0; i < front.size(); i += 2)
-            folded.push_back(i + 1 < front.size()
-                    ? TCorner{front[i].w, front[i + 1].h}
-                    : front[i]);
-        front = std::move(folded);
+            front[kept++] = i + 1 < front.size() ? TCorner{front[i].w, front[i + 1].h} : front[i];
+        front.resize(kept);
     }
-    m_corners = std::move(front);
+    m_count = int(front.size());
+    std::copy(front.begin(), front.end(), m_corners.begin());
 }

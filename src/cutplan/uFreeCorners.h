@@ -5,6 +5,7 @@
 // through that then does not fit, but never turns away one that does.
 #pragma once
 
+#include <array>
 #include <vector>
 
 class TPozice;
@@ -27,11 +28,14 @@ public:
 
     // Whether a footprint fw x fh may fit.
     bool Admits(double fw, double fh) const;
-    bool Empty() const { return m_corners.empty(); }
+    bool Empty() const { return m_count == 0; }
 
 private:
-    // Keeps the largest corners, widest first, and folds the rest into at most kMax.
-    void Normalize();
+    static constexpr int kMax = 8;
+    // Keeps the corners no other covers, widest first, folding neighbours into
+    // one until at most kMax are left; `corners` are sorted widest first.
+    void Assign(const TCorner *corners, int count);
 
-    std::vector<TCorner> m_corners; // widest first, each lower than the next
+    std::array<TCorner, kMax> m_corners{}; // widest first, each higher than the one before
+    int m_count = 0;
 };

@@ -12,8 +12,6 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
-#include <QJsonArray>
-#include <QJsonDocument>
 #include <QMap>
 #include <QTextStream>
 
@@ -180,11 +178,11 @@ QByteArray PlansJson(TPartTable table, std::vector<TSkladRow> stock,
     input.parameters = std::move(parameters);
     TPlanPair plans;
     ComputePlans(plans, table, input);
-    QJsonObject a = PlanToJson(*plans.A);
-    a.insert("name", "A");
-    QJsonObject b = PlanToJson(*plans.B);
-    b.insert("name", "B");
-    return QJsonDocument(QJsonObject{{"plans", QJsonArray{a, b}}}).toJson();
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    EXPECT_TRUE(WritePlansJson(
+        buffer, {{QStringLiteral("A"), plans.A.get()}, {QStringLiteral("B"), plans.B.get()}}));
+    return buffer.data();
 }
 
 std::shared_ptr<const TPlanParameters> GoldenParameters(int typRezu, double saw, TPozice trims)
