@@ -9,6 +9,7 @@
 #include "db/uSqlite.h"
 #include "shapes/uShapeInstances.h"
 #include "uCutplanFiles.h"
+#include "uCutList.h"
 #include "uCutplanReport.h"
 #include "uOrderParts.h"
 #include "uPlanComputation.h"
@@ -48,6 +49,7 @@ struct TCutplanRequest
     QString jsonFile;
     QString savePlan; // "A", "B" or empty
     QString dxfFile; // base name of the board files of plan A
+    QString cutListFile; // .html or .csv
 };
 
 double NonNegative(const QCommandLineParser &parser, const char *option, double otherwise)
@@ -103,6 +105,21 @@ QString DxfFile(const QCommandLineParser &parser)
     return file;
 }
 
+QString CutListFile(const QCommandLineParser &parser)
+{
+    if (!parser.isSet(QStringLiteral("cut-list")))
+        return {};
+    const QString file = parser.value(QStringLiteral("cut-list"));
+    if (!TCutList::IsKnownFile(file))
+        throw EKorvelError(QStringLiteral("Volba --cut-list: soubor „%1“ musí mít příponu .html "
+                                          "nebo .csv.")
+                               .arg(file));
+    if (!QFileInfo(file).absoluteDir().exists())
+        throw EKorvelError(QStringLiteral("Volba --cut-list: složka %1 neexistuje.")
+                               .arg(QDir::toNativeSeparators(QFileInfo(file).absolutePath())));
+    return file;
+}
+
 TCutplanRequest ReadRequest(const QCommandLineParser &parser)
 {
     TCutplanRequest request;
@@ -127,6 +144,7 @@ TCutplanRequest ReadRequest(const QCommandLineParser &parser)
     }
     request.jsonFile = parser.value(QStringLiteral("json"));
     request.dxfFile = DxfFile(parser);
+    request.cutListFile = CutListFile(parser);
     request.savePlan = parser.value(QStringLiteral("save")).trimmed().toUpper();
     if (!request.savePlan.isEmpty() && request.savePlan != QLatin1String("A")
         && request.savePlan != QLatin1String("B"))
@@ -202,6 +220,20 @@ void WriteDxf(const QString &fileName, const TNarezovyPlan &plan, const TPlanSha
                        .arg(IntToText(qint64(files.size())),
                            QDir::toNativeSeparators(files.first()),
                            QDir::toNativeSeparators(files.last()))
+                << Qt::endl;
+}
+
+// The cut list of the plan to be saved, else of plan A.
+void WriteCutList(const TCutplanRequest &request, const TPlanPair &plans, TCommandContext &context)
+{
+    const QString name = request.savePlan == QLatin1String("B") ? request.savePlan
+                                                                 : QStringLiteral("A");
+    const TCutList list(name == QLatin1String("B") ? *plans.B : *plans.A);
+    list.Write(request.cutListFile, QStringLiteral("Seznam řezů – plán %1").arg(name));
+    context.out << QStringLiteral("Seznam řezů plánu %1 zapsán do %2: řezů %3, délka řezů %4 m.")
+                       .arg(name, QDir::toNativeSeparators(request.cutListFile),
+                           IntToText(list.Pocet()),
+                           FloatToText(RoundHalfEven(list.DelkaCelkem() / 1000, 2)))
                 << Qt::endl;
 }
 
@@ -282,6 +314,8 @@ int Compute(const TCutplanRequest &request, TCommandContext &context)
     }
     if (shapes.drawing)
         WriteDxf(request.dxfFile, *plans.A, *shapes.drawing, context);
+    if (!request.cutListFile.isEmpty())
+        WriteCutList(request, plans, context);
     return request.savePlan.isEmpty() ? 0
                                       : SavePlan(request, plans, orders->Database(), context);
 }
@@ -309,6 +343,9 @@ void DeclareCutplan(TCommandParser &parser)
     parser.AddOption("json", "Zapíše oba plány do souboru JSON.", "soubor");
     parser.AddOption("save", "Uloží plán A nebo B (jen se skladem z databáze).", "A|B");
     parser.AddOption("dxf", "Zapíše desky plánu A do souborů DXF.", "základ");
+    parser.AddOption("cut-list",
+        "Zapíše seznam řezů plánu A (s --save B plánu B) jako HTML nebo CSV podle přípony.",
+        "soubor.html|soubor.csv");
 }
 
 int RunCutplan(TCommandContext &context)
