@@ -50,6 +50,7 @@ int64_t PeakHeapOf(TPlanPair &plans, TPartTable table, const TComputationInput &
     plans.B.reset();
     const int64_t before = g_inUse;
     g_peak = before;
+    g_allocations = 0;
     ComputePlans(plans, table, input);
     return g_peak - before;
 }
@@ -69,6 +70,8 @@ void Report(benchmark::State &state, TPlanPair &plans, const TPartTable &parts,
     const double peak = double(PeakHeapOf(plans, parts, input));
     state.counters["peakHeapMB"] = peak / (1024 * 1024);
     state.counters["heapPerPartB"] = peak / double(parts.size());
+    // The parts and their boards, strips and texts; probing a place allocates nothing.
+    state.counters["allocsPerPart"] = double(g_allocations) / double(parts.size());
     // Each plan with its own figures: boards, yield and the parts it could not place.
     state.counters["boardsA"] = double(plans.A->AllDesky().size());
     state.counters["boardsB"] = double(plans.B->AllDesky().size());
