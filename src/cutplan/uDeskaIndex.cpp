@@ -20,16 +20,22 @@ void TDeskaIndex::Set(
     m_count = std::max(m_count, index + 1);
     int node = m_leaves + index;
     m_nodes[size_t(node)] = {maxFreeArea, corners, nextRadekStart};
-    for (node /= 2; node >= 1; node /= 2)
-        Combine(node);
+    // Above a node that stays as it was nothing changes either.
+    for (node /= 2; node >= 1 && Combine(node); node /= 2) { }
 }
 
-void TDeskaIndex::Combine(int node)
+bool TDeskaIndex::Combine(int node)
 {
     const TNode &l = m_nodes[size_t(2 * node)];
     const TNode &r = m_nodes[size_t(2 * node + 1)];
-    m_nodes[size_t(node)] = {std::max(l.maxFreeArea, r.maxFreeArea),
-        TFreeCorners::Union(l.corners, r.corners), std::min(l.minStart, r.minStart)};
+    TNode &n = m_nodes[size_t(node)];
+    const double maxFreeArea = std::max(l.maxFreeArea, r.maxFreeArea);
+    const double minStart = std::min(l.minStart, r.minStart);
+    const TFreeCorners corners = TFreeCorners::Union(l.corners, r.corners);
+    if (maxFreeArea == n.maxFreeArea && minStart == n.minStart && corners == n.corners)
+        return false;
+    n = {maxFreeArea, corners, minStart};
+    return true;
 }
 
 void TDeskaIndex::Grow()

@@ -39,7 +39,8 @@ private:
     };
     void Grow();
     int Descend(int node, int low, int high, int from, const TQuery &query) const;
-    void Combine(int node);
+    // False when the node stayed as it was.
+    bool Combine(int node);
 
     std::vector<TNode> m_nodes; // a complete binary tree, leaves from m_leaves on
     int m_leaves = 0;

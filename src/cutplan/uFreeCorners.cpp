@@ -82,20 +82,34 @@ bool TFreeCorners::Admits(double fw, double fh) const
     return false;
 }
 
+bool TFreeCorners::operator==(const TFreeCorners &other) const
+{
+    if (m_count != other.m_count)
+        return false;
+    for (int i = 0; i < m_count; ++i)
+        if (m_corners[size_t(i)].w != other.m_corners[size_t(i)].w
+            || m_corners[size_t(i)].h != other.m_corners[size_t(i)].h)
+            return false;
+    return true;
+}
+
 void TFreeCorners::Assign(const TCorner *corners, int count)
 {
-    thread_local std::vector<TCorner> front;
-    front.clear();
+    // Sorted widest first: a corner counts only when higher than every wider one.
+    thread_local std::vector<TCorner> many;
+    std::array<TCorner, 2 * kMax> few;
+    TCorner *front = count <= int(few.size()) ? few.data() : (many.resize(size_t(count)), many.data());
+    int size = 0;
     for (int i = 0; i < count; ++i)
-        if (front.empty() || corners[i].h > front.back().h)
-            front.push_back(corners[i]);
+        if (size == 0 || corners[i].h > front[size - 1].h)
+            front[size++] = corners[i];
     // Neighbouring corners fold into one as wide as the first and as high as the second.
-    while (front.size() > size_t(kMax)) {
-        size_t kept = 0;
-        for (size_t i = 0; i < front.size(); i += 2)
-            front[kept++] = i + 1 < front.size() ? TCorner{front[i].w, front[i + 1].h} : front[i];
-        front.resize(kept);
+    while (size > kMax) {
+        int kept = 0;
+        for (int i = 0; i < size; i += 2)
+            front[kept++] = i + 1 < size ? TCorner{front[i].w, front[i + 1].h} : front[i];
+        size = kept;
     }
-    m_count = int(front.size());
-    std::copy(front.begin(), front.end(), m_corners.begin());
+    m_count = size;
+    std::copy(front, front + size, m_corners.begin());
 }

@@ -29,6 +29,7 @@ public:
     // Whether a footprint fw x fh may fit.
     bool Admits(double fw, double fh) const;
     bool Empty() const { return m_count == 0; }
+    bool operator==(const TFreeCorners &other) const;
 
 private:
     static constexpr int kMax = 8;
