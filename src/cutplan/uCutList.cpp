@@ -127,9 +127,10 @@ private:
         }
         std::vector<double> result;
         for (const double c : Inside(piece, edges, alongX)) {
-            const bool crosses = std::any_of(piece.parts.begin(), piece.parts.end(),
-                [c, alongX](const TDilec *p) {
-                    return Low(p->Outer(), alongX) < c - kEps && High(p->Outer(), alongX) > c + kEps;
+            const bool crosses =
+                std::any_of(piece.parts.begin(), piece.parts.end(), [c, alongX](const TDilec *p) {
+                    return Low(p->Outer(), alongX) < c - kEps
+                        && High(p->Outer(), alongX) > c + kEps;
                 });
             if (!crosses)
                 result.push_back(c);
@@ -163,12 +164,13 @@ private:
         }
         if (!turned)
             return Cut(piece, !alongX, stage + 1, creator, true);
-        m_out.Neoddelitelne.insert(m_out.Neoddelitelne.end(), piece.parts.begin(), piece.parts.end());
+        m_out.Neoddelitelne.insert(
+            m_out.Neoddelitelne.end(), piece.parts.begin(), piece.parts.end());
     }
 
     // Emits the cuts of this stage first, then cuts each slab the other way.
-    void CutAlong(const TPiece &piece, const std::vector<double> &lines, bool alongX, int stage,
-        int creator)
+    void CutAlong(
+        const TPiece &piece, const std::vector<double> &lines, bool alongX, int stage, int creator)
     {
         std::vector<TPiece> slabs;
         std::vector<int> creators;
@@ -237,10 +239,14 @@ QString Metres(double millimetres)
 QString DruhText(TRezDruh druh)
 {
     switch (druh) {
-    case TRezDruh::Samovani: return QStringLiteral("sámování");
-    case TRezDruh::Pas: return QStringLiteral("pás");
-    case TRezDruh::Dilec: return QStringLiteral("dílec");
-    case TRezDruh::Stoh: return QStringLiteral("stoh");
+    case TRezDruh::Samovani:
+        return QStringLiteral("sámování");
+    case TRezDruh::Pas:
+        return QStringLiteral("pás");
+    case TRezDruh::Dilec:
+        return QStringLiteral("dílec");
+    case TRezDruh::Stoh:
+        return QStringLiteral("stoh");
     }
     return {};
 }
@@ -253,8 +259,9 @@ QString SmerText(const TRez &rez)
 
 QString DilecText(const TDilec &dilec)
 {
-    QString text = QStringLiteral("%1: %2 × %3")
-                       .arg(IntToText(dilec.SequenceNumber()), Mm(dilec.Delka()), Mm(dilec.Sirka()));
+    QString text =
+        QStringLiteral("%1: %2 × %3")
+            .arg(IntToText(dilec.SequenceNumber()), Mm(dilec.Delka()), Mm(dilec.Sirka()));
     if (!dilec.Info().EvCisloDilce.isEmpty())
         text += QStringLiteral(" „%1“").arg(dilec.Info().EvCisloDilce);
     return text;
@@ -292,7 +299,8 @@ QString CsvField(QString text)
 
 QString Cell(const QString &text)
 {
-    return QStringLiteral("<td>") + (text.isEmpty() ? QStringLiteral("&nbsp;") : text.toHtmlEscaped())
+    return QStringLiteral("<td>")
+        + (text.isEmpty() ? QStringLiteral("&nbsp;") : text.toHtmlEscaped())
         + QStringLiteral("</td>");
 }
 
@@ -347,10 +355,10 @@ QString TCutList::Html(const QString &title) const
                                 "<th>Uvolní dílce</th></tr>");
         for (size_t i = 0; i < deska.Rezy.size(); ++i) {
             const TRez &rez = deska.Rezy[i];
-            lines << QStringLiteral("<tr>") + Cell(IntToText(qint64(i + 1))) + Cell(DruhText(rez.Druh))
-                    + Cell(RadekText(rez)) + Cell(SmerText(rez)) + Cell(Mm(rez.Poloha))
-                    + Cell(Mm(rez.Rozmer)) + Cell(Mm(rez.Delka)) + Cell(UvolneneText(rez))
-                    + QStringLiteral("</tr>");
+            lines << QStringLiteral("<tr>") + Cell(IntToText(qint64(i + 1)))
+                    + Cell(DruhText(rez.Druh)) + Cell(RadekText(rez)) + Cell(SmerText(rez))
+                    + Cell(Mm(rez.Poloha)) + Cell(Mm(rez.Rozmer)) + Cell(Mm(rez.Delka))
+                    + Cell(UvolneneText(rez)) + QStringLiteral("</tr>");
         }
         lines << QStringLiteral("</table>");
         lines << QStringLiteral("<p>Řezů: %1, délka řezů: %2 m</p>")
@@ -406,6 +414,6 @@ void TCutList::Write(const QString &fileName, const QString &title) const
     const QByteArray bytes = EncodeCp1250(csv ? Csv() : Html(title));
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw EKorvelError(QStringLiteral("Soubor %1 nelze zapsat.")
-                               .arg(QDir::toNativeSeparators(fileName)));
+        throw EKorvelError(
+            QStringLiteral("Soubor %1 nelze zapsat.").arg(QDir::toNativeSeparators(fileName)));
 }

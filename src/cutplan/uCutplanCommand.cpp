@@ -2,14 +2,14 @@
 #include "uCutplanCommand.h"
 
 #include "base/uErrors.h"
-#include "base/uPaths.h"
 #include "base/uNumbers.h"
+#include "base/uPaths.h"
 #include "catalogue/uParametric.h"
 #include "db/uSchema.h"
 #include "db/uSqlite.h"
 #include "shapes/uShapeInstances.h"
-#include "uCutplanFiles.h"
 #include "uCutList.h"
+#include "uCutplanFiles.h"
 #include "uCutplanReport.h"
 #include "uOrderParts.h"
 #include "uPlanComputation.h"
@@ -226,8 +226,8 @@ void WriteDxf(const QString &fileName, const TNarezovyPlan &plan, const TPlanSha
 // The cut list of the plan to be saved, else of plan A.
 void WriteCutList(const TCutplanRequest &request, const TPlanPair &plans, TCommandContext &context)
 {
-    const QString name = request.savePlan == QLatin1String("B") ? request.savePlan
-                                                                 : QStringLiteral("A");
+    const QString name =
+        request.savePlan == QLatin1String("B") ? request.savePlan : QStringLiteral("A");
     const TCutList list(name == QLatin1String("B") ? *plans.B : *plans.A);
     list.Write(request.cutListFile, QStringLiteral("Seznam řezů – plán %1").arg(name));
     context.out << QStringLiteral("Seznam řezů plánu %1 zapsán do %2: řezů %3, délka řezů %4 m.")

@@ -96,8 +96,7 @@ bool TDeska::OpenRadek(std::unique_ptr<TDilec> &dilec)
 {
     if (!RadekOpensAt(m_nextRadekStart, *dilec))
         return false;
-    m_radky.push_back(
-        std::make_unique<TDeskaRadek>(*this, NewRadekRect(m_nextRadekStart, *dilec)));
+    m_radky.push_back(std::make_unique<TDeskaRadek>(*this, NewRadekRect(m_nextRadekStart, *dilec)));
     m_radky.back()->AddFirst(dilec);
     return true;
 }

@@ -47,7 +47,8 @@ bool TDesky::AddToOpenDesky(std::unique_ptr<TDilec> &dilec)
     const TDeska &any = *m_desky.front();
     const TDilec &part = *dilec;
     const TDeskaIndex::TQuery query{2 * k + part.Sirka(), 2 * k + part.Delka(),
-        part.FootprintArea(k), [&any, &part](double start) { return any.RadekOpensAt(start, part); }};
+        part.FootprintArea(k),
+        [&any, &part](double start) { return any.RadekOpensAt(start, part); }};
     for (int i = m_index.FirstCandidate(0, query); i >= 0; i = m_index.FirstCandidate(i + 1, query))
         if (m_desky[size_t(i)]->AddDilec(dilec))
             return true;

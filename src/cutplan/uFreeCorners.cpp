@@ -98,7 +98,8 @@ void TFreeCorners::Assign(const TCorner *corners, int count)
     // Sorted widest first: a corner counts only when higher than every wider one.
     thread_local std::vector<TCorner> many;
     std::array<TCorner, 2 * kMax> few;
-    TCorner *front = count <= int(few.size()) ? few.data() : (many.resize(size_t(count)), many.data());
+    TCorner *front =
+        count <= int(few.size()) ? few.data() : (many.resize(size_t(count)), many.data());
     int size = 0;
     for (int i = 0; i < count; ++i)
         if (size == 0 || corners[i].h > front[size - 1].h)

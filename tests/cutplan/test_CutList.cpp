@@ -51,7 +51,8 @@ std::unique_ptr<TNarezovyPlan> HandBoard()
 {
     ResetDilecSequence();
     auto plan = Plan({Stock(1, 1000, 600, 5)}, Parameters(0, 4, TPozice(5, 10, 0, 20)));
-    const double sizes[][2] = {{400, 300}, {200, 250}, {150, 250}, {300, 500}, {100, 80}, {100, 80}};
+    const double sizes[][2] = {
+        {400, 300}, {200, 250}, {150, 250}, {300, 500}, {100, 80}, {100, 80}};
     int key = 1;
     for (const auto &size : sizes)
         EXPECT_TRUE(plan->AddDilec(Part(size[0], size[1], QStringLiteral("Buk"), 18, key++)));
@@ -67,10 +68,8 @@ TEST(CutList, BoardWorkedOutByHand)
     // The layout the cuts below are worked out for.
     const TDeska &deska = *plan->AllDesky().front();
     ASSERT_EQ(deska.RadekCount(), 2);
-    EXPECT_EQ(deska.GetRadek(0)->GetDilec(2)->Outer().Text(),
-        TPozice(309, 214, 563, 368).Text());
-    EXPECT_EQ(deska.GetRadek(1)->GetDilec(2)->Outer().Text(),
-        TPozice(509, 518, 593, 622).Text());
+    EXPECT_EQ(deska.GetRadek(0)->GetDilec(2)->Outer().Text(), TPozice(309, 214, 563, 368).Text());
+    EXPECT_EQ(deska.GetRadek(1)->GetDilec(2)->Outer().Text(), TPozice(509, 518, 593, 622).Text());
 
     const TCutList list(*plan);
     ASSERT_EQ(list.Desky().size(), 1u);

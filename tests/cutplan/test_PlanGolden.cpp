@@ -200,8 +200,10 @@ QMap<QString, QString> ComputedDigests()
     QMap<QString, QString> digests;
     const auto add = [&digests](const QString &name, const QByteArray &json) {
         digests.insert(name,
-            QStringLiteral("%1 %2").arg(json.size()).arg(QString::fromLatin1(
-                QCryptographicHash::hash(json, QCryptographicHash::Sha256).toHex())));
+            QStringLiteral("%1 %2")
+                .arg(json.size())
+                .arg(QString::fromLatin1(
+                    QCryptographicHash::hash(json, QCryptographicHash::Sha256).toHex())));
     };
     for (const TGoldenCase &c : kVaried)
         add(QString::fromLatin1(c.name),
