@@ -2,12 +2,13 @@
 #include "uCutplanCommand.h"
 
 #include "base/uErrors.h"
-#include "base/uPaths.h"
 #include "base/uNumbers.h"
+#include "base/uPaths.h"
 #include "catalogue/uParametric.h"
 #include "db/uSchema.h"
 #include "db/uSqlite.h"
 #include "shapes/uShapeInstances.h"
+#include "uCutList.h"
 #include "uCutplanFiles.h"
 #include "uCutplanReport.h"
 #include "uOrderParts.h"
@@ -24,8 +25,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QJsonArray>
-#include <QJsonDocument>
 #include <QLocale>
 #include <QRegularExpression>
 
@@ -50,6 +49,7 @@ struct TCutplanRequest
     QString jsonFile;
     QString savePlan; // "A", "B" or empty
     QString dxfFile; // base name of the board files of plan A
+    QString cutListFile; // .html or .csv
 };
 
 double NonNegative(const QCommandLineParser &parser, const char *option, double otherwise)
@@ -105,6 +105,21 @@ QString DxfFile(const QCommandLineParser &parser)
     return file;
 }
 
+QString CutListFile(const QCommandLineParser &parser)
+{
+    if (!parser.isSet(QStringLiteral("cut-list")))
+        return {};
+    const QString file = parser.value(QStringLiteral("cut-list"));
+    if (!TCutList::IsKnownFile(file))
+        throw EKorvelError(QStringLiteral("Volba --cut-list: soubor „%1“ musí mít příponu .html "
+                                          "nebo .csv.")
+                               .arg(file));
+    if (!QFileInfo(file).absoluteDir().exists())
+        throw EKorvelError(QStringLiteral("Volba --cut-list: složka %1 neexistuje.")
+                               .arg(QDir::toNativeSeparators(QFileInfo(file).absolutePath())));
+    return file;
+}
+
 TCutplanRequest ReadRequest(const QCommandLineParser &parser)
 {
     TCutplanRequest request;
@@ -129,6 +144,7 @@ TCutplanRequest ReadRequest(const QCommandLineParser &parser)
     }
     request.jsonFile = parser.value(QStringLiteral("json"));
     request.dxfFile = DxfFile(parser);
+    request.cutListFile = CutListFile(parser);
     request.savePlan = parser.value(QStringLiteral("save")).trimmed().toUpper();
     if (!request.savePlan.isEmpty() && request.savePlan != QLatin1String("A")
         && request.savePlan != QLatin1String("B"))
@@ -182,13 +198,10 @@ std::function<void(int, int)> TerminalProgress(TCommandContext &context)
 
 void WriteJson(const QString &fileName, const TPlanPair &plans)
 {
-    QJsonObject a = PlanToJson(*plans.A);
-    a.insert("name", "A");
-    QJsonObject b = PlanToJson(*plans.B);
-    b.insert("name", "B");
     QFile file(fileName);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)
-        || file.write(QJsonDocument(QJsonObject{{"plans", QJsonArray{a, b}}}).toJson()) < 0
+        || !WritePlansJson(
+            file, {{QStringLiteral("A"), plans.A.get()}, {QStringLiteral("B"), plans.B.get()}})
         || !file.flush())
         throw EKorvelError(
             QStringLiteral("Soubor %1 nelze zapsat.").arg(QDir::toNativeSeparators(fileName)));
@@ -207,6 +220,20 @@ void WriteDxf(const QString &fileName, const TNarezovyPlan &plan, const TPlanSha
                        .arg(IntToText(qint64(files.size())),
                            QDir::toNativeSeparators(files.first()),
                            QDir::toNativeSeparators(files.last()))
+                << Qt::endl;
+}
+
+// The cut list of the plan to be saved, else of plan A.
+void WriteCutList(const TCutplanRequest &request, const TPlanPair &plans, TCommandContext &context)
+{
+    const QString name =
+        request.savePlan == QLatin1String("B") ? request.savePlan : QStringLiteral("A");
+    const TCutList list(name == QLatin1String("B") ? *plans.B : *plans.A);
+    list.Write(request.cutListFile, QStringLiteral("Seznam řezů – plán %1").arg(name));
+    context.out << QStringLiteral("Seznam řezů plánu %1 zapsán do %2: řezů %3, délka řezů %4 m.")
+                       .arg(name, QDir::toNativeSeparators(request.cutListFile),
+                           IntToText(list.Pocet()),
+                           FloatToText(RoundHalfEven(list.DelkaCelkem() / 1000, 2)))
                 << Qt::endl;
 }
 
@@ -287,6 +314,8 @@ int Compute(const TCutplanRequest &request, TCommandContext &context)
     }
     if (shapes.drawing)
         WriteDxf(request.dxfFile, *plans.A, *shapes.drawing, context);
+    if (!request.cutListFile.isEmpty())
+        WriteCutList(request, plans, context);
     return request.savePlan.isEmpty() ? 0
                                       : SavePlan(request, plans, orders->Database(), context);
 }
@@ -314,6 +343,9 @@ void DeclareCutplan(TCommandParser &parser)
     parser.AddOption("json", "Zapíše oba plány do souboru JSON.", "soubor");
     parser.AddOption("save", "Uloží plán A nebo B (jen se skladem z databáze).", "A|B");
     parser.AddOption("dxf", "Zapíše desky plánu A do souborů DXF.", "základ");
+    parser.AddOption("cut-list",
+        "Zapíše seznam řezů plánu A (s --save B plánu B) jako HTML nebo CSV podle přípony.",
+        "soubor.html|soubor.csv");
 }
 
 int RunCutplan(TCommandContext &context)

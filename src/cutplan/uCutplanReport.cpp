@@ -2,6 +2,7 @@
 #include "uCutplanReport.h"
 
 #include "base/uNumbers.h"
+#include "uJsonStream.h"
 
 #include <algorithm>
 #include <QJsonArray>
@@ -72,7 +73,120 @@ QJsonObject DeskaToJson(const TDeska &deska)
         {"cenaHruba", deska.CenaHruba()}, {"cenaCista", deska.CenaCista()}, {"strips", strips}};
 }
 
+// The same members as the objects above, keys in QJsonObject's order.
+void StreamRect(TJsonStream &json, const char *key, const TPozice &r)
+{
+    json.BeginObject(key);
+    json.Value("x1", r.X1());
+    json.Value("x2", r.X2());
+    json.Value("y1", r.Y1());
+    json.Value("y2", r.Y2());
+    json.EndObject();
+}
+
+void StreamDilec(TJsonStream &json, const TDilec &dilec)
+{
+    json.BeginObject();
+    json.Value("dekor", dilec.Dekor());
+    json.Value("delka", dilec.Delka());
+    json.Value("evCisloDilce", dilec.Info().EvCisloDilce);
+    if (dilec.Radek())
+        StreamRect(json, "inner", dilec.Inner());
+    json.Value("key", dilec.Key());
+    json.Value("sequence", dilec.SequenceNumber());
+    if (dilec.Info().ShapeDamaged)
+        json.Value("shapeDamaged", true);
+    json.Value("sirka", dilec.Sirka());
+    json.Value("tloustka", dilec.Tloustka());
+    json.EndObject();
+}
+
+void StreamRadek(TJsonStream &json, const TDeskaRadek &radek)
+{
+    json.BeginObject();
+    json.BeginArray("parts");
+    for (int i = 0; i < radek.DilecCount(); ++i)
+        StreamDilec(json, *radek.GetDilec(i));
+    json.EndArray();
+    json.Value("x1", radek.Rect().X1());
+    json.Value("x2", radek.Rect().X2());
+    json.Value("y1", radek.Rect().Y1());
+    json.Value("y2", radek.Rect().Y2());
+    json.EndObject();
+}
+
+void StreamDeska(TJsonStream &json, const TDeska &deska)
+{
+    json.BeginObject();
+    json.Value("cena", deska.Desky().Cena());
+    json.Value("cenaCista", deska.CenaCista());
+    json.Value("cenaHruba", deska.CenaHruba());
+    json.Value("idSklad", deska.Desky().idSklad());
+    json.Value("number", deska.Number());
+    json.Value("plocha", deska.Plocha());
+    json.Value("plochaDilcu", deska.PlochaDilcu());
+    json.Value("sizeX", deska.Rect().Width());
+    json.Value("sizeY", deska.Rect().Height());
+    json.BeginArray("strips");
+    for (int r = 0; r < deska.RadekCount(); ++r)
+        StreamRadek(json, *deska.GetRadek(r));
+    json.EndArray();
+    json.Value("vyteznost", deska.Vyteznost());
+    json.EndObject();
+}
+
+void StreamDesky(TJsonStream &json, const TDesky &desky)
+{
+    json.BeginObject();
+    json.BeginArray("boards");
+    for (int d = 0; d < desky.DeskaCount(); ++d)
+        StreamDeska(json, *desky.GetDeska(d));
+    json.EndArray();
+    json.Value("cena", desky.Cena());
+    json.Value("dekor", desky.Dekor());
+    json.Value("idSklad", desky.idSklad());
+    json.Value("sizeX", desky.SizeX());
+    json.Value("sizeY", desky.SizeY());
+    json.Value("tloustka", desky.Tloustka());
+    json.Value("unicolor", desky.Unicolor());
+    json.EndObject();
+}
+
+void StreamPlan(TJsonStream &json, const TNamedPlan &named)
+{
+    const TNarezovyPlan &plan = *named.plan;
+    json.BeginObject();
+    json.BeginArray("damagedShapes");
+    for (const TDilec *dilec : plan.PoskozeneDilce())
+        StreamDilec(json, *dilec);
+    json.EndArray();
+    json.BeginArray("groups");
+    for (int g = 0; g < plan.DeskyCount(); ++g)
+        StreamDesky(json, *plan.GetDesky(g));
+    json.EndArray();
+    json.Value("name", named.name);
+    json.Value("turnGrainless", plan.OtocitUnicolor());
+    json.BeginArray("unplaced");
+    for (int i = 0; i < plan.NezarazeneCount(); ++i)
+        StreamDilec(json, *plan.GetNezarazeny(i));
+    json.EndArray();
+    json.Value("vyteznost", plan.Vyteznost());
+    json.EndObject();
+}
+
 } // namespace
+
+bool WritePlansJson(QIODevice &device, const std::vector<TNamedPlan> &plans)
+{
+    TJsonStream json(device);
+    json.BeginObject();
+    json.BeginArray("plans");
+    for (const TNamedPlan &named : plans)
+        StreamPlan(json, named);
+    json.EndArray();
+    json.EndObject();
+    return json.Finish();
+}
 
 QStringList PlanSummary(const TNarezovyPlan &plan, const QString &title)
 {

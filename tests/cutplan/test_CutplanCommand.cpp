@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The real korvel binary computing cutting plans headless.
+#include "base/uCodepage.h"
 #include "common/uDxfReader.h"
 #include "uOrdersFixture.h"
 #include "uPlanShapesFixture.h"
@@ -215,8 +216,30 @@ INSTANTIATE_TEST_SUITE_P(Cases, CutplanCommandErrors,
         TBadInput{"negative saw", kParts, kStock, {"--saw", "-3"}, "Volba --saw: hodnota „-3“", 2},
         TBadInput{
             "dxf folder", kParts, kStock, {"--dxf", "/neni/tu/plan"}, "Volba --dxf: složka", 2},
+        TBadInput{"cut list kind", kParts, kStock, {"--cut-list", "rezy.txt"},
+            "Volba --cut-list: soubor „rezy.txt“ musí mít příponu .html nebo .csv.", 2},
+        TBadInput{"cut list folder", kParts, kStock, {"--cut-list", "/neni/tu/rezy.csv"},
+            "Volba --cut-list: složka", 2},
         TBadInput{"unknown option", kParts, kStock, {"--help-me"}, "Neznámá volba 'help-me'.", 2},
         TBadInput{"stray argument", kParts, kStock, {"navíc"}, "nečekaný argument „navíc“", 2}));
+
+TEST_F(CutplanCommand, CutListOfPlanAIsWrittenAsCsvOrHtml)
+{
+    for (const QString &name : {QStringLiteral("řezy.csv"), QStringLiteral("řezy.html")}) {
+        const TRun run = Korvel({"--parts", PartsFile(), "--stock", StockFile(), "--saw", "4",
+            "--trim-top", "10", "--cut-list", m_data.File(name)});
+        ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+        EXPECT_TRUE(run.out.contains(QStringLiteral("Seznam řezů plánu A zapsán do ")))
+            << run.out.toStdString();
+        QFile file(m_data.File(name));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QString text = DecodeCp1250(file.readAll());
+        // Two boards, each with its top trim over the whole 2070 mm width.
+        EXPECT_EQ(text.count(QStringLiteral("sámování")), 2) << text.toStdString();
+        EXPECT_EQ(text.contains(QStringLiteral("celkem za plán")), name.endsWith("csv"));
+        EXPECT_EQ(text.contains(QStringLiteral("<h2>Celkem za plán</h2>")), name.endsWith("html"));
+    }
+}
 
 TEST_F(CutplanCommand, HelpListsTheOptionsAndComputesNothing)
 {
