@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <cmath>
 #include <array>
 
 namespace {
@@ -121,4 +122,9 @@ QString DilceVyberOrderBy(const QString &typ)
         codes << QString::number(code);
     return QStringLiteral("CASE WHEN Orientace IN (%1) THEN 0 ELSE 1 END, EvCislo")
         .arg(codes.join(QStringLiteral(", ")));
+}
+
+int SVHShownValue(double computed, int relativ)
+{
+    return int(std::trunc(computed)) + relativ;
 }

@@ -89,3 +89,9 @@ std::vector<int> DilceVyberPreferred(const QString &typ);
 // The ORDER BY of the part list for a kind: the preferred orientations first,
 // each group by EvCislo (integers only in the text).
 QString DilceVyberOrderBy(const QString &typ);
+
+// --- width/height/depth dialog ------------------------------------------------------
+
+// The value a dimension's spin edit shows: the whole part of the computed value
+// plus the shift, so that leaving it as shown keeps the shift.
+int SVHShownValue(double computed, int relativ);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The rules behind the dimension, orientation, joint, banding and part dialogs.
 #include "catalogue/uKatalogDialogs.h"
+#include "catalogue/uParametricRules.h"
 
 #include <gtest/gtest.h>
 
@@ -155,4 +156,20 @@ TEST(KatalogDialogs, PartPickerListsSuitingOrientationsFirst)
     EXPECT_EQ(DilceVyberOrderBy(QStringLiteral("z")), QStringLiteral("EvCislo"));
     EXPECT_EQ(DilceVyberOrderBy(QStringLiteral("Z")),
         QStringLiteral("CASE WHEN Orientace IN (17, 20) THEN 0 ELSE 1 END, EvCislo"));
+}
+
+TEST(KatalogDialogs, DimensionShownKeepsTheShiftWhenLeftAsItIs)
+{
+    const struct
+    {
+        double computed;
+        int relativ;
+        int shown;
+    } cases[] = {{600.6, 0, 600}, {600.6, 100, 700}, {599.9, -10, 589}, {0, 0, 0}};
+    for (const auto &c : cases) {
+        const int shown = SVHShownValue(c.computed, c.relativ);
+        EXPECT_EQ(shown, c.shown) << c.computed;
+        // Taking the shown value as the user's gives the shift back.
+        EXPECT_EQ(DialogRelativ(c.computed, true, shown), c.relativ) << c.computed;
+    }
 }
