@@ -18,7 +18,9 @@ TCalcEdit *ShownValue(QWidget *parent, const QString &name, double value)
     edit->SetValue(value);
     edit->setReadOnly(true);
     edit->setFocusPolicy(Qt::NoFocus);
-    edit->setBackgroundRole(QPalette::Window);
+    QPalette palette = edit->palette();
+    palette.setColor(QPalette::Base, palette.color(QPalette::Window));
+    edit->setPalette(palette);
     // The calculator of a value shown only is of no use.
     for (QAction *action : edit->actions())
         action->setVisible(false);

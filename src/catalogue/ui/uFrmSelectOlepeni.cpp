@@ -16,7 +16,7 @@
 
 TFRMSelectOlepeni::TFRMSelectOlepeni(const QSqlDatabase &zakazka, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                  | Qt::WindowCloseButtonHint)
+                  | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
     , m_olepeni(new TQueryDataset(zakazka, QStringLiteral("SELECT * FROM kd_Olepeni"), this))
 {
     setObjectName(QStringLiteral("FRMSelectOlepeni"));
@@ -31,7 +31,7 @@ TFRMSelectOlepeni::TFRMSelectOlepeni(const QSqlDatabase &zakazka, QWidget *paren
         {{"Popis", QStringLiteral("Název")}, {"Tloustka", QStringLiteral("Tloušťka (mm)")},
             {"Sirka", QStringLiteral("Šířka (mm)")}},
         [this] { accept(); }, this);
-    m_grid->setColumnWidth(0, 220);
+    m_grid->setColumnWidth(0, 200);
     auto *ok = new QPushButton(QStringLiteral("OK"), this);
     ok->setObjectName(QStringLiteral("btnOK"));
     ok->setDefault(true);

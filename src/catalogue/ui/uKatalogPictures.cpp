@@ -185,9 +185,12 @@ void DrawSpoj(QPainter &painter, const QSizeF &area, bool atTop, int pozice)
     };
     if (SpojV1Editable(pozice)) {
         const bool offset = pozice == 1;
-        label(offset ? QRectF(rightSide + t, edge - inset, t * 1.8, inset)
-                     : QRectF(leftSide - t * 0.2, edge + (pozice == 5 ? t : -t * 2.6), t * 1.6, t * 1.2),
-            QStringLiteral("V1"));
+        QRectF at(leftSide - t * 0.2, edge - t * 2.6, t * 1.6, t * 1.2); // at the groove
+        if (offset)
+            at = QRectF(rightSide + t, edge - inset, t * 1.8, inset);
+        else if (pozice == 5)
+            at = QRectF(leftSide - t * 1.3, edge - t * 0.1, t * 1.3, t * 1.2); // the set-back
+        label(at, QStringLiteral("V1"));
     }
     if (SpojV2Editable(pozice))
         label(QRectF(rightSide + t, edge - inset, t * 1.8, inset), QStringLiteral("V2"));

@@ -24,7 +24,7 @@ TDBGrid *MakeListGrid(const QString &objectName, TDataset *dataset,
     model->SetColumns(fields);
     grid->setModel(model);
     model->SetSelectionModel(grid->selectionModel());
-    grid->horizontalHeader()->setStretchLastSection(true);
+    grid->FitColumnsToWidth(true);
     ConnectGuarded(
         grid, &TDBGrid::TitleClicked, grid, [grid](int column) { SortGridByColumn(grid, column); },
         [model] { model->FollowDataset(); });
