@@ -74,7 +74,7 @@ TFRMDilceVyber::TFRMDilceVyber(const QSqlDatabase &katalog, const QString &typ, 
     auto *storno = new QPushButton(QStringLiteral("&Storno"), this);
     storno->setObjectName(QStringLiteral("btnStorno"));
     storno->setAutoDefault(false);
-    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    connect(ok, &QPushButton::clicked, this, &TFRMDilceVyber::accept);
     connect(storno, &QPushButton::clicked, this, &QDialog::reject);
 
     auto *typRow = new QHBoxLayout;
@@ -124,6 +124,14 @@ std::optional<TDilecVolba> TFRMDilceVyber::Selected() const
         return std::nullopt;
     return TDilecVolba{m_dilce->AsInteger(QStringLiteral("idDilce")), Typ(),
         m_dilce->AsString(QStringLiteral("Olepeni"))};
+}
+
+void TFRMDilceVyber::accept()
+{
+    if (Selected())
+        QDialog::accept();
+    else
+        reject();
 }
 
 std::optional<TDilecVolba> TFRMDilceVyber::Choose(

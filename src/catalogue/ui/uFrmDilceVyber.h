@@ -35,6 +35,8 @@ public:
     TQueryDataset *Dilce() const { return m_dilce; }
     TDBGrid *Grid() const { return m_grid; }
     TDBLookupComboBox *TypCombo() const { return m_typCombo; }
+    // OK over an empty list closes as cancelled.
+    void accept() override;
     static std::optional<TDilecVolba> Choose(
         QWidget *parent, const QSqlDatabase &katalog, const QString &typ);
 

@@ -383,6 +383,8 @@ TEST_F(KatalogDialogs, PartPickerOnAnEmptyCatalogueGivesNothing)
     dialog.show();
     EXPECT_TRUE(dialog.Dilce()->IsEmpty());
     EXPECT_FALSE(dialog.Selected());
+    Click(&dialog, "btnOK");
+    EXPECT_EQ(dialog.result(), QDialog::Rejected);
 }
 
 // --- width / height / depth ---------------------------------------------------------------------
