@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "uKatalogRowEdits.h"
 
+#include "base/uErrors.h"
 #include "dataset/uDataset.h"
 
 #include <QSqlQuery>
@@ -101,4 +102,18 @@ void KorpusSpojApply(TDataset &korpus, TSpojDruh druh, int pozice)
         korpus.SetValue(names.V2, chosen.V2);
     if (browsing)
         korpus.Post();
+}
+
+void DilecOrientaceApply(
+    TDataset &dilce, int orientace, const QString &keyField, const QVariant &idKorpus)
+{
+    if (dilce.IsEmpty() && !dilce.IsEditing()) {
+        if (idKorpus.isNull() || idKorpus.toInt() <= 0)
+            throw EKorvelError(QStringLiteral("Korpus ještě není uložen, dílec k němu nelze přidat."));
+        dilce.Append();
+        dilce.SetValue(keyField, idKorpus);
+    } else if (!dilce.IsEditing()) {
+        dilce.Edit();
+    }
+    dilce.SetValue(QStringLiteral("Orientace"), orientace);
 }

@@ -35,3 +35,10 @@ TSpojVolba KorpusSpoj(const TDataset &korpus, TSpojDruh druh);
 // row already in edit stays in edit. Errors (a failed post) raise
 // EKorvelError with the row still in edit.
 void KorpusSpojApply(TDataset &korpus, TSpojDruh druh, int pozice);
+
+// The orientation dialog's code into a part list of one carcass: the current
+// part is edited, or a part of that carcass (`keyField` = `idKorpus`) is
+// appended to an empty list. The row stays pending for the user to save. A
+// carcass without a key (not saved) takes no part: EKorvelError.
+void DilecOrientaceApply(
+    TDataset &dilce, int orientace, const QString &keyField, const QVariant &idKorpus);

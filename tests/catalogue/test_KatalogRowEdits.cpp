@@ -2,6 +2,7 @@
 // The size and joint dialogs' results on real carcass and part rows.
 #include "test_ParametricFixture.h"
 
+#include "base/uErrors.h"
 #include "catalogue/uKatalogRowEdits.h"
 #include "catalogue/uParametricDatasetRow.h"
 #include "dataset/uQueryDataset.h"
@@ -149,6 +150,41 @@ TEST_F(KatalogRowEdits, JointChosenDuringAnEditStaysInTheEdit)
     EXPECT_EQ(Select(false, QStringLiteral("SELECT SirkaPozice FROM kd_Korpus WHERE idKorpus = ?"), {id})
                   .toInt(),
         2);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(KatalogRowEdits, OrientationOnAnEmptyListAddsAPartOfTheCarcass)
+{
+    const int id = AddKorpus(false, TestCarcass());
+    auto dilce = Dilce(id);
+    ASSERT_TRUE(dilce->IsEmpty());
+    DilecOrientaceApply(*dilce, 33, QStringLiteral("idKorpus"), id);
+    EXPECT_EQ(dilce->State(), TDatasetState::Insert);
+    dilce->Post();
+    EXPECT_EQ(Select(false, QStringLiteral("SELECT COUNT(*) FROM kd_KorpusDilce WHERE idKorpus = ? "
+                                           "AND Orientace = 33"),
+                  {id})
+                  .toInt(),
+        1);
+    EXPECT_EQ(Select(false, QStringLiteral("SELECT COUNT(*) FROM kd_KorpusDilce WHERE idKorpus IS NULL"))
+                  .toInt(),
+        0);
+    // A part there is edited, not added to.
+    DilecOrientaceApply(*dilce, 34, QStringLiteral("idKorpus"), id);
+    EXPECT_EQ(dilce->State(), TDatasetState::Edit);
+    EXPECT_EQ(dilce->RecordCount(), 1);
+    EXPECT_EQ(dilce->AsInteger(QStringLiteral("Orientace")), 34);
+}
+
+TEST_F(KatalogRowEdits, OrientationForAnUnsavedCarcassAddsNothing)
+{
+    auto dilce = Dilce(0);
+    EXPECT_THROW(DilecOrientaceApply(*dilce, 33, QStringLiteral("idKorpus"), QVariant()), EKorvelError);
+    EXPECT_TRUE(dilce->IsEmpty());
+    EXPECT_EQ(dilce->State(), TDatasetState::Browse);
 }
 
 } // namespace
