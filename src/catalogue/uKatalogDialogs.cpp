@@ -4,8 +4,8 @@
 #include <QStringList>
 
 #include <algorithm>
-#include <cmath>
 #include <array>
+#include <cmath>
 
 namespace {
 

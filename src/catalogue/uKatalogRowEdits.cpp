@@ -26,8 +26,8 @@ TKatalogRozmery KatalogRozmery(const QVariant &idDilce, const QSqlDatabase &kata
     if (idDilce.isNull())
         return {};
     QSqlQuery query(katalog);
-    if (!query.prepare(QStringLiteral(
-            "SELECT Delka, Sirka, Tloustka FROM kd_Dilce WHERE idDilce = ?")))
+    if (!query.prepare(
+            QStringLiteral("SELECT Delka, Sirka, Tloustka FROM kd_Dilce WHERE idDilce = ?")))
         return {};
     query.addBindValue(idDilce.toInt());
     if (!query.exec() || !query.next())
@@ -109,7 +109,8 @@ void DilecOrientaceApply(
 {
     if (dilce.IsEmpty() && !dilce.IsEditing()) {
         if (idKorpus.isNull() || idKorpus.toInt() <= 0)
-            throw EKorvelError(QStringLiteral("Korpus ještě není uložen, dílec k němu nelze přidat."));
+            throw EKorvelError(
+                QStringLiteral("Korpus ještě není uložen, dílec k němu nelze přidat."));
         dilce.Append();
         dilce.SetValue(keyField, idKorpus);
     } else if (!dilce.IsEditing()) {

@@ -82,8 +82,7 @@ void SetKorpusCalcFields(TDataset &dataset, TParametric &parametric, bool zakazk
 
 void SetDilecCalcFields(TDataset &dataset, TParametric &parametric, bool zakazka)
 {
-    AddCalcFieldOnce(
-        dataset, QStringLiteral("DelkaCalc"), QStringLiteral("Délka (mm) - směr let"));
+    AddCalcFieldOnce(dataset, QStringLiteral("DelkaCalc"), QStringLiteral("Délka (mm) - směr let"));
     AddCalcFieldOnce(dataset, QStringLiteral("SirkaCalc"), QStringLiteral("Šířka (mm)"));
     const QString key = DilecKey(zakazka);
     dataset.SetCalcHandler([&parametric, zakazka, key](TDataset &rows) {

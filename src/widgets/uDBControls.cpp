@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "uDBControls.h"
 
-#include "uDBFieldLink.h"
 #include "base/uNumbers.h"
 #include "dataset/uDataset.h"
+#include "uDBFieldLink.h"
 
 #include <QLocale>
 
@@ -165,9 +165,12 @@ void TDBLookupComboBox::SetListSource(
     m_keyField = keyField;
     m_descriptionField = descriptionField;
     if (list) {
-        m_listConnections << connect(list, &TDataset::RowsReset, this, &TDBLookupComboBox::FillItems);
-        m_listConnections << connect(list, &TDataset::AfterPost, this, &TDBLookupComboBox::FillItems);
-        m_listConnections << connect(list, &TDataset::AfterDelete, this, &TDBLookupComboBox::FillItems);
+        m_listConnections << connect(
+            list, &TDataset::RowsReset, this, &TDBLookupComboBox::FillItems);
+        m_listConnections << connect(
+            list, &TDataset::AfterPost, this, &TDBLookupComboBox::FillItems);
+        m_listConnections << connect(
+            list, &TDataset::AfterDelete, this, &TDBLookupComboBox::FillItems);
     }
     FillItems();
 }

@@ -87,8 +87,7 @@ TEST(KatalogDialogs, SizeDialogKeepsOnlyRealChanges)
         {720, 0, 0, 720, 0, 0}, // equal to the stored but not the computed length
         {0, 560, 0, 0, 560, 0}, // the width likewise
         {0, 540, 18, 0, 0, 0}, // computed width, stored thickness
-        {0, 0, 19, 0, 0, 19},
-        {-5, -1, -18, 0, 0, 0},
+        {0, 0, 19, 0, 0, 19}, {-5, -1, -18, 0, 0, 0},
         {600.5, 540.25, 0, 600.5, 540.25, 0}, // fractions stay
     };
     for (const auto &c : cases) {
@@ -112,8 +111,7 @@ TEST(KatalogDialogs, BandingPickerStaysOnTheScreenUnderTheCursor)
         QRect screen;
         QPoint placed;
     } cases[] = {
-        {{100, 100}, first, {100, 100}},
-        {{1800, 100}, first, {1920 - 428 - 20, 100}},
+        {{100, 100}, first, {100, 100}}, {{1800, 100}, first, {1920 - 428 - 20, 100}},
         {{1800, 1000}, first, {1920 - 428 - 20, 1080 - 294 - 20}},
         {{2000, 200}, second, {2000, 200}}, // not pulled back onto the first monitor
         {{3100, 900}, second, {3200 - 428 - 20, 1024 - 294 - 20}},

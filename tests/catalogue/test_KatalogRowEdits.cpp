@@ -121,13 +121,14 @@ TEST_F(KatalogRowEdits, JointCodeStoredWithTheDistancesItAllows)
         const TSpojFieldNames names = SpojFieldNames(c.druh);
         const TSpojVolba stored{
             Select(false,
-                QStringLiteral("SELECT %1 FROM kd_Korpus WHERE idKorpus = ?").arg(names.Pozice), {id})
+                QStringLiteral("SELECT %1 FROM kd_Korpus WHERE idKorpus = ?").arg(names.Pozice),
+                {id})
                 .toInt(),
-            Select(false, QStringLiteral("SELECT %1 FROM kd_Korpus WHERE idKorpus = ?").arg(names.V1),
-                {id})
+            Select(false,
+                QStringLiteral("SELECT %1 FROM kd_Korpus WHERE idKorpus = ?").arg(names.V1), {id})
                 .toDouble(),
-            Select(false, QStringLiteral("SELECT %1 FROM kd_Korpus WHERE idKorpus = ?").arg(names.V2),
-                {id})
+            Select(false,
+                QStringLiteral("SELECT %1 FROM kd_Korpus WHERE idKorpus = ?").arg(names.V2), {id})
                 .toDouble()};
         EXPECT_EQ(stored, c.stored) << names.Pozice.toStdString() << " " << c.pozice;
         EXPECT_EQ(KorpusSpoj(*korpusy, c.druh), c.stored);
@@ -147,8 +148,9 @@ TEST_F(KatalogRowEdits, JointChosenDuringAnEditStaysInTheEdit)
     EXPECT_FALSE(korpusy->FieldModified(QStringLiteral("SirkaV1")));
     EXPECT_EQ(korpusy->AsInteger(QStringLiteral("SirkaPozice")), 5);
     korpusy->Cancel();
-    EXPECT_EQ(Select(false, QStringLiteral("SELECT SirkaPozice FROM kd_Korpus WHERE idKorpus = ?"), {id})
-                  .toInt(),
+    EXPECT_EQ(
+        Select(false, QStringLiteral("SELECT SirkaPozice FROM kd_Korpus WHERE idKorpus = ?"), {id})
+            .toInt(),
         2);
 }
 
@@ -164,13 +166,15 @@ TEST_F(KatalogRowEdits, OrientationOnAnEmptyListAddsAPartOfTheCarcass)
     DilecOrientaceApply(*dilce, 33, QStringLiteral("idKorpus"), id);
     EXPECT_EQ(dilce->State(), TDatasetState::Insert);
     dilce->Post();
-    EXPECT_EQ(Select(false, QStringLiteral("SELECT COUNT(*) FROM kd_KorpusDilce WHERE idKorpus = ? "
-                                           "AND Orientace = 33"),
+    EXPECT_EQ(Select(false,
+                  QStringLiteral("SELECT COUNT(*) FROM kd_KorpusDilce WHERE idKorpus = ? "
+                                 "AND Orientace = 33"),
                   {id})
                   .toInt(),
         1);
-    EXPECT_EQ(Select(false, QStringLiteral("SELECT COUNT(*) FROM kd_KorpusDilce WHERE idKorpus IS NULL"))
-                  .toInt(),
+    EXPECT_EQ(
+        Select(false, QStringLiteral("SELECT COUNT(*) FROM kd_KorpusDilce WHERE idKorpus IS NULL"))
+            .toInt(),
         0);
     // A part there is edited, not added to.
     DilecOrientaceApply(*dilce, 34, QStringLiteral("idKorpus"), id);
@@ -182,7 +186,8 @@ TEST_F(KatalogRowEdits, OrientationOnAnEmptyListAddsAPartOfTheCarcass)
 TEST_F(KatalogRowEdits, OrientationForAnUnsavedCarcassAddsNothing)
 {
     auto dilce = Dilce(0);
-    EXPECT_THROW(DilecOrientaceApply(*dilce, 33, QStringLiteral("idKorpus"), QVariant()), EKorvelError);
+    EXPECT_THROW(
+        DilecOrientaceApply(*dilce, 33, QStringLiteral("idKorpus"), QVariant()), EKorvelError);
     EXPECT_TRUE(dilce->IsEmpty());
     EXPECT_EQ(dilce->State(), TDatasetState::Browse);
 }

@@ -19,8 +19,10 @@ class ParametricDatasetRow : public ParametricDb
 protected:
     std::unique_ptr<TQueryDataset> Korpusy(bool zakazka)
     {
-        const QString table = zakazka ? QStringLiteral("kd_ZakazkaKorpus") : QStringLiteral("kd_Korpus");
-        const QString key = zakazka ? QStringLiteral("idZakazkaKorpus") : QStringLiteral("idKorpus");
+        const QString table =
+            zakazka ? QStringLiteral("kd_ZakazkaKorpus") : QStringLiteral("kd_Korpus");
+        const QString key =
+            zakazka ? QStringLiteral("idZakazkaKorpus") : QStringLiteral("idKorpus");
         auto dataset = std::make_unique<TQueryDataset>(
             Db(zakazka), QStringLiteral("select * from %1 order by %2").arg(table, key));
         dataset->SetUpdateTable(table, key);
@@ -46,7 +48,8 @@ TEST_F(ParametricDatasetRow, CarcassListShowsSizesAndStoresDerivedShiftWithoutAn
     korpusy->Open();
     EXPECT_DOUBLE_EQ(korpusy->AsFloat(QStringLiteral("Sirka")), 900);
     EXPECT_DOUBLE_EQ(korpusy->AsFloat(QStringLiteral("Vyska")), 720);
-    EXPECT_EQ(korpusy->FieldByName(QStringLiteral("Sirka")).DisplayLabel(), QStringLiteral("Šířka (mm)"));
+    EXPECT_EQ(
+        korpusy->FieldByName(QStringLiteral("Sirka")).DisplayLabel(), QStringLiteral("Šířka (mm)"));
     EXPECT_EQ(korpusy->AsInteger(QStringLiteral("SirkaRelativ")), 100);
     EXPECT_EQ(korpusy->State(), TDatasetState::Browse);
     EXPECT_FALSE(korpusy->Modified());

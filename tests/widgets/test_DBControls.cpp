@@ -171,8 +171,8 @@ TEST_F(DBControls, CancelShowsTheOldValuesAgain)
     m_dilce->Cancel();
     EXPECT_EQ(evCislo->text(), QStringLiteral("BOK"));
     EXPECT_EQ(popis->toPlainText(), QStringLiteral("boční\ndílec"));
-    EXPECT_EQ(Stored(QStringLiteral("EvCislo"), QStringLiteral("BOK")).toString(),
-        QStringLiteral("BOK"));
+    EXPECT_EQ(
+        Stored(QStringLiteral("EvCislo"), QStringLiteral("BOK")).toString(), QStringLiteral("BOK"));
 }
 
 TEST_F(DBControls, CheckBoxAndCombosWriteTheChoice)
@@ -187,7 +187,8 @@ TEST_F(DBControls, CheckBoxAndCombosWriteTheChoice)
     auto *typ = new TDBLookupComboBox(QStringLiteral("cbTyp"), &m_window);
     typ->SetListSource(&typy, QStringLiteral("Kod"), QStringLiteral("Popis"));
     ASSERT_GT(typ->count(), 3);
-    EXPECT_TRUE(typ->ItemTexts().contains(QStringLiteral("D – Dno"))) << typ->ItemTexts().join('|').toStdString();
+    EXPECT_TRUE(typ->ItemTexts().contains(QStringLiteral("D – Dno")))
+        << typ->ItemTexts().join('|').toStdString();
     // The parts catalogue has no kind column; the material takes the code here.
     typ->SetDataSource(m_dilce.get(), QStringLiteral("Material"));
     EXPECT_EQ(typ->currentIndex(), -1);
@@ -205,7 +206,8 @@ TEST_F(DBControls, CheckBoxAndCombosWriteTheChoice)
     EXPECT_EQ(m_dilce->AsString(QStringLiteral("Material")), QStringLiteral("D"));
     EXPECT_FALSE(m_dilce->FieldModified(QStringLiteral("Delka")));
     m_dilce->Post();
-    EXPECT_EQ(Stored(QStringLiteral("Olepeni"), QStringLiteral("BOK")).toString(), QStringLiteral("AB"));
+    EXPECT_EQ(
+        Stored(QStringLiteral("Olepeni"), QStringLiteral("BOK")).toString(), QStringLiteral("AB"));
     EXPECT_DOUBLE_EQ(Stored(QStringLiteral("Delka"), QStringLiteral("BOK")).toDouble(), 600.5);
 }
 

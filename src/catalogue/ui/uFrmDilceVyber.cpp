@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "uFrmDilceVyber.h"
 
-#include "uListGrid.h"
 #include "base/uGuardedSlot.h"
 #include "catalogue/uKatalogDialogs.h"
 #include "dataset/uMemoryTable.h"
 #include "dataset/uQueryDataset.h"
+#include "uListGrid.h"
 #include "widgets/uDBControls.h"
 #include "widgets/uDBGrid.h"
 #include "widgets/uLook.h"
@@ -24,7 +24,8 @@ const QString kTyp = QStringLiteral("Typ");
 TFRMDilceVyber::TFRMDilceVyber(const QSqlDatabase &katalog, const QString &typ, QWidget *parent)
     : QDialog(parent)
     , m_volba(new TMemoryTable(this))
-    , m_typy(new TQueryDataset(katalog, QStringLiteral("select * from kd_DilceTyp order by Kod"), this))
+    , m_typy(new TQueryDataset(
+          katalog, QStringLiteral("select * from kd_DilceTyp order by Kod"), this))
     , m_dilce(new TQueryDataset(katalog, this))
 {
     setObjectName(QStringLiteral("FRMDilceVyber"));
@@ -56,12 +57,14 @@ TFRMDilceVyber::TFRMDilceVyber(const QSqlDatabase &katalog, const QString &typ, 
             ReadDilce();
     });
 
-    auto *hint = new QLabel(QStringLiteral("Kliknutím na hlavičku tabulky provedete řazení záznamů"), this);
+    auto *hint =
+        new QLabel(QStringLiteral("Kliknutím na hlavičku tabulky provedete řazení záznamů"), this);
     hint->setObjectName(QStringLiteral("lblHint"));
     QPalette hintPalette = hint->palette();
     hintPalette.setColor(QPalette::WindowText, LookColor(TLookColor::Hint));
     hint->setPalette(hintPalette);
-    m_grid = MakeListGrid(QStringLiteral("DBGDilce"), m_dilce,
+    m_grid = MakeListGrid(
+        QStringLiteral("DBGDilce"), m_dilce,
         {{"EvCislo", QStringLiteral("Evidenční číslo")}, {"Material", QStringLiteral("Materiál")},
             {"Delka", QStringLiteral("Délka (mm)")}, {"Sirka", QStringLiteral("Šířka (mm)")},
             {"Tloustka", QStringLiteral("Tloušťka (mm)")}, {"Olepeni", QStringLiteral("Olepení")},

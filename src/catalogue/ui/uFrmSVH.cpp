@@ -41,8 +41,8 @@ TFRMSVH::TFRMSVH(const TKorpusSVH &svh, QWidget *parent)
     setFixedSize(sizeHint().expandedTo(QSize(360, 0)));
 }
 
-void TFRMSVH::AddRozmer(QVBoxLayout *layout, int dimension, const char *name,
-    const QString &title, const QString &noun, const QString &valueLabel, double calc, int relativ)
+void TFRMSVH::AddRozmer(QVBoxLayout *layout, int dimension, const char *name, const QString &title,
+    const QString &noun, const QString &valueLabel, double calc, int relativ)
 {
     const QString id = QString::fromLatin1(name);
     auto *group = new QGroupBox(title, this);

@@ -34,9 +34,8 @@ private:
         QRadioButton *fixed = nullptr;
         QSpinBox *value = nullptr;
     };
-    void AddRozmer(class QVBoxLayout *layout, int dimension, const char *name,
-        const QString &title, const QString &noun, const QString &valueLabel, double calc,
-        int relativ);
+    void AddRozmer(class QVBoxLayout *layout, int dimension, const char *name, const QString &title,
+        const QString &noun, const QString &valueLabel, double calc, int relativ);
     static void UpdateValueLook(const TRozmer &rozmer);
 
     TKorpusSVH m_svh;

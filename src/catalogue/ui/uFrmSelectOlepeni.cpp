@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "uFrmSelectOlepeni.h"
 
-#include "uListGrid.h"
 #include "base/uUserInterface.h"
 #include "catalogue/uKatalogDialogs.h"
 #include "dataset/uQueryDataset.h"
+#include "uListGrid.h"
 #include "widgets/uDBGrid.h"
 
 #include <QCursor>
@@ -15,8 +15,9 @@
 #include <QVBoxLayout>
 
 TFRMSelectOlepeni::TFRMSelectOlepeni(const QSqlDatabase &zakazka, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                  | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
+    : QDialog(parent,
+        Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
+            | Qt::MSWindowsFixedSizeDialogHint)
     , m_olepeni(new TQueryDataset(zakazka, QStringLiteral("SELECT * FROM kd_Olepeni"), this))
 {
     setObjectName(QStringLiteral("FRMSelectOlepeni"));
@@ -27,7 +28,8 @@ TFRMSelectOlepeni::TFRMSelectOlepeni(const QSqlDatabase &zakazka, QWidget *paren
     m_olepeni->Open();
     m_olepeni->SetSort(QStringLiteral("Popis"));
     m_olepeni->First();
-    m_grid = MakeListGrid(QStringLiteral("DBGOlepeni"), m_olepeni,
+    m_grid = MakeListGrid(
+        QStringLiteral("DBGOlepeni"), m_olepeni,
         {{"Popis", QStringLiteral("Název")}, {"Tloustka", QStringLiteral("Tloušťka (mm)")},
             {"Sirka", QStringLiteral("Šířka (mm)")}},
         [this] { accept(); }, this);
@@ -78,8 +80,7 @@ void TFRMSelectOlepeni::accept()
     QDialog::accept();
 }
 
-std::optional<TOlepeniVolba> TFRMSelectOlepeni::Choose(
-    QWidget *parent, const QSqlDatabase &zakazka)
+std::optional<TOlepeniVolba> TFRMSelectOlepeni::Choose(QWidget *parent, const QSqlDatabase &zakazka)
 {
     TFRMSelectOlepeni dialog(zakazka, parent);
     dialog.PlaceAt(QCursor::pos());

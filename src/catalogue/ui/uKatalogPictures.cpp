@@ -40,12 +40,18 @@ TPlane OrientacePlane(int orientace)
 {
     const std::array<double, 3> x{kW, 0, 0}, y{0, kD, 0}, z{0, 0, kH};
     switch (orientace) {
-    case 34: return {{0, 0, 0}, y, z};
-    case 12: return {{0, 0, 0}, x, y};
-    case 20: return {{0, kD, 0}, x, z};
-    case 33: return {{0, 0, 0}, z, y};
-    case 10: return {{0, 0, 0}, y, x};
-    default: return {{0, kD, 0}, z, x}; // 17
+    case 34:
+        return {{0, 0, 0}, y, z};
+    case 12:
+        return {{0, 0, 0}, x, y};
+    case 20:
+        return {{0, kD, 0}, x, z};
+    case 33:
+        return {{0, 0, 0}, z, y};
+    case 10:
+        return {{0, 0, 0}, y, x};
+    default:
+        return {{0, kD, 0}, z, x}; // 17
     }
 }
 
@@ -103,7 +109,8 @@ QPixmap OrientacePixmap(int index, const QSize &size)
     QPixmap pixmap = Blank(size);
     QPainter painter(&pixmap);
     painter.setRenderHint(QPainter::Antialiasing);
-    const double unit = std::min(size.width() / (kW + kD * 0.45 + 0.3), size.height() / (kH + kD * 0.35 + 0.3));
+    const double unit =
+        std::min(size.width() / (kW + kD * 0.45 + 0.3), size.height() / (kH + kD * 0.35 + 0.3));
     const TProjection p{QPointF(unit * 0.15, size.height() - unit * 0.15), unit};
     DrawBox(painter, p);
 
@@ -163,14 +170,24 @@ void DrawSpoj(QPainter &painter, const QSizeF &area, bool atTop, int pozice)
     const double setBack = t * 0.8;
     QRectF part;
     switch (pozice) {
-    case 0: part = {leftSide + t, edge - t, rightSide - leftSide - t, t}; break;
-    case 1: part = {leftSide + t, edge - t - inset, rightSide - leftSide - t, t}; break;
-    case 2: part = {leftSide + t - groove, edge - t * 1.3, rightSide - leftSide - t + 2 * groove, t}; break;
+    case 0:
+        part = {leftSide + t, edge - t, rightSide - leftSide - t, t};
+        break;
+    case 1:
+        part = {leftSide + t, edge - t - inset, rightSide - leftSide - t, t};
+        break;
+    case 2:
+        part = {leftSide + t - groove, edge - t * 1.3, rightSide - leftSide - t + 2 * groove, t};
+        break;
     case 3:
         part = {leftSide + t - groove, edge - t - inset, rightSide - leftSide - t + 2 * groove, t};
         break;
-    case 4: part = {leftSide, edge, rightSide - leftSide + t, t}; break;
-    default: part = {leftSide + setBack, edge, rightSide - leftSide + t - 2 * setBack, t}; break;
+    case 4:
+        part = {leftSide, edge, rightSide - leftSide + t, t};
+        break;
+    default:
+        part = {leftSide + setBack, edge, rightSide - leftSide + t - 2 * setBack, t};
+        break;
     }
     painter.setPen(QPen(kPartEdge, 1.2));
     painter.setBrush(kPartFill);

@@ -25,8 +25,8 @@ public:
         QPixmap picture;
         QString caption;
     };
-    TPictureChoice(std::vector<TCell> cells, int columns, const QColor &highlight,
-        QWidget *parent = nullptr);
+    TPictureChoice(
+        std::vector<TCell> cells, int columns, const QColor &highlight, QWidget *parent = nullptr);
 
     // Selects the cell of the code; a code no cell carries selects none.
     void SetCode(int code);

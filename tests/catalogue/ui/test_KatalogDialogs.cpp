@@ -4,12 +4,12 @@
 #include "app/uInitCommand.h"
 #include "base/uErrors.h"
 #include "base/uNumbers.h"
-#include "catalogue/ui/uFrmDST.h"
 #include "catalogue/ui/uFrmDilceVyber.h"
+#include "catalogue/ui/uFrmDST.h"
 #include "catalogue/ui/uFrmOrientace.h"
 #include "catalogue/ui/uFrmPolozeni.h"
-#include "catalogue/ui/uFrmSVH.h"
 #include "catalogue/ui/uFrmSelectOlepeni.h"
+#include "catalogue/ui/uFrmSVH.h"
 #include "catalogue/ui/uKatalogPictures.h"
 #include "catalogue/ui/uPictureChoice.h"
 #include "common/uTestDataFolder.h"
@@ -368,11 +368,13 @@ TEST_F(KatalogDialogs, PartPickerLowerCaseKindSortsByDesignationAlone)
 {
     TFRMDilceVyber dialog(Katalog(), QStringLiteral("z"));
     EXPECT_TRUE(SuitingFirst(dialog.Dilce(), {}));
-    const int kinds = SelectValue(Katalog(), QStringLiteral("SELECT COUNT(*) FROM kd_DilceTyp")).toInt();
+    const int kinds =
+        SelectValue(Katalog(), QStringLiteral("SELECT COUNT(*) FROM kd_DilceTyp")).toInt();
     dialog.SetTyp(QStringLiteral("B"));
     EXPECT_TRUE(SuitingFirst(dialog.Dilce(), {33, 34}));
     // The kind is held in a scratch row: nothing of it reaches the catalogue.
-    EXPECT_EQ(SelectValue(Katalog(), QStringLiteral("SELECT COUNT(*) FROM kd_DilceTyp")).toInt(), kinds);
+    EXPECT_EQ(
+        SelectValue(Katalog(), QStringLiteral("SELECT COUNT(*) FROM kd_DilceTyp")).toInt(), kinds);
 }
 
 TEST_F(KatalogDialogs, PartPickerOnAnEmptyCatalogueGivesNothing)
