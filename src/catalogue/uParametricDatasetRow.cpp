@@ -68,15 +68,10 @@ void SetKorpusCalcFields(TDataset &dataset, TParametric &parametric, bool zakazk
     AddCalcFieldOnce(dataset, QStringLiteral("Hloubka"), QStringLiteral("Hloubka (mm)"));
     dataset.SetCalcHandler([&parametric, zakazka](TDataset &rows) {
         TDatasetParametricRow row(rows);
-        try {
-            const TKorpusRozmery rozmery = parametric.KorpusCalcFields(row, zakazka);
-            rows.SetValue(QStringLiteral("Sirka"), rozmery.Sirka);
-            rows.SetValue(QStringLiteral("Vyska"), rozmery.Vyska);
-            rows.SetValue(QStringLiteral("Hloubka"), rozmery.Hloubka);
-        } catch (const std::exception &) {
-            // A grid paints every row; the fields stay empty rather than
-            // raising a message for each of them.
-        }
+        const TKorpusRozmery rozmery = parametric.KorpusCalcFields(row, zakazka);
+        rows.SetValue(QStringLiteral("Sirka"), rozmery.Sirka);
+        rows.SetValue(QStringLiteral("Vyska"), rozmery.Vyska);
+        rows.SetValue(QStringLiteral("Hloubka"), rozmery.Hloubka);
     });
 }
 

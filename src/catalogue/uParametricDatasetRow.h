@@ -30,8 +30,9 @@ private:
 };
 
 // Adds Sirka, Vyska, Hloubka ("Šířka (mm)", "Výška (mm)", "Hloubka (mm)") to a
-// carcass list and computes them by KorpusCalcFields. A row whose sizes cannot
-// be read shows them empty.
+// carcass list and computes them by KorpusCalcFields. A database error is
+// raised to the reader of the row (the grid model reports it once and shows
+// the fields empty); the row is not calculated again until it changes.
 void SetKorpusCalcFields(TDataset &dataset, TParametric &parametric, bool zakazka);
 // Adds DelkaCalc ("Délka (mm) - směr let") and SirkaCalc ("Šířka (mm)") to a
 // part list and computes them by DilecCalcFields of the row's key.

@@ -56,8 +56,7 @@ void TDBEdit::ShowValue()
     m_edited = false;
     const TDatasetField *field = m_link->Field();
     setMaxLength(field && field->IsText() && field->Size() > 0 ? field->Size() : 32767);
-    const QString shown =
-        field && m_link->Dataset()->CurrentRow() >= 0 ? field->DisplayText() : QString();
+    const QString shown = field ? field->TextOf(m_link->Value()) : QString();
     if (text() != shown)
         setText(shown);
 }
@@ -239,8 +238,7 @@ void TDBCalcEdit::ShowValue()
         setText(QString());
         return;
     }
-    const TDatasetField *field = m_link->Field();
-    TCalcEdit::SetValue(field ? field->AsFloat() : 0.0);
+    TCalcEdit::SetValue(value.toDouble());
 }
 
 double TDBCalcEdit::Stored(double value) const
@@ -282,7 +280,7 @@ void TDBCalcEdit::Accepted(double value)
     const QVariant stored = m_link->Value();
     const double wanted = Stored(value);
     m_dirty = false;
-    if (!stored.isNull() && m_link->Field()->AsFloat() == wanted) {
+    if (!stored.isNull() && stored.toDouble() == wanted) {
         TCalcEdit::SetValue(wanted);
         return;
     }

@@ -56,7 +56,12 @@ QVariant TDBFieldLink::Value() const
     const TDatasetField *field = Field();
     if (!field || m_dataset->CurrentRow() < 0)
         return {};
-    return field->Value();
+    try {
+        return field->Value();
+    } catch (const std::exception &) {
+        // A calculated value that failed is shown empty; the grid reports it.
+        return {};
+    }
 }
 
 bool TDBFieldLink::CanModify() const

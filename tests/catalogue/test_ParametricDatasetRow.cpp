@@ -3,6 +3,7 @@
 // carcass and part datasets, as the catalogue and orders windows hold them.
 #include "test_ParametricFixture.h"
 
+#include "base/uErrors.h"
 #include "catalogue/uParametricDatasetRow.h"
 #include "dataset/uQueryDataset.h"
 
@@ -55,6 +56,22 @@ TEST_F(ParametricDatasetRow, CarcassListShowsSizesAndStoresDerivedShiftWithoutAn
     EXPECT_FALSE(korpusy->Modified());
     EXPECT_EQ(StoredPosun(false, id).SirkaRelativ, 100);
     EXPECT_TRUE(korpusy->CalcEnabled());
+}
+
+TEST_F(ParametricDatasetRow, FailedShiftWriteIsRaisedToTheReaderAndLeavesTheListUsable)
+{
+    const int id = AddResizable({0, 0, 0, 900, 0, 0});
+    Exec(false,
+        QStringLiteral("CREATE TRIGGER no_update BEFORE UPDATE ON kd_Korpus "
+                       "BEGIN SELECT RAISE(ABORT, 'zápis odmítnut'); END"));
+    auto korpusy = Korpusy(false);
+    korpusy->Open();
+    EXPECT_THROW(korpusy->AsFloat(QStringLiteral("Sirka")), EKorvelError);
+    EXPECT_TRUE(korpusy->CalcEnabled());
+    EXPECT_EQ(korpusy->State(), TDatasetState::Browse);
+    EXPECT_EQ(StoredPosun(false, id).SirkaRelativ, 0);
+    // Not calculated again for every read.
+    EXPECT_NO_THROW(korpusy->AsFloat(QStringLiteral("Sirka")));
 }
 
 TEST_F(ParametricDatasetRow, ShiftDerivedDuringAnEditSurvivesCancel)

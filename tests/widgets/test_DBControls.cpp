@@ -4,6 +4,7 @@
 // user changed, exactly.
 #include "widgets/uDBControls.h"
 
+#include "base/uErrors.h"
 #include "base/uNumbers.h"
 #include "common/uTestDataFolder.h"
 #include "dataset/uQueryDataset.h"
@@ -220,6 +221,14 @@ TEST_F(DBControls, ReadOnlyFieldsAndListsTakeNoChange)
     auto *dvojita = Bound(new TDBCalcEdit(QStringLiteral("edDvojita")), QStringLiteral("Dvojita"));
     EXPECT_EQ(dvojita->text(), QStringLiteral("1201"));
     EXPECT_TRUE(dvojita->isReadOnly());
+    // A calculation that fails shows nothing and raises nothing into the control.
+    m_dilce->AddCalcField(QStringLiteral("Vadna"), TFieldType::Float);
+    m_dilce->SetCalcHandler([](TDataset &d) {
+        d.SetValue(QStringLiteral("Dvojita"), 2 * d.AsFloat(QStringLiteral("Delka")));
+        throw EKorvelError(QStringLiteral("poškozený řádek"));
+    });
+    auto *vadna = Bound(new TDBCalcEdit(QStringLiteral("edVadna")), QStringLiteral("Vadna"));
+    EXPECT_TRUE(vadna->text().isEmpty());
     m_dilce->SetReadOnly(true);
     auto *evCislo = Bound(new TDBEdit(QStringLiteral("edEvCislo")), QStringLiteral("EvCislo"));
     EXPECT_TRUE(evCislo->isReadOnly());
