@@ -256,7 +256,11 @@ TEST_F(KatalogDialogs, BandingPickerListsByNameAndReturnsTheChoice)
         [](const QString &a, const QString &b) { return QString::localeAwareCompare(a, b) < 0; });
     EXPECT_EQ(names, sorted);
     ASSERT_TRUE(olepeni->Locate(QStringLiteral("Popis"), QStringLiteral("ABS 2 mm buk")));
-    Click(&dialog, "btnOK");
+    // A double click on the row chooses it.
+    TDBGrid *grid = dialog.Grid();
+    const QRect cell = grid->visualRect(grid->model()->index(olepeni->CurrentRow(), 0));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
     ASSERT_EQ(dialog.result(), QDialog::Accepted);
     ASSERT_TRUE(dialog.Selected());
     EXPECT_EQ(dialog.Selected()->IdOlepeni, olepeni->AsInteger(QStringLiteral("IdOlepeni")));
@@ -356,7 +360,9 @@ TEST_F(KatalogDialogs, PartPickerOrdersByKindAndReturnsPartKindAndBanding)
     dilce->Last();
     const int id = dilce->AsInteger(QStringLiteral("idDilce"));
     const QString olepeni = dilce->AsString(QStringLiteral("Olepeni"));
-    QTest::keyClick(&dialog, Qt::Key_Return);
+    // Enter in the list is OK.
+    dialog.Grid()->setFocus();
+    QTest::keyClick(dialog.Grid(), Qt::Key_Return);
     ASSERT_EQ(dialog.result(), QDialog::Accepted);
     ASSERT_TRUE(dialog.Selected());
     EXPECT_EQ(dialog.Selected()->IdDilce, id);
