@@ -10,6 +10,7 @@
 #include "base/uProcs.h"
 #include "widgets/uQtUserInterface.h"
 #include "base/uTranslations.h"
+#include "catalogue/ui/uQtKatalogAsk.h"
 #include "shpdb.h"
 
 #include <QCoreApplication>
@@ -34,6 +35,7 @@ int RunWindowed(int argc, char **argv)
     TKorvelApplication app(argc, argv);
     ApplyLook(app);
     SetUserInterface(std::make_unique<TQtUserInterface>());
+    SetKatalogAsk(std::make_unique<TQtKatalogAsk>());
     try {
         InitializeDataFolder(false);
     } catch (const std::exception &e) {

@@ -77,11 +77,26 @@ bool DilecDSTChanges(const TDilecDST &dst);
 // screen under the cursor (20 pixels from its right and bottom edges) when it
 // would reach past them, never above or left of the screen.
 QPoint SelectOlepeniPlacement(const QPoint &cursor, const QSize &size, const QRect &screen);
+// The banding picker's answer.
+struct TOlepeniVolba
+{
+    int IdOlepeni = 0;
+    float Tloustka = 0;
+};
+
 // Why a banding cannot be chosen; empty when it can. 0 (nothing selected)
 // and keys above 255 (a shape segment holds one byte) are refused.
 QString SelectOlepeniRefusal(int idOlepeni);
 
 // --- part picker ------------------------------------------------------------------------
+
+// The part picker's answer: a catalogue part, its kind in the carcass, its banding code.
+struct TDilecVolba
+{
+    int IdDilce = -1;
+    QString Typ;
+    QString Olepeni;
+};
 
 // The orientations listed first for a part kind (letter case counts): D, P, O
 // take 10 and 12; B, M, V take 33 and 34; Z takes 17 and 20; others none.

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The rules behind the dimension, orientation, joint, banding and part dialogs.
+#include "catalogue/uKatalogAsk.h"
 #include "catalogue/uKatalogDialogs.h"
 #include "catalogue/uParametricRules.h"
+#include "common/uScriptedKatalogAsk.h"
 
 #include <gtest/gtest.h>
 
@@ -170,4 +172,40 @@ TEST(KatalogDialogs, DimensionShownKeepsTheShiftWhenLeftAsItIs)
         // Taking the shown value as the user's gives the shift back.
         EXPECT_EQ(DialogRelativ(c.computed, true, shown), c.relativ) << c.computed;
     }
+}
+
+TEST(KatalogDialogs, WithoutAScreenEveryDialogIsCancelled)
+{
+    auto previous = SetKatalogAsk(nullptr);
+    EXPECT_FALSE(KatalogAsk().Orientace(12));
+    EXPECT_FALSE(KatalogAsk().Polozeni(TSpojDruh::Dno, 1));
+    EXPECT_FALSE(KatalogAsk().DilecDST(TDilecDST{}));
+    EXPECT_FALSE(KatalogAsk().Olepeni());
+    EXPECT_FALSE(KatalogAsk().Dilec(QStringLiteral("D")));
+    EXPECT_FALSE(KatalogAsk().KorpusSVH(TKorpusSVH{}));
+    SetKatalogAsk(std::move(previous));
+}
+
+TEST(KatalogDialogs, ScriptedAnswersFollowTheDialogsRules)
+{
+    auto scripted = std::make_unique<TScriptedKatalogAsk>();
+    TScriptedKatalogAsk &ask = *scripted;
+    auto previous = SetKatalogAsk(std::move(scripted));
+    ask.QueueDilecDST(700, 560, 18);
+    ask.QueueOrientace(33);
+    TDilecDST dst;
+    dst.DelkaCalc = 700;
+    dst.SirkaCalc = 540;
+    dst.TloustkaOriginal = 18;
+    const std::optional<TDilecDST> result = KatalogAsk().DilecDST(dst);
+    ASSERT_TRUE(result);
+    EXPECT_DOUBLE_EQ(result->DelkaNew, 0);
+    EXPECT_DOUBLE_EQ(result->SirkaNew, 560);
+    EXPECT_DOUBLE_EQ(result->TloustkaNew, 0);
+    EXPECT_EQ(KatalogAsk().Orientace(12), 33);
+    EXPECT_FALSE(KatalogAsk().Orientace(33)); // nothing queued: Storno
+    EXPECT_EQ(ask.Asked(),
+        (QStringList{QStringLiteral("DilecDST"), QStringLiteral("Orientace 12"),
+            QStringLiteral("Orientace 33")}));
+    SetKatalogAsk(std::move(previous));
 }

@@ -3,6 +3,8 @@
 // orientation suits the kind listed first.
 #pragma once
 
+#include "catalogue/uKatalogDialogs.h"
+
 #include <QDialog>
 #include <QSqlDatabase>
 
@@ -12,13 +14,6 @@ class TDBGrid;
 class TDBLookupComboBox;
 class TMemoryTable;
 class TQueryDataset;
-
-struct TDilecVolba
-{
-    int IdDilce = -1;
-    QString Typ;
-    QString Olepeni;
-};
 
 class TFRMDilceVyber : public QDialog
 {

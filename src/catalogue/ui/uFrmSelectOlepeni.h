@@ -3,6 +3,8 @@
 // shape segment, opened at the mouse.
 #pragma once
 
+#include "catalogue/uKatalogDialogs.h"
+
 #include <QDialog>
 #include <QSqlDatabase>
 
@@ -10,12 +12,6 @@
 
 class TDBGrid;
 class TQueryDataset;
-
-struct TOlepeniVolba
-{
-    int IdOlepeni = 0;
-    float Tloustka = 0;
-};
 
 class TFRMSelectOlepeni : public QDialog
 {

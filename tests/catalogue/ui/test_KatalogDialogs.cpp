@@ -12,6 +12,7 @@
 #include "catalogue/ui/uFrmSVH.h"
 #include "catalogue/ui/uKatalogPictures.h"
 #include "catalogue/ui/uPictureChoice.h"
+#include "catalogue/ui/uQtKatalogAsk.h"
 #include "common/uTestDataFolder.h"
 #include "data/uDMDatabase.h"
 #include "dataset/uQueryDataset.h"
@@ -29,7 +30,9 @@
 #include <QScreen>
 #include <QSpinBox>
 #include <QTest>
+#include <QTimer>
 
+#include <functional>
 #include <set>
 
 namespace {
@@ -423,6 +426,45 @@ TEST_F(KatalogDialogs, WidthHeightDepthDialogShowsAndReturnsTheShifts)
     EXPECT_EQ(result.VyskaRelativ, 0);
     EXPECT_EQ(result.HloubkaRelativ, 0);
     EXPECT_DOUBLE_EQ(result.Sirka, 600.6);
+}
+
+// --- the seam over the real dialogs -----------------------------------------------------------
+
+// Answers the modal dialog that opens next, the way a user does.
+template <class T> void AnswerNextDialog(std::function<void(T &)> answer)
+{
+    QTimer::singleShot(0, [answer] {
+        auto *dialog = qobject_cast<T *>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        answer(*dialog);
+    });
+}
+
+TEST_F(KatalogDialogs, SeamShowsTheRealDialogsModally)
+{
+    TQtKatalogAsk ask;
+    AnswerNextDialog<TFRMOrientace>([](TFRMOrientace &dialog) {
+        QTest::mouseClick(dialog.Choice()->Picture(20), Qt::LeftButton);
+        Click(&dialog, "btnOK");
+    });
+    EXPECT_EQ(ask.Orientace(12), 20);
+    AnswerNextDialog<TFRMPolozeni>([](TFRMPolozeni &dialog) { Click(&dialog, "btnStorno"); });
+    EXPECT_FALSE(ask.Polozeni(TSpojDruh::Zada, 1));
+    AnswerNextDialog<TFRMDilceVyber>([](TFRMDilceVyber &dialog) {
+        EXPECT_EQ(dialog.Typ(), QStringLiteral("B"));
+        dialog.Dilce()->First();
+        Click(&dialog, "btnOK");
+    });
+    const std::optional<TDilecVolba> dilec = ask.Dilec(QStringLiteral("B"));
+    ASSERT_TRUE(dilec);
+    EXPECT_EQ(dilec->Typ, QStringLiteral("B"));
+    EXPECT_EQ(
+        SelectValue(Katalog(), QStringLiteral("SELECT Orientace FROM kd_Dilce WHERE idDilce = ?"),
+            {dilec->IdDilce})
+            .toInt(),
+        33);
+    AnswerNextDialog<TFRMSelectOlepeni>([](TFRMSelectOlepeni &dialog) { dialog.reject(); });
+    EXPECT_FALSE(ask.Olepeni());
 }
 
 } // namespace
