@@ -9,6 +9,7 @@
 #include "app/uModuleInit.h"
 #include "widgets/uQtUserInterface.h"
 #include "base/uTranslations.h"
+#include "catalogue/ui/uQtKatalogAsk.h"
 #include "shpdb.h"
 
 #include <QCoreApplication>
@@ -33,6 +34,7 @@ int RunWindowed(int argc, char **argv)
     TKorvelApplication app(argc, argv);
     ApplyLook(app);
     SetUserInterface(std::make_unique<TQtUserInterface>());
+    SetKatalogAsk(std::make_unique<TQtKatalogAsk>());
     try {
         InitializeDataFolder(false);
     } catch (const std::exception &e) {

@@ -6,7 +6,7 @@
 #include "data/uDMDatabase.h"
 #include "catalogue/uParametric.h"
 #include "dataset/uQueryDataset.h"
-#include "uDatasetParametricRow.h"
+#include "catalogue/uParametricDatasetRow.h"
 
 #include <algorithm>
 #include <vector>
