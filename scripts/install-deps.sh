@@ -9,10 +9,11 @@ set -euo pipefail
 # never shows as installed, so it would send every run to apt-get.
 packages=(
     cmake ninja-build g++ ccache pkg-config
-    qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6sql6-sqlite libgl-dev
+    qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6sql6-sqlite libqt6sql6-psql libgl-dev
     qt6-translations-l10n locales
     libsqlite3-dev libsimpleini-dev libdxflib-dev libgif-dev
     libgtest-dev libgmock-dev libbenchmark-dev
+    postgresql
     xvfb xauth fonts-dejavu-core poppler-utils python3-ezdxf
 )
 locale_name="cs_CZ.UTF-8"

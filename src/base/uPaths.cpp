@@ -12,6 +12,7 @@
 #include <QSaveFile>
 #include <QSet>
 #include <QStandardPaths>
+#include <QUrl>
 
 #ifndef Q_OS_WIN
 #include <unistd.h>
@@ -128,8 +129,25 @@ QString DatabaseFolder()
     return GetDataFolder() + QStringLiteral("Data/");
 }
 
+bool IsServerLocation(const QString &location)
+{
+    return location.startsWith(QLatin1String("postgresql://"), Qt::CaseInsensitive)
+        || location.startsWith(QLatin1String("postgres://"), Qt::CaseInsensitive);
+}
+
+void CheckNoServerPassword(const QString &location)
+{
+    if (IsServerLocation(location) && !QUrl(location).password().isEmpty())
+        throw EKorvelError(QStringLiteral(
+            "Heslo k databázovému serveru nepatří do adresy ani do souboru Korvel.ini; "
+            "uložte ho do souboru ~/.pgpass nebo do proměnné PGPASSWORD."));
+}
+
 QString OrdersDatabasePath()
 {
+    const QString url = TSettings().OrdersDatabaseUrl();
+    if (IsServerLocation(url))
+        return url;
     return DatabaseFolder() + QStringLiteral("Zakazky") + DatabaseFileExtension();
 }
 

@@ -15,10 +15,18 @@ QString GetTempFolder();
 QString GetProgramFolder();
 
 QString IniFileName();            // data folder + "Korvel.ini"
-QString OrdersDatabasePath();     // data folder + "Data/Zakazky.sqlite"
+// The orders database: the server URL of Korvel.ini when set, else data folder +
+// "Data/Zakazky.sqlite".
+QString OrdersDatabasePath();
 QString TemplateDatabasePath();   // data folder + "Model.sqlite"
 QString DatabaseFolder();         // data folder + "Data/"
 QString DatabaseFileExtension();  // ".sqlite"
+
+// True for a database on a server (postgresql:// or postgres://) in place of a file.
+bool IsServerLocation(const QString &location);
+// Raises EKorvelError for a server URL carrying a password: Korvel.ini is a plain
+// file others read, the password belongs in ~/.pgpass or PGPASSWORD.
+void CheckNoServerPassword(const QString &location);
 
 QString GetDatabasePath(const QString &alias);
 QString GetDatabaseAlias(const QString &path);

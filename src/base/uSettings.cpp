@@ -13,6 +13,7 @@ const QString kSectionKorpusDilce = QStringLiteral("KorpusDilce");
 const QString kKeyDatabasePath = QStringLiteral("DatabasePath");
 const QString kSectionZakazka = QStringLiteral("Zakazka");
 const QString kKeyKontrola = QStringLiteral("Kontrola");
+const QString kKeyDatabaseUrl = QStringLiteral("DatabaseUrl");
 const QString kSectionDatabases = QStringLiteral("Databases");
 const QString kSectionTextures = QStringLiteral("Textures");
 const QString kSectionDoplnky = QStringLiteral("Doplnky");
@@ -62,6 +63,7 @@ QString TSettings::KorpusDatabasePath() const
 
 void TSettings::SetKorpusDatabasePath(const QString &path)
 {
+    CheckNoServerPassword(path);
     m_ini.WriteString(kSectionKorpusDilce, kKeyDatabasePath, path);
 }
 
@@ -74,6 +76,17 @@ bool TSettings::Kontrola() const
 void TSettings::SetKontrola(bool check)
 {
     m_ini.WriteString(kSectionZakazka, kKeyKontrola, check ? kTrue : kFalse);
+}
+
+QString TSettings::OrdersDatabaseUrl() const
+{
+    return m_ini.ReadString(kSectionZakazka, kKeyDatabaseUrl).trimmed();
+}
+
+void TSettings::SetOrdersDatabaseUrl(const QString &url)
+{
+    CheckNoServerPassword(url);
+    m_ini.WriteString(kSectionZakazka, kKeyDatabaseUrl, url.trimmed());
 }
 
 QStringList TSettings::DatabaseAliases() const
@@ -96,11 +109,14 @@ TSettings::TEntries TSettings::Databases() const
 
 void TSettings::SetDatabasePath(const QString &alias, const QString &path)
 {
+    CheckNoServerPassword(path);
     m_ini.WriteString(kSectionDatabases, alias, path);
 }
 
 void TSettings::SetDatabases(const TEntries &entries)
 {
+    for (const auto &entry : entries)
+        CheckNoServerPassword(entry.second);
     m_ini.ReplaceSection(kSectionDatabases, entries);
 }
 

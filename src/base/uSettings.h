@@ -36,6 +36,12 @@ public:
     bool Kontrola() const;
     void SetKontrola(bool check);
 
+    // The orders database on a server (a postgresql:// URL, never with a
+    // password); empty: the file in the data folder. A URL with a password is
+    // refused with EKorvelError and nothing is written.
+    QString OrdersDatabaseUrl() const;
+    void SetOrdersDatabaseUrl(const QString &url);
+
     // The registered catalogues: alias and path, in file order.
     QStringList DatabaseAliases() const;
     QString DatabasePath(const QString &alias) const;

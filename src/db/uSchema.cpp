@@ -2,6 +2,7 @@
 #include "uSchema.h"
 
 #include "base/uErrors.h"
+#include "uServerConnection.h"
 #include "uSqlite.h"
 #include "uTransaction.h"
 
@@ -177,6 +178,39 @@ QStringList SchemaStatements(const TSqlDialect &dialect, const std::vector<TTabl
     return statements;
 }
 
+QStringList PresentTables(const QSqlDatabase &db)
+{
+    return db.tables(QSql::Tables);
+}
+
+QString MissingTable(const QStringList &present, const std::vector<TTableDef> &tables)
+{
+    for (const TTableDef &table : tables)
+        if (!present.contains(QLatin1String(table.name), Qt::CaseInsensitive))
+            return QStringLiteral("chybí tabulka %1").arg(QLatin1String(table.name));
+    return {};
+}
+
+// A server database is made by its administrator; the program fills an empty
+// one with its tables in one transaction (a second seat doing the same at once
+// fails and finds the tables made).
+bool EnsureServerDatabase(const QString &url, const std::vector<TTableDef> &tables,
+                          void (*create)(QSqlDatabase &))
+{
+    TSqliteConnection connection(url);
+    QSqlDatabase db = connection.Database();
+    if (!PresentTables(db).isEmpty())
+        return false;
+    try {
+        create(db);
+    } catch (const EKorvelError &) {
+        if (MissingTable(PresentTables(db), tables).isEmpty())
+            return false;
+        throw;
+    }
+    return true;
+}
+
 bool EnsureDatabase(const QString &path, void (*create)(QSqlDatabase &))
 {
     if (QFileInfo::exists(path))
@@ -245,8 +279,27 @@ QString DatabaseDamage(const QString &path, const std::vector<TTableDef> &tables
     return damage;
 }
 
+QString ServerDatabaseDamage(const QString &url, const std::vector<TTableDef> &tables)
+{
+    try {
+        TSqliteConnection connection(url);
+        return MissingTable(PresentTables(connection.Database()), tables);
+    } catch (const EKorvelError &e) {
+        return e.message();
+    }
+}
+
 void RequireSoundDatabase(const QString &path, const std::vector<TTableDef> &tables)
 {
+    if (IsServerLocation(path)) {
+        const QString damage = ServerDatabaseDamage(path, tables);
+        if (!damage.isEmpty())
+            throw EKorvelError(
+                QStringLiteral("Databáze %1 na serveru není databáze programu Korvel (%2). "
+                               "Nic se v ní nezměnilo.")
+                    .arg(ServerDisplayName(path), damage));
+        return;
+    }
     if (!QFileInfo::exists(path))
         return;
     const QString damage = DatabaseDamage(path, tables);
@@ -370,8 +423,9 @@ QString CreateIndexSql(const TIndexDef &index)
 
 void CreateCatalogueSchema(QSqlDatabase &db)
 {
-    ExecAll(db, SchemaStatements(TSqlDialect::Of(db), CatalogueTables(), CatalogueIndexes()));
+    // Tables and kinds together: a server database is never left with tables only.
     TTransaction transaction(db);
+    ExecAll(db, SchemaStatements(TSqlDialect::Of(db), CatalogueTables(), CatalogueIndexes()));
     for (const TPartKind &kind : ProtectedPartKinds())
         ExecSql(db, QStringLiteral("INSERT INTO kd_DilceTyp (Kod, Popis) VALUES (?, ?)"),
                 {QString::fromUtf8(kind.code), QString::fromUtf8(kind.name)});
@@ -409,11 +463,15 @@ QStringList UpgradeOrdersSchema(const QSqlDatabase &db)
 
 bool EnsureCatalogueDatabase(const QString &path)
 {
+    if (IsServerLocation(path))
+        return EnsureServerDatabase(path, CatalogueTables(), CreateCatalogueSchema);
     return EnsureDatabase(path, CreateCatalogueSchema);
 }
 
 bool EnsureOrdersDatabase(const QString &path)
 {
+    if (IsServerLocation(path))
+        return EnsureServerDatabase(path, OrdersTables(), CreateOrdersSchema);
     return EnsureDatabase(path, CreateOrdersSchema);
 }
 

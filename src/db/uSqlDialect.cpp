@@ -79,6 +79,8 @@ const TSqlDialect &TSqlDialect::Of(const QSqlDatabase &db)
     const QSqlDriver *driver = db.driver();
     if (driver && driver->dbmsType() == QSqlDriver::SQLite)
         return SqliteDialect();
+    if (driver && driver->dbmsType() == QSqlDriver::PostgreSQL)
+        return PostgreSqlDialect();
     const QString engine =
         QStringLiteral("Databázový stroj %1 program neumí používat").arg(db.driverName());
     if (db.databaseName().isEmpty())
@@ -154,5 +156,52 @@ QString TSqliteDialect::CountIndexes() const
 const TSqlDialect &SqliteDialect()
 {
     static const TSqliteDialect dialect;
+    return dialect;
+}
+
+const TColumnTypeNames &TPostgreSqlDialect::ColumnTypes() const
+{
+    return PostgreSqlColumnTypes();
+}
+
+void TPostgreSqlDialect::ConfigureConnection(QSqlDatabase &db) const
+{
+    QSqlQuery query(db);
+    query.exec(QStringLiteral("SET client_encoding = 'UTF8'"));
+    query.exec(QStringLiteral("SET client_min_messages = warning"));
+    // SQLite's busy timeout: a seat waits this long for another seat's lock.
+    query.exec(QStringLiteral("SET lock_timeout = '5s'"));
+}
+
+QString TPostgreSqlDialect::BeginImmediate() const
+{
+    return QStringLiteral("BEGIN ISOLATION LEVEL READ COMMITTED");
+}
+
+QString TPostgreSqlDialect::TakeWriteLock() const
+{
+    // One number for the program's write lock; held until the transaction ends.
+    return QStringLiteral("SELECT pg_advisory_xact_lock(1265594998)");
+}
+
+QString TPostgreSqlDialect::LastInsertedKey() const
+{
+    return QStringLiteral("SELECT lastval()");
+}
+
+QString TPostgreSqlDialect::SetSchemaVersion(int version) const
+{
+    return QStringLiteral("COMMENT ON SCHEMA public IS 'korvel %1'").arg(version);
+}
+
+QString TPostgreSqlDialect::CountIndexes() const
+{
+    return QStringLiteral("SELECT COUNT(*) FROM pg_indexes WHERE schemaname = current_schema() "
+                          "AND indexname = lower(?)");
+}
+
+const TSqlDialect &PostgreSqlDialect()
+{
+    static const TPostgreSqlDialect dialect;
     return dialect;
 }

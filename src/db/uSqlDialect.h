@@ -23,7 +23,6 @@ struct TColumnTypeNames
 };
 
 const TColumnTypeNames &SqliteColumnTypes();
-// Kept for the second dialect, which the schema statements already know.
 const TColumnTypeNames &PostgreSqlColumnTypes();
 
 class TSqlDialect
@@ -41,6 +40,9 @@ public:
     // Begins a transaction that holds the write lock from its first statement,
     // so that checks and writes are one step against another seat.
     virtual QString BeginImmediate() const = 0;
+    // Run right after BeginImmediate() where the begin alone takes no write
+    // lock; empty where it does.
+    virtual QString TakeWriteLock() const { return {}; }
     // Reads back the key of the last row inserted on the connection.
     virtual QString LastInsertedKey() const = 0;
     virtual QString SetSchemaVersion(int version) const = 0;
@@ -69,4 +71,21 @@ public:
     QString CountIndexes() const override;
 };
 
+// A server shared by several seats. The immediate begin takes one advisory lock
+// per database, so immediate scopes follow one another as on SQLite; a lock
+// waited for longer than SQLite's busy timeout fails as busy. upper() and
+// lower() follow the database's character classification (a UTF-8 locale).
+class TPostgreSqlDialect final : public TSqlDialect
+{
+public:
+    const TColumnTypeNames &ColumnTypes() const override;
+    void ConfigureConnection(QSqlDatabase &db) const override;
+    QString BeginImmediate() const override;
+    QString TakeWriteLock() const override;
+    QString LastInsertedKey() const override;
+    QString SetSchemaVersion(int version) const override;
+    QString CountIndexes() const override;
+};
+
 const TSqlDialect &SqliteDialect();
+const TSqlDialect &PostgreSqlDialect();

@@ -2,6 +2,7 @@
 #include "uSqlite.h"
 
 #include "base/uErrors.h"
+#include "uServerConnection.h"
 #include "uSqlDialect.h"
 
 #include <QDir>
@@ -28,10 +29,28 @@ QString ErrorText(const QSqlError &error)
     return text.trimmed();
 }
 
+// PostgreSQL's SQLSTATE as the SQLite code the callers already tell apart.
+int CodeOfSqlState(const QString &state)
+{
+    if (state.startsWith(QLatin1String("23")))
+        return SQLITE_CONSTRAINT; // integrity: unique, not null, check
+    // Serialization failure, deadlock, lock timeout: another seat holds the data.
+    if (state == QLatin1String("40001") || state == QLatin1String("40P01")
+        || state == QLatin1String("55P03"))
+        return SQLITE_BUSY;
+    if (state == QLatin1String("25006") || state == QLatin1String("42501"))
+        return SQLITE_READONLY; // read-only transaction, no write permission
+    return 0;
+}
+
 int PrimaryCode(const QSqlError &error)
 {
+    const QString native = error.nativeErrorCode();
+    // SQLite's codes are numbers of at most four digits; a SQLSTATE has five characters.
+    if (native.size() == 5)
+        return CodeOfSqlState(native);
     bool ok = false;
-    const int code = error.nativeErrorCode().toInt(&ok);
+    const int code = native.toInt(&ok);
     return ok ? code & 0xff : 0;
 }
 
@@ -98,7 +117,10 @@ QSqlDatabase OpenSqliteDatabase(const QString &path, const QString &connectionNa
 TSqliteConnection::TSqliteConnection(const QString &path, bool create)
     : m_name(NewConnectionName(QStringLiteral("korvel"))), m_path(path)
 {
-    OpenSqliteDatabase(path, m_name, create);
+    if (IsServerLocation(path))
+        OpenServerDatabase(path, m_name);
+    else
+        OpenSqliteDatabase(path, m_name, create);
 }
 
 TSqliteConnection::~TSqliteConnection()
@@ -111,16 +133,39 @@ TSqliteConnection::~TSqliteConnection()
     QSqlDatabase::removeDatabase(m_name);
 }
 
+QVariant SqlValue(const QVariant &value)
+{
+    if (value.typeId() == QMetaType::Bool)
+        return QVariant(value.toBool() ? 1 : 0);
+    return value;
+}
+
 QSqlQuery ExecSql(const QSqlDatabase &db, const QString &sql, const QVariantList &binds)
 {
     QSqlQuery query(db);
+    // PostgreSQL prepares queries and data changes only; a statement without
+    // values (the schema's CREATE, a savepoint) runs as it is.
+    if (binds.isEmpty()) {
+        if (!query.exec(sql))
+            throw ESqlError(query.lastError());
+        return query;
+    }
     if (!query.prepare(sql))
         throw ESqlError(query.lastError());
     for (const QVariant &value : binds)
-        query.addBindValue(value);
+        query.addBindValue(SqlValue(value));
     if (!query.exec())
         throw ESqlError(query.lastError());
     return query;
+}
+
+int InsertedKey(const QSqlQuery &insert, const QSqlDatabase &db)
+{
+    // QPSQL knows no row id; the key sequence's value on this connection is the key.
+    const QVariant id = insert.lastInsertId();
+    if (id.isValid())
+        return id.toInt();
+    return SelectValue(db, TSqlDialect::Of(db).LastInsertedKey()).toInt();
 }
 
 QVariant SelectValue(const QSqlDatabase &db, const QString &sql, const QVariantList &binds)

@@ -31,7 +31,9 @@ private:
     int m_code;
 };
 
-// Owns one named connection; closing removes it from Qt's registry.
+// Owns one named connection; closing removes it from Qt's registry. A
+// postgresql:// location in place of a path opens that server database
+// (uServerConnection); `create` concerns files only.
 class TSqliteConnection
 {
 public:
@@ -55,9 +57,15 @@ private:
 QSqlDatabase OpenSqliteDatabase(const QString &path, const QString &connectionName, bool create);
 QString NewConnectionName(const QString &prefix);
 
+// Flags are stored as 0/1 on every engine (PostgreSQL does not take a boolean
+// into an integer column); other values bind as they are.
+QVariant SqlValue(const QVariant &value);
+
 // Runs one statement with bound values; raises ESqlError with the database's message.
 QSqlQuery ExecSql(const QSqlDatabase &db, const QString &sql, const QVariantList &binds = {});
 QVariant SelectValue(const QSqlDatabase &db, const QString &sql, const QVariantList &binds = {});
+// The automatic key the insert just made on `db`; raises ESqlError.
+int InsertedKey(const QSqlQuery &insert, const QSqlDatabase &db);
 
 // A database being built beside its final name, under a name no other run
 // uses; removed with its journals unless moved into place.

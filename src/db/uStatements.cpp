@@ -3,6 +3,7 @@
 
 #include "base/uErrors.h"
 #include "base/uUserInterface.h"
+#include "uSqlite.h"
 #include "uTransaction.h"
 
 #include <QSqlError>
@@ -40,7 +41,7 @@ QSqlQuery &TStatements::Run(const QSqlDatabase &db, const QString &sql, const QV
 {
     QSqlQuery &query = Prepared(db, sql);
     for (int i = 0; i < binds.size(); ++i)
-        query.bindValue(i, binds[i]);
+        query.bindValue(i, SqlValue(binds[i]));
     if (!query.exec()) {
         const QSqlError error = query.lastError();
         query.finish();
@@ -52,7 +53,7 @@ QSqlQuery &TStatements::Run(const QSqlDatabase &db, const QString &sql, const QV
 int TStatements::InsertCopy(const QSqlDatabase &db, const QString &sql, const QVariantList &binds)
 {
     QSqlQuery &query = Run(db, sql, binds);
-    const int key = query.numRowsAffected() > 0 ? query.lastInsertId().toInt() : -1;
+    const int key = query.numRowsAffected() > 0 ? InsertedKey(query, db) : -1;
     query.finish();
     return key;
 }

@@ -40,11 +40,23 @@ void TTransaction::Begin(TLock lock)
             ExecSql(m_db, dialect.Savepoint(m_savepoint));
         } else if (lock == Immediate) {
             ExecSql(m_db, dialect.BeginImmediate());
+            if (const QString lock = dialect.TakeWriteLock(); !lock.isEmpty())
+                TakeLock(lock);
         } else if (!m_db.transaction()) {
             throw ESqlError(m_db.lastError());
         }
     } catch (const ESqlError &e) {
         throw ESqlError(QStringLiteral("Transakci nelze zahájit: %1").arg(e.message()), e.Code());
+    }
+}
+
+void TTransaction::TakeLock(const QString &sql)
+{
+    try {
+        ExecSql(m_db, sql);
+    } catch (const ESqlError &) {
+        QSqlQuery(m_db).exec(QStringLiteral("ROLLBACK"));
+        throw;
     }
 }
 

@@ -28,6 +28,7 @@ public:
 
 private:
     void Begin(TLock lock);
+    void TakeLock(const QString &sql);
     void Rollback() noexcept;
 
     QSqlDatabase m_db;

@@ -50,7 +50,11 @@ int RecordsTest::Insert(const QSqlDatabase &db, const QString &table, const QVar
         QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
             .arg(table, values.keys().join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
         values.values());
-    return query.lastInsertId().toInt();
+    try {
+        return InsertedKey(query, db);
+    } catch (const ESqlError &) {
+        return 0; // a table without an automatic key (the plan rows)
+    }
 }
 
 QVariant RecordsTest::Value(const QSqlDatabase &db, const QString &sql, const QVariantList &binds)

@@ -10,6 +10,9 @@
 #include <QDateTime>
 #include <QRegularExpression>
 
+#include <latch>
+#include <thread>
+
 namespace {
 
 class PlanSave : public OrdersFixture
@@ -34,9 +37,18 @@ protected:
     }
 };
 
+// The plan save on each engine.
+class PlanSaveOn : public PlanSave, public ::testing::WithParamInterface<TEngine>
+{
+protected:
+    TEngine Engine() const override { return GetParam(); }
+};
+
 } // namespace
 
-TEST_F(PlanSave, TakesBoardsAddsRemnantsAndWritesOrderPartsOnly)
+KORVEL_ENGINES(PlanSaveOn);
+
+TEST_P(PlanSaveOn, TakesBoardsAddsRemnantsAndWritesOrderPartsOnly)
 {
     const int buk = AddStock(2000, 1000, 3, QStringLiteral("Buk"));
     const int remnant = AddStock(1297, 1000, 2, QStringLiteral("BUK")); // same decor, other case
@@ -67,7 +79,7 @@ TEST_F(PlanSave, TakesBoardsAddsRemnantsAndWritesOrderPartsOnly)
     EXPECT_FALSE(rows.next()) << "a hand part got a plan row";
 }
 
-TEST_F(PlanSave, NewRemnantRowHasRoundedSizeAndOneBoard)
+TEST_P(PlanSaveOn, NewRemnantRowHasRoundedSizeAndOneBoard)
 {
     AddStock(2000, 1000, 1, QStringLiteral("Dub"), 18, 250, true);
     auto plan = PlanFromDb(3.333);
@@ -142,7 +154,7 @@ INSTANTIATE_TEST_SUITE_P(Triggers, PlanSaveFailure,
             "WHEN NEW.Pocet > OLD.Pocet "
             "BEGIN SELECT RAISE(ABORT, 'injected'); END"}));
 
-TEST_F(PlanSave, StockTakenMeanwhileByAnotherSeatIsNotDrivenBelowZero)
+TEST_P(PlanSaveOn, StockTakenMeanwhileByAnotherSeatIsNotDrivenBelowZero)
 {
     const int buk = AddStock(2000, 1000, 1, QStringLiteral("Buk"));
     auto plan = PlanFromDb();
@@ -167,7 +179,7 @@ TEST_F(PlanSave, PlanWithoutDatabaseIsNotSaved)
 
 // Two seats computed the same parts over the same stock; the later save must
 // find the parts taken and change nothing.
-TEST_F(PlanSave, SecondSeatSavingTheSamePartsIsRefused)
+TEST_P(PlanSaveOn, SecondSeatSavingTheSamePartsIsRefused)
 {
     const int buk = AddStock(2000, 1000, 5, QStringLiteral("Buk"));
     TSqliteConnection otherSeat(OrdersDatabasePath());
@@ -191,7 +203,36 @@ TEST_F(PlanSave, SecondSeatSavingTheSamePartsIsRefused)
     EXPECT_EQ(SelectValue(Db(), "SELECT Pocet FROM kd_Sklad WHERE idSklad = ?", {buk}).toInt(), 4);
 }
 
-TEST_F(PlanSave, PlanTableRefusesASecondRowForAPart)
+// Two seats, each with its own connection, save plans for different parts over
+// the last board at the same moment: one takes it, the other is told why.
+TEST_P(PlanSaveOn, TwoSeatsSavingAtOnceTakeTheLastBoardOnce)
+{
+    const int buk = AddStock(2000, 1000, 1, QStringLiteral("Buk"));
+    std::latch ready(2);
+    QString reasons[2];
+    const auto seat = [&](int i) {
+        TSqliteConnection connection(OrdersDatabasePath());
+        const QSqlDatabase db = connection.Database();
+        auto plan = Plan(LoadStock(db), Parameters(0, 3), false, db);
+        EXPECT_TRUE(plan->AddDilec(Part(1900, 900, QStringLiteral("Buk"), 18, 11 + i)));
+        ready.arrive_and_wait();
+        reasons[i] = Save(*plan, TZbytekMode::Procenta, 5, db);
+    };
+    std::thread first(seat, 0), second(seat, 1);
+    first.join();
+    second.join();
+
+    const QString refused = QStringLiteral("na skladě už není dost desek Buk, 18 mm (položka "
+                                           "skladu %1, plán jich potřebuje 1)")
+                                .arg(buk);
+    EXPECT_TRUE((reasons[0].isEmpty() && reasons[1] == refused)
+        || (reasons[1].isEmpty() && reasons[0] == refused))
+        << reasons[0].toStdString() << " / " << reasons[1].toStdString();
+    EXPECT_EQ(SelectValue(Db(), "SELECT Pocet FROM kd_Sklad WHERE idSklad = ?", {buk}).toInt(), 0);
+    EXPECT_EQ(SelectValue(Db(), "SELECT COUNT(*) FROM kd_NarezovyPlan").toInt(), 1);
+}
+
+TEST_P(PlanSaveOn, PlanTableRefusesASecondRowForAPart)
 {
     ExecSql(Db(), "INSERT INTO kd_NarezovyPlan (idZakazkaKorpusDilce, idSklad) VALUES (7, 1)");
     try {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "base/uPaths.h"
+#include "common/uEngines.h"
 #include "common/uTestDataFolder.h"
 #include "db/uSchema.h"
 #include "db/uSqlite.h"
@@ -15,8 +16,15 @@
 class OrdersFixture : public ::testing::Test
 {
 protected:
+    // The suites that run on both engines take it as their parameter.
+    virtual TEngine Engine() const { return TEngine::Sqlite; }
+
     void SetUp() override
     {
+        if (Engine() == TEngine::PostgreSql) {
+            KORVEL_REQUIRE_POSTGRES(cluster);
+            UseOrdersOn(Engine());
+        }
         EnsureOrdersDatabase(OrdersDatabasePath());
         m_orders = std::make_unique<TSqliteConnection>(OrdersDatabasePath());
     }
@@ -25,7 +33,7 @@ protected:
 
     int Insert(const QString &sql, const QVariantList &binds)
     {
-        return ExecSql(Db(), sql, binds).lastInsertId().toInt();
+        return InsertedKey(ExecSql(Db(), sql, binds), Db());
     }
 
     int AddStock(double delka, double sirka, int pocet, const QString &dekor, double tloustka = 18,

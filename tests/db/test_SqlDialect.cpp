@@ -37,13 +37,13 @@ TEST(SqlDialect, EngineWithoutDialectIsRefusedBeforeAnyStatement)
 {
     const QString name = NewConnectionName(QStringLiteral("jiny-stroj"));
     {
-        QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
+        QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), name);
         try {
             TSqlDialect::Of(other);
             ADD_FAILURE() << "no error";
         } catch (const EKorvelError &e) {
             EXPECT_EQ(
-                e.message(), QStringLiteral("Databázový stroj QPSQL program neumí používat."));
+                e.message(), QStringLiteral("Databázový stroj QMYSQL program neumí používat."));
         }
         EXPECT_THROW(TTransaction(other, TTransaction::Immediate), EKorvelError);
     }

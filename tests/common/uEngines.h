@@ -1,0 +1,33 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The two database engines the data-layer suites run on: a fixture takes the
+// engine as its test parameter and gets its databases from UseEngine().
+#pragma once
+
+#include "common/uPostgresCluster.h"
+
+#include <QString>
+
+#include <gtest/gtest.h>
+#include <ostream>
+
+enum class TEngine { Sqlite, PostgreSql };
+
+inline std::ostream &operator<<(std::ostream &out, TEngine engine)
+{
+    return out << (engine == TEngine::Sqlite ? "Sqlite" : "PostgreSql");
+}
+
+// On PostgreSQL: a new server database for the orders, named in the Korvel.ini
+// of the current data folder; empty on SQLite (the file in the data folder).
+// Skips the running test when there is no server.
+QString UseOrdersOn(TEngine engine);
+// The catalogue's location: `file` on SQLite, a new server database on PostgreSQL.
+QString CatalogueOn(TEngine engine, const QString &file);
+
+#define KORVEL_ENGINES(Suite)                                                               \
+    INSTANTIATE_TEST_SUITE_P(Engines, Suite,                                                \
+        ::testing::Values(TEngine::Sqlite, TEngine::PostgreSql),                            \
+        [](const ::testing::TestParamInfo<TEngine> &info) {                                 \
+            return info.param == TEngine::Sqlite ? std::string("Sqlite")                    \
+                                                 : std::string("PostgreSql");               \
+        })
