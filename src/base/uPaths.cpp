@@ -176,6 +176,8 @@ QStringList GetDatabaseAliases()
 
 QString DefaultDatabaseAlias(const QString &path)
 {
+    if (IsServerLocation(path))
+        return QUrl(path).path().mid(1);
     return QFileInfo(path).completeBaseName();
 }
 

@@ -188,7 +188,11 @@ void TQueryDataset::ReadTableColumns()
 {
     if (m_table.isEmpty() || !m_tableColumns.isEmpty())
         return;
-    const QSqlRecord record = Database().record(m_table);
+    // The columns as a query reports them: the drivers' own look-up differs in
+    // how it treats the letter case of a name.
+    QSqlQuery query(Database());
+    query.exec(QStringLiteral("SELECT * FROM %1 WHERE 1 = 0").arg(Identifier(m_table)));
+    const QSqlRecord record = query.record();
     for (int i = 0; i < record.count(); ++i)
         m_tableColumns.insert(record.fieldName(i).toLower());
     if (m_tableColumns.isEmpty())
@@ -225,8 +229,9 @@ void TQueryDataset::LoadRows(std::vector<TFieldDef> &defs, std::vector<TRow> &ro
         throw EKorvelError(QueryError(query));
     const QSqlRecord record = query.record();
     const int count = record.count();
+    const TSqlDialect &dialect = TSqlDialect::Of(db);
     for (int i = 0; i < count; ++i) {
-        const QString name = record.fieldName(i);
+        const QString name = dialect.ColumnName(record.fieldName(i), m_sql);
         const TColumnDef *column = IsTableColumn(name) ? SchemaColumn(m_table, name) : nullptr;
         if (column)
             defs.push_back({name, SchemaFieldType(column->type), column->size});
@@ -261,7 +266,8 @@ QVariant TQueryDataset::BindValue(const TDatasetField &field, const QVariant &va
 
 QString TQueryDataset::Identifier(const QString &name) const
 {
-    return Database().driver()->escapeIdentifier(name, QSqlDriver::FieldName);
+    const QSqlDatabase db = Database();
+    return TSqlDialect::Of(db).Identifier(db, name);
 }
 
 void TQueryDataset::WriteRow(TRow &row, bool inserting, const std::vector<bool> &modified)

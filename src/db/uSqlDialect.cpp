@@ -2,6 +2,10 @@
 #include "uSqlDialect.h"
 
 #include "base/uErrors.h"
+#include "uSchema.h"
+
+#include <QHash>
+#include <QRegularExpression>
 
 #include <QSqlDriver>
 #include <QSqlQuery>
@@ -86,6 +90,16 @@ const TSqlDialect &TSqlDialect::Of(const QSqlDatabase &db)
     if (db.databaseName().isEmpty())
         throw EKorvelError(engine + QLatin1Char('.'));
     throw EKorvelError(QStringLiteral("%1 (databáze %2).").arg(engine, db.databaseName()));
+}
+
+QString TSqlDialect::Identifier(const QSqlDatabase &db, const QString &name) const
+{
+    return db.driver()->escapeIdentifier(name, QSqlDriver::FieldName);
+}
+
+QString TSqlDialect::ColumnName(const QString &reported, const QString &) const
+{
+    return reported;
 }
 
 QString TSqlDialect::Savepoint(const QString &name) const
@@ -198,6 +212,48 @@ QString TPostgreSqlDialect::CountIndexes() const
 {
     return QStringLiteral("SELECT COUNT(*) FROM pg_indexes WHERE schemaname = current_schema() "
                           "AND indexname = lower(?)");
+}
+
+namespace {
+
+bool IsPlainName(const QString &name)
+{
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    return plain.match(name).hasMatch();
+}
+
+// Every column name of the schema by its lower-case form.
+const QHash<QString, QString> &SchemaSpellings()
+{
+    static const QHash<QString, QString> spellings = [] {
+        QHash<QString, QString> names;
+        for (const auto *tables : {&CatalogueTables(), &OrdersTables()})
+            for (const TTableDef &table : *tables)
+                for (const TColumnDef &column : table.columns)
+                    names.insert(column.name.toLower(), column.name);
+        return names;
+    }();
+    return spellings;
+}
+
+} // namespace
+
+QString TPostgreSqlDialect::Identifier(const QSqlDatabase &db, const QString &name) const
+{
+    return IsPlainName(name) ? name : TSqlDialect::Identifier(db, name.toLower());
+}
+
+QString TPostgreSqlDialect::ColumnName(const QString &reported, const QString &sql) const
+{
+    if (reported != reported.toLower() || !IsPlainName(reported))
+        return reported;
+    // An alias or column the statement spells; else the schema's spelling.
+    const QRegularExpression word(QStringLiteral("\\b%1\\b").arg(reported),
+        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch match = word.match(sql);
+    if (match.hasMatch())
+        return match.captured(0);
+    return SchemaSpellings().value(reported, reported);
 }
 
 const TSqlDialect &PostgreSqlDialect()

@@ -49,6 +49,13 @@ public:
     // Counts the indexes of the name bound as the one value.
     virtual QString CountIndexes() const = 0;
 
+    // A table or column name as a statement writes it.
+    virtual QString Identifier(const QSqlDatabase &db, const QString &name) const;
+    // The spelling of a result column as the program names it: an engine that
+    // reports names in lower case gets the spelling of the statement text or
+    // of the schema back.
+    virtual QString ColumnName(const QString &reported, const QString &sql) const;
+
     virtual QString Savepoint(const QString &name) const;
     virtual QString ReleaseSavepoint(const QString &name) const;
     // Undoes the work since the savepoint; the savepoint stays open.
@@ -85,6 +92,9 @@ public:
     QString LastInsertedKey() const override;
     QString SetSchemaVersion(int version) const override;
     QString CountIndexes() const override;
+    // Plain names unquoted: the server folds them to the lower case it stores.
+    QString Identifier(const QSqlDatabase &db, const QString &name) const override;
+    QString ColumnName(const QString &reported, const QString &sql) const override;
 };
 
 const TSqlDialect &SqliteDialect();

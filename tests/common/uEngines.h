@@ -5,6 +5,7 @@
 
 #include "common/uPostgresCluster.h"
 
+#include <QSqlDatabase>
 #include <QString>
 
 #include <gtest/gtest.h>
@@ -23,6 +24,11 @@ inline std::ostream &operator<<(std::ostream &out, TEngine engine)
 QString UseOrdersOn(TEngine engine);
 // The catalogue's location: `file` on SQLite, a new server database on PostgreSQL.
 QString CatalogueOn(TEngine engine, const QString &file);
+
+// A trigger that refuses every row of `event` ("BEFORE UPDATE", "BEFORE INSERT")
+// on `table` with `message`; with `when` (a condition over NEW/OLD) only those rows.
+void CreateRefusingTrigger(const QSqlDatabase &db, const QString &name, const QString &event,
+    const QString &table, const QString &message, const QString &when = {});
 
 #define KORVEL_ENGINES(Suite)                                                               \
     INSTANTIATE_TEST_SUITE_P(Engines, Suite,                                                \

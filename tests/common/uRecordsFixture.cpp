@@ -3,6 +3,7 @@
 
 #include "base/uPaths.h"
 #include "db/uSchema.h"
+#include "db/uSqlDialect.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -17,7 +18,11 @@ QByteArray SampleShape()
 void RecordsTest::SetUp()
 {
     data = std::make_unique<TTestDataFolder>();
-    katalog = data->File(QStringLiteral("Data/Katalog.sqlite"));
+    if (Engine() == TEngine::PostgreSql) {
+        KORVEL_REQUIRE_POSTGRES(cluster);
+        UseOrdersOn(Engine());
+    }
+    katalog = CatalogueOn(Engine(), data->File(QStringLiteral("Data/Katalog.sqlite")));
     ASSERT_TRUE(EnsureCatalogueDatabase(katalog));
     Open();
 }
@@ -72,19 +77,38 @@ int RecordsTest::Count(
         .toInt();
 }
 
+namespace {
+
+bool OnServer(const QSqlDatabase &db)
+{
+    return &TSqlDialect::Of(db) == &PostgreSqlDialect();
+}
+
+QStringList TableNames(const QSqlDatabase &db)
+{
+    if (OnServer(db)) {
+        QStringList names = db.tables(QSql::Tables);
+        names.sort();
+        return names;
+    }
+    QStringList names;
+    QSqlQuery tables = ExecSql(db,
+        QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name"));
+    while (tables.next())
+        names << tables.value(0).toString();
+    return names;
+}
+
+} // namespace
+
 QString RecordsTest::Dump(const QSqlDatabase &db)
 {
-    QStringList names;
-    {
-        QSqlQuery tables = ExecSql(db,
-            QStringLiteral("SELECT name FROM sqlite_master WHERE"
-                           " type = 'table' ORDER BY name"));
-        while (tables.next())
-            names << tables.value(0).toString();
-    }
+    const QStringList names = TableNames(db);
+    // The server keeps no row ids; every column in order gives the same row order each time.
+    const QString order = OnServer(db) ? QStringLiteral("ORDER BY 1") : QStringLiteral("ORDER BY rowid");
     QStringList lines;
     for (const QString &name : names) {
-        QSqlQuery rows = ExecSql(db, QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(name));
+        QSqlQuery rows = ExecSql(db, QStringLiteral("SELECT * FROM %1 %2").arg(name, order));
         while (rows.next()) {
             QStringList cells{name};
             const QSqlRecord record = rows.record();
@@ -98,17 +122,22 @@ QString RecordsTest::Dump(const QSqlDatabase &db)
             lines << cells.join(QLatin1Char('|'));
         }
     }
+    if (OnServer(db)) {
+        // The key counters.
+        QSqlQuery counters = ExecSql(db,
+            QStringLiteral("SELECT sequencename, COALESCE(last_value, 0) FROM pg_sequences "
+                           "ORDER BY sequencename"));
+        while (counters.next())
+            lines << counters.value(0).toString() + QLatin1Char('|') + counters.value(1).toString();
+    }
     return lines.join(QLatin1Char('\n'));
 }
 
 void RecordsTest::FailInsertAfter(const QSqlDatabase &db, const QString &table, int rows)
 {
-    ExecSql(db,
-        QStringLiteral("CREATE TRIGGER fail_%1 BEFORE INSERT ON %1"
-                       " WHEN (SELECT COUNT(*) FROM %1) >= %2"
-                       " BEGIN SELECT RAISE(ABORT, 'vložení selhalo'); END")
-            .arg(table)
-            .arg(rows));
+    CreateRefusingTrigger(db, QStringLiteral("fail_") + table, QStringLiteral("BEFORE INSERT"),
+        table, QStringLiteral("vložení selhalo"),
+        QStringLiteral("(SELECT COUNT(*) FROM %1) >= %2").arg(table).arg(rows));
 }
 
 int RecordsTest::AddKorpus(const QSqlDatabase &db, const QString &evCislo)

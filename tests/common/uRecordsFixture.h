@@ -6,6 +6,7 @@
 #pragma once
 
 #include "base/uErrors.h"
+#include "common/uEngines.h"
 #include "common/uTestDataFolder.h"
 #include "db/uSqlite.h"
 
@@ -37,6 +38,8 @@ template <class F> void ExpectMessage(F &&run, const QString &message)
 class RecordsTest : public ::testing::Test
 {
 protected:
+    // The suites that run on both engines take it as their parameter (OnEngines).
+    virtual TEngine Engine() const { return TEngine::Sqlite; }
     // The data folder and a fresh catalogue at `katalog`, then Open().
     void SetUp() override;
     void TearDown() override;
@@ -72,4 +75,13 @@ protected:
     QString katalog;
     std::unique_ptr<TSqliteConnection> korpusConnection;
     std::unique_ptr<TSqliteConnection> zakazkaConnection;
+};
+
+// A record fixture run once per engine: TEST_P(OnEngines<Fixture>...) through
+// a named alias and KORVEL_ENGINES(alias).
+template <class Fixture>
+class OnEngines : public Fixture, public ::testing::WithParamInterface<TEngine>
+{
+protected:
+    TEngine Engine() const override { return this->GetParam(); }
 };

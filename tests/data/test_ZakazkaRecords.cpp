@@ -40,7 +40,7 @@ struct TOrderTree
 
 } // namespace
 
-class ZakazkaDeleteTest : public ZakazkaRecordsTest
+class ZakazkaDeleteTest : public ZakazkaRecordsOn
 {
 protected:
     TOrderTree Tree()
@@ -67,7 +67,10 @@ protected:
     }
 };
 
-TEST_F(ZakazkaRecordsTest, ZakazkaListCopySuffixesOnlyTheSheetAndIsNotInThePlan)
+KORVEL_ENGINES(ZakazkaRecordsOn);
+KORVEL_ENGINES(ZakazkaDeleteTest);
+
+TEST_P(ZakazkaRecordsOn, ZakazkaListCopySuffixesOnlyTheSheetAndIsNotInThePlan)
 {
     const int list = AddList(AddZakazka(), QStringLiteral("Kuchyně"));
     const int k1 = AddZakazkaKorpus(list, QStringLiteral("K1"));
@@ -111,7 +114,7 @@ TEST_F(ZakazkaRecordsTest, ZakazkaListCopySuffixesOnlyTheSheetAndIsNotInThePlan)
     EXPECT_EQ(records->ZakazkaListCopy(9999), -1);
 }
 
-TEST_F(ZakazkaRecordsTest, ZakazkaListCopyFailureLeavesOrdersAsBefore)
+TEST_P(ZakazkaRecordsOn, ZakazkaListCopyFailureLeavesOrdersAsBefore)
 {
     const int list = AddList(AddZakazka());
     for (int k = 0; k < 2; ++k) {
@@ -125,7 +128,7 @@ TEST_F(ZakazkaRecordsTest, ZakazkaListCopyFailureLeavesOrdersAsBefore)
     EXPECT_EQ(Dump(Z()), before);
 }
 
-TEST_F(ZakazkaRecordsTest, OrderCarcassAndPartCopyIntoAnotherContainer)
+TEST_P(ZakazkaRecordsOn, OrderCarcassAndPartCopyIntoAnotherContainer)
 {
     const int list = AddList(AddZakazka());
     const int target = AddList(AddZakazka(QStringLiteral("Jiná")));
@@ -165,7 +168,7 @@ TEST_F(ZakazkaRecordsTest, OrderCarcassAndPartCopyIntoAnotherContainer)
     EXPECT_EQ(Dump(Z()), before);
 }
 
-TEST_F(ZakazkaRecordsTest, ZakazkaKorpusCopyFailureLeavesOrdersAsBefore)
+TEST_P(ZakazkaRecordsOn, ZakazkaKorpusCopyFailureLeavesOrdersAsBefore)
 {
     const int list = AddList(AddZakazka());
     const int korpus = AddZakazkaKorpus(list);
@@ -177,7 +180,7 @@ TEST_F(ZakazkaRecordsTest, ZakazkaKorpusCopyFailureLeavesOrdersAsBefore)
     EXPECT_EQ(Dump(Z()), before);
 }
 
-TEST_F(ZakazkaDeleteTest, OrderDeletesCascadeDownwardsOnly)
+TEST_P(ZakazkaDeleteTest, OrderDeletesCascadeDownwardsOnly)
 {
     const struct
     {
@@ -216,7 +219,7 @@ TEST_F(ZakazkaDeleteTest, OrderDeletesCascadeDownwardsOnly)
     }
 }
 
-TEST_F(ZakazkaDeleteTest, FailedDeleteRollsBackWithItsMessage)
+TEST_P(ZakazkaDeleteTest, FailedDeleteRollsBackWithItsMessage)
 {
     const TOrderTree t = Tree();
     // The parts go first; the carcasses' delete then fails.

@@ -13,12 +13,14 @@
 #include <QFile>
 #include <QSqlQuery>
 
-class ZakazkaAddTest : public ZakazkaRecordsTest
+class ZakazkaAddTest : public ZakazkaRecordsOn
 {
 protected:
     void SetUp() override
     {
         ZakazkaRecordsTest::SetUp();
+        if (IsSkipped())
+            return;
         korpus = AddKorpus(K());
         list = AddList(AddZakazka());
     }
@@ -33,12 +35,14 @@ protected:
     int list = 0;
 };
 
-TEST_F(ZakazkaAddTest, ComputedWidthIsPlainFromTheParts)
+KORVEL_ENGINES(ZakazkaAddTest);
+
+TEST_P(ZakazkaAddTest, ComputedWidthIsPlainFromTheParts)
 {
     EXPECT_NEAR(parametric->KorpusSirkaCalc(korpus, false), 581.7, 1e-9);
 }
 
-TEST_F(ZakazkaAddTest, WantedDimensionsStoreShiftsAndFixedValues)
+TEST_P(ZakazkaAddTest, WantedDimensionsStoreShiftsAndFixedValues)
 {
     const double vyska = parametric->KorpusVyskaCalc(korpus, false);
     const double hloubka = parametric->KorpusHloubkaCalc(korpus, false);
@@ -65,7 +69,7 @@ TEST_F(ZakazkaAddTest, WantedDimensionsStoreShiftsAndFixedValues)
     EXPECT_EQ(data->Ui().BusyDepth(), 0);
 }
 
-TEST_F(ZakazkaAddTest, CountCopiesCarcassWithAllPartsAndReturnsTheLast)
+TEST_P(ZakazkaAddTest, CountCopiesCarcassWithAllPartsAndReturnsTheLast)
 {
     const QString dekor = QStringLiteral("Třešeň \"; ") + kHostile;
     const int last =
@@ -112,7 +116,7 @@ TEST_F(ZakazkaAddTest, CountCopiesCarcassWithAllPartsAndReturnsTheLast)
     EXPECT_EQ(Count(Z(), QStringLiteral("sqlite_master"), QStringLiteral("name = 'kd_Sklad'")), 1);
 }
 
-TEST_F(ZakazkaAddTest, CountZeroAndMissingSourcesWriteNothing)
+TEST_P(ZakazkaAddTest, CountZeroAndMissingSourcesWriteNothing)
 {
     const QString before = Dump(Z());
     EXPECT_EQ(records->ZakazkaKorpusAdd(list, korpus, {}, 0, 600, 720, 560, {}, {}), -1);
@@ -129,7 +133,7 @@ TEST_F(ZakazkaAddTest, CountZeroAndMissingSourcesWriteNothing)
     EXPECT_EQ(data->Ui().BusyDepth(), 0);
 }
 
-TEST_F(ZakazkaAddTest, FailureInTheMiddleLeavesTheOrderAsBefore)
+TEST_P(ZakazkaAddTest, FailureInTheMiddleLeavesTheOrderAsBefore)
 {
     AddZakazkaDilec(AddZakazkaKorpus(list));
     FailInsertAfter(Z(), QStringLiteral("kd_ZakazkaKorpusDilce"), 3); // third insert of the run
@@ -144,7 +148,7 @@ TEST_F(ZakazkaAddTest, FailureInTheMiddleLeavesTheOrderAsBefore)
     EXPECT_EQ(data->Ui().BusyDepth(), 0);
 }
 
-TEST_F(ZakazkaAddTest, OtherCatalogueByAliasAndAMissingOne)
+TEST_P(ZakazkaAddTest, OtherCatalogueByAliasAndAMissingOne)
 {
     const QString other = data->File(QStringLiteral("Data/Dílna Brno.sqlite"));
     ASSERT_TRUE(EnsureCatalogueDatabase(other));
@@ -175,7 +179,7 @@ TEST_F(ZakazkaAddTest, OtherCatalogueByAliasAndAMissingOne)
     EXPECT_EQ(Dump(Z()), before);
 }
 
-TEST_F(ZakazkaAddTest, CataloguePartIntoOrderCarcassTakesGivenOrCatalogueSizes)
+TEST_P(ZakazkaAddTest, CataloguePartIntoOrderCarcassTakesGivenOrCatalogueSizes)
 {
     const int zk = AddZakazkaKorpus(list);
     const int dilec = AddDilec(K(), QStringLiteral("Police"), 500, 300, 18);
@@ -207,7 +211,7 @@ TEST_F(ZakazkaAddTest, CataloguePartIntoOrderCarcassTakesGivenOrCatalogueSizes)
     EXPECT_EQ(records->ZakazkaDilecAdd(zk, dilec, 0, 0, 0, "L", 0, {}, {}), -1);
 }
 
-TEST_F(ZakazkaAddTest, FreePartsAreUserPartsWithoutSource)
+TEST_P(ZakazkaAddTest, FreePartsAreUserPartsWithoutSource)
 {
     const int zk = AddZakazkaKorpus(list);
     const int last = records->ZakazkaDilecFreeAdd(zk, 2, 400, 200, 16, "x", kHostile,
@@ -226,7 +230,7 @@ TEST_F(ZakazkaAddTest, FreePartsAreUserPartsWithoutSource)
             .toInt());
 }
 
-TEST_F(ZakazkaAddTest, NodeIsReusedIgnoringCaseOnlyWhenAsked)
+TEST_P(ZakazkaAddTest, NodeIsReusedIgnoringCaseOnlyWhenAsked)
 {
     const int first = records->ZakazkaUzelAdd(
         list, QStringLiteral("Třešeň"), QStringLiteral("Police"), kHostile, true);
@@ -246,7 +250,7 @@ TEST_F(ZakazkaAddTest, NodeIsReusedIgnoringCaseOnlyWhenAsked)
     EXPECT_EQ(Carcass(first, "Popis").toString(), kHostile);
 }
 
-TEST_F(ZakazkaAddTest, UpdatesStoreTextsLiterally)
+TEST_P(ZakazkaAddTest, UpdatesStoreTextsLiterally)
 {
     const int zk = AddZakazkaKorpus(list);
     const int a = AddZakazkaDilec(zk, {{"Dekor", QStringLiteral("TŘEŠEŇ")}});
@@ -278,7 +282,7 @@ TEST_F(ZakazkaAddTest, UpdatesStoreTextsLiterally)
     EXPECT_EQ(dekor(b), QStringLiteral("Dub"));
 }
 
-TEST_F(ZakazkaAddTest, ZakazkaKorpusUpdateIsAllOrNothing)
+TEST_P(ZakazkaAddTest, ZakazkaKorpusUpdateIsAllOrNothing)
 {
     const int zk = AddZakazkaKorpus(list, QStringLiteral("K1"));
     AddZakazkaDilec(zk);
@@ -292,7 +296,7 @@ TEST_F(ZakazkaAddTest, ZakazkaKorpusUpdateIsAllOrNothing)
     EXPECT_EQ(Dump(Z()), before);
 }
 
-TEST_F(ZakazkaAddTest, MissingTextsMatchLikeEmptyOnes)
+TEST_P(ZakazkaAddTest, MissingTextsMatchLikeEmptyOnes)
 {
     // A text the caller never filled in (null) and an empty one mean the same: no value.
     for (const QString &none : {QString(), QStringLiteral("")}) {

@@ -19,3 +19,8 @@ protected:
     std::unique_ptr<TZakazkaRecords> records;
     std::unique_ptr<TDMLookups> lookups;
 };
+
+// The order record operations on each engine.
+class ZakazkaRecordsOn : public OnEngines<ZakazkaRecordsTest>
+{
+};

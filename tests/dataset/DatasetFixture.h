@@ -2,6 +2,8 @@
 // A fresh orders database for dataset tests, with small builders for rows.
 #pragma once
 
+#include "base/uPaths.h"
+#include "common/uEngines.h"
 #include "common/uTestDataFolder.h"
 #include "dataset/uQueryDataset.h"
 #include "db/uSchema.h"
@@ -15,9 +17,18 @@
 class TDatasetTest : public ::testing::Test
 {
 protected:
+    // The suites that run on both engines take it as their parameter.
+    virtual TEngine Engine() const { return TEngine::Sqlite; }
+
     void SetUp() override
     {
-        const QString path = m_data.File(QStringLiteral("Data/Zakazky.sqlite"));
+        if (Engine() == TEngine::PostgreSql) {
+            KORVEL_REQUIRE_POSTGRES(cluster);
+            UseOrdersOn(Engine());
+        }
+        const QString path = Engine() == TEngine::Sqlite
+            ? m_data.File(QStringLiteral("Data/Zakazky.sqlite"))
+            : OrdersDatabasePath();
         ASSERT_TRUE(EnsureOrdersDatabase(path));
         m_connection = std::make_unique<TSqliteConnection>(path);
     }

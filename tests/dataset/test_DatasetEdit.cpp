@@ -5,9 +5,10 @@
 #include "base/uErrors.h"
 #include "dataset/uMemoryTable.h"
 
-class DatasetEdit : public TDatasetTest
+class DatasetEdit : public TDatasetTest, public ::testing::WithParamInterface<TEngine>
 {
 protected:
+    TEngine Engine() const override { return GetParam(); }
     QString StoredName(int id)
     {
         return SelectValue(
@@ -22,7 +23,9 @@ protected:
     }
 };
 
-TEST_F(DatasetEdit, PostWritesOnlyTheRowByItsKey)
+KORVEL_ENGINES(DatasetEdit);
+
+TEST_P(DatasetEdit, PostWritesOnlyTheRowByItsKey)
 {
     const int a = AddOrder(QStringLiteral("A"));
     const int b = AddOrder(QStringLiteral("B"));
@@ -43,7 +46,7 @@ TEST_F(DatasetEdit, PostWritesOnlyTheRowByItsKey)
         QStringLiteral("2026-12-18T00:00:00"));
 }
 
-TEST_F(DatasetEdit, CancelRestoresTheRowAndWritesNothing)
+TEST_P(DatasetEdit, CancelRestoresTheRowAndWritesNothing)
 {
     const int a = AddOrder(QStringLiteral("A"));
     auto orders = Orders();
@@ -55,7 +58,7 @@ TEST_F(DatasetEdit, CancelRestoresTheRowAndWritesNothing)
     EXPECT_EQ(StoredName(a), QStringLiteral("A"));
 }
 
-TEST_F(DatasetEdit, InsertReadsTheNewKeyAndComputedColumnsBack)
+TEST_P(DatasetEdit, InsertReadsTheNewKeyAndComputedColumnsBack)
 {
     const int order = AddOrder(QStringLiteral("Zakázka"));
     AddSheet(order, QStringLiteral("První"));
@@ -80,7 +83,7 @@ TEST_F(DatasetEdit, InsertReadsTheNewKeyAndComputedColumnsBack)
     EXPECT_EQ(sheets->RecordCount(), 2);
 }
 
-TEST_F(DatasetEdit, InsertPutsTheRowBeforeTheCurrentOne)
+TEST_P(DatasetEdit, InsertPutsTheRowBeforeTheCurrentOne)
 {
     AddOrder(QStringLiteral("A"));
     AddOrder(QStringLiteral("B"));
@@ -97,7 +100,7 @@ TEST_F(DatasetEdit, InsertPutsTheRowBeforeTheCurrentOne)
     EXPECT_EQ(Count(QStringLiteral("kd_Zakazka")), 3);
 }
 
-TEST_F(DatasetEdit, MovingPostsAPendingEditAndDropsAnUntouchedInsert)
+TEST_P(DatasetEdit, MovingPostsAPendingEditAndDropsAnUntouchedInsert)
 {
     const int a = AddOrder(QStringLiteral("A"));
     AddOrder(QStringLiteral("B"));
@@ -123,7 +126,7 @@ TEST_F(DatasetEdit, MovingPostsAPendingEditAndDropsAnUntouchedInsert)
     EXPECT_EQ(orders->AsString(QStringLiteral("Nazev")), QStringLiteral("Nová"));
 }
 
-TEST_F(DatasetEdit, CancelledInsertReturnsToTheFormerRow)
+TEST_P(DatasetEdit, CancelledInsertReturnsToTheFormerRow)
 {
     AddOrder(QStringLiteral("A"));
     AddOrder(QStringLiteral("B"));
@@ -140,12 +143,11 @@ TEST_F(DatasetEdit, CancelledInsertReturnsToTheFormerRow)
     EXPECT_EQ(orders->AsString(QStringLiteral("Nazev")), QStringLiteral("A"));
 }
 
-TEST_F(DatasetEdit, FailedWriteKeepsTheRowPending)
+TEST_P(DatasetEdit, FailedWriteKeepsTheRowPending)
 {
     AddOrder(QStringLiteral("A"));
-    ExecSql(Db(),
-        QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON kd_Zakazka "
-                       "BEGIN SELECT RAISE(ABORT, 'zamítnuto'); END"));
+    CreateRefusingTrigger(Db(), QStringLiteral("refuse"), QStringLiteral("BEFORE UPDATE"),
+        QStringLiteral("kd_Zakazka"), QStringLiteral("zamítnuto"));
     auto orders = Orders();
     orders->Open();
     orders->Edit();
@@ -163,7 +165,7 @@ TEST_F(DatasetEdit, FailedWriteKeepsTheRowPending)
     EXPECT_EQ(orders->State(), TDatasetState::Edit);
 }
 
-TEST_F(DatasetEdit, RowDeletedElsewhereIsReportedOnPost)
+TEST_P(DatasetEdit, RowDeletedElsewhereIsReportedOnPost)
 {
     const int a = AddOrder(QStringLiteral("A"));
     auto orders = Orders();
@@ -175,7 +177,7 @@ TEST_F(DatasetEdit, RowDeletedElsewhereIsReportedOnPost)
     EXPECT_EQ(Count(QStringLiteral("kd_Zakazka")), 0);
 }
 
-TEST_F(DatasetEdit, BeforePostHandlerCanRefuse)
+TEST_P(DatasetEdit, BeforePostHandlerCanRefuse)
 {
     AddOrder(QStringLiteral("A"));
     auto orders = Orders();
@@ -191,7 +193,7 @@ TEST_F(DatasetEdit, BeforePostHandlerCanRefuse)
     EXPECT_EQ(StoredNameOfFirst(), QStringLiteral("A"));
 }
 
-TEST_F(DatasetEdit, DeleteRemovesTheRowAndMovesToTheNext)
+TEST_P(DatasetEdit, DeleteRemovesTheRowAndMovesToTheNext)
 {
     AddOrder(QStringLiteral("A"));
     const int b = AddOrder(QStringLiteral("B"));
@@ -216,12 +218,11 @@ TEST_F(DatasetEdit, DeleteRemovesTheRowAndMovesToTheNext)
     EXPECT_THROW(orders->Delete(), EKorvelError);
 }
 
-TEST_F(DatasetEdit, DeleteFailureCarriesTheDatabaseMessage)
+TEST_P(DatasetEdit, DeleteFailureCarriesTheDatabaseMessage)
 {
     AddOrder(QStringLiteral("A"));
-    ExecSql(Db(),
-        QStringLiteral("CREATE TRIGGER keep BEFORE DELETE ON kd_Zakazka "
-                       "BEGIN SELECT RAISE(ABORT, 'chráněno'); END"));
+    CreateRefusingTrigger(Db(), QStringLiteral("keep"), QStringLiteral("BEFORE DELETE"),
+        QStringLiteral("kd_Zakazka"), QStringLiteral("chráněno"));
     auto orders = Orders();
     orders->Open();
     try {
@@ -235,7 +236,7 @@ TEST_F(DatasetEdit, DeleteFailureCarriesTheDatabaseMessage)
     EXPECT_EQ(orders->RecordCount(), 1);
 }
 
-TEST_F(DatasetEdit, ReadOnlyDatasetsRefuseChanges)
+TEST_P(DatasetEdit, ReadOnlyDatasetsRefuseChanges)
 {
     AddOrder(QStringLiteral("A"));
     TQueryDataset plain(Db(), QStringLiteral("SELECT * FROM kd_Zakazka"));
@@ -252,7 +253,7 @@ TEST_F(DatasetEdit, ReadOnlyDatasetsRefuseChanges)
     EXPECT_EQ(Count(QStringLiteral("kd_Zakazka")), 1);
 }
 
-TEST_F(DatasetEdit, UnsafeTableNamesAreRefused)
+TEST_P(DatasetEdit, UnsafeTableNamesAreRefused)
 {
     TQueryDataset dataset(Db(), QStringLiteral("SELECT * FROM kd_Zakazka"));
     EXPECT_THROW(dataset.SetUpdateTable(
@@ -262,7 +263,7 @@ TEST_F(DatasetEdit, UnsafeTableNamesAreRefused)
         dataset.SetUpdateTable(QStringLiteral("kd_Zakazka"), QStringLiteral("id--")), EKorvelError);
 }
 
-TEST_F(DatasetEdit, HostileTextIsStoredLiterally)
+TEST_P(DatasetEdit, HostileTextIsStoredLiterally)
 {
     auto orders = Orders();
     orders->Open();
@@ -273,7 +274,7 @@ TEST_F(DatasetEdit, HostileTextIsStoredLiterally)
     EXPECT_EQ(StoredName(orders->AsInteger(QStringLiteral("idZakazka"))), hostile);
 }
 
-TEST_F(DatasetEdit, WrongNumbersAreRefusedWithACzechMessage)
+TEST_P(DatasetEdit, WrongNumbersAreRefusedWithACzechMessage)
 {
     ExecSql(Db(), QStringLiteral("INSERT INTO kd_Sklad (Delka) VALUES (100)"));
     TQueryDataset stock(Db(), QStringLiteral("SELECT * FROM kd_Sklad"));
@@ -316,7 +317,7 @@ TEST(MemoryTable, HoldsRowsUntilClosed)
     EXPECT_EQ(table.FieldCount(), 2);
 }
 
-TEST_F(DatasetEdit, RefreshPostsAndCloseDiscards)
+TEST_P(DatasetEdit, RefreshPostsAndCloseDiscards)
 {
     const int a = AddOrder(QStringLiteral("A"));
     auto orders = Orders();
@@ -332,7 +333,7 @@ TEST_F(DatasetEdit, RefreshPostsAndCloseDiscards)
     EXPECT_EQ(orders->State(), TDatasetState::Inactive);
 }
 
-TEST_F(DatasetEdit, PostTellsStateDataAndPost)
+TEST_P(DatasetEdit, PostTellsStateDataAndPost)
 {
     AddOrder(QStringLiteral("A"));
     auto orders = Orders();
@@ -344,7 +345,7 @@ TEST_F(DatasetEdit, PostTellsStateDataAndPost)
     EXPECT_EQ(log.Take(), QStringList({"state Browse", "data *", "post"}));
 }
 
-TEST_F(DatasetEdit, StoredAssignmentSurvivesCancel)
+TEST_P(DatasetEdit, StoredAssignmentSurvivesCancel)
 {
     AddOrder(QStringLiteral("A"));
     auto orders = Orders();
@@ -359,7 +360,7 @@ TEST_F(DatasetEdit, StoredAssignmentSurvivesCancel)
         SelectValue(Db(), QStringLiteral("SELECT Popis FROM kd_Zakazka")).isNull()); // not written
 }
 
-TEST_F(DatasetEdit, OldValueIsTheRowAsReadUntilPosted)
+TEST_P(DatasetEdit, OldValueIsTheRowAsReadUntilPosted)
 {
     AddOrder(QStringLiteral("A"));
     auto orders = Orders();
@@ -379,7 +380,7 @@ TEST_F(DatasetEdit, OldValueIsTheRowAsReadUntilPosted)
     EXPECT_FALSE(orders->FieldModified(nazev));
 }
 
-TEST_F(DatasetEdit, NewRowHasNoOldValue)
+TEST_P(DatasetEdit, NewRowHasNoOldValue)
 {
     AddOrder(QStringLiteral("A"));
     auto orders = Orders();
