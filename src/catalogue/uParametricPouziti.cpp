@@ -80,7 +80,7 @@ bool TParametric::KorpusPouzitiApply(const TKorpusPouzitiList &list, const TKorp
                 "UPDATE kd_ZakazkaKorpus SET HloubkaRelativ = ?, SirkaRelativ = ?, "
                 "VyskaRelativ = ?, HloubkaAbsolut = ?, SirkaAbsolut = ?, VyskaAbsolut = ? "
                 "WHERE idZakazkaKorpus = ?")))
-            throw EKorvelError(update.lastError().databaseText());
+            throw EKorvelError(SqlErrorText(update.lastError()));
         for (const TKorpusPouziti &row : list) {
             if (!row.Use)
                 continue;
@@ -90,7 +90,7 @@ bool TParametric::KorpusPouzitiApply(const TKorpusPouzitiList &list, const TKorp
             for (int i = 0; i < binds.size(); ++i)
                 update.bindValue(i, binds.at(i));
             if (!update.exec())
-                throw EKorvelError(update.lastError().databaseText());
+                throw EKorvelError(SqlErrorText(update.lastError()));
         }
         update.finish();
         transaction.Commit();

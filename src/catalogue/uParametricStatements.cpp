@@ -2,6 +2,7 @@
 #include "uParametricStatements.h"
 
 #include "base/uErrors.h"
+#include "db/uSqlite.h"
 
 #include <QSqlError>
 
@@ -36,9 +37,7 @@ const char *const kStandardKinds = "('B', 'D', 'P', 'Z')";
 
 QString DatabaseMessage(const QSqlQuery &query)
 {
-    const QSqlError error = query.lastError();
-    const QString text = error.databaseText().isEmpty() ? error.text() : error.databaseText();
-    return text.trimmed();
+    return SqlErrorText(query.lastError());
 }
 
 [[noreturn]] void Raise(const QSqlQuery &query)

@@ -17,8 +17,7 @@ namespace {
 
 QString QueryError(const QSqlQuery &query)
 {
-    const QSqlError error = query.lastError();
-    return (error.databaseText().isEmpty() ? error.text() : error.databaseText()).trimmed();
+    return SqlErrorText(query.lastError());
 }
 
 bool IsPlainIdentifier(const QString &name)

@@ -3,6 +3,7 @@
 
 #include "base/uErrors.h"
 #include "uSqlDialect.h"
+#include "uSqlite.h"
 
 #include <QSqlError>
 #include <QStringList>
@@ -69,11 +70,6 @@ TServerAddress ParseUrl(const QString &url)
     return address;
 }
 
-QString ErrorText(const QSqlError &error)
-{
-    const QString text = error.databaseText().isEmpty() ? error.text() : error.databaseText();
-    return text.trimmed();
-}
 
 } // namespace
 
@@ -92,7 +88,7 @@ QSqlDatabase OpenServerDatabase(const QString &url, const QString &connectionNam
     db.setDatabaseName(address.database);
     db.setConnectOptions(address.options.join(QLatin1Char(';')));
     if (!db.open()) {
-        const QString message = ErrorText(db.lastError());
+        const QString message = SqlErrorText(db.lastError());
         db = QSqlDatabase();
         QSqlDatabase::removeDatabase(connectionName);
         throw EKorvelError(QStringLiteral("Databázi %1 nelze otevřít: %2")

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlDriver>
+#include <QRegularExpression>
 #include <QSqlError>
 #include <QUuid>
 #include <sqlite3.h>
@@ -23,11 +24,6 @@
 
 namespace {
 
-QString ErrorText(const QSqlError &error)
-{
-    const QString text = error.databaseText().isEmpty() ? error.text() : error.databaseText();
-    return text.trimmed();
-}
 
 // PostgreSQL's SQLSTATE as the SQLite code the callers already tell apart.
 int CodeOfSqlState(const QString &state)
@@ -79,6 +75,18 @@ void RepairReadOnlyJournals(const QString &path)
 
 } // namespace
 
+QString SqlErrorText(const QSqlError &error)
+{
+    QString text = (error.databaseText().isEmpty() ? error.text() : error.databaseText()).trimmed();
+    // PostgreSQL: "ERROR:  message" and then lines of position and context.
+    static const QRegularExpression severity(QStringLiteral("^(ERROR|FATAL|PANIC):\\s+"));
+    if (severity.match(text).hasMatch()) {
+        text.remove(severity);
+        text = text.section(QLatin1Char('\n'), 0, 0).trimmed();
+    }
+    return text;
+}
+
 ESqlError::ESqlError(const QString &message, int code)
     : EKorvelError(message)
     , m_code(code)
@@ -86,7 +94,7 @@ ESqlError::ESqlError(const QString &message, int code)
 }
 
 ESqlError::ESqlError(const QSqlError &error)
-    : ESqlError(ErrorText(error), PrimaryCode(error))
+    : ESqlError(SqlErrorText(error), PrimaryCode(error))
 {
 }
 
@@ -105,7 +113,7 @@ QSqlDatabase OpenSqliteDatabase(const QString &path, const QString &connectionNa
     db.setDatabaseName(path);
     db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
     if (!db.open()) {
-        const QString message = ErrorText(db.lastError());
+        const QString message = SqlErrorText(db.lastError());
         db = QSqlDatabase();
         QSqlDatabase::removeDatabase(connectionName);
         throw EKorvelError(QStringLiteral("Databázi %1 nelze otevřít: %2").arg(path, message));

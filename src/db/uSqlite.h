@@ -15,6 +15,10 @@
 
 class QSqlError;
 
+// The database's own text of an error, without the server's severity prefix
+// and context lines.
+QString SqlErrorText(const QSqlError &error);
+
 // A statement the database refused, with the engine's primary result code
 // (SQLite: 5 busy, 6 locked, 8 read-only, 19 constraint; 0 when unknown).
 class ESqlError : public EKorvelError

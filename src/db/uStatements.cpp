@@ -10,10 +10,6 @@
 
 namespace {
 
-QString ErrorText(const QSqlError &error)
-{
-    return error.databaseText().isEmpty() ? error.text() : error.databaseText();
-}
 
 QString DeleteFailedText(const QString &message)
 {
@@ -30,7 +26,7 @@ QSqlQuery &TStatements::Prepared(const QSqlDatabase &db, const QString &sql)
         QSqlQuery query(db);
         query.setForwardOnly(true);
         if (!query.prepare(sql))
-            throw EKorvelError(ErrorText(query.lastError()));
+            throw EKorvelError(SqlErrorText(query.lastError()));
         found = m_statements.emplace(key, std::move(query)).first;
     }
     found->second.finish();
@@ -45,7 +41,7 @@ QSqlQuery &TStatements::Run(const QSqlDatabase &db, const QString &sql, const QV
     if (!query.exec()) {
         const QSqlError error = query.lastError();
         query.finish();
-        throw EKorvelError(ErrorText(error));
+        throw EKorvelError(SqlErrorText(error));
     }
     return query;
 }

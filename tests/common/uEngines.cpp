@@ -2,6 +2,8 @@
 #include "uEngines.h"
 
 #include "base/uSettings.h"
+
+#include <QFileInfo>
 #include "db/uSqlDialect.h"
 #include "db/uSqlite.h"
 
@@ -24,7 +26,8 @@ QString CatalogueOn(TEngine engine, const QString &file)
     if (engine == TEngine::Sqlite)
         return file;
     TPostgresCluster *cluster = TPostgresCluster::Shared();
-    return cluster ? cluster->NewDatabase() : file;
+    // Named as the file, so the default alias is the same on both engines.
+    return cluster ? cluster->NewDatabase(QFileInfo(file).completeBaseName()) : file;
 }
 
 void CreateRefusingTrigger(const QSqlDatabase &db, const QString &name, const QString &event,

@@ -161,11 +161,15 @@ QString TPostgresCluster::Url(const QString &database) const
         .arg(QLatin1String(kUser), database, m_dir.path());
 }
 
-QString TPostgresCluster::NewDatabase()
+QString TPostgresCluster::NewDatabase(const QString &name)
 {
     static std::atomic<int> counter{0};
-    const QString name = QStringLiteral("korvel_%1_%2").arg(::getpid()).arg(++counter);
+    const QString database =
+        name.isEmpty() ? QStringLiteral("korvel_%1_%2").arg(::getpid()).arg(++counter) : name;
     TSqliteConnection admin(Url(QStringLiteral("postgres")));
-    ExecSql(admin.Database(), QStringLiteral("CREATE DATABASE %1").arg(name));
-    return Url(name);
+    // Quoted: the name keeps its letter case, as a file name does.
+    ExecSql(admin.Database(),
+        QStringLiteral("DROP DATABASE IF EXISTS \"%1\" WITH (FORCE)").arg(database));
+    ExecSql(admin.Database(), QStringLiteral("CREATE DATABASE \"%1\"").arg(database));
+    return Url(database);
 }

@@ -22,8 +22,9 @@ public:
 
     ~TPostgresCluster();
 
-    // A new empty database; its URL (postgresql://korvel@/name?host=<socket folder>).
-    QString NewDatabase();
+    // A new empty database; its URL (postgresql://korvel@localhost/name?host=<socket
+    // folder>). A given name replaces the database of that name left by an earlier test.
+    QString NewDatabase(const QString &name = {});
     // The URL of a database of this cluster.
     QString Url(const QString &database) const;
     // Stops the server at once (the "server went away" cases) and starts it again.

@@ -104,7 +104,7 @@ QStringList TableNames(const QSqlDatabase &db)
 QString RecordsTest::Dump(const QSqlDatabase &db)
 {
     const QStringList names = TableNames(db);
-    // The server keeps no row ids; every column in order gives the same row order each time.
+    // The server keeps no row ids; the first column gives the same order each time.
     const QString order = OnServer(db) ? QStringLiteral("ORDER BY 1") : QStringLiteral("ORDER BY rowid");
     QStringList lines;
     for (const QString &name : names) {
@@ -122,14 +122,8 @@ QString RecordsTest::Dump(const QSqlDatabase &db)
             lines << cells.join(QLatin1Char('|'));
         }
     }
-    if (OnServer(db)) {
-        // The key counters.
-        QSqlQuery counters = ExecSql(db,
-            QStringLiteral("SELECT sequencename, COALESCE(last_value, 0) FROM pg_sequences "
-                           "ORDER BY sequencename"));
-        while (counters.next())
-            lines << counters.value(0).toString() + QLatin1Char('|') + counters.value(1).toString();
-    }
+    // The server's key sequences are not rolled back (a failed insert leaves a
+    // gap, never a row), so they are not part of the comparison there.
     return lines.join(QLatin1Char('\n'));
 }
 

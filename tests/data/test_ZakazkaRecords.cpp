@@ -23,8 +23,10 @@ QVariantMap Row(const QSqlDatabase &db, const QString &table, const QString &key
         return row;
     const QSqlRecord record = query.record();
     for (int i = 0; i < record.count(); ++i)
-        if (record.fieldName(i) != key && !without.contains(record.fieldName(i)))
-            row[record.fieldName(i)] = record.value(i);
+        // PostgreSQL reports the names in lower case.
+        if (record.fieldName(i).compare(key, Qt::CaseInsensitive) != 0
+            && !without.contains(record.fieldName(i), Qt::CaseInsensitive))
+            row[record.fieldName(i).toLower()] = record.value(i);
     return row;
 }
 
@@ -105,8 +107,8 @@ TEST_P(ZakazkaRecordsOn, ZakazkaListCopySuffixesOnlyTheSheetAndIsNotInThePlan)
                   QStringLiteral("idZakazkaKorpus = ?"), {copies[1]}),
         2);
     EXPECT_EQ(Count(Z(), QStringLiteral("kd_ZakazkaKorpusDilce"),
-                  QStringLiteral("idZakazkaKorpus = ? AND EvCislo = 'D1' AND hex(Shape) = ?"),
-                  {copies[0], QString::fromLatin1(SampleShape().toHex().toUpper())}),
+                  QStringLiteral("idZakazkaKorpus = ? AND EvCislo = 'D1' AND Shape = ?"),
+                  {copies[0], SampleShape()}),
         1);
     EXPECT_EQ(Count(Z(), QStringLiteral("kd_NarezovyPlan")), planRows);
     EXPECT_FALSE(lookups->ZakazkaListHotova(copy));
@@ -223,9 +225,8 @@ TEST_P(ZakazkaDeleteTest, FailedDeleteRollsBackWithItsMessage)
 {
     const TOrderTree t = Tree();
     // The parts go first; the carcasses' delete then fails.
-    ExecSql(Z(),
-        QStringLiteral("CREATE TRIGGER no_delete BEFORE DELETE ON kd_ZakazkaKorpus"
-                       " BEGIN SELECT RAISE(ABORT, 'mazání zakázáno'); END"));
+    CreateRefusingTrigger(Z(), QStringLiteral("no_delete"), QStringLiteral("BEFORE DELETE"),
+        QStringLiteral("kd_ZakazkaKorpus"), QStringLiteral("mazání zakázáno"));
     const QString before = Dump(Z());
     for (const auto &run :
         std::vector<std::function<void()>>{[&] { records->ZakazkaDelete(t.zakazka); },

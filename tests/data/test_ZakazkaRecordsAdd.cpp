@@ -113,7 +113,7 @@ TEST_P(ZakazkaAddTest, CountCopiesCarcassWithAllPartsAndReturnsTheLast)
     EXPECT_TRUE(parts.value(6).isNull());
     ASSERT_TRUE(parts.next());
     EXPECT_EQ(parts.value(3).toDouble(), 545.7);
-    EXPECT_EQ(Count(Z(), QStringLiteral("sqlite_master"), QStringLiteral("name = 'kd_Sklad'")), 1);
+    EXPECT_TRUE(Z().tables().contains(QStringLiteral("kd_Sklad"), Qt::CaseInsensitive));
 }
 
 TEST_P(ZakazkaAddTest, CountZeroAndMissingSourcesWriteNothing)
@@ -286,9 +286,8 @@ TEST_P(ZakazkaAddTest, ZakazkaKorpusUpdateIsAllOrNothing)
 {
     const int zk = AddZakazkaKorpus(list, QStringLiteral("K1"));
     AddZakazkaDilec(zk);
-    ExecSql(Z(),
-        QStringLiteral("CREATE TRIGGER no_update BEFORE UPDATE ON kd_ZakazkaKorpusDilce"
-                       " BEGIN SELECT RAISE(ABORT, 'ne'); END"));
+    CreateRefusingTrigger(Z(), QStringLiteral("no_update"), QStringLiteral("BEFORE UPDATE"),
+        QStringLiteral("kd_ZakazkaKorpusDilce"), QStringLiteral("ne"));
     const QString before = Dump(Z());
     EXPECT_THROW(records->ZakazkaKorpusUpdate(zk, QStringLiteral("Dub"), QStringLiteral("Buk"),
                      QStringLiteral("K2"), QString()),
