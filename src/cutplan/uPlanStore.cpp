@@ -57,6 +57,9 @@ QString PlanSaveReason(const ESqlError &error)
                               "pro čtení)");
     if (error.IsConstraint())
         return QStringLiteral("některý dílec plánu je už v uloženém nářezovém plánu");
+    if (error.IsConnectionLost())
+        return QStringLiteral("spojení s databázovým serverem se přerušilo; plán se neuložil "
+                              "a data zůstala, jak byla");
     return QStringLiteral("chyba databáze: %1").arg(error.message());
 }
 

@@ -36,6 +36,8 @@ int CodeOfSqlState(const QString &state)
         return SQLITE_BUSY;
     if (state == QLatin1String("25006") || state == QLatin1String("42501"))
         return SQLITE_READONLY; // read-only transaction, no write permission
+    if (state.startsWith(QLatin1String("08")) || state.startsWith(QLatin1String("57P")))
+        return ESqlError::kConnectionLost; // connection failure, server shutting down
     return 0;
 }
 
@@ -148,6 +150,26 @@ QVariant SqlValue(const QVariant &value)
     return value;
 }
 
+ESqlError SqlFailure(const QSqlDatabase &db, const QSqlError &error)
+{
+    ESqlError failure(error);
+    // libpq reports a connection that broke off without a SQLSTATE; a second
+    // statement tells it from any other failure.
+    if (failure.Code() == 0 && db.driver()->dbmsType() == QSqlDriver::PostgreSQL
+        && !QSqlQuery(db).exec(QStringLiteral("SELECT 1")))
+        return ESqlError(failure.message(), ESqlError::kConnectionLost);
+    return failure;
+}
+
+namespace {
+
+[[noreturn]] void Raise(const QSqlDatabase &db, const QSqlError &error)
+{
+    throw SqlFailure(db, error);
+}
+
+} // namespace
+
 QSqlQuery ExecSql(const QSqlDatabase &db, const QString &sql, const QVariantList &binds)
 {
     QSqlQuery query(db);
@@ -155,15 +177,15 @@ QSqlQuery ExecSql(const QSqlDatabase &db, const QString &sql, const QVariantList
     // values (the schema's CREATE, a savepoint) runs as it is.
     if (binds.isEmpty()) {
         if (!query.exec(sql))
-            throw ESqlError(query.lastError());
+            Raise(db, query.lastError());
         return query;
     }
     if (!query.prepare(sql))
-        throw ESqlError(query.lastError());
+        Raise(db, query.lastError());
     for (const QVariant &value : binds)
         query.addBindValue(SqlValue(value));
     if (!query.exec())
-        throw ESqlError(query.lastError());
+        Raise(db, query.lastError());
     return query;
 }
 

@@ -24,9 +24,14 @@ QString SqlErrorText(const QSqlError &error);
 class ESqlError : public EKorvelError
 {
 public:
+    // A server connection that broke off (the server stopped, the network went
+    // down); no SQLite code has this value.
+    static constexpr int kConnectionLost = 0x1000;
+
     ESqlError(const QString &message, int code);
     explicit ESqlError(const QSqlError &error);
     int Code() const { return m_code; }
+    bool IsConnectionLost() const { return m_code == kConnectionLost; }
     bool IsBusy() const { return m_code == 5 || m_code == 6; }
     bool IsReadOnly() const { return m_code == 8; }
     bool IsConstraint() const { return m_code == 19; }
@@ -34,6 +39,9 @@ public:
 private:
     int m_code;
 };
+
+// The error of a failed statement on `db`, telling a lost server connection apart.
+ESqlError SqlFailure(const QSqlDatabase &db, const QSqlError &error);
 
 // Owns one named connection; closing removes it from Qt's registry. A
 // postgresql:// location in place of a path opens that server database

@@ -43,7 +43,7 @@ void TTransaction::Begin(TLock lock)
             if (const QString lock = dialect.TakeWriteLock(); !lock.isEmpty())
                 TakeLock(lock);
         } else if (!m_db.transaction()) {
-            throw ESqlError(m_db.lastError());
+            throw SqlFailure(m_db, m_db.lastError());
         }
     } catch (const ESqlError &e) {
         throw ESqlError(QStringLiteral("Transakci nelze zahájit: %1").arg(e.message()), e.Code());
@@ -66,7 +66,7 @@ void TTransaction::Commit()
         if (IsSavepoint())
             ExecSql(m_db, TSqlDialect::Of(m_db).ReleaseSavepoint(m_savepoint));
         else if (!m_db.commit())
-            throw ESqlError(m_db.lastError());
+            throw SqlFailure(m_db, m_db.lastError());
     } catch (const ESqlError &e) {
         throw ESqlError(QStringLiteral("Transakci nelze potvrdit: %1").arg(e.message()), e.Code());
     }

@@ -1,0 +1,258 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Server databases: URLs, the dialect on a real server, transactions of two
+// seats, the error codes the callers tell apart, a server that is gone.
+#include "base/uErrors.h"
+#include "base/uSettings.h"
+#include "common/uEngines.h"
+#include "common/uTestDataFolder.h"
+#include "db/uSchema.h"
+#include "db/uServerConnection.h"
+#include "db/uSqlDialect.h"
+#include "db/uSqlite.h"
+#include "db/uTransaction.h"
+
+#include <QElapsedTimer>
+#include <QSqlQuery>
+#include <gtest/gtest.h>
+
+namespace {
+
+class ServerTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        KORVEL_REQUIRE_POSTGRES(server);
+        cluster = server;
+        url = cluster->NewDatabase();
+        ASSERT_TRUE(EnsureOrdersDatabase(url));
+    }
+    int Count(const QSqlDatabase &db, const QString &dekor)
+    {
+        return SelectValue(db, "SELECT COUNT(*) FROM kd_Sklad WHERE Dekor = ?", {dekor}).toInt();
+    }
+    TTestDataFolder data;
+    TPostgresCluster *cluster = nullptr;
+    QString url;
+};
+
+} // namespace
+
+TEST(ServerUrl, WrongOrPasswordCarryingUrlsAreRefusedBeforeAnyConnection)
+{
+    struct Case
+    {
+        const char *url;
+        const char *message;
+    };
+    const Case cases[] = {
+        {"postgresql://dilna:tajne@server/korvel",
+         "Heslo k databázovému serveru nepatří do adresy ani do souboru Korvel.ini; uložte ho do "
+         "souboru ~/.pgpass nebo do proměnné PGPASSWORD."},
+        {"postgresql://dilna@server/",
+         "Adresa databázového serveru postgresql://dilna@server/ není platná: chybí název "
+         "databáze."},
+        {"postgresql://dilna@server/korvel?sslmod=require",
+         "Adresa databázového serveru postgresql://dilna@server/korvel?sslmod=require není "
+         "platná: neznámý parametr sslmod."},
+        {"postgresql://dilna@server/korvel?sslmode=require%20host%3Djinam",
+         "Adresa databázového serveru postgresql://dilna@server/korvel?sslmode=require%20host%3Djinam "
+         "není platná: hodnota parametru sslmode."},
+    };
+    for (const Case &c : cases) {
+        const QString name = NewConnectionName(QStringLiteral("url"));
+        try {
+            OpenServerDatabase(QString::fromUtf8(c.url), name);
+            ADD_FAILURE() << c.url;
+        } catch (const EKorvelError &e) {
+            EXPECT_EQ(e.message(), QString::fromUtf8(c.message)) << c.url;
+        }
+        EXPECT_FALSE(QSqlDatabase::contains(name)) << c.url;
+    }
+    EXPECT_TRUE(IsServerLocation("postgresql://dilna@server/korvel"));
+    EXPECT_TRUE(IsServerLocation("POSTGRES://dilna@server/korvel"));
+    EXPECT_FALSE(IsServerLocation("/data/postgresql/Zakazky.sqlite"));
+    EXPECT_EQ(ServerDatabaseName("postgresql://dilna@server:5433/korvel_zakazky?sslmode=require"),
+        "korvel_zakazky");
+    EXPECT_EQ(EngineName("postgresql://dilna@server/korvel"), "PostgreSQL");
+    EXPECT_EQ(EngineName("C:/Korvel/Data/Zakazky.sqlite"), "SQLite");
+}
+
+TEST(ServerUrl, KorvelIniNeverStoresAPassword)
+{
+    TTestDataFolder data;
+    TSettings settings;
+    settings.CreateIfMissing();
+    EXPECT_THROW(settings.SetOrdersDatabaseUrl("postgresql://dilna:tajne@server/korvel"),
+        EKorvelError);
+    EXPECT_THROW(settings.SetDatabasePath("Katalog", "postgres://dilna:tajne@server/katalog"),
+        EKorvelError);
+    EXPECT_THROW(settings.SetKorpusDatabasePath("postgresql://dilna:tajne@server/katalog"),
+        EKorvelError);
+    EXPECT_FALSE(data.ReadFile("Korvel.ini").contains("tajne"));
+    settings.SetOrdersDatabaseUrl(" postgresql://dilna@server/korvel?sslmode=verify-full ");
+    EXPECT_EQ(TSettings().OrdersDatabaseUrl(), "postgresql://dilna@server/korvel?sslmode=verify-full");
+    EXPECT_EQ(OrdersDatabasePath(), "postgresql://dilna@server/korvel?sslmode=verify-full");
+    settings.SetOrdersDatabaseUrl(QString());
+    EXPECT_EQ(OrdersDatabasePath(), data.File("Data/Zakazky.sqlite"));
+}
+
+TEST_F(ServerTest, ConnectionsGetThePostgreSqlDialect)
+{
+    TSqliteConnection connection(url);
+    EXPECT_EQ(&TSqlDialect::Of(connection.Database()), &PostgreSqlDialect());
+    EXPECT_EQ(connection.Path(), url);
+}
+
+TEST_F(ServerTest, UpperAndLowerKnowCzechLetters)
+{
+    TSqliteConnection connection(url);
+    const QSqlDatabase db = connection.Database();
+    EXPECT_EQ(SelectValue(db, "SELECT upper(?)", {"třešeň žluťoučká"}).toString(), "TŘEŠEŇ ŽLUŤOUČKÁ");
+    EXPECT_EQ(SelectValue(db, "SELECT lower(?)", {"ĎÁBELSKÉ ÓDY"}).toString(), "ďábelské ódy");
+    ExecSql(db, "INSERT INTO kd_Sklad (Dekor) VALUES (?)", {"Třešeň"});
+    EXPECT_EQ(Count(db, "Třešeň"), 1);
+    EXPECT_EQ(SelectValue(db, "SELECT COUNT(*) FROM kd_Sklad WHERE upper(Dekor) = upper(?)",
+                          {"TŘEŠEŇ"})
+                  .toInt(),
+        1);
+}
+
+TEST_F(ServerTest, HostileTextsAndBytesAreStoredLiterally)
+{
+    TSqliteConnection connection(url);
+    const QSqlDatabase db = connection.Database();
+    const QString hostile = "'); DROP TABLE kd_Sklad;-- \"x\" ; $$ \\ ? $1 E'\\\\'";
+    const QByteArray bytes("\x00\x01'\"\\;--\xff\xfe", 11);
+    ExecSql(db,
+        "INSERT INTO kd_ZakazkaKorpusDilce (EvCislo, Popis, Shape) VALUES (?, ?, ?)",
+        {hostile, hostile.repeated(3), bytes});
+    QSqlQuery row = ExecSql(db, "SELECT EvCislo, Popis, Shape FROM kd_ZakazkaKorpusDilce");
+    ASSERT_TRUE(row.next());
+    EXPECT_EQ(row.value(0).toString(), hostile);
+    EXPECT_EQ(row.value(1).toString(), hostile.repeated(3));
+    EXPECT_EQ(row.value(2).toByteArray(), bytes);
+}
+
+TEST_F(ServerTest, CaughtInnerFailureUndoesOnlyTheInnerPart)
+{
+    TSqliteConnection connection(url);
+    const QSqlDatabase db = connection.Database();
+    {
+        TTransaction outer(db);
+        ExecSql(db, "INSERT INTO kd_Sklad (Dekor) VALUES (?)", {"Buk"});
+        try {
+            TTransaction inner(db);
+            ExecSql(db, "INSERT INTO kd_Sklad (Dekor) VALUES (?)", {"Dub"});
+            ExecSql(db, "INSERT INTO kd_Neexistuje (x) VALUES (1)");
+            inner.Commit();
+        } catch (const EKorvelError &) {
+        }
+        // The server aborts the whole transaction on an error unless the
+        // savepoint is rolled back: the outer work goes on.
+        ExecSql(db, "INSERT INTO kd_Sklad (Dekor) VALUES (?)", {"Jasan"});
+        outer.Commit();
+    }
+    EXPECT_EQ(Count(db, "Buk"), 1);
+    EXPECT_EQ(Count(db, "Dub"), 0);
+    EXPECT_EQ(Count(db, "Jasan"), 1);
+}
+
+TEST_F(ServerTest, ImmediateScopesOfTwoSeatsFollowOneAnother)
+{
+    TSqliteConnection first(url);
+    TSqliteConnection second(url);
+    ExecSql(second.Database(), "SET lock_timeout = '50ms'");
+    TTransaction holding(first.Database(), TTransaction::Immediate);
+    try {
+        TTransaction waiting(second.Database(), TTransaction::Immediate);
+        FAIL() << "two immediate scopes at once";
+    } catch (const ESqlError &e) {
+        EXPECT_TRUE(e.IsBusy()) << e.what();
+    }
+    // A deferred scope begins and reads; the refused seat's connection is usable.
+    TTransaction reading(second.Database());
+    EXPECT_EQ(SelectValue(second.Database(), "SELECT COUNT(*) FROM kd_Sklad").toInt(), 0);
+}
+
+TEST_F(ServerTest, UniqueViolationIsAConstraintError)
+{
+    TSqliteConnection connection(url);
+    const QSqlDatabase db = connection.Database();
+    ExecSql(db, "INSERT INTO kd_NarezovyPlan (idZakazkaKorpusDilce, idSklad) VALUES (?, ?)", {7, 1});
+    try {
+        ExecSql(db, "INSERT INTO kd_NarezovyPlan (idZakazkaKorpusDilce, idSklad) VALUES (?, ?)",
+            {7, 2});
+        FAIL() << "a second plan row for part 7";
+    } catch (const ESqlError &e) {
+        EXPECT_TRUE(e.IsConstraint()) << e.what();
+        EXPECT_FALSE(e.message().startsWith("ERROR")) << e.what();
+        EXPECT_FALSE(e.message().contains('\n')) << e.what();
+    }
+}
+
+TEST_F(ServerTest, SchemaIsMadeOnceAndFoundByTheOpening)
+{
+    EXPECT_FALSE(EnsureOrdersDatabase(url)) << "the tables are there";
+    EXPECT_NO_THROW(CheckOrdersDatabase(url));
+    TSqliteConnection connection(url);
+    EXPECT_EQ(SelectValue(connection.Database(), TSqlDialect::Of(connection.Database()).CountIndexes(),
+                  {"ux_kd_NarezovyPlan_idZakazkaKorpusDilce"})
+                  .toInt(),
+        1);
+    EXPECT_TRUE(UpgradeOrdersSchema(connection.Database()).isEmpty());
+    // A server database that holds other tables is not ours.
+    const QString other = cluster->NewDatabase();
+    {
+        TSqliteConnection foreign(other);
+        ExecSql(foreign.Database(), "CREATE TABLE ucetnictvi (id INTEGER)");
+    }
+    EXPECT_FALSE(EnsureOrdersDatabase(other));
+    try {
+        CheckOrdersDatabase(other);
+        FAIL();
+    } catch (const EKorvelError &e) {
+        EXPECT_TRUE(e.message().contains("není databáze programu Korvel (chybí tabulka kd_Zakazka)"))
+            << e.what();
+    }
+}
+
+TEST_F(ServerTest, KeysComeFromTheSequenceAndInsertsHandThemBack)
+{
+    TSqliteConnection connection(url);
+    const QSqlDatabase db = connection.Database();
+    const TSqlDialect &dialect = TSqlDialect::Of(db);
+    QSqlQuery first = ExecSql(db,
+        dialect.InsertReturningKey("kd_Sklad", {"Dekor", "Pocet"}, "idSklad"), {"Buk", 3});
+    ASSERT_TRUE(first.next());
+    const int key = first.value(0).toInt();
+    EXPECT_EQ(SelectValue(db, dialect.LastInsertedKey()).toInt(), key);
+    QSqlQuery plain = ExecSql(db, "INSERT INTO kd_Sklad (Dekor) VALUES (?)", {"Dub"});
+    EXPECT_EQ(InsertedKey(plain, db), key + 1);
+}
+
+TEST_F(ServerTest, StoppedServerGivesACzechMessageWithoutWaiting)
+{
+    TSqliteConnection open(url);
+    cluster->Stop();
+    QElapsedTimer timer;
+    timer.start();
+    try {
+        ExecSql(open.Database(), "INSERT INTO kd_Sklad (Dekor) VALUES (?)", {"Buk"});
+        ADD_FAILURE() << "the statement ran without a server";
+    } catch (const ESqlError &e) {
+        EXPECT_TRUE(e.IsConnectionLost()) << e.what();
+    }
+    try {
+        TSqliteConnection next(url);
+        ADD_FAILURE() << "connected without a server";
+    } catch (const EKorvelError &e) {
+        EXPECT_TRUE(e.message().startsWith(QStringLiteral("Databázi %1 nelze otevřít: ")
+                                               .arg(ServerDisplayName(url))))
+            << e.what();
+    }
+    EXPECT_LT(timer.elapsed(), 30000);
+    cluster->Start();
+    TSqliteConnection again(url);
+    EXPECT_EQ(SelectValue(again.Database(), "SELECT COUNT(*) FROM kd_Sklad").toInt(), 0);
+}
