@@ -245,6 +245,49 @@ TEST_P(PlanSaveOn, PlanTableRefusesASecondRowForAPart)
     }
 }
 
+// The server drops the seat's connection between the plan rows: nothing of the
+// save stays, the reason is the lost connection, another seat finds the data as before.
+class PlanSaveOnServer : public PlanSave
+{
+protected:
+    TEngine Engine() const override { return TEngine::PostgreSql; }
+};
+
+TEST_F(PlanSaveOnServer, ConnectionLostInTheMiddleLeavesTheDataAsBefore)
+{
+    AddStock(2000, 1000, 5, QStringLiteral("Buk"));
+    ExecSql(Db(),
+        "CREATE FUNCTION drop_seat() RETURNS trigger AS $$ BEGIN "
+        "IF (SELECT COUNT(*) FROM kd_NarezovyPlan) >= 1 THEN "
+        "PERFORM pg_terminate_backend(pg_backend_pid()); END IF; RETURN NEW; END $$ "
+        "LANGUAGE plpgsql");
+    ExecSql(Db(),
+        "CREATE TRIGGER drop_seat BEFORE INSERT ON kd_NarezovyPlan FOR EACH ROW "
+        "EXECUTE FUNCTION drop_seat()");
+    TSqliteConnection otherSeat(OrdersDatabasePath());
+    const QSqlDatabase other = otherSeat.Database();
+    const auto rows = [&](const QString &table) {
+        QStringList lines;
+        QSqlQuery query = ExecSql(other, QStringLiteral("SELECT * FROM %1 ORDER BY 1").arg(table));
+        while (query.next()) {
+            QStringList fields;
+            for (int i = 0; i < query.record().count(); ++i)
+                fields << query.value(i).toString();
+            lines << fields.join(QLatin1Char('|'));
+        }
+        return lines;
+    };
+    const QStringList stock = rows("kd_Sklad");
+    auto plan = PlanFromDb();
+    ASSERT_TRUE(plan->AddDilec(Part(700, 500, QStringLiteral("Buk"), 18, 11)));
+    ASSERT_TRUE(plan->AddDilec(Part(300, 400, QStringLiteral("Buk"), 18, 12)));
+    EXPECT_EQ(Save(*plan),
+        QStringLiteral("spojení s databázovým serverem se přerušilo; plán se neuložil a data "
+                       "zůstala, jak byla"));
+    EXPECT_EQ(rows("kd_Sklad"), stock);
+    EXPECT_EQ(SelectValue(other, "SELECT COUNT(*) FROM kd_NarezovyPlan").toInt(), 0);
+}
+
 TEST_F(PlanSave, BusyDatabaseIsTheReason)
 {
     AddStock(2000, 1000, 5, QStringLiteral("Buk"));
