@@ -129,18 +129,10 @@ QString DatabaseFolder()
     return GetDataFolder() + QStringLiteral("Data/");
 }
 
-bool IsServerLocation(const QString &location)
-{
-    return location.startsWith(QLatin1String("postgresql://"), Qt::CaseInsensitive)
-        || location.startsWith(QLatin1String("postgres://"), Qt::CaseInsensitive);
-}
-
 void CheckNoServerPassword(const QString &location)
 {
-    if (IsServerLocation(location) && !QUrl(location).password().isEmpty())
-        throw EKorvelError(QStringLiteral(
-            "Heslo k databázovému serveru nepatří do adresy ani do souboru Korvel.ini; "
-            "uložte ho do souboru ~/.pgpass nebo do proměnné PGPASSWORD."));
+    if (const QString refusal = ServerPasswordRefusal(location); !refusal.isEmpty())
+        throw EKorvelError(refusal);
 }
 
 QString OrdersDatabasePath()

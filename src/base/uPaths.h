@@ -4,6 +4,8 @@
 // every call reads the configuration file afresh.
 #pragma once
 
+#include "uServerUrl.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -22,8 +24,6 @@ QString TemplateDatabasePath();   // data folder + "Model.sqlite"
 QString DatabaseFolder();         // data folder + "Data/"
 QString DatabaseFileExtension();  // ".sqlite"
 
-// True for a database on a server (postgresql:// or postgres://) in place of a file.
-bool IsServerLocation(const QString &location);
 // Raises EKorvelError for a server URL carrying a password: Korvel.ini is a plain
 // file others read, the password belongs in ~/.pgpass or PGPASSWORD.
 void CheckNoServerPassword(const QString &location);

@@ -21,7 +21,14 @@ constexpr quint32 kAllFour = 0xF;
 
 } // namespace
 
-TEST_F(DMDatabaseShapesTest, ShapeSetIsBoundToTheOrderParts)
+// The shapes stored and read back on each engine, through the shape library's own connection.
+class DMDatabaseShapesOn : public OnEngines<DMDatabaseShapesTest>
+{
+};
+
+KORVEL_ENGINES(DMDatabaseShapesOn);
+
+TEST_P(DMDatabaseShapesOn, ShapeSetIsBoundToTheOrderParts)
 {
     TShapes &set = dm->ZakazkaShapes();
     EXPECT_EQ(dm->Instances().At(dm->ShapeSetIndex()), &set);
@@ -33,7 +40,7 @@ TEST_F(DMDatabaseShapesTest, ShapeSetIsBoundToTheOrderParts)
     EXPECT_EQ(set.ColumnName(), QStringLiteral("Shape"));
 }
 
-TEST_F(DMDatabaseShapesTest, ShapeSetIsFreedWithTheModule)
+TEST_P(DMDatabaseShapesOn, ShapeSetIsFreedWithTheModule)
 {
     const int korpus = AddPlainKorpus(true);
     const int part = AddPart(true, korpus, 12, 700, 500);
@@ -48,7 +55,7 @@ TEST_F(DMDatabaseShapesTest, ShapeSetIsFreedWithTheModule)
     EXPECT_NE(SHPDB_GetStoredShapeVisible(nCID, idShape, &visible), 0);
 }
 
-TEST_F(DMDatabaseShapesTest, EmptyShapeColumnGetsFreshRecordThenTheComputedSize)
+TEST_P(DMDatabaseShapesOn, EmptyShapeColumnGetsFreshRecordThenTheComputedSize)
 {
     const int korpus = AddPlainKorpus(true);
     const int part = AddPart(true, korpus, 12, 700, 500);
@@ -66,7 +73,7 @@ TEST_F(DMDatabaseShapesTest, EmptyShapeColumnGetsFreshRecordThenTheComputedSize)
     EXPECT_TRUE(Errors().isEmpty()) << Errors().join('\n').toStdString();
 }
 
-TEST_F(DMDatabaseShapesTest, CataloguePartWithoutShapeIsMeasuredAtItsSize)
+TEST_P(DMDatabaseShapesOn, CataloguePartWithoutShapeIsMeasuredAtItsSize)
 {
     const int korpus = AddPlainKorpus(false);
     const int part = AddPart(false, korpus, 10, 600, 400);
@@ -116,7 +123,7 @@ INSTANTIATE_TEST_SUITE_P(DMDatabaseShapes, ShapeRotationCase,
         TRotationCase{34, 560, 560, 0}, TRotationCase{20, 800, 300, 90},
         TRotationCase{10, 700, 600, 0}, TRotationCase{33, 720, 560, 0}));
 
-TEST_F(DMDatabaseShapesTest, DifferentSizeIsScaledAndWrittenToTheRow)
+TEST_P(DMDatabaseShapesOn, DifferentSizeIsScaledAndWrittenToTheRow)
 {
     const int korpus = AddPlainKorpus(true);
     const int part = AddPart(true, korpus, 10, 700, 500);
@@ -133,7 +140,7 @@ TEST_F(DMDatabaseShapesTest, DifferentSizeIsScaledAndWrittenToTheRow)
     EXPECT_DOUBLE_EQ(dm->DilecOlepeniDelka(part, true), 2400.0);
 }
 
-TEST_F(DMDatabaseShapesTest, OnlyTheMissingSideTakesThePartSize)
+TEST_P(DMDatabaseShapesOn, OnlyTheMissingSideTakesThePartSize)
 {
     const int korpus = AddPlainKorpus(true);
     const int part = AddPart(true, korpus, 10, 700, 500);
@@ -147,7 +154,7 @@ TEST_F(DMDatabaseShapesTest, OnlyTheMissingSideTakesThePartSize)
     EXPECT_FALSE(ShapeRozmerSync(dm->Parametric(), nullptr, Z(), true));
 }
 
-TEST_F(DMDatabaseShapesTest, CarcassBandingDiffersBetweenTableSetsByRoundingOrder)
+TEST_P(DMDatabaseShapesOn, CarcassBandingDiffersBetweenTableSetsByRoundingOrder)
 {
     // Each part bands 2 x (30 + 20.0625) = 100.125 mm: 100.12 rounded (half to even).
     for (const bool zakazka : {false, true}) {
@@ -164,7 +171,7 @@ TEST_F(DMDatabaseShapesTest, CarcassBandingDiffersBetweenTableSetsByRoundingOrde
     EXPECT_DOUBLE_EQ(dm->KorpusOlepeniDelka(999, true), 0.0);
 }
 
-TEST_F(DMDatabaseShapesTest, MeasuresByBandingWithHoles)
+TEST_P(DMDatabaseShapesOn, MeasuresByBandingWithHoles)
 {
     for (const bool zakazka : {false, true}) {
         const int korpus = AddPlainKorpus(zakazka);
@@ -194,7 +201,7 @@ TEST_F(DMDatabaseShapesTest, MeasuresByBandingWithHoles)
     EXPECT_TRUE(Errors().isEmpty()) << Errors().join('\n').toStdString();
 }
 
-TEST_F(DMDatabaseShapesTest, UnreadableShapeMeasuresZeroAndStaysStored)
+TEST_P(DMDatabaseShapesOn, UnreadableShapeMeasuresZeroAndStaysStored)
 {
     for (const bool zakazka : {false, true}) {
         const int korpus = AddPlainKorpus(zakazka);
@@ -218,7 +225,7 @@ TEST_F(DMDatabaseShapesTest, UnreadableShapeMeasuresZeroAndStaysStored)
         dm->ZakazkaShape(AddPart(true, AddPlainKorpus(true), 10, 1, 1, SampleShape())), nullptr);
 }
 
-TEST_F(DMDatabaseShapesTest, MissingPartMeasuresZeroWithoutMessages)
+TEST_P(DMDatabaseShapesOn, MissingPartMeasuresZeroWithoutMessages)
 {
     for (const bool zakazka : {false, true}) {
         EXPECT_DOUBLE_EQ(dm->DilecOlepeniDelka(4242, zakazka), 0.0);
@@ -228,7 +235,7 @@ TEST_F(DMDatabaseShapesTest, MissingPartMeasuresZeroWithoutMessages)
     EXPECT_TRUE(Errors().isEmpty()) << Errors().join('\n').toStdString();
 }
 
-TEST_F(DMDatabaseShapesTest, ZakazkaShapeIsReadAfresh)
+TEST_P(DMDatabaseShapesOn, ZakazkaShapeIsReadAfresh)
 {
     const int korpus = AddPlainKorpus(true);
     const int part = AddPart(true, korpus, 10, 600, 400);
@@ -273,7 +280,7 @@ QRect BandedRect(const QImage &image)
 
 } // namespace
 
-TEST_F(DMDatabaseShapesTest, ThirteenthBandingIsDrawnInZelena)
+TEST_P(DMDatabaseShapesOn, ThirteenthBandingIsDrawnInZelena)
 {
     // Colours are registered when the module is made.
     AddOlepeni(13);
@@ -301,7 +308,7 @@ TEST_F(DMDatabaseShapesTest, ThirteenthBandingIsDrawnInZelena)
     }
 }
 
-TEST_F(DMDatabaseShapesTest, PartPictureIsAPngInTheTemporaryFolder)
+TEST_P(DMDatabaseShapesOn, PartPictureIsAPngInTheTemporaryFolder)
 {
     const int korpus = AddPlainKorpus(true);
     const int part = AddPart(true, korpus, 10, 800, 400);
@@ -333,7 +340,7 @@ TEST_F(DMDatabaseShapesTest, PartPictureIsAPngInTheTemporaryFolder)
     EXPECT_TRUE(Errors().isEmpty()) << Errors().join('\n').toStdString();
 }
 
-TEST_F(DMDatabaseShapesTest, ShapeSetServesMoreLoadsThanTheInstanceHolds)
+TEST_P(DMDatabaseShapesOn, ShapeSetServesMoreLoadsThanTheInstanceHolds)
 {
     const int korpus = AddPlainKorpus(true);
     const int part = AddPart(true, korpus, 10, 600, 400);
@@ -352,7 +359,7 @@ TEST_F(DMDatabaseShapesTest, ShapeSetServesMoreLoadsThanTheInstanceHolds)
     EXPECT_TRUE(Errors().isEmpty()) << Errors().join('\n').toStdString();
 }
 
-TEST_F(DMDatabaseShapesTest, MeasuresLeaveTheHeldShapeAlone)
+TEST_P(DMDatabaseShapesOn, MeasuresLeaveTheHeldShapeAlone)
 {
     const int korpus = AddPlainKorpus(true);
     const int held = AddPart(true, korpus, 10, 600, 400);

@@ -2,6 +2,7 @@
 // Server databases: URLs, the dialect on a real server, transactions of two
 // seats, the error codes the callers tell apart, a server that is gone.
 #include "base/uErrors.h"
+#include "base/uPaths.h"
 #include "base/uSettings.h"
 #include "common/uEngines.h"
 #include "common/uTestDataFolder.h"

@@ -3,8 +3,14 @@
 
 #include "shpdbRecord.h"
 
+#include "base/uServerUrl.h"
+
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <atomic>
 #include <map>
 #include <sqlite3.h>
 
@@ -19,6 +25,7 @@ constexpr int kMaxConnections = 64;
 struct TSharedConnection
 {
     sqlite3 *db = nullptr;
+    QString server; // Qt's connection name for a server database
     int users = 0;
 };
 
@@ -58,6 +65,21 @@ int SqlFail(sqlite3 *db, QString *error, int code)
     return code;
 }
 
+int ServerFail(const QSqlError &error, QString *message, int code)
+{
+    if (message) {
+        const QString text = error.databaseText().isEmpty() ? error.text() : error.databaseText();
+        *message = QStringLiteral("Chyba databáze: %1").arg(text.section(QLatin1Char('\n'), 0, 0).trimmed());
+    }
+    return code;
+}
+
+// The server folds plain names to lower case; quoted they would not be found.
+QString ServerName(const QString &identifier)
+{
+    return identifier.toLower();
+}
+
 } // namespace
 
 bool IsPlainIdentifier(const QString &name)
@@ -83,22 +105,75 @@ TShapeDatabase::~TShapeDatabase()
 
 void TShapeDatabase::Close()
 {
-    if (!m_db)
+    if (!m_db && m_server.isEmpty())
         return;
     auto &connections = SharedConnections();
     const auto it = connections.find(m_key);
     if (it != connections.end() && --it->second.users <= 0) {
-        sqlite3_close_v2(it->second.db);
+        if (it->second.db)
+            sqlite3_close_v2(it->second.db);
+        if (!it->second.server.isEmpty()) {
+            QSqlDatabase::database(it->second.server, false).close();
+            QSqlDatabase::removeDatabase(it->second.server);
+        }
         connections.erase(it);
     }
     m_db = nullptr;
+    m_server.clear();
     m_key.clear();
+}
+
+int TShapeDatabase::OpenServer(const QString &url, QString *error)
+{
+    auto &connections = SharedConnections();
+    if (const auto it = connections.find(url); it != connections.end()) {
+        ++it->second.users;
+        m_server = it->second.server;
+        m_key = url;
+        return shpdbOk;
+    }
+    if (int(connections.size()) >= kMaxConnections) {
+        if (error)
+            *error = QStringLiteral("Otevřeno příliš mnoho spojení s databází.");
+        return shpdbTooManyConnections;
+    }
+    TServerAddress address;
+    QString reason;
+    if (!ParseServerUrl(url, address, reason)) {
+        if (error)
+            *error = reason;
+        return shpdbNoDatabase;
+    }
+    static std::atomic<int> counter{0};
+    const QString name = QStringLiteral("shpdb-server-%1").arg(++counter);
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
+        db.setHostName(address.host);
+        if (address.port > 0)
+            db.setPort(address.port);
+        db.setUserName(address.user);
+        db.setDatabaseName(address.database);
+        db.setConnectOptions(address.options.join(QLatin1Char(';')));
+        if (!db.open()) {
+            const int code = ServerFail(db.lastError(), error, shpdbNoDatabase);
+            db = QSqlDatabase();
+            QSqlDatabase::removeDatabase(name);
+            return code;
+        }
+        QSqlQuery(db).exec(QStringLiteral("SET lock_timeout = '5s'"));
+    }
+    connections[url] = {nullptr, name, 1};
+    m_server = name;
+    m_key = url;
+    return shpdbOk;
 }
 
 int TShapeDatabase::Open(const QString &path, QString *error)
 {
     Close();
     m_path = path;
+    if (IsServerLocation(path))
+        return OpenServer(path, error);
     if (path.isEmpty() || !QFileInfo(path).isFile()) {
         if (error)
             *error = QStringLiteral("Databázový soubor \"%1\" neexistuje.").arg(path);
@@ -131,7 +206,7 @@ int TShapeDatabase::Open(const QString &path, QString *error)
         sqlite3_close_v2(db);
         return code;
     }
-    connections[key] = {db, 1};
+    connections[key] = {db, QString(), 1};
     m_db = db;
     m_key = key;
     return shpdbOk;
@@ -155,7 +230,7 @@ int TShapeDatabase::SetSqlParams(const QString &table, const QString &idColumn,
 
 int TShapeDatabase::Ready(QString *error)
 {
-    if (!m_db) {
+    if (!m_db && m_server.isEmpty()) {
         const int rc = Open(m_path, error);
         if (rc != shpdbOk)
             return rc;
@@ -168,10 +243,48 @@ int TShapeDatabase::Ready(QString *error)
     return shpdbOk;
 }
 
+int TShapeDatabase::ReadServer(qint64 id, QByteArray &value, QString *error)
+{
+    QSqlQuery query(QSqlDatabase::database(m_server, false));
+    if (!query.prepare(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? LIMIT 1")
+                           .arg(ServerName(m_column), ServerName(m_table), ServerName(m_idColumn))))
+        return ServerFail(query.lastError(), error, shpdbNoSqlParams);
+    query.addBindValue(id);
+    if (!query.exec())
+        return ServerFail(query.lastError(), error, shpdbNoDatabase);
+    if (!query.next()) {
+        if (error)
+            *error = QStringLiteral("Záznam s id %1 neexistuje.").arg(id);
+        return shpdbBadArgument;
+    }
+    value = query.isNull(0) ? QByteArray() : query.value(0).toByteArray();
+    return shpdbOk;
+}
+
+int TShapeDatabase::WriteServer(qint64 id, const QByteArray &value, QString *error)
+{
+    QSqlQuery query(QSqlDatabase::database(m_server, false));
+    if (!query.prepare(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?")
+                           .arg(ServerName(m_table), ServerName(m_column), ServerName(m_idColumn))))
+        return ServerFail(query.lastError(), error, shpdbNoSqlParams);
+    query.addBindValue(value);
+    query.addBindValue(id);
+    if (!query.exec())
+        return ServerFail(query.lastError(), error, shpdbNoDatabase);
+    if (query.numRowsAffected() == 0) {
+        if (error)
+            *error = QStringLiteral("Záznam s id %1 neexistuje.").arg(id);
+        return shpdbBadArgument;
+    }
+    return shpdbOk;
+}
+
 int TShapeDatabase::Read(qint64 id, QByteArray &value, QString *error)
 {
     if (const int rc = Ready(error); rc != shpdbOk)
         return rc;
+    if (!m_server.isEmpty())
+        return ReadServer(id, value, error);
     TStatement st(m_db, QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? LIMIT 1")
                             .arg(Quoted(m_column), Quoted(m_table), Quoted(m_idColumn)));
     if (!st.Ok())
@@ -195,6 +308,8 @@ int TShapeDatabase::Write(qint64 id, const QByteArray &value, QString *error)
 {
     if (const int rc = Ready(error); rc != shpdbOk)
         return rc;
+    if (!m_server.isEmpty())
+        return WriteServer(id, value, error);
     TStatement st(m_db, QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?")
                             .arg(Quoted(m_table), Quoted(m_column), Quoted(m_idColumn)));
     if (!st.Ok())

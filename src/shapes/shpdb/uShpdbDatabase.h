@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The library's own SQLite connection of one instance: reads and writes the
-// shape column of one row. Table and column names must be plain identifiers;
-// the record id is always a bound parameter.
+// The library's own connection of one instance: reads and writes the shape
+// column of one row. The location is a SQLite file or a postgresql:// URL
+// (the library's own QPSQL connection to that server database, the password
+// from ~/.pgpass or PGPASSWORD). Table and column names must be plain
+// identifiers; the record id is always a bound parameter.
 #pragma once
 
 #include <QByteArray>
@@ -33,8 +35,12 @@ public:
 
 private:
     int Ready(QString *error);
+    int OpenServer(const QString &url, QString *error);
+    int ReadServer(qint64 id, QByteArray &value, QString *error);
+    int WriteServer(qint64 id, const QByteArray &value, QString *error);
 
     sqlite3 *m_db = nullptr; // shared with the other instances bound to the same file
+    QString m_server;        // the shared server connection's name; empty for a file
     QString m_key;           // canonical path of that file
     QString m_path;
     QString m_table;
