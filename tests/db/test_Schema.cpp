@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "common/uEngines.h"
 #include "common/uTestDataFolder.h"
 #include "db/uSchema.h"
 #include "db/uSqlite.h"
@@ -91,7 +92,84 @@ void ExpectTables(const std::map<QString, QStringList> &actual,
     }
 }
 
+// The server's information schema in the same "name:kind" form; the server
+// keeps the names in lower case.
+std::map<QString, QStringList> ReadServerTables(const QSqlDatabase &db)
+{
+    static const std::map<QString, QString> kinds = {{"integer", "int"}, {"smallint", "int"},
+        {"double precision", "real"}, {"text", "text"}, {"character varying", "text"},
+        {"bytea", "blob"}};
+    std::map<QString, QStringList> tables;
+    QSqlQuery columns = ExecSql(db,
+        "SELECT table_name, column_name, data_type, COALESCE(column_default, '') "
+        "FROM information_schema.columns WHERE table_schema = current_schema() "
+        "ORDER BY table_name, ordinal_position");
+    while (columns.next()) {
+        const QString type = columns.value(2).toString();
+        const bool key = columns.value(3).toString().startsWith("nextval(");
+        const auto kind = kinds.find(type);
+        tables[columns.value(0).toString()] << columns.value(1).toString() + ":"
+                + (key ? QString("key") : kind == kinds.end() ? type : kind->second);
+    }
+    return tables;
+}
+
+std::map<QString, QStringList> LowerCase(const std::map<QString, QStringList> &tables)
+{
+    std::map<QString, QStringList> lower;
+    for (const auto &[table, columns] : tables)
+        for (const QString &column : columns)
+            lower[table.toLower()] << column.section(':', 0, 0).toLower() + ":" + column.section(':', 1);
+    return lower;
+}
+
+// The schema made from the same data on a server database.
+class SchemaOnServer : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        KORVEL_REQUIRE_POSTGRES(server);
+        cluster = server;
+    }
+    TTestDataFolder data;
+    TPostgresCluster *cluster = nullptr;
+};
+
 } // namespace
+
+TEST_F(SchemaOnServer, CatalogueAndOrdersHaveEveryColumnInOrderAndTheKinds)
+{
+    const QString catalogue = cluster->NewDatabase();
+    const QString orders = cluster->NewDatabase();
+    ASSERT_TRUE(EnsureCatalogueDatabase(catalogue));
+    ASSERT_TRUE(EnsureOrdersDatabase(orders));
+    {
+        TSqliteConnection connection(catalogue);
+        ExpectTables(ReadServerTables(connection.Database()), LowerCase(kCatalogue));
+        QSqlQuery kinds = ExecSql(connection.Database(), "SELECT Kod FROM kd_DilceTyp ORDER BY idDilceTyp");
+        QStringList codes;
+        while (kinds.next())
+            codes << kinds.value(0).toString();
+        EXPECT_EQ(codes, QStringList({"D", "P", "Z", "B", "V", "O", "M"}));
+    }
+    TSqliteConnection connection(orders);
+    ExpectTables(ReadServerTables(connection.Database()), LowerCase(kOrders));
+    // Every index of the schema data is there, the plan's one unique.
+    for (const TIndexDef &index : OrdersIndexes()) {
+        QStringList columns;
+        for (const char *c : index.columns)
+            columns << QString::fromLatin1(c).toLower();
+        const QString name = QString("%1_%2_%3")
+                                 .arg(index.unique ? "ux" : "ix", QString::fromLatin1(index.table),
+                                     QStringList(columns).join('_'))
+                                 .toLower();
+        const QString definition = SelectValue(connection.Database(),
+            "SELECT indexdef FROM pg_indexes WHERE indexname = ?", {name}).toString();
+        EXPECT_FALSE(definition.isEmpty()) << name.toStdString();
+        EXPECT_EQ(definition.startsWith("CREATE UNIQUE INDEX"), index.unique) << name.toStdString();
+    }
+}
 
 TEST(Schema, CatalogueTemplateHasEveryColumnInOrder)
 {
