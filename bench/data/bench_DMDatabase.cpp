@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Record operations of the data module on real SQLite files: a 15-part catalogue
-// carcass taken into an order sheet, 100 copies at once and one at a time.
+// carcass taken into an order sheet, 100 copies at once and one at a time. With
+// KORVEL_BENCH_SERVER (a server URL with %1 for the database name, e.g.
+// postgresql://korvel@localhost/%1?host=/tmp/pg) the same on PostgreSQL, side by side.
+#include "base/uSettings.h"
 #include "data/uDMDatabase.h"
 #include "db/uSchema.h"
 #include "db/uSqlite.h"
@@ -11,6 +14,14 @@
 
 namespace {
 
+QString FreshServerDatabase(const QString &server, const QString &name)
+{
+    TSqliteConnection admin(server.arg(QStringLiteral("postgres")));
+    ExecSql(admin.Database(), QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(name));
+    ExecSql(admin.Database(), QStringLiteral("CREATE DATABASE %1").arg(name));
+    return server.arg(name);
+}
+
 struct TBenchData
 {
     QTemporaryDir dir;
@@ -18,19 +29,25 @@ struct TBenchData
     int idKorpus = 0;
     int idZakazkaList = 0;
 
-    TBenchData()
+    // Empty server template: the SQLite files of a temporary data folder.
+    explicit TBenchData(const QString &server = {})
     {
         qputenv("KORVEL_DATA_DIR", dir.path().toLocal8Bit());
-        const QString katalog = dir.path() + QStringLiteral("/Data/Katalog.sqlite");
+        QString katalog = dir.path() + QStringLiteral("/Data/Katalog.sqlite");
+        if (!server.isEmpty()) {
+            katalog = FreshServerDatabase(server, QStringLiteral("bench_katalog"));
+            TSettings settings;
+            settings.CreateIfMissing();
+            settings.SetOrdersDatabaseUrl(FreshServerDatabase(server, QStringLiteral("bench_zakazky")));
+        }
         EnsureCatalogueDatabase(katalog);
         dm = TDMDatabase::CreateForPath(katalog);
         const QSqlDatabase k = dm->ADOConnectionKorpus();
-        idKorpus = ExecSql(k,
+        idKorpus = InsertedKey(ExecSql(k,
             QStringLiteral("INSERT INTO kd_Korpus (EvCislo, Popis, Posun,"
                            " SirkaPocetTyp, SirkaPozice, SirkaRelativ)"
-                           " VALUES ('S60', 'Spodní skříňka', 1, 'D', 0, 0)"))
-                       .lastInsertId()
-                       .toInt();
+                           " VALUES ('S60', 'Spodní skříňka', 1, 'D', 0, 0)")),
+            k);
         const QByteArray shape(600, 's');
         const char *kinds[] = {
             "B", "B", "D", "P", "Z", "L", "L", "L", "L", "F", "F", "L", "L", "L", "L"};
@@ -44,16 +61,13 @@ struct TBenchData
                 {idKorpus, i + 1, QString::fromLatin1(kinds[i]), orientations[i],
                     QStringLiteral("Dílec %1").arg(i), shape});
         const QSqlDatabase z = dm->ADOConnectionZakazka();
-        const int zakazka =
-            ExecSql(z, QStringLiteral("INSERT INTO kd_Zakazka (Nazev) VALUES ('Bench')"))
-                .lastInsertId()
-                .toInt();
-        idZakazkaList = ExecSql(z,
-            QStringLiteral("INSERT INTO kd_ZakazkaList (idZakazka, Nazev)"
-                           " VALUES (?, 'List')"),
-            {zakazka})
-                            .lastInsertId()
-                            .toInt();
+        const int zakazka = InsertedKey(
+            ExecSql(z, QStringLiteral("INSERT INTO kd_Zakazka (Nazev) VALUES ('Bench')")), z);
+        idZakazkaList = InsertedKey(ExecSql(z,
+                                        QStringLiteral("INSERT INTO kd_ZakazkaList (idZakazka, Nazev)"
+                                                       " VALUES (?, 'List')"),
+                                        {zakazka}),
+            z);
     }
     void ClearOrder()
     {
@@ -62,9 +76,9 @@ struct TBenchData
     }
 };
 
-void BM_ZakazkaKorpusAdd(benchmark::State &state)
+void BM_ZakazkaKorpusAdd(benchmark::State &state, const QString &server)
 {
-    TBenchData data;
+    TBenchData data(server);
     const int count = int(state.range(0));
     for (auto _ : state) {
         benchmark::DoNotOptimize(data.dm->ZakazkaKorpusAdd(data.idZakazkaList, data.idKorpus,
@@ -78,11 +92,15 @@ void BM_ZakazkaKorpusAdd(benchmark::State &state)
 
 } // namespace
 
-BENCHMARK(BM_ZakazkaKorpusAdd)->Arg(100)->Arg(1)->Unit(benchmark::kMillisecond);
-
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    benchmark::RegisterBenchmark("BM_ZakazkaKorpusAdd/Sqlite", BM_ZakazkaKorpusAdd, QString())
+        ->Arg(100)->Arg(1)->Unit(benchmark::kMillisecond);
+    const QString server = qEnvironmentVariable("KORVEL_BENCH_SERVER");
+    if (!server.isEmpty())
+        benchmark::RegisterBenchmark("BM_ZakazkaKorpusAdd/PostgreSql", BM_ZakazkaKorpusAdd, server)
+            ->Arg(100)->Arg(1)->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
