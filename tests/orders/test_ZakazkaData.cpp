@@ -14,12 +14,15 @@ namespace {
 constexpr int kSpodni = 1;
 constexpr int kHorni = 2;
 
-class ZakazkaData : public ZakazkaDataTest
+class ZakazkaData : public ZakazkaDataTest, public ::testing::WithParamInterface<TEngine>
 {
 protected:
+    TEngine Engine() const override { return GetParam(); }
     void SetUp() override
     {
         ZakazkaDataTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         orders = std::make_unique<TZakazkaData>(*dm);
     }
     void TearDown() override
@@ -43,7 +46,9 @@ protected:
     std::unique_ptr<TZakazkaData> orders;
 };
 
-TEST_F(ZakazkaData, CarcassDimensionsFollowTheRulesAndStoreTheShiftsBack)
+KORVEL_ENGINES(ZakazkaData);
+
+TEST_P(ZakazkaData, CarcassDimensionsFollowTheRulesAndStoreTheShiftsBack)
 {
     const int k6 = KorpusId(QStringLiteral("K6"));
     // Stale shifts: the fixed width (800) is the master copy.
@@ -78,7 +83,7 @@ TEST_F(ZakazkaData, CarcassDimensionsFollowTheRulesAndStoreTheShiftsBack)
     EXPECT_TRUE(orders->CalcError().isEmpty());
 }
 
-TEST_F(ZakazkaData, PartSizesFollowTheRulesAndTheCarcassBandingIsItsParts)
+TEST_P(ZakazkaData, PartSizesFollowTheRulesAndTheCarcassBandingIsItsParts)
 {
     const int k6 = KorpusId(QStringLiteral("K6"));
     OpenAt(kHorni, k6, true);
@@ -117,7 +122,7 @@ TEST_F(ZakazkaData, PartSizesFollowTheRulesAndTheCarcassBandingIsItsParts)
     EXPECT_DOUBLE_EQ(K().AsFloat("Olepeni"), banding);
 }
 
-TEST_F(ZakazkaData, NodeHasNoDimensionsAndItsPartsKeepTheirSizes)
+TEST_P(ZakazkaData, NodeHasNoDimensionsAndItsPartsKeepTheirSizes)
 {
     const int u2 = KorpusId(QStringLiteral("U2"));
     OpenAt(kHorni, u2, true);
@@ -134,7 +139,7 @@ TEST_F(ZakazkaData, NodeHasNoDimensionsAndItsPartsKeepTheirSizes)
     EXPECT_DOUBLE_EQ(K().AsFloat("Olepeni"), 2504.26);
 }
 
-TEST_F(ZakazkaData, DecorColumnIsTheFirstPartWithADecorByKey)
+TEST_P(ZakazkaData, DecorColumnIsTheFirstPartWithADecorByKey)
 {
     const int k1 = KorpusId(QStringLiteral("K1"));
     const std::vector<int> parts = DilecIds(k1);
@@ -148,13 +153,15 @@ TEST_F(ZakazkaData, DecorColumnIsTheFirstPartWithADecorByKey)
     Exec(QStringLiteral(
              "UPDATE kd_ZakazkaKorpusDilce SET Dekor = 'Dub' WHERE idZakazkaKorpusDilce = ?"),
         {parts[1]});
-    // An unordered statement would now give whatever the engine meets first.
-    Exec(QStringLiteral("PRAGMA reverse_unordered_selects = ON"));
+    // An unordered statement would now give whatever the engine meets first (the
+    // server meets the rows updated last at the end of the table).
+    if (GetParam() == TEngine::Sqlite)
+        Exec(QStringLiteral("PRAGMA reverse_unordered_selects = ON"));
     OpenAt(kSpodni, k1);
     EXPECT_EQ(K().AsString("Dekor"), QStringLiteral("Dub"));
 }
 
-TEST_F(ZakazkaData, CompletionAgreesWithTheDataModuleForEveryListedRow)
+TEST_P(ZakazkaData, CompletionAgreesWithTheDataModuleForEveryListedRow)
 {
     const int k1 = KorpusId(QStringLiteral("K1"));
     for (const int part : DilecIds(k1))
@@ -192,7 +199,7 @@ TEST_F(ZakazkaData, CompletionAgreesWithTheDataModuleForEveryListedRow)
     EXPECT_FALSE(orders->ZakazkaKorpusHotova(KorpusId(QStringLiteral("K2"))));
 }
 
-TEST_F(ZakazkaData, CompletionIsReadOncePerReopenOfItsList)
+TEST_P(ZakazkaData, CompletionIsReadOncePerReopenOfItsList)
 {
     const int k2 = KorpusId(QStringLiteral("K2"));
     OpenAt(kSpodni, k2);
@@ -205,7 +212,7 @@ TEST_F(ZakazkaData, CompletionIsReadOncePerReopenOfItsList)
     EXPECT_TRUE(orders->ZakazkaKorpusHotova(k2));
 }
 
-TEST_F(ZakazkaData, NPCountsThePartsPlanRows)
+TEST_P(ZakazkaData, NPCountsThePartsPlanRows)
 {
     const int k2 = KorpusId(QStringLiteral("K2"));
     const std::vector<int> parts = DilecIds(k2);
@@ -215,7 +222,7 @@ TEST_F(ZakazkaData, NPCountsThePartsPlanRows)
         EXPECT_EQ(D().AsInteger("NP"), D().AsInteger("idZakazkaKorpusDilce") == parts[0] ? 1 : 0);
 }
 
-TEST_F(ZakazkaData, CellMarksComeFromTheRowValues)
+TEST_P(ZakazkaData, CellMarksComeFromTheRowValues)
 {
     const int k1 = KorpusId(QStringLiteral("K1"));
     for (const int part : DilecIds(k1))
@@ -247,7 +254,7 @@ TEST_F(ZakazkaData, CellMarksComeFromTheRowValues)
     EXPECT_FALSE(length.Bold);
 }
 
-TEST_F(ZakazkaData, StateForTheRulesComesFromTheDatasets)
+TEST_P(ZakazkaData, StateForTheRulesComesFromTheDatasets)
 {
     const int k1 = KorpusId(QStringLiteral("K1"));
     const int own = DilecIds(k1).back();
@@ -275,7 +282,7 @@ TEST_F(ZakazkaData, StateForTheRulesComesFromTheDatasets)
     EXPECT_EQ(orders->State(TListMode::Korpusy).Zakazka, TEditState::Other);
 }
 
-TEST_F(ZakazkaData, PrivateCopyNeverMovesTheWindowRows)
+TEST_P(ZakazkaData, PrivateCopyNeverMovesTheWindowRows)
 {
     const int k3 = KorpusId(QStringLiteral("K3"));
     OpenAt(kSpodni, k3, true);
@@ -289,7 +296,7 @@ TEST_F(ZakazkaData, PrivateCopyNeverMovesTheWindowRows)
     EXPECT_EQ(D().KeyValue(), part);
 }
 
-TEST_F(ZakazkaData, DataModuleRefreshReopensTheListsKeepingTheirRows)
+TEST_P(ZakazkaData, DataModuleRefreshReopensTheListsKeepingTheirRows)
 {
     orders->RegisterRefresh();
     const int k3 = KorpusId(QStringLiteral("K3"));
@@ -304,7 +311,7 @@ TEST_F(ZakazkaData, DataModuleRefreshReopensTheListsKeepingTheirRows)
     EXPECT_EQ(orders->qZakazkaList().AsInteger("PocetKorpusu"), before + 1);
 }
 
-TEST_F(ZakazkaData, RefreshOfAnEmptyListShowsItsFirstRow)
+TEST_P(ZakazkaData, RefreshOfAnEmptyListShowsItsFirstRow)
 {
     orders->RegisterRefresh();
     orders->Open();
@@ -324,7 +331,7 @@ TEST_F(ZakazkaData, RefreshOfAnEmptyListShowsItsFirstRow)
 
 namespace {
 
-TEST_F(ZakazkaData, BandingTotalsFollowADeletedPartWithoutAnyShapeShown)
+TEST_P(ZakazkaData, BandingTotalsFollowADeletedPartWithoutAnyShapeShown)
 {
     const int u2 = KorpusId(QStringLiteral("U2"));
     OpenAt(kHorni, u2, true);
@@ -349,7 +356,7 @@ TEST_F(ZakazkaData, BandingTotalsFollowADeletedPartWithoutAnyShapeShown)
 
 namespace {
 
-TEST_F(ZakazkaData, EveryOpeningOfThePartListSortsItByDesignation)
+TEST_P(ZakazkaData, EveryOpeningOfThePartListSortsItByDesignation)
 {
     OpenAt(kSpodni, KorpusId(QStringLiteral("K1")), true);
     D().SetSort(QStringLiteral("Delka DESC"));

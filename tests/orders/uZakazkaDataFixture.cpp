@@ -2,6 +2,10 @@
 #include "uZakazkaDataFixture.h"
 
 #include "app/uInitCommand.h"
+#include "base/uPaths.h"
+#include "base/uSettings.h"
+#include "data/uDemoData.h"
+#include "db/uSchema.h"
 #include "db/uSqlite.h"
 
 #include <QSqlQuery>
@@ -9,7 +13,20 @@
 void ZakazkaDataTest::SetUp()
 {
     data = std::make_unique<TTestDataFolder>();
-    InitializeDataFolder(true);
+    if (Engine() == TEngine::Sqlite) {
+        InitializeDataFolder(true);
+    } else {
+        KORVEL_REQUIRE_POSTGRES(cluster);
+        UseOrdersOn(Engine());
+        const QString demo = cluster->NewDatabase(QStringLiteral("Demo"));
+        ASSERT_TRUE(EnsureCatalogueDatabase(demo));
+        FillDemoCatalogue(demo);
+        ASSERT_TRUE(EnsureOrdersDatabase(OrdersDatabasePath()));
+        TSettings settings;
+        settings.SetDatabasePath(DefaultDatabaseAlias(demo), demo);
+        settings.SetKorpusDatabasePath(demo);
+        ASSERT_TRUE(FillDemoOrders(OrdersDatabasePath(), demo, DefaultDatabaseAlias(demo)));
+    }
     dm = TDMDatabase::CreateFromSettings();
 }
 

@@ -3,6 +3,7 @@
 // a temporary data folder, with the data module started from its settings.
 #pragma once
 
+#include "common/uEngines.h"
 #include "common/uTestDataFolder.h"
 #include "data/uDMDatabase.h"
 
@@ -15,6 +16,9 @@
 class ZakazkaDataTest : public ::testing::Test
 {
 protected:
+    // On PostgreSQL the demo catalogue and order go into server databases, as
+    // the data module's own demo functions fill them.
+    virtual TEngine Engine() const { return TEngine::Sqlite; }
     void SetUp() override;
     void TearDown() override;
 
