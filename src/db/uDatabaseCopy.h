@@ -1,0 +1,16 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copies a catalogue or the orders database between engines (a data folder's
+// SQLite files to a PostgreSQL server and back): schema from the schema data,
+// every row with its key, the key counters set past the copied keys, then a
+// verification of row counts and shape checksums. The target must be empty (a
+// file that does not exist yet, a server database without tables); a failed
+// copy or verification leaves the source untouched and raises EKorvelError.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+enum class TDatabaseKind { Catalogue, Orders };
+
+// What the verification compared, one line per table ("kd_Sklad: 12 řádků").
+QStringList CopyDatabase(const QString &source, const QString &target, TDatabaseKind kind);

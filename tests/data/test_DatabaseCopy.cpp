@@ -1,0 +1,140 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// A data folder's databases copied to a PostgreSQL server and back.
+#include "app/uInitCommand.h"
+#include "base/uErrors.h"
+#include "base/uPaths.h"
+#include "common/uPostgresCluster.h"
+#include "common/uTestDataFolder.h"
+#include "db/uDatabaseCopy.h"
+#include "db/uSchema.h"
+#include "db/uSqlite.h"
+
+#include <QFileInfo>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Every row of every table of the schema in key order, values as text, bytes as hex.
+QStringList Rows(const QString &location, TDatabaseKind kind)
+{
+    TSqliteConnection connection(location);
+    QStringList lines;
+    for (const TTableDef &table :
+        kind == TDatabaseKind::Catalogue ? CatalogueTables() : OrdersTables()) {
+        QSqlQuery rows = ExecSql(connection.Database(),
+            QStringLiteral("SELECT * FROM %1 ORDER BY 1").arg(QLatin1String(table.name)));
+        while (rows.next()) {
+            QStringList cells{QLatin1String(table.name)};
+            for (int i = 0; i < rows.record().count(); ++i) {
+                const QVariant v = rows.value(i);
+                cells << (v.isNull() ? QStringLiteral("<null>")
+                        : v.typeId() == QMetaType::QByteArray
+                        ? QString::fromLatin1(v.toByteArray().toHex())
+                        : v.toString());
+            }
+            lines << cells.join(QLatin1Char('|'));
+        }
+    }
+    return lines;
+}
+
+QList<QByteArray> Shapes(const QString &location, const QString &table)
+{
+    TSqliteConnection connection(location);
+    QList<QByteArray> shapes;
+    QSqlQuery rows = ExecSql(connection.Database(),
+        QStringLiteral("SELECT Shape FROM %1 WHERE Shape IS NOT NULL ORDER BY 1").arg(table));
+    while (rows.next())
+        shapes << rows.value(0).toByteArray();
+    return shapes;
+}
+
+class DatabaseCopy : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        KORVEL_REQUIRE_POSTGRES(server);
+        cluster = server;
+        InitializeDataFolder(true);
+    }
+    TTestDataFolder data;
+    TPostgresCluster *cluster = nullptr;
+};
+
+} // namespace
+
+TEST_F(DatabaseCopy, DemoGoesToTheServerAndBackWithTheSameRowsAndShapeBytes)
+{
+    const struct
+    {
+        QString file;
+        TDatabaseKind kind;
+        const char *shapes;
+        const char *keyTable;
+    } cases[] = {
+        {DemoDatabasePath(), TDatabaseKind::Catalogue, "kd_KorpusDilce", "kd_Korpus"},
+        {OrdersDatabasePath(), TDatabaseKind::Orders, "kd_ZakazkaKorpusDilce", "kd_Sklad"},
+    };
+    for (const auto &c : cases) {
+        const QString server = cluster->NewDatabase();
+        const QStringList verified = CopyDatabase(c.file, server, c.kind);
+        EXPECT_FALSE(verified.isEmpty());
+        const QString back = data.File(QStringLiteral("Zaloha/") + QFileInfo(c.file).fileName());
+        CopyDatabase(server, back, c.kind);
+
+        const QStringList original = Rows(c.file, c.kind);
+        EXPECT_GT(original.size(), 10);
+        EXPECT_EQ(Rows(server, c.kind).size(), original.size());
+        EXPECT_EQ(Rows(back, c.kind), original);
+        const QList<QByteArray> shapes = Shapes(c.file, QLatin1String(c.shapes));
+        // The demo's shapes are in its order; the catalogue's parts have none.
+        EXPECT_EQ(shapes.isEmpty(), c.kind == TDatabaseKind::Catalogue) << c.shapes;
+        EXPECT_EQ(Shapes(server, QLatin1String(c.shapes)), shapes);
+        EXPECT_EQ(Shapes(back, QLatin1String(c.shapes)), shapes);
+
+        // A new row on the server takes the key after the copied ones.
+        TSqliteConnection connection(server);
+        const QString key = QLatin1String(c.keyTable) == QLatin1String("kd_Korpus")
+            ? QStringLiteral("idKorpus")
+            : QStringLiteral("idSklad");
+        const int highest = SelectValue(connection.Database(),
+            QStringLiteral("SELECT MAX(%1) FROM %2").arg(key, QLatin1String(c.keyTable)))
+                                .toInt();
+        QSqlQuery insert = ExecSql(connection.Database(),
+            QStringLiteral("INSERT INTO %1 (EvCislo) VALUES (?)").arg(QLatin1String(c.keyTable))
+                .replace(QStringLiteral("kd_Sklad (EvCislo)"), QStringLiteral("kd_Sklad (Dekor)")),
+            {QStringLiteral("nový")});
+        EXPECT_EQ(InsertedKey(insert, connection.Database()), highest + 1) << c.keyTable;
+    }
+}
+
+TEST_F(DatabaseCopy, TargetThatHoldsDataIsRefusedAndLeftAlone)
+{
+    const QString server = cluster->NewDatabase();
+    CopyDatabase(OrdersDatabasePath(), server, TDatabaseKind::Orders);
+    const QStringList before = Rows(server, TDatabaseKind::Orders);
+    EXPECT_THROW(CopyDatabase(OrdersDatabasePath(), server, TDatabaseKind::Orders), EKorvelError);
+    EXPECT_EQ(Rows(server, TDatabaseKind::Orders), before);
+    const QStringList file = Rows(DemoDatabasePath(), TDatabaseKind::Catalogue);
+    EXPECT_THROW(CopyDatabase(server, DemoDatabasePath(), TDatabaseKind::Catalogue), EKorvelError);
+    EXPECT_EQ(Rows(DemoDatabasePath(), TDatabaseKind::Catalogue), file);
+}
+
+TEST_F(DatabaseCopy, RowTheServerRefusesLeavesTheServerDatabaseEmpty)
+{
+    {
+        TSqliteConnection orders(OrdersDatabasePath());
+        // SQLite keeps a text in a number column; the server does not.
+        ExecSql(orders.Database(), "UPDATE kd_Sklad SET Pocet = 'hodně' WHERE idSklad = 1");
+    }
+    const QString server = cluster->NewDatabase();
+    EXPECT_THROW(CopyDatabase(OrdersDatabasePath(), server, TDatabaseKind::Orders), EKorvelError);
+    TSqliteConnection connection(server);
+    EXPECT_TRUE(connection.Database().tables(QSql::Tables).isEmpty());
+    // Back into a file that fails verification or copying leaves no file.
+    const QString back = data.File("Zaloha/Zakazky.sqlite");
+    EXPECT_FALSE(QFileInfo::exists(back));
+}
