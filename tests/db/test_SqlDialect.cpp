@@ -7,6 +7,7 @@
 #include "db/uTransaction.h"
 
 #include <gtest/gtest.h>
+#include <QSqlError>
 #include <QSqlQuery>
 
 namespace {
@@ -135,4 +136,56 @@ TEST(SqlDialect, ColumnTypesPerEngine)
         EXPECT_EQ(PostgreSqlColumnTypes().Name(c.type, c.size), c.postgres) << c.postgres;
     }
     EXPECT_EQ(&SqliteDialect().ColumnTypes(), &SqliteColumnTypes());
+}
+
+TEST(SqlDialect, ServerResultColumnsGetTheProgramsSpelling)
+{
+    const TSqlDialect &dialect = PostgreSqlDialect();
+    const QString sql = QStringLiteral("SELECT idZakazkaList, (SELECT COUNT(*) FROM kd_ZakazkaKorpus)"
+                                       " AS PocetKorpusu, * FROM kd_ZakazkaList");
+    const struct
+    {
+        const char *reported;
+        const char *spelled;
+    } cases[] = {
+        {"idzakazkalist", "idZakazkaList"}, // as the statement writes it
+        {"pocetkorpusu", "PocetKorpusu"},   // an alias of the statement
+        {"nazev", "Nazev"},                 // "*": the schema's spelling
+        {"neznamy", "neznamy"},             // neither: as reported
+        {"Already", "Already"},             // an engine that keeps the case
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(dialect.ColumnName(QString::fromLatin1(c.reported), sql), c.spelled)
+            << c.reported;
+    EXPECT_EQ(SqliteDialect().ColumnName("nazev", sql), "nazev");
+}
+
+TEST(SqlDialect, ServerStatesBecomeTheCodesCallersTellApart)
+{
+    const struct
+    {
+        const char *state;
+        bool busy, constraint, readOnly, lost;
+    } cases[] = {
+        {"23505", false, true, false, false}, // unique violation
+        {"23502", false, true, false, false}, // not null
+        {"40001", true, false, false, false}, // serialization failure
+        {"40P01", true, false, false, false}, // deadlock
+        {"55P03", true, false, false, false}, // lock timeout
+        {"25006", false, false, true, false}, // read-only transaction
+        {"08006", false, false, false, true}, // connection failure
+        {"57P01", false, false, false, true}, // administrator shutdown
+        {"42P01", false, false, false, false}, // no such table
+    };
+    for (const auto &c : cases) {
+        const ESqlError e(QSqlError("", "ERROR:  x", QSqlError::StatementError, c.state));
+        EXPECT_EQ(e.IsBusy(), c.busy) << c.state;
+        EXPECT_EQ(e.IsConstraint(), c.constraint) << c.state;
+        EXPECT_EQ(e.IsReadOnly(), c.readOnly) << c.state;
+        EXPECT_EQ(e.IsConnectionLost(), c.lost) << c.state;
+        EXPECT_EQ(e.message(), "x") << c.state;
+    }
+    // SQLite's extended codes keep their primary code.
+    EXPECT_TRUE(ESqlError(QSqlError("", "UNIQUE", QSqlError::StatementError, "2067")).IsConstraint());
+    EXPECT_TRUE(ESqlError(QSqlError("", "busy", QSqlError::StatementError, "5")).IsBusy());
 }
