@@ -5,10 +5,15 @@
 #include "base/uPaths.h"
 #include "common/uPostgresCluster.h"
 #include "common/uTestDataFolder.h"
+#include "base/uSettings.h"
+#include "data/uDMDatabase.h"
 #include "db/uDatabaseCopy.h"
+#include "db/uMigration.h"
+#include "db/uSqlDialect.h"
 #include "db/uSchema.h"
 #include "db/uSqlite.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -137,4 +142,53 @@ TEST_F(DatabaseCopy, RowTheServerRefusesLeavesTheServerDatabaseEmpty)
     // Back into a file that fails verification or copying leaves no file.
     const QString back = data.File("Zaloha/Zakazky.sqlite");
     EXPECT_FALSE(QFileInfo::exists(back));
+}
+
+// The whole data folder to the server: verified copies, then Korvel.ini switched;
+// the program opens it there, and a backup copies it back into files.
+TEST_F(DatabaseCopy, DataFolderMovesToTheServerAndBacksUpIntoFiles)
+{
+    const QString other = data.File("Data/Jiný katalog.sqlite");
+    ASSERT_TRUE(QFile::copy(DemoDatabasePath(), other));
+    TSettings().SetDatabasePath(QStringLiteral("Jiný katalog"), other);
+    const QStringList orders = Rows(OrdersDatabasePath(), TDatabaseKind::Orders);
+    const QStringList demo = Rows(DemoDatabasePath(), TDatabaseKind::Catalogue);
+    const QString ordersUrl = cluster->NewDatabase(QStringLiteral("korvel_zakazky"));
+    cluster->NewDatabase(QStringLiteral("Demo")); // made by the administrator; the other is made here
+
+    const QStringList lines = MigrateToServer(ordersUrl);
+    EXPECT_TRUE(lines.contains(QStringLiteral("Korvel.ini nyní ukazuje na server."))) << lines.join('\n').toStdString();
+    const TSettings settings;
+    EXPECT_EQ(settings.OrdersDatabaseUrl(), ordersUrl);
+    EXPECT_EQ(settings.DatabasePath("Demo"), SameServerDatabase(ordersUrl, "Demo"));
+    EXPECT_EQ(settings.DatabasePath("Jiný katalog"), SameServerDatabase(ordersUrl, "Jiný katalog"));
+    EXPECT_EQ(settings.KorpusDatabasePath(), SameServerDatabase(ordersUrl, "Demo"));
+    EXPECT_EQ(Rows(ordersUrl, TDatabaseKind::Orders), orders);
+    EXPECT_EQ(Rows(SameServerDatabase(ordersUrl, "Jiný katalog"), TDatabaseKind::Catalogue), demo);
+    {
+        const std::unique_ptr<TDMDatabase> dm = TDMDatabase::CreateFromSettings();
+        EXPECT_EQ(&TSqlDialect::Of(dm->ADOConnectionZakazka()), &PostgreSqlDialect());
+        EXPECT_EQ(&TSqlDialect::Of(dm->ADOConnectionKorpus()), &PostgreSqlDialect());
+        EXPECT_EQ(dm->KorpusAlias(), "Demo");
+    }
+    EXPECT_THROW(MigrateToServer(ordersUrl), EKorvelError) << "already on the server";
+
+    const QString backup = data.File("Zaloha");
+    CopyToFolder(backup);
+    EXPECT_EQ(Rows(backup + "/Zakazky.sqlite", TDatabaseKind::Orders), orders);
+    EXPECT_EQ(Rows(backup + "/Demo.sqlite", TDatabaseKind::Catalogue), demo);
+    EXPECT_EQ(Rows(backup + "/Jiný katalog.sqlite", TDatabaseKind::Catalogue), demo);
+}
+
+TEST_F(DatabaseCopy, FailedMoveLeavesKorvelIniAsItWas)
+{
+    {
+        TSqliteConnection orders(OrdersDatabasePath());
+        ExecSql(orders.Database(), "UPDATE kd_Sklad SET Pocet = 'hodně' WHERE idSklad = 1");
+    }
+    cluster->NewDatabase(QStringLiteral("Demo"));
+    const QByteArray ini = data.ReadFile("Korvel.ini");
+    EXPECT_THROW(MigrateToServer(cluster->NewDatabase()), EKorvelError);
+    EXPECT_EQ(data.ReadFile("Korvel.ini"), ini);
+    EXPECT_EQ(OrdersDatabasePath(), data.File("Data/Zakazky.sqlite"));
 }
