@@ -6,6 +6,7 @@
 #include "orders/uOrdersCommand.h"
 #include "uInitCommand.h"
 #include "base/uTexts.h"
+#include "db/uMigration.h"
 
 #include <cstdio>
 #include <memory>
@@ -20,6 +21,25 @@ void DeclareInit(TCommandParser &parser)
 int RunInit(TCommandContext &context)
 {
     for (const QString &line : InitializeDataFolder(context.options.IsSet("demo")))
+        context.out << line << Qt::endl;
+    return 0;
+}
+
+void DeclareMigrate(TCommandParser &parser)
+{
+    parser.AddOption("to", "Převede databázi zakázek a katalogy na server PostgreSQL.", "URL");
+    parser.AddOption("back", "Zkopíruje databáze zpět do souborů SQLite ve složce (záloha).",
+        "SLOŽKA");
+}
+
+int RunMigrate(TCommandContext &context)
+{
+    const bool to = context.options.IsSet("to");
+    if (to == context.options.IsSet("back"))
+        throw EUsageError(QStringLiteral("Zadejte právě jednu z voleb --to a --back."));
+    const QStringList lines = to ? MigrateToServer(context.options.Value("to"))
+                                 : CopyToFolder(context.options.Value("back"));
+    for (const QString &line : lines)
         context.out << line << Qt::endl;
     return 0;
 }
@@ -89,6 +109,10 @@ const std::vector<TCommand> &Commands()
             "Vypíše zakázky, zakázkové listy, korpusy s rozměry a olepením a dílce s jejich "
             "skutečnými rozměry.",
             DeclareOrders, RunOrders},
+        {"migrate",
+            "Převede data na server PostgreSQL (--to URL) nebo je zkopíruje zpět do souborů "
+            "(--back SLOŽKA); Korvel.ini se přepne až po ověření kopie.",
+            DeclareMigrate, RunMigrate},
     };
     return commands;
 }

@@ -129,6 +129,11 @@ QString DatabaseFolder()
     return GetDataFolder() + QStringLiteral("Data/");
 }
 
+bool DatabaseExists(const QString &location)
+{
+    return IsServerLocation(location) || QFileInfo::exists(location);
+}
+
 void CheckNoServerPassword(const QString &location)
 {
     if (const QString refusal = ServerPasswordRefusal(location); !refusal.isEmpty())

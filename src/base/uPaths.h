@@ -24,6 +24,8 @@ QString TemplateDatabasePath();   // data folder + "Model.sqlite"
 QString DatabaseFolder();         // data folder + "Data/"
 QString DatabaseFileExtension();  // ".sqlite"
 
+// A file that exists, or any server database (whether it is there, connecting tells).
+bool DatabaseExists(const QString &location);
 // Raises EKorvelError for a server URL carrying a password: Korvel.ini is a plain
 // file others read, the password belongs in ~/.pgpass or PGPASSWORD.
 void CheckNoServerPassword(const QString &location);

@@ -168,7 +168,7 @@ bool NeedsDatabase(const TCutplanRequest &request)
 std::unique_ptr<TSqliteConnection> OpenOrders()
 {
     const QString path = OrdersDatabasePath();
-    if (!QFileInfo::exists(path))
+    if (!DatabaseExists(path))
         throw EKorvelError(
             QStringLiteral("Databáze zakázek %1 neexistuje; vytvořte ji příkazem „korvel init“.")
                 .arg(QDir::toNativeSeparators(path)));

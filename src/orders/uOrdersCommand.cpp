@@ -68,7 +68,7 @@ int RunOrders(TCommandContext &context)
     const QString jsonFile = JsonFile(context.options);
 
     // A listing creates nothing: without the orders database there is nothing to list.
-    if (!QFileInfo::exists(OrdersDatabasePath()))
+    if (!DatabaseExists(OrdersDatabasePath()))
         throw EKorvelError(
             QStringLiteral("Databáze zakázek %1 neexistuje; vytvořte ji příkazem „korvel init“.")
                 .arg(QDir::toNativeSeparators(OrdersDatabasePath())));
