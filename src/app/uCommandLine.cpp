@@ -16,11 +16,12 @@ namespace {
 void DeclareInit(TCommandParser &parser)
 {
     parser.AddOption("demo", "Vytvoří ukázková data.");
+    parser.AddOption("server", "Databáze zakázek na serveru PostgreSQL (heslo v ~/.pgpass).", "URL");
 }
 
 int RunInit(TCommandContext &context)
 {
-    for (const QString &line : InitializeDataFolder(context.options.IsSet("demo")))
+    for (const QString &line : InitializeDataFolder(context.options.IsSet("demo"), context.options.Value("server")))
         context.out << line << Qt::endl;
     return 0;
 }

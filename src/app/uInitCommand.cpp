@@ -99,8 +99,11 @@ QString DemoDatabasePath()
     return DatabaseFolder() + QStringLiteral("Demo") + DatabaseFileExtension();
 }
 
-QStringList InitializeDataFolder(bool demo)
+QStringList InitializeDataFolder(bool demo, const QString &server)
 {
+    if (!server.isEmpty() && !IsServerLocation(server))
+        throw EKorvelError(QStringLiteral("%1 není adresa databázového serveru.").arg(server));
+    CheckNoServerPassword(server);
     const QString folder = GetDataFolder();
     RequireWritableFolder(folder);
     CheckExistingDatabases(demo);
@@ -113,6 +116,11 @@ QStringList InitializeDataFolder(bool demo)
         lines << QStringLiteral("Vytvořen konfigurační soubor: %1").arg(Native(IniFileName()));
     }
     try {
+        if (!server.isEmpty()) {
+            lines << EnsureDatabaseLine(EnsureOrdersDatabase(server),
+                QStringLiteral("databáze zakázek na serveru"), ServerDisplayName(server));
+            settings.SetOrdersDatabaseUrl(server);
+        }
         lines << PrepareDataFolder(demo);
     } catch (...) {
         // A configuration made by a run that failed would point at nothing.

@@ -6,7 +6,8 @@
 #include <QStringList>
 
 // Returns what was done, a line each; raises EKorvelError when the folder or a
-// database cannot be made.
-QStringList InitializeDataFolder(bool demo);
+// database cannot be made. A `server` URL puts the orders database (and the demo
+// order) on that PostgreSQL database; Korvel.ini names it once its tables are there.
+QStringList InitializeDataFolder(bool demo, const QString &server = {});
 // The demo catalogue's path inside the data folder.
 QString DemoDatabasePath();

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// `korvel migrate`: the data folder to a PostgreSQL server and back into files.
+// `korvel migrate`: the data folder to a PostgreSQL server and back into files;
+// `korvel init --server`: a new data folder with its orders on the server.
 #include "common/uPostgresCluster.h"
 #include "common/uRunProgram.h"
 #include "common/uTestDataFolder.h"
@@ -22,7 +23,7 @@ TEST(MigrateCommand, MovesTheDemoToTheServerAndBacksItUp)
 
     const TProgramRun listed = RunProgram("korvel", {"orders"}, data.Path());
     EXPECT_EQ(listed.exitCode, 0) << listed.err.toStdString();
-    EXPECT_TRUE(listed.out.contains("Kuchyně")) << listed.out.toStdString(); // the demo sheet, read from the server
+    EXPECT_TRUE(listed.out.contains("Kuchyň Novákovi")) << listed.out.toStdString();
 
     const TProgramRun back =
         RunProgram("korvel", {"migrate", "--back", data.File("Zaloha")}, data.Path());
@@ -42,4 +43,35 @@ TEST(MigrateCommand, WantsExactlyOneDirection)
     const TProgramRun wrong = RunProgram("korvel", {"migrate", "--to", "postgresql://x:tajne@y/z"}, data.Path());
     EXPECT_EQ(wrong.exitCode, 1);
     EXPECT_TRUE(wrong.err.contains("~/.pgpass")) << wrong.err.toStdString();
+}
+
+TEST(InitServerCommand, PutsTheOrdersAndTheDemoOrderOnTheServer)
+{
+    KORVEL_REQUIRE_POSTGRES(cluster);
+    TTestDataFolder data;
+    const QString orders = cluster->NewDatabase();
+    const TProgramRun init = RunProgram("korvel", {"init", "--server", orders, "--demo"}, data.Path());
+    EXPECT_EQ(init.exitCode, 0) << init.err.toStdString();
+    EXPECT_TRUE(data.ReadFile("Korvel.ini").contains("DatabaseUrl=" + orders.toUtf8()));
+    EXPECT_FALSE(QFileInfo::exists(data.File("Data/Zakazky.sqlite")));
+    const TProgramRun listed = RunProgram("korvel", {"orders"}, data.Path());
+    EXPECT_EQ(listed.exitCode, 0) << listed.err.toStdString();
+    EXPECT_TRUE(listed.out.contains("Kuchyň Novákovi")) << listed.out.toStdString();
+    // Once more: the tables and the demo order are kept.
+    EXPECT_EQ(RunProgram("korvel", {"init", "--server", orders, "--demo"}, data.Path()).exitCode, 0);
+    EXPECT_EQ(RunProgram("korvel", {"orders"}, data.Path()).out, listed.out);
+}
+
+TEST(InitServerCommand, PasswordOrNoServerLeavesNoConfiguration)
+{
+    TTestDataFolder data;
+    const TProgramRun password =
+        RunProgram("korvel", {"init", "--server", "postgresql://dilna:tajne@server/korvel"}, data.Path());
+    EXPECT_EQ(password.exitCode, 1);
+    EXPECT_TRUE(password.err.contains("~/.pgpass")) << password.err.toStdString();
+    const TProgramRun unreachable = RunProgram("korvel",
+        {"init", "--server", "postgresql://dilna@localhost/korvel?host=/nonexistent&connect_timeout=2"},
+        data.Path());
+    EXPECT_EQ(unreachable.exitCode, 1);
+    EXPECT_FALSE(QFileInfo::exists(data.File("Korvel.ini")));
 }
