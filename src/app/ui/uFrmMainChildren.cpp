@@ -5,6 +5,8 @@
 #include "catalogue/ui/uFrmOlepeni.h"
 #include "catalogue/ui/uFrmPrevodnik.h"
 #include "catalogue/ui/uFrmSklad.h"
+#include "cutplan/ui/uFrmNarezovyPlan.h"
+#include "data/uDMDatabase.h"
 #include "widgets/uFrmChild.h"
 
 namespace {
@@ -19,7 +21,9 @@ template <class TWindow> TFRMChild *Make()
 std::vector<TChildKind> ChildKinds()
 {
     return {
-        {QStringLiteral("aSouborNarezovyPlan"), QStringLiteral("Nářezový plán"), {}, true, {}, {}},
+        {QStringLiteral("aSouborNarezovyPlan"), QStringLiteral("Nářezový plán"),
+            [] { return static_cast<TFRMChild *>(new TFRMNarezovyPlan(*DMDatabase())); }, true,
+            {}, {}},
         {QStringLiteral("aSouborZakazka"), QStringLiteral("Zakázky"), {}, false, {}, {}},
         {QStringLiteral("aSouborSklad"), QStringLiteral("Sklad desek"), Make<TFRMSklad>, false, {},
             {}},
