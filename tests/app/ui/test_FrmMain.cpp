@@ -105,11 +105,13 @@ TEST_F(TShellTest, ActionsCarryCaptionsShortcutsHintsAndCategories)
 TEST_F(TShellTest, WindowsNotBuiltYetStayVisibleAndDisabled)
 {
     for (const char *name :
-        {"aSouborNarezovyPlan", "aSouborZakazka", "aCiselnikyKorpus", "aCiselnikyDilce"}) {
+        {"aSouborZakazka", "aCiselnikyKorpus", "aCiselnikyDilce"}) {
         SCOPED_TRACE(name);
         EXPECT_TRUE(Action(Main(), name)->isVisible());
         EXPECT_FALSE(Action(Main(), name)->isEnabled());
     }
+    // The cutting-plan window is built.
+    EXPECT_TRUE(Action(Main(), "aSouborNarezovyPlan")->isEnabled());
 }
 
 TEST_F(TShellTest, StatusBarShowsBothDatabases)
