@@ -7,6 +7,7 @@
 #include "base/uPrinting.h"
 #include "data/uDMDatabase.h"
 #include "dataset/uQueryDataset.h"
+#include "shapes/uShape.h"
 #include "uHTMLReport.h"
 #include "uZakazkaData.h"
 #include "uZakazkaReportSumace.h"
@@ -19,6 +20,8 @@
 namespace {
 
 const QString kPageName = QStringLiteral("Korvel.html");
+// As the data module writes them for printing.
+constexpr int kPictureSize = 200;
 
 QString Text(const TDataset &d, const char *field)
 {
@@ -77,13 +80,21 @@ void TZakazkaReport::WritePicture(
     const QString &folder, int idZakazkaKorpus, int idZakazkaKorpusDilce)
 {
     // Removed first, so a picture that cannot be written now is never an old one.
-    const QString target = folder + THTMLReport::PictureFileName(idZakazkaKorpus, idZakazkaKorpusDilce);
-    const QString written = TDMDatabase::ZakazkaDilecPngFileName(idZakazkaKorpus, idZakazkaKorpusDilce);
+    const QString target =
+        folder + THTMLReport::PictureFileName(idZakazkaKorpus, idZakazkaKorpusDilce);
     QFile::remove(target);
-    QFile::remove(written);
-    m_dm.ZakazkaDilecPng(idZakazkaKorpus, idZakazkaKorpusDilce);
-    if (!SameFile(written, target) && QFile::exists(written) && !QFile::rename(written, target))
-        QFile::remove(written);
+    if (SameFile(target,
+            TDMDatabase::ZakazkaDilecPngFileName(idZakazkaKorpus, idZakazkaKorpusDilce))) {
+        m_dm.ZakazkaDilecPng(idZakazkaKorpus, idZakazkaKorpusDilce);
+        return;
+    }
+    // Another folder: straight there, never through the shared temporary folder.
+    try {
+        if (const TShape *shape = m_dm.ZakazkaShape(idZakazkaKorpusDilce))
+            shape->ExportPicture(target, kPictureSize, kPictureSize);
+    } catch (...) {
+        // The page then shows no picture for the part.
+    }
 }
 
 QString TZakazkaReport::Build(const TZakazkaReportOptions &options)
