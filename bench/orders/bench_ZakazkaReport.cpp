@@ -16,8 +16,9 @@ void BM_OrderReportWithoutPictures(benchmark::State &state)
     TZakazkaReportOptions options;
     options.pageFolder = folder.path();
     options.pictures = false;
+    TDMDatabase &dm = Orders().Dm(); // built outside the timing
     for (auto _ : state)
-        benchmark::DoNotOptimize(TZakazkaReport(Orders().Dm(), {1, 0}).Build(options).size());
+        benchmark::DoNotOptimize(TZakazkaReport(dm, {1, 0}).Build(options).size());
     state.counters["parts"] = kKorpusy * kDilcu;
 }
 BENCHMARK(BM_OrderReportWithoutPictures)->Unit(benchmark::kMillisecond);
@@ -27,8 +28,9 @@ void BM_OrderReportWithPictures(benchmark::State &state)
     QTemporaryDir folder;
     TZakazkaReportOptions options;
     options.pageFolder = folder.path();
+    TDMDatabase &dm = Orders().Dm(); // built outside the timing
     for (auto _ : state)
-        benchmark::DoNotOptimize(TZakazkaReport(Orders().Dm(), {1, 0}).Build(options).size());
+        benchmark::DoNotOptimize(TZakazkaReport(dm, {1, 0}).Build(options).size());
     state.counters["parts"] = kKorpusy * kDilcu;
 }
 BENCHMARK(BM_OrderReportWithPictures)->Unit(benchmark::kMillisecond)->Iterations(1);
@@ -37,8 +39,9 @@ void BM_OrderCsv(benchmark::State &state)
 {
     QTemporaryDir folder;
     const QString file = folder.filePath(QStringLiteral("z.csv"));
+    TDMDatabase &dm = Orders().Dm();
     for (auto _ : state) {
-        const TCsvResult result = ExportZakazkaCsv(Orders().Dm(), {1, 0}, file);
+        const TCsvResult result = ExportZakazkaCsv(dm, {1, 0}, file);
         if (result.parts != kKorpusy * kDilcu)
             state.SkipWithError("parts missing");
     }

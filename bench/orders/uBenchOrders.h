@@ -41,4 +41,3 @@ inline TBenchOrders &Orders()
     static TBenchOrders orders;
     return orders;
 }
-

@@ -116,8 +116,8 @@ QString TCsvWriter::SegmentsLine(const TCsvOutline &outline) const
     return line;
 }
 
-QStringList TCsvWriter::PartBlock(const TCsvPartHeader &h, const TCsvOutline &outline,
-    const std::vector<TCsvOutline> &holes)
+QStringList TCsvWriter::PartBlock(
+    const TCsvPartHeader &h, const TCsvOutline &outline, const std::vector<TCsvOutline> &holes)
 {
     const QString space = QStringLiteral(" ");
     QStringList lines;
@@ -197,8 +197,8 @@ struct TCsvWalk
                 QStringLiteral("Tvar dílce %1 (klíč %2) nelze načíst; export byl přerušen.")
                     .arg(header.dilecEvCislo)
                     .arg(id));
-        const QStringList lines = writer.PartBlock(
-            header, TCsvWriter::OutlineOf(*shape), TCsvWriter::HolesOf(*shape));
+        const QStringList lines =
+            writer.PartBlock(header, TCsvWriter::OutlineOf(*shape), TCsvWriter::HolesOf(*shape));
         for (const QString &line : lines)
             bytes += EncodeCp1250(line) + QByteArrayLiteral("\r\n");
         ++parts;

@@ -8,13 +8,13 @@
 // TAB become a space; the writer remembers that it adjusted a value.
 #pragma once
 
-#include "shpdbRecord.h"
 #include "shapes/uShapeSegments.h"
+#include "shpdbRecord.h"
 #include "uZakazkaReportScope.h"
 
+#include <functional>
 #include <QString>
 #include <QStringList>
-#include <functional>
 #include <vector>
 
 class TDMDatabase;
@@ -80,7 +80,7 @@ QString CsvResultText(const TCsvResult &result, const QString &fileName);
 // The window's export: asks for the file (the ".csv" rule applied), asks before
 // replacing an existing file, writes, and tells the result or the error through
 // the UI seam. `progress` as above. False when cancelled or failed.
-bool RunCsvExport(TDMDatabase &dm, const TReportScope &scope,
-    const std::function<void()> &progress = {});
+bool RunCsvExport(
+    TDMDatabase &dm, const TReportScope &scope, const std::function<void()> &progress = {});
 // The save dialog's filter.
 QString CsvDialogFilter();

@@ -142,8 +142,9 @@ THTMLReport::THTMLReport(const QString &fileName, const QString &pictureFolder)
 
 QString THTMLReport::XmlHeader()
 {
-    return QStringLiteral("<?xml version=\"1.0\" encoding=\"windows-1250\"?><META "
-                          "http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1250\">");
+    return QStringLiteral(
+        "<?xml version=\"1.0\" encoding=\"windows-1250\"?><META "
+        "http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1250\">");
 }
 
 QString THTMLReport::HeadSection()
@@ -223,7 +224,7 @@ void THTMLReport::AddZakazkaList(
 {
     m_body += TableStart(QStringLiteral("0"))
         + Row({TCell{QStringLiteral("Zakázkový list : <BIG><B>") + CellValue(nazev)
-                + QStringLiteral("</B></BIG>")}})
+            + QStringLiteral("</B></BIG>")}})
         + Row({TCell{QStringLiteral("Datum : <B>") + CellValue(datum) + QStringLiteral("</B>")}})
         + Row({TCell{QStringLiteral("Počet korpusů : <B>") + CellValue(pocetKorpusu)
             + QStringLiteral("</B>")}})
@@ -234,23 +235,22 @@ void THTMLReport::BeginKorpusy()
 {
     m_body += TableStart(QString())
         + ShadedRow({Head("Evidenční číslo"), Head("Šířka (mm)"), Head("Výška / Délka (mm)"),
-            Head("Hloubka / Tloušťka (mm)"), Head("Celkové olepení (mm) / Olepení"),
-            Head("Dekor"), Head("Popis")});
+            Head("Hloubka / Tloušťka (mm)"), Head("Celkové olepení (mm) / Olepení"), Head("Dekor"),
+            Head("Popis")});
 }
 
 void THTMLReport::AddKorpus(const QString &evCislo, const QString &sirka, const QString &vyska,
     const QString &hloubka, const QString &olepeni, const QString &dekor, const QString &popis)
 {
     const TWrap b = TWrap::Bold;
-    m_body += Row({Value(evCislo, TAlign::L, b), Value(sirka, TAlign::R, b),
-        Value(vyska, TAlign::R, b), Value(hloubka, TAlign::R, b),
-        Value(OlepeniShortened(olepeni), TAlign::R, b), Value(dekor, TAlign::L, b),
-        Value(popis, TAlign::L, b)});
+    m_body +=
+        Row({Value(evCislo, TAlign::L, b), Value(sirka, TAlign::R, b), Value(vyska, TAlign::R, b),
+            Value(hloubka, TAlign::R, b), Value(OlepeniShortened(olepeni), TAlign::R, b),
+            Value(dekor, TAlign::L, b), Value(popis, TAlign::L, b)});
 }
 
-void THTMLReport::AddKorpusDilec(const QString &evCislo, const QString &sirka,
-    const QString &delka, const QString &tloustka, const QString &olepeni, const QString &dekor,
-    const QString &popis)
+void THTMLReport::AddKorpusDilec(const QString &evCislo, const QString &sirka, const QString &delka,
+    const QString &tloustka, const QString &olepeni, const QString &dekor, const QString &popis)
 {
     m_body += Row({Value(evCislo, TAlign::L), Value(sirka, TAlign::R), Value(delka, TAlign::R),
         Value(tloustka, TAlign::R), Value(olepeni, TAlign::R), Value(dekor, TAlign::L),
@@ -278,8 +278,8 @@ void THTMLReport::BeginSumaceObvodu()
             Head("Šířka olepení (mm)"), Head("Obvod olepení (m)")});
 }
 
-void THTMLReport::AddSumaceObvodu(const QString &typ, const QString &barva,
-    const QString &tloustka, const QString &sirka, const QString &obvod)
+void THTMLReport::AddSumaceObvodu(const QString &typ, const QString &barva, const QString &tloustka,
+    const QString &sirka, const QString &obvod)
 {
     m_body += Row({Value(typ, TAlign::L), Value(barva, TAlign::L), Value(tloustka, TAlign::R),
         Value(sirka, TAlign::R), Value(obvod, TAlign::R)});
@@ -289,13 +289,13 @@ void THTMLReport::BeginSumaceDilcu()
 {
     m_body += TableStart(QString()) + TitleRow("Sumace dle dílců", 9)
         + ShadedRow({Head("Dekor"), Head("Evidenční číslo"), Head("Šířka (mm)"),
-            Head("Délka (mm) - směr let"), Head("Tloušťka (mm)"), Head("Olepení"),
-            Head("&nbsp;"), Head("Počet")});
+            Head("Délka (mm) - směr let"), Head("Tloušťka (mm)"), Head("Olepení"), Head("&nbsp;"),
+            Head("Počet")});
 }
 
-void THTMLReport::AddSumaceDilce(const QString &dekor, const QString &evCislo,
-    const QString &sirka, const QString &delka, const QString &tloustka, const QString &olepeni,
-    const QString &pocet, int idZakazkaKorpus, int idZakazkaKorpusDilce, bool bold)
+void THTMLReport::AddSumaceDilce(const QString &dekor, const QString &evCislo, const QString &sirka,
+    const QString &delka, const QString &tloustka, const QString &olepeni, const QString &pocet,
+    int idZakazkaKorpus, int idZakazkaKorpusDilce, bool bold)
 {
     const TWrap wrap = bold ? TWrap::Bold : TWrap::None;
     const auto centred = [wrap](const QString &value, TAlign align) {
@@ -332,9 +332,8 @@ void THTMLReport::AddDeska(const QString &dekor, const QString &delka, const QSt
             Head("Délka (mm) - směr let"), Head("Šířka (mm)"), Head("Id")});
 }
 
-void THTMLReport::AddDeskaDilec(const QString &zakazka, const QString &list,
-    const QString &korpus, const QString &dilec, const QString &delka, const QString &sirka,
-    const QString &id)
+void THTMLReport::AddDeskaDilec(const QString &zakazka, const QString &list, const QString &korpus,
+    const QString &dilec, const QString &delka, const QString &sirka, const QString &id)
 {
     const TWrap b = TWrap::Bold;
     const auto spanning = [b](const QString &value) {
@@ -342,8 +341,8 @@ void THTMLReport::AddDeskaDilec(const QString &zakazka, const QString &list,
         cell.colspan = 2;
         return cell;
     };
-    m_body += Row({Value(zakazka, TAlign::L, b), spanning(list), spanning(korpus),
-        spanning(dilec), Value(delka, TAlign::R, b), Value(sirka, TAlign::R, b),
+    m_body += Row({Value(zakazka, TAlign::L, b), spanning(list), spanning(korpus), spanning(dilec),
+        Value(delka, TAlign::R, b), Value(sirka, TAlign::R, b),
         Value(id, TAlign::R, TWrap::BigBold)});
 }
 

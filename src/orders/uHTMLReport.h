@@ -36,8 +36,8 @@ public:
         const QString &sirka, const QString &obvod);
     void BeginSumaceDilcu();
     void AddSumaceDilce(const QString &dekor, const QString &evCislo, const QString &sirka,
-        const QString &delka, const QString &tloustka, const QString &olepeni,
-        const QString &pocet, int idZakazkaKorpus, int idZakazkaKorpusDilce, bool bold);
+        const QString &delka, const QString &tloustka, const QString &olepeni, const QString &pocet,
+        int idZakazkaKorpus, int idZakazkaKorpusDilce, bool bold);
     void AddDeska(const QString &dekor, const QString &delka, const QString &sirka,
         const QString &tloustka, const QString &plochaDesky, const QString &plochaDilcu,
         const QString &cenaM2, const QString &cenaHruba, const QString &cenaCista,

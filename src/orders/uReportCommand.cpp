@@ -109,8 +109,7 @@ int RunReport(TCommandContext &context)
     QTemporaryDir scratch;
     if (html.isEmpty() && !scratch.isValid())
         throw EKorvelError(QStringLiteral("Dočasnou složku pro sestavu nelze vytvořit."));
-    const QString page =
-        WritePage(*dm, scope, html.isEmpty() ? scratch.filePath(kPageName) : html);
+    const QString page = WritePage(*dm, scope, html.isEmpty() ? scratch.filePath(kPageName) : html);
     if (!html.isEmpty())
         context.out << QStringLiteral("Stránka zapsána do %1.").arg(QDir::toNativeSeparators(html))
                     << Qt::endl;

@@ -83,8 +83,8 @@ void TZakazkaReport::WritePicture(
     const QString target =
         folder + THTMLReport::PictureFileName(idZakazkaKorpus, idZakazkaKorpusDilce);
     QFile::remove(target);
-    if (SameFile(target,
-            TDMDatabase::ZakazkaDilecPngFileName(idZakazkaKorpus, idZakazkaKorpusDilce))) {
+    if (SameFile(
+            target, TDMDatabase::ZakazkaDilecPngFileName(idZakazkaKorpus, idZakazkaKorpusDilce))) {
         m_dm.ZakazkaDilecPng(idZakazkaKorpus, idZakazkaKorpusDilce);
         return;
     }

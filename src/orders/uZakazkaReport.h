@@ -6,8 +6,8 @@
 
 #include "uZakazkaReportScope.h"
 
-#include <QString>
 #include <functional>
+#include <QString>
 
 class TDMDatabase;
 class THTMLReport;

@@ -60,8 +60,8 @@ TReportScope ReportScopeOptions(const TCommandParser &options)
 
 void WalkReportScope(TZakazkaData &data, const TReportScope &scope, const TScopeVisitor &visitor)
 {
-    const int idZakazka = scope.IsSheet() ? ZakazkaOfList(data, scope.idZakazkaList)
-                                          : scope.idZakazka;
+    const int idZakazka =
+        scope.IsSheet() ? ZakazkaOfList(data, scope.idZakazkaList) : scope.idZakazka;
     data.Open();
     data.OpenDilce();
     if (!data.LocateZakazka(idZakazka))
@@ -69,8 +69,8 @@ void WalkReportScope(TZakazkaData &data, const TReportScope &scope, const TScope
     Call(visitor.zakazka);
     if (scope.IsSheet()) {
         if (!data.LocateZakazkaList(scope.idZakazkaList))
-            throw EKorvelError(QStringLiteral("Zakázkový list s klíčem %1 neexistuje.")
-                                   .arg(scope.idZakazkaList));
+            throw EKorvelError(
+                QStringLiteral("Zakázkový list s klíčem %1 neexistuje.").arg(scope.idZakazkaList));
         Call(visitor.list);
         WalkKorpusy(data, visitor);
         Call(visitor.listEnd);

@@ -4,9 +4,9 @@
 // orders window's rows never move under it.
 #pragma once
 
+#include <functional>
 #include <QDateTime>
 #include <QString>
-#include <functional>
 
 class TCommandParser;
 class TZakazkaData;

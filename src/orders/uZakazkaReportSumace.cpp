@@ -118,8 +118,8 @@ std::vector<TSumacePlochRow> TZakazkaSumace::Plochy() const
 std::vector<TSumaceObvoduRow> TZakazkaSumace::Obvody() const
 {
     return Sorted(m_obvody, [](const TSumaceObvoduRow &a, const TSumaceObvoduRow &b) {
-        return Less({Compare(a.Typ, b.Typ), Compare(a.Tloustka, b.Tloustka),
-            Compare(a.Sirka, b.Sirka)});
+        return Less(
+            {Compare(a.Typ, b.Typ), Compare(a.Tloustka, b.Tloustka), Compare(a.Sirka, b.Sirka)});
     });
 }
 
@@ -127,9 +127,9 @@ std::vector<TSumaceDilecRow> TZakazkaSumace::Dilce() const
 {
     return Sorted(m_dilce, [](const TSumaceDilecRow &a, const TSumaceDilecRow &b) {
         return Less({Compare(a.Dekor, b.Dekor), Compare(a.EvCislo, b.EvCislo),
-            Compare(a.Sirka, b.Sirka), Compare(a.Delka, b.Delka),
-            Compare(a.Tloustka, b.Tloustka), Compare(a.Olepeni, b.Olepeni),
-            Compare(a.Material, b.Material), Compare(a.Pocet, b.Pocet)});
+            Compare(a.Sirka, b.Sirka), Compare(a.Delka, b.Delka), Compare(a.Tloustka, b.Tloustka),
+            Compare(a.Olepeni, b.Olepeni), Compare(a.Material, b.Material),
+            Compare(a.Pocet, b.Pocet)});
     });
 }
 

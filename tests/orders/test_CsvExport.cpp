@@ -91,10 +91,12 @@ TEST(CsvExport, PlainPartWritesItsThreeLines)
     const QStringList lines =
         writer.PartBlock(Header(), Plain(r, {{1, 400}, {2, 600}, {3, 400}, {4, 600}}), {});
     ASSERT_EQ(lines.size(), 3);
-    EXPECT_EQ(lines[0], QStringLiteral("3; Kuchyň;01.12.26; Spodní;02.12.26 9:30:00; K1; Dno;Buk;600;400;18;DTD;"));
+    EXPECT_EQ(lines[0],
+        QStringLiteral("3; Kuchyň;01.12.26; Spodní;02.12.26 9:30:00; K1; Dno;Buk;600;400;18;DTD;"));
     EXPECT_EQ(lines[1], QString::fromUtf8(kPlainOps));
-    const QString expected = Fillers("Levý horní roh", 3) + Side("Horní strana", {}, QStringLiteral("400"))
-        + Fillers("Pravý horní roh", 3) + Side("Pravá strana", QStringLiteral("ABS 1 mm buk"), QStringLiteral("600"))
+    const QString expected = Fillers("Levý horní roh", 3)
+        + Side("Horní strana", {}, QStringLiteral("400")) + Fillers("Pravý horní roh", 3)
+        + Side("Pravá strana", QStringLiteral("ABS 1 mm buk"), QStringLiteral("600"))
         + Fillers("Pravý dolní roh", 3) + Side("Dolní strana", {}, QStringLiteral("400"))
         + Fillers("Levý dolní roh", 3) + Side("Levá strana", {}, QStringLiteral("600"));
     EXPECT_EQ(lines[2], expected);
@@ -127,8 +129,8 @@ TEST(CsvExport, ACornerWithFourSegmentsPushesTheRestRight)
         return s;
     };
     const QString line = writer.SegmentsLine(outline);
-    EXPECT_TRUE(line.startsWith(QStringLiteral(
-        "Levý horní roh;;10;;Levý horní roh;;20;;Levý horní roh;;30;;Levý horní roh;;40;;Horní strana;;;;")));
+    EXPECT_TRUE(line.startsWith(QStringLiteral("Levý horní roh;;10;;Levý horní roh;;20;;Levý horní "
+                                               "roh;;30;;Levý horní roh;;40;;Horní strana;;;;")));
 }
 
 struct TOpCase
@@ -166,15 +168,21 @@ INSTANTIATE_TEST_SUITE_P(Codes, CsvOperationTexts,
         TOpCase{true, 7, "Zaoblení vnější", "x = 12,3000001907349|y = 20"},
         TOpCase{true, 8, "Zaoblení vnitřní", "x = 12,3000001907349|y = 20"},
         TOpCase{true, 9, "Seříznutí 45°", "x = 12,3000001907349|y = 20|a = 5"},
-        TOpCase{true, 14, "Výřez dvojitý pravoúhlý seříznutý", "x = 12,3000001907349|y = 20|a = 5|b = 2,5"},
-        TOpCase{true, 5, "Neznámý", ""},
-        TOpCase{false, 0, "Normální hrana", ""},
-        TOpCase{false, 1, "Výřez do C, centrovaný na hranu obdelníka", "sw = 0|sh = 100|w = 500|ew = 0|eh = 100"},
-        TOpCase{false, 2, "Výřez do C, centrovaný na skutečnou hranu", "sw = 0|sh = 100|w = 500|ew = 0|eh = 100"},
-        TOpCase{false, 3, "Výřez do C, umístěný od předcházejícího rohu obdelníka", "p = 30|sw = 0|sh = 100|w = 500|ew = 0|eh = 100"},
-        TOpCase{false, 4, "Výřez do C, umístněný od startovacího rohu skutečné hrany", "p = 30|sw = 0|sh = 100|w = 500|ew = 0|eh = 100"},
-        TOpCase{false, 5, "Výřez do C, umístněný od následujícího rohu obdelníka", "p = 30|sw = 0|sh = 100|w = 500|ew = 0|eh = 100"},
-        TOpCase{false, 6, "Výřez do C, umístněný od následujícího rohu skutečné hrany", "p = 30|sw = 0|sh = 100|w = 500|ew = 0|eh = 100"},
+        TOpCase{true, 14, "Výřez dvojitý pravoúhlý seříznutý",
+            "x = 12,3000001907349|y = 20|a = 5|b = 2,5"},
+        TOpCase{true, 5, "Neznámý", ""}, TOpCase{false, 0, "Normální hrana", ""},
+        TOpCase{false, 1, "Výřez do C, centrovaný na hranu obdelníka",
+            "sw = 0|sh = 100|w = 500|ew = 0|eh = 100"},
+        TOpCase{false, 2, "Výřez do C, centrovaný na skutečnou hranu",
+            "sw = 0|sh = 100|w = 500|ew = 0|eh = 100"},
+        TOpCase{false, 3, "Výřez do C, umístěný od předcházejícího rohu obdelníka",
+            "p = 30|sw = 0|sh = 100|w = 500|ew = 0|eh = 100"},
+        TOpCase{false, 4, "Výřez do C, umístněný od startovacího rohu skutečné hrany",
+            "p = 30|sw = 0|sh = 100|w = 500|ew = 0|eh = 100"},
+        TOpCase{false, 5, "Výřez do C, umístněný od následujícího rohu obdelníka",
+            "p = 30|sw = 0|sh = 100|w = 500|ew = 0|eh = 100"},
+        TOpCase{false, 6, "Výřez do C, umístněný od následujícího rohu skutečné hrany",
+            "p = 30|sw = 0|sh = 100|w = 500|ew = 0|eh = 100"},
         TOpCase{false, 9, "Neznámý", ""}));
 
 TEST(CsvExport, OperationsLineTakesTheBottomCornersFromTheirOwnBlocks)
@@ -189,7 +197,8 @@ TEST(CsvExport, OperationsLineTakesTheBottomCornersFromTheirOwnBlocks)
     r.EdgeParam[eiB] = {0, 0, 500, 0, 100, 100};
     const QString line = writer.OperationsLine(r);
     EXPECT_TRUE(line.contains(QStringLiteral(
-        "Pravý dolní roh;Seříznutí;x = 3|y = 4;Dolní strana;Výřez do C, centrovaný na hranu obdelníka;"
+        "Pravý dolní roh;Seříznutí;x = 3|y = 4;Dolní strana;Výřez do C, centrovaný na hranu "
+        "obdelníka;"
         "sw = 0|sh = 100|w = 500|ew = 0|eh = 100;Levý dolní roh;Zaoblení vnější;x = 1|y = 2;")));
 }
 
@@ -200,7 +209,9 @@ TEST(CsvExport, SeparatorsAndLineBreaksInTextsAreReplacedAndNoted)
     h.dilecEvCislo = QStringLiteral("Dno;levé");
     h.material = QStringLiteral("DTD\r\nlamino\t18");
     const QStringList lines = writer.PartBlock(h, Plain(Rect(400, 600), {}), {});
-    EXPECT_EQ(lines[0], QStringLiteral("3; Kuchyň;01.12.26; Spodní;02.12.26 9:30:00; K1; Dno,levé;Buk;600;400;18;DTD  lamino 18;"));
+    EXPECT_EQ(lines[0],
+        QStringLiteral("3; Kuchyň;01.12.26; Spodní;02.12.26 9:30:00; K1; "
+                       "Dno,levé;Buk;600;400;18;DTD  lamino 18;"));
     EXPECT_EQ(lines[0].count(QLatin1Char(';')), 12);
     EXPECT_TRUE(writer.Adjusted());
 }
@@ -222,14 +233,18 @@ TEST_P(CsvFileNameRule, AppendsCsvUnlessItEndsSo)
 
 INSTANTIATE_TEST_SUITE_P(Names, CsvFileNameRule,
     ::testing::Values(TNameCase{"/tmp/zakazka", "/tmp/zakazka.csv"},
-        TNameCase{"/tmp/zakazka.CsV", "/tmp/zakazka.CsV"}, TNameCase{"/tmp/zakazka.csv", "/tmp/zakazka.csv"},
+        TNameCase{"/tmp/zakazka.CsV", "/tmp/zakazka.CsV"},
+        TNameCase{"/tmp/zakazka.csv", "/tmp/zakazka.csv"},
         TNameCase{"/tmp/zakazka.txt", "/tmp/zakazka.txt.csv"}, TNameCase{"csv", "csv.csv"}));
 
 // The demo order in a real database, through the real shapes.
 class CsvExportFile : public ZakazkaDataTest
 {
 protected:
-    int DemoZakazka() const { return Value(QStringLiteral("SELECT MIN(idZakazka) FROM kd_Zakazka")).toInt(); }
+    int DemoZakazka() const
+    {
+        return Value(QStringLiteral("SELECT MIN(idZakazka) FROM kd_Zakazka")).toInt();
+    }
     QByteArray Read(const QString &file) const
     {
         QFile f(file);
@@ -269,14 +284,18 @@ TEST_F(CsvExportFile, DemoOrderOneBlockPerPartInWindows1250WithCrLf)
         i += count;
     }
     EXPECT_EQ(blocks, parts);
-    EXPECT_EQ(CsvResultText(result, file), QStringLiteral("Exportováno %1 dílců do %2.").arg(parts).arg(file));
+    EXPECT_EQ(CsvResultText(result, file),
+        QStringLiteral("Exportováno %1 dílců do %2.").arg(parts).arg(file));
 }
 
 TEST_F(CsvExportFile, PartWithTwoHolesWritesNineLines)
 {
     const int korpus = KorpusId(QStringLiteral("K5"));
     const int dilec = DilecIds(korpus).front();
-    Exec(QStringLiteral("UPDATE kd_ZakazkaKorpusDilce SET EvCislo = 'Zkušební' WHERE idZakazkaKorpusDilce = ?"), {dilec});
+    Exec(
+        QStringLiteral(
+            "UPDATE kd_ZakazkaKorpusDilce SET EvCislo = 'Zkušební' WHERE idZakazkaKorpusDilce = ?"),
+        {dilec});
     TShape *shape = dm->ZakazkaShape(dilec);
     ASSERT_NE(shape, nullptr);
     shape->RemoveAllHoles();
@@ -284,7 +303,10 @@ TEST_F(CsvExportFile, PartWithTwoHolesWritesNineLines)
     ASSERT_NE(shape->AddHole(Rect(12.3f, 30), 150, 160, 0, 0, 0), nullptr);
     shape->Save();
     const QString file = folder.filePath(QStringLiteral("k.csv"));
-    const int list = Value(QStringLiteral("SELECT idZakazkaList FROM kd_ZakazkaKorpus WHERE idZakazkaKorpus = ?"), {korpus}).toInt();
+    const int list = Value(
+        QStringLiteral("SELECT idZakazkaList FROM kd_ZakazkaKorpus WHERE idZakazkaKorpus = ?"),
+        {korpus})
+                         .toInt();
     ExportZakazkaCsv(*dm, {0, list}, file);
     const QStringList lines = DecodeCp1250(Read(file)).split(QStringLiteral("\r\n"));
     int at = -1;
@@ -309,8 +331,12 @@ TEST_F(CsvExportFile, AFailedWalkKeepsTheOldFile)
     ASSERT_TRUE(old.open(QIODevice::WriteOnly));
     old.write("stary obsah\r\n");
     old.close();
-    const int last = Value(QStringLiteral("SELECT MAX(idZakazkaKorpusDilce) FROM kd_ZakazkaKorpusDilce")).toInt();
-    Exec(QStringLiteral("UPDATE kd_ZakazkaKorpusDilce SET Shape = x'0102' WHERE idZakazkaKorpusDilce = ?"), {last});
+    const int last =
+        Value(QStringLiteral("SELECT MAX(idZakazkaKorpusDilce) FROM kd_ZakazkaKorpusDilce"))
+            .toInt();
+    Exec(QStringLiteral(
+             "UPDATE kd_ZakazkaKorpusDilce SET Shape = x'0102' WHERE idZakazkaKorpusDilce = ?"),
+        {last});
     EXPECT_THROW(ExportZakazkaCsv(*dm, {DemoZakazka(), 0}, file), EKorvelError);
     EXPECT_EQ(Read(file), QByteArray("stary obsah\r\n"));
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{QStringLiteral("z.csv")});
@@ -329,7 +355,8 @@ TEST_F(CsvExportFile, DialogAsksBeforeReplacingAndWarnsWhenNothingWasExported)
     EXPECT_FALSE(RunCsvExport(*dm, {DemoZakazka(), 0}));
     EXPECT_EQ(Read(file), QByteArray("x"));
     ASSERT_EQ(data->Ui().Texts(TScriptedUserInterface::TKind::Question).size(), 1);
-    EXPECT_TRUE(data->Ui().Texts(TScriptedUserInterface::TKind::Question)[0].contains(QStringLiteral("z.csv")));
+    EXPECT_TRUE(data->Ui().Texts(TScriptedUserInterface::TKind::Question)[0].contains(
+        QStringLiteral("z.csv")));
 
     Exec(QStringLiteral("INSERT INTO kd_Zakazka (Nazev) VALUES ('Prázdná')"));
     const int empty = Value(QStringLiteral("SELECT MAX(idZakazka) FROM kd_Zakazka")).toInt();

@@ -56,9 +56,12 @@ TEST(HTMLReport, NadpisReplacesTheBody)
     r.EndTable();
     r.AddNadpis(QStringLiteral("Kuchyň"), QStringLiteral("01.12.26"), QString());
     const QString expected = kTable0
-        + Cr("  <TR>\n    <TD class=\"nadpis\" align=\"center\" valign=\"baseline\"><B>Kuchyň</B></TD>\n  </TR>\n"
-             "  <TR>\n    <TD class=\"popis\" align=\"left\" valign=\"baseline\">Datum : <B>01.12.26</B></TD>\n  </TR>\n"
-             "  <TR>\n    <TD class=\"popis\" align=\"left\" valign=\"baseline\">Popis : <B>&nbsp;</B></TD>\n  </TR>\n"
+        + Cr("  <TR>\n    <TD class=\"nadpis\" align=\"center\" "
+             "valign=\"baseline\"><B>Kuchyň</B></TD>\n  </TR>\n"
+             "  <TR>\n    <TD class=\"popis\" align=\"left\" valign=\"baseline\">Datum : "
+             "<B>01.12.26</B></TD>\n  </TR>\n"
+             "  <TR>\n    <TD class=\"popis\" align=\"left\" valign=\"baseline\">Popis : "
+             "<B>&nbsp;</B></TD>\n  </TR>\n"
              "</TABLE>\n<HR  style=\"color: black;  height: 2px;\">\n<BR>\n");
     EXPECT_EQ(r.Body(), expected);
 }
@@ -71,9 +74,12 @@ TEST(HTMLReport, SheetAndCarcassBlocks)
     r.AddKorpus(QStringLiteral("K1"), QStringLiteral("600"), QStringLiteral("720"),
         QStringLiteral("560"), QStringLiteral("1234,5678"), QStringLiteral("Buk"), QString());
     r.AddKorpusDilec(QStringLiteral("Bok"), QStringLiteral("560"), QStringLiteral("720"),
-        QStringLiteral("18"), QStringLiteral("1280,5"), QStringLiteral("Buk"), QStringLiteral("levý"));
+        QStringLiteral("18"), QStringLiteral("1280,5"), QStringLiteral("Buk"),
+        QStringLiteral("levý"));
     r.EndTableHr();
-    const auto b = [](const char *a, const char *t) { return C(a, QStringLiteral("<B>%1</B>").arg(QString::fromUtf8(t))); };
+    const auto b = [](const char *a, const char *t) {
+        return C(a, QStringLiteral("<B>%1</B>").arg(QString::fromUtf8(t)));
+    };
     const QString expected = kTable0
         + Row(C("left", QStringLiteral("Zakázkový list : <BIG><B>Spodní</B></BIG>")))
         + Row(C("left", QStringLiteral("Datum : <B>02.12.26</B>")))
@@ -95,7 +101,8 @@ TEST(HTMLReport, SummaryHeadersAndRows)
 {
     THTMLReport r(QStringLiteral("Korvel.html"));
     r.BeginSumacePloch();
-    r.AddSumacePlochy(QStringLiteral("18"), QStringLiteral("Buk"), QStringLiteral("1,25"), QStringLiteral("1,3"));
+    r.AddSumacePlochy(
+        QStringLiteral("18"), QStringLiteral("Buk"), QStringLiteral("1,25"), QStringLiteral("1,3"));
     r.BeginSumaceObvodu();
     r.AddSumaceObvodu(QStringLiteral("ABS"), QStringLiteral("Červená"), QStringLiteral("1"),
         QStringLiteral("22"), QStringLiteral("12,5"));
@@ -134,14 +141,17 @@ TEST(HTMLReport, PartsSummaryRowLinksAnExistingPictureByItsName)
     ASSERT_TRUE(picture.open(QIODevice::WriteOnly));
     picture.close();
     r.AddSumaceDilce(QStringLiteral("Buk"), QStringLiteral("Bok"), QStringLiteral("300"),
-        QStringLiteral("720"), QStringLiteral("18"), QStringLiteral("2"), QStringLiteral("4"), 3, 7, true);
+        QStringLiteral("720"), QStringLiteral("18"), QStringLiteral("2"), QStringLiteral("4"), 3, 7,
+        true);
     r.AddSumaceDilce(QStringLiteral("Buk"), QStringLiteral("Dno"), QStringLiteral("300"),
         QStringLiteral("564"), QStringLiteral("18"), QString(), QStringLiteral("1"), 3, 8, false);
     const auto v = [](const char *a, const QString &t) {
         return QStringLiteral("    <TD class=\"polozka\" align=\"%1\" valign=\"center\">%2</TD>\r")
             .arg(QString::fromUtf8(a), t);
     };
-    const auto b = [](const char *t) { return QStringLiteral("<B>%1</B>").arg(QString::fromUtf8(t)); };
+    const auto b = [](const char *t) {
+        return QStringLiteral("<B>%1</B>").arg(QString::fromUtf8(t));
+    };
     const QString expected =
         Row(v("left", b("Buk")) + v("left", b("Bok")) + v("right", b("300")) + v("right", b("720"))
             + v("right", b("18")) + v("right", b("2"))
@@ -156,44 +166,55 @@ TEST(HTMLReport, PartsSummaryRowLinksAnExistingPictureByItsName)
 TEST(HTMLReport, BoardAndBandingBlocks)
 {
     THTMLReport r(QStringLiteral("Korvel.html"));
-    r.AddDeska(QStringLiteral("Buk"), QStringLiteral("2800"), QStringLiteral("2070"), QStringLiteral("18"),
-        QStringLiteral("5,8"), QStringLiteral("4,1"), QStringLiteral("300"), QStringLiteral("1740"),
-        QStringLiteral("1230"), QStringLiteral("1"));
-    r.AddDeskaDilec(QStringLiteral("Z"), QStringLiteral("L"), QStringLiteral("K"), QStringLiteral("D"),
-        QStringLiteral("720"), QStringLiteral("300"), QStringLiteral("5"));
+    r.AddDeska(QStringLiteral("Buk"), QStringLiteral("2800"), QStringLiteral("2070"),
+        QStringLiteral("18"), QStringLiteral("5,8"), QStringLiteral("4,1"), QStringLiteral("300"),
+        QStringLiteral("1740"), QStringLiteral("1230"), QStringLiteral("1"));
+    r.AddDeskaDilec(QStringLiteral("Z"), QStringLiteral("L"), QStringLiteral("K"),
+        QStringLiteral("D"), QStringLiteral("720"), QStringLiteral("300"), QStringLiteral("5"));
     r.EndTable();
     r.BeginOlepeniTypy();
     r.AddOlepeniTyp(QStringLiteral("1"), QStringLiteral("ABS"), QStringLiteral("Červená"),
         QStringLiteral("1"), QStringLiteral("22"));
     r.EndTable();
     r.BeginOlepeniLegenda();
-    r.AddOlepeniLegenda(QStringLiteral("Červená"), QStringLiteral("ABS"), QStringLiteral("1"), QStringLiteral("22"));
+    r.AddOlepeniLegenda(QStringLiteral("Červená"), QStringLiteral("ABS"), QStringLiteral("1"),
+        QStringLiteral("22"));
     r.EndTable();
-    const auto b = [](const char *a, const char *t) { return C(a, QStringLiteral("<B>%1</B>").arg(QString::fromUtf8(t))); };
-    const auto big = [](const char *t) { return C("right", QStringLiteral("<BIG><B>%1</B></BIG>").arg(QString::fromUtf8(t))); };
+    const auto b = [](const char *a, const char *t) {
+        return C(a, QStringLiteral("<B>%1</B>").arg(QString::fromUtf8(t)));
+    };
+    const auto big = [](const char *t) {
+        return C("right", QStringLiteral("<BIG><B>%1</B></BIG>").arg(QString::fromUtf8(t)));
+    };
     const auto span = [](const char *a, const QString &t) {
-        return QStringLiteral("    <TD colspan=\"2\" class=\"polozka\" align=\"%1\" valign=\"baseline\">%2</TD>\r")
+        return QStringLiteral(
+            "    <TD colspan=\"2\" class=\"polozka\" align=\"%1\" valign=\"baseline\">%2</TD>\r")
             .arg(QString::fromUtf8(a), t);
     };
     const auto label = [](int n) {
         return Row(QStringLiteral("    <TD colspan=\"%1\" class=\"label\" align=\"left\" "
-                                  "valign=\"baseline\"><B>Typy olepení</B></TD>\r").arg(n));
+                                  "valign=\"baseline\"><B>Typy olepení</B></TD>\r")
+                       .arg(n));
     };
     const QString expected = kTable1
-        + Row(Heads({"Dekor", "Délka (mm) - směr let", "Šířka (mm)", "Tloušťka (mm)",
-            "Plocha desky (m2)", "Plocha dílců (m2)", "Cena za m2", "Hrubá cena", "Čistá cena", "Id"}))
+        + Row(Heads(
+            {"Dekor", "Délka (mm) - směr let", "Šířka (mm)", "Tloušťka (mm)", "Plocha desky (m2)",
+                "Plocha dílců (m2)", "Cena za m2", "Hrubá cena", "Čistá cena", "Id"}))
         + Row(b("left", "Buk") + b("right", "2800") + b("right", "2070") + b("right", "18")
             + b("right", "5,8") + b("right", "4,1") + b("right", "300") + b("right", "1740")
             + b("right", "1230") + big("1"))
-        + Row(C("center", QStringLiteral("Zakázka")) + span("center", QStringLiteral("Zakázkový list"))
+        + Row(C("center", QStringLiteral("Zakázka"))
+            + span("center", QStringLiteral("Zakázkový list"))
             + span("center", QStringLiteral("Korpus")) + span("center", QStringLiteral("Dílec"))
             + Heads({"Délka (mm) - směr let", "Šířka (mm)", "Id"}))
-        + Row(b("left", "Z") + span("left", QStringLiteral("<B>L</B>")) + span("left", QStringLiteral("<B>K</B>"))
-            + span("left", QStringLiteral("<B>D</B>")) + b("right", "720") + b("right", "300") + big("5"))
+        + Row(b("left", "Z") + span("left", QStringLiteral("<B>L</B>"))
+            + span("left", QStringLiteral("<B>K</B>")) + span("left", QStringLiteral("<B>D</B>"))
+            + b("right", "720") + b("right", "300") + big("5"))
         + Cr("</TABLE><BR>\n") + kTable1 + label(5)
         + Row(Heads({"Id olepení", "Název", "Barva", "Tloušťka (mm)", "Šířka (mm)"}))
-        + Row(b("left", "1") + C("left", QStringLiteral("ABS")) + C("left", QStringLiteral("Červená"))
-            + C("right", QStringLiteral("1")) + C("right", QStringLiteral("22")))
+        + Row(b("left", "1") + C("left", QStringLiteral("ABS"))
+            + C("left", QStringLiteral("Červená")) + C("right", QStringLiteral("1"))
+            + C("right", QStringLiteral("22")))
         + Cr("</TABLE><BR>\n") + kTable1 + label(4)
         + Row(Heads({"Název barvy", "Popis", "Tloušťka (mm)", "Šířka (mm)"}))
         + Row(C("left", QStringLiteral("Červená")) + C("left", QStringLiteral("ABS"))
@@ -220,7 +241,9 @@ TEST(HTMLReport, FrameHasTheHeaderStyleAndPublisherWithoutLineFeeds)
     EXPECT_TRUE(html.endsWith(Cr("</TABLE>\n<BR>\n</TABLE><BR>\n</BODY></HTML>")));
     EXPECT_FALSE(html.contains(QLatin1Char('\n')));
     const auto popis = [](const QString &t) {
-        return Row(QStringLiteral("    <TD class=\"popis\" align=\"left\" valign=\"baseline\">%1</TD>\r").arg(t));
+        return Row(
+            QStringLiteral("    <TD class=\"popis\" align=\"left\" valign=\"baseline\">%1</TD>\r")
+                .arg(t));
     };
     const QString publisher = kTable0 + popis(QStringLiteral("<B>%1</B>").arg(ApplicationTitle()))
         + Cr("  <TR><TD></TD></TR>\n") + popis(QStringLiteral("<B>Korvel</B>"));
@@ -228,7 +251,8 @@ TEST(HTMLReport, FrameHasTheHeaderStyleAndPublisherWithoutLineFeeds)
     // The Czech text survives the code page, one byte per letter.
     const QByteArray bytes = EncodeCp1250(html);
     EXPECT_EQ(DecodeCp1250(bytes), html);
-    EXPECT_TRUE(bytes.contains("Program pro v\xfdrobu korpusov\xe9ho n\xe1" "bytku"));
+    EXPECT_TRUE(bytes.contains("Program pro v\xfdrobu korpusov\xe9ho n\xe1"
+                               "bytku"));
 }
 
 struct TShortCase
@@ -264,15 +288,15 @@ class HTMLReportEscaping : public ::testing::TestWithParam<TEscapeCase>
 
 TEST_P(HTMLReportEscaping, ValuesAreSafeInACell)
 {
-    EXPECT_EQ(THTMLReport::CellValue(QString::fromUtf8(GetParam().value)).toStdString(),
-        GetParam().cell);
+    EXPECT_EQ(
+        THTMLReport::CellValue(QString::fromUtf8(GetParam().value)).toStdString(), GetParam().cell);
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, HTMLReportEscaping,
     ::testing::Values(TEscapeCase{"Dub <světlý> & spol.", "Dub &lt;světlý&gt; &amp; spol."},
         TEscapeCase{"řádek 1\r\nřádek 2\nřádek 3", "řádek 1<BR>řádek 2<BR>řádek 3"},
-        TEscapeCase{"  ", "&nbsp;"}, TEscapeCase{"  .  .    ", "&nbsp;"},
-        TEscapeCase{"0", "0"}, TEscapeCase{"\"x\"", "&quot;x&quot;"}));
+        TEscapeCase{"  ", "&nbsp;"}, TEscapeCase{"  .  .    ", "&nbsp;"}, TEscapeCase{"0", "0"},
+        TEscapeCase{"\"x\"", "&quot;x&quot;"}));
 
 TEST(HTMLReport, AnEscapedNameKeepsTheRestOfItsRow)
 {

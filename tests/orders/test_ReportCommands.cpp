@@ -31,8 +31,8 @@ protected:
 QString PdfText(const QString &pdf)
 {
     QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf,
-                                             QStringLiteral("-")});
+    p.start(QStringLiteral("pdftotext"),
+        {QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf, QStringLiteral("-")});
     EXPECT_TRUE(p.waitForFinished(60000));
     EXPECT_EQ(p.exitCode(), 0);
     return QString::fromUtf8(p.readAllStandardOutput());
@@ -43,9 +43,8 @@ QString PdfText(const QString &pdf)
 TEST_F(ReportCommands, PdfOfTheDemoOrderHoldsItsCzechTexts)
 {
     const QString pdf = out.filePath(QStringLiteral("r.pdf"));
-    const TProgramRun run =
-        Korvel({QStringLiteral("report"), QStringLiteral("--order"), QString::number(DemoZakazka()),
-            QStringLiteral("--pdf"), pdf});
+    const TProgramRun run = Korvel({QStringLiteral("report"), QStringLiteral("--order"),
+        QString::number(DemoZakazka()), QStringLiteral("--pdf"), pdf});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_TRUE(run.out.contains(QStringLiteral("PDF zapsáno do")));
     QFile file(pdf);
@@ -56,7 +55,8 @@ TEST_F(ReportCommands, PdfOfTheDemoOrderHoldsItsCzechTexts)
              "Sumace dle obvodu olepení", "Sumace dle dílců", "Horní a vysoké skříňky"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected;
     // Only the PDF is left in its folder.
-    EXPECT_EQ(QDir(out.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("r.pdf")});
+    EXPECT_EQ(QDir(out.path()).entryList(QDir::Files | QDir::Hidden),
+        QStringList{QStringLiteral("r.pdf")});
 }
 
 TEST_F(ReportCommands, HtmlPutsThePicturesBesideThePage)
@@ -83,12 +83,15 @@ TEST_F(ReportCommands, CsvCommandWritesAndCounts)
         QString::number(DemoZakazka()), QStringLiteral("--out"), csv});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     const int parts = Value(QStringLiteral("SELECT COUNT(*) FROM kd_ZakazkaKorpusDilce")).toInt();
-    EXPECT_TRUE(run.out.contains(QStringLiteral("Exportováno %1 dílců do").arg(parts))) << run.out.toStdString();
+    EXPECT_TRUE(run.out.contains(QStringLiteral("Exportováno %1 dílců do").arg(parts)))
+        << run.out.toStdString();
     QFile file(csv);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QStringList lines = DecodeCp1250(file.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    const QStringList lines =
+        DecodeCp1250(file.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
     int blocks = 0;
-    for (int i = 0; i < lines.size(); i += lines[i].section(QLatin1Char(';'), 0, 0).toInt(), ++blocks)
+    for (int i = 0; i < lines.size();
+         i += lines[i].section(QLatin1Char(';'), 0, 0).toInt(), ++blocks)
         ASSERT_GE(lines[i].section(QLatin1Char(';'), 0, 0).toInt(), 3);
     EXPECT_EQ(blocks, parts);
 }
@@ -122,8 +125,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, ReportCommandExits,
         TUsageCase{{"report", "--order", "1", "--sheet", "2"}, 2, "právě jednu"},
         TUsageCase{{"report", "--order", "x"}, 2, "není klíč"},
         TUsageCase{{"csv", "--order", "1"}, 2, "Chybí volba --out"},
-        TUsageCase{{"csv", "--order", "9999", "--out", "OUT/a.csv"}, 1, "Zakázka s klíčem 9999 neexistuje."},
-        TUsageCase{{"report", "--sheet", "9999", "--html", "OUT/a.html"}, 1, "Zakázkový list s klíčem 9999 neexistuje."},
+        TUsageCase{{"csv", "--order", "9999", "--out", "OUT/a.csv"}, 1,
+            "Zakázka s klíčem 9999 neexistuje."},
+        TUsageCase{{"report", "--sheet", "9999", "--html", "OUT/a.html"}, 1,
+            "Zakázkový list s klíčem 9999 neexistuje."},
         TUsageCase{{"report", "--order", "1", "--pdf", "OUT/chybi/a.pdf"}, 1, "neexistuje"},
         TUsageCase{{"csv", "--order", "1", "--out", "OUT/chybi/a.csv"}, 1, "nelze zapsat"}));
 

@@ -33,8 +33,8 @@ protected:
     }
     int ListId(const QString &nazev) const
     {
-        return Value(QStringLiteral("SELECT idZakazkaList FROM kd_ZakazkaList WHERE Nazev = ?"),
-            {nazev})
+        return Value(
+            QStringLiteral("SELECT idZakazkaList FROM kd_ZakazkaList WHERE Nazev = ?"), {nazev})
             .toInt();
     }
     int NewZakazka(const QString &nazev) const
@@ -60,18 +60,21 @@ TEST_F(ZakazkaReportTest, OrderPageHasEverySheetCarcassAndPartThenTheSummaries)
     const QString html = Build({DemoZakazka(), 0});
     EXPECT_FALSE(html.contains(QLatin1Char('\n')));
     EXPECT_TRUE(html.contains(QStringLiteral("<B>Kuchyň Novákovi</B>")));
-    const int sheets = Value(QStringLiteral("SELECT COUNT(*) FROM kd_ZakazkaList WHERE idZakazka = ?"),
-        {DemoZakazka()}).toInt();
+    const int sheets = Value(
+        QStringLiteral("SELECT COUNT(*) FROM kd_ZakazkaList WHERE idZakazka = ?"), {DemoZakazka()})
+                           .toInt();
     EXPECT_EQ(Count(html, QStringLiteral("Zakázkový list : <BIG><B>")), sheets);
     EXPECT_TRUE(html.contains(QStringLiteral("Počet korpusů : <B>6</B>")));
     // One carcass table per sheet plus three summaries, each ended by its rule.
-    EXPECT_EQ(Count(html, QStringLiteral("</TABLE><HR  style=\"color: black;  height: 1px;\"><BR>")),
+    EXPECT_EQ(
+        Count(html, QStringLiteral("</TABLE><HR  style=\"color: black;  height: 1px;\"><BR>")),
         sheets + 3);
     const int parts = Value(QStringLiteral("SELECT COUNT(*) FROM kd_ZakazkaKorpusDilce")).toInt();
     const int korpusy = Value(QStringLiteral("SELECT COUNT(*) FROM kd_ZakazkaKorpus")).toInt();
     // Carcass rows are bold in the first cell, part rows are not.
     const QString body = html.left(html.indexOf(QStringLiteral("Sumace dle ploch")));
-    const int rows = Count(body, QStringLiteral("  <TR>\r    <TD class=\"polozka\" align=\"left\""));
+    const int rows =
+        Count(body, QStringLiteral("  <TR>\r    <TD class=\"polozka\" align=\"left\""));
     EXPECT_EQ(rows - 3 * sheets, parts + korpusy);
     const QStringList order = {QStringLiteral("Sumace dle ploch dílců"),
         QStringLiteral("Sumace dle obvodu olepení"), QStringLiteral("Sumace dle dílců")};
@@ -89,8 +92,8 @@ TEST_F(ZakazkaReportTest, PartsSummaryCountsIdenticalPartsAndLinksTheirPictures)
         EXPECT_TRUE(QFile::exists(folder.filePath(m.next().captured(1))));
     EXPECT_GT(linked, 0);
     // Every summary row holds a count; they add up to all parts of the order.
-    static const QRegularExpression count(
-        QStringLiteral("<TD class=\"polozka\" align=\"right\" valign=\"center\">(\\d+)</TD>\r  </TR>"));
+    static const QRegularExpression count(QStringLiteral(
+        "<TD class=\"polozka\" align=\"right\" valign=\"center\">(\\d+)</TD>\r  </TR>"));
     int total = 0;
     for (auto m = count.globalMatch(summary); m.hasNext();)
         total += m.next().captured(1).toInt();
@@ -105,15 +108,20 @@ TEST_F(ZakazkaReportTest, DecorCaseMergesADifferentShapeByteSeparates)
     const std::vector<int> ids = DilecIds(korpus);
     ASSERT_GE(ids.size(), 2u);
     // Two equal sides: one in upper case decor still counts with the other.
-    Exec(QStringLiteral("UPDATE kd_ZakazkaKorpusDilce SET Dekor = upper(Dekor) WHERE idZakazkaKorpusDilce = ?"),
+    Exec(
+        QStringLiteral(
+            "UPDATE kd_ZakazkaKorpusDilce SET Dekor = upper(Dekor) WHERE idZakazkaKorpusDilce = ?"),
         {ids[1]});
     EXPECT_EQ(PartsSummary(Build({zakazka, 0}, false)), before);
     // A shape with one byte more no longer matches.
-    QByteArray shape = Value(QStringLiteral("SELECT Shape FROM kd_ZakazkaKorpusDilce WHERE idZakazkaKorpusDilce = ?"),
-        {ids[1]}).toByteArray();
+    QByteArray shape = Value(
+        QStringLiteral("SELECT Shape FROM kd_ZakazkaKorpusDilce WHERE idZakazkaKorpusDilce = ?"),
+        {ids[1]})
+                           .toByteArray();
     ASSERT_FALSE(shape.isEmpty());
     shape += '\0';
-    Exec(QStringLiteral("UPDATE kd_ZakazkaKorpusDilce SET Shape = ? WHERE idZakazkaKorpusDilce = ?"),
+    Exec(
+        QStringLiteral("UPDATE kd_ZakazkaKorpusDilce SET Shape = ? WHERE idZakazkaKorpusDilce = ?"),
         {shape, ids[1]});
     const QString after = PartsSummary(Build({zakazka, 0}, false));
     EXPECT_EQ(Count(after, QStringLiteral("  <TR>")), Count(before, QStringLiteral("  <TR>")) + 1);
@@ -127,7 +135,8 @@ TEST_F(ZakazkaReportTest, APictureThatCannotBeWrittenIsNotAnOldOne)
     Build({DemoZakazka(), 0});
     ASSERT_TRUE(QFile::exists(picture));
     // A damaged stored shape: no picture this time, and the old one must go.
-    Exec(QStringLiteral("UPDATE kd_ZakazkaKorpusDilce SET Shape = x'0102' WHERE idZakazkaKorpusDilce = ?"),
+    Exec(QStringLiteral(
+             "UPDATE kd_ZakazkaKorpusDilce SET Shape = x'0102' WHERE idZakazkaKorpusDilce = ?"),
         {dilec});
     const QString html = Build({DemoZakazka(), 0});
     EXPECT_FALSE(QFile::exists(picture));
@@ -141,7 +150,8 @@ TEST_F(ZakazkaReportTest, EmptyOrderPrintsTitleAndEmptySummaries)
     EXPECT_TRUE(html.contains(QStringLiteral("<B>Prázdná</B>")));
     EXPECT_TRUE(html.contains(QStringLiteral("Popis : <B>&nbsp;</B>")));
     EXPECT_FALSE(html.contains(QStringLiteral("Zakázkový list : ")));
-    const QString summaries = html.mid(html.indexOf(QStringLiteral("</TD>\r  </TR>\r</TABLE>\r<HR")));
+    const QString summaries =
+        html.mid(html.indexOf(QStringLiteral("</TD>\r  </TR>\r</TABLE>\r<HR")));
     // Each summary: its title row and its header row only.
     EXPECT_EQ(Count(summaries, QStringLiteral("<TR")), 6);
 }
@@ -149,7 +159,8 @@ TEST_F(ZakazkaReportTest, EmptyOrderPrintsTitleAndEmptySummaries)
 TEST_F(ZakazkaReportTest, EmptySheetPrintsTheCarcassHeaderOnly)
 {
     const int zakazka = NewZakazka(QStringLiteral("Jen list"));
-    Exec(QStringLiteral("INSERT INTO kd_ZakazkaList (idZakazka, Nazev, Datum) VALUES (?, 'Prázdný', NULL)"),
+    Exec(QStringLiteral(
+             "INSERT INTO kd_ZakazkaList (idZakazka, Nazev, Datum) VALUES (?, 'Prázdný', NULL)"),
         {zakazka});
     const QString html = Build({zakazka, ListId(QStringLiteral("Prázdný"))});
     EXPECT_TRUE(html.contains(QStringLiteral("Počet korpusů : <B>0</B>")));

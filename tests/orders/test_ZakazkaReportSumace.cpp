@@ -23,7 +23,8 @@ TSumaceDilecInput Part(const char *evCislo, const char *dekor, double sirka = 30
     return p;
 }
 
-TSumaceBanding Banding(int id, const char *popis, double delka, double tloustka = 1, double sirka = 22)
+TSumaceBanding Banding(
+    int id, const char *popis, double delka, double tloustka = 1, double sirka = 22)
 {
     return {id, QString::fromUtf8(popis), tloustka, sirka, delka};
 }
@@ -62,15 +63,23 @@ TEST_P(SumaceDilceMerge, MergesOnlyIdenticalParts)
 
 INSTANTIATE_TEST_SUITE_P(Cases, SumaceDilceMerge,
     ::testing::Values(TMergeCase{"same", [](TSumaceDilecInput &) {}, true},
-        TMergeCase{"decor case", [](TSumaceDilecInput &p) { p.dekor = QStringLiteral("BUK"); }, true},
+        TMergeCase{
+            "decor case", [](TSumaceDilecInput &p) { p.dekor = QStringLiteral("BUK"); }, true},
         TMergeCase{"one shape byte", [](TSumaceDilecInput &p) { p.shape[1] = 9; }, false},
         TMergeCase{"longer shape", [](TSumaceDilecInput &p) { p.shape += '\0'; }, false},
         TMergeCase{"no shape", [](TSumaceDilecInput &p) { p.shape.clear(); }, false},
-        TMergeCase{"evidence number case", [](TSumaceDilecInput &p) { p.evCislo = QStringLiteral("BOK"); }, false},
+        TMergeCase{"evidence number case",
+            [](TSumaceDilecInput &p) { p.evCislo = QStringLiteral("BOK"); }, false},
         TMergeCase{"width", [](TSumaceDilecInput &p) { p.sirkaCalc = 300.0001; }, false},
         TMergeCase{"banding", [](TSumaceDilecInput &p) { p.olepeni = QStringLiteral("0"); }, false},
-        TMergeCase{"material", [](TSumaceDilecInput &p) { p.material = QStringLiteral("MDF"); }, false},
-        TMergeCase{"other keys", [](TSumaceDilecInput &p) { p.idZakazkaKorpusDilce = 99; p.idZakazkaKorpus = 98; }, true}));
+        TMergeCase{
+            "material", [](TSumaceDilecInput &p) { p.material = QStringLiteral("MDF"); }, false},
+        TMergeCase{"other keys",
+            [](TSumaceDilecInput &p) {
+                p.idZakazkaKorpusDilce = 99;
+                p.idZakazkaKorpus = 98;
+            },
+            true}));
 
 TEST(SumaceDilce, BothWithoutShapeMergeAndTheFirstKeysStay)
 {
@@ -95,8 +104,10 @@ TEST(SumaceDilce, SortedByDecorThenEvidenceNumberIgnoringCase)
     sumace.Add(Part("Bok", "Buk", 300, 720));
     QStringList order;
     for (const TSumaceDilecRow &r : sumace.Dilce())
-        order << r.Dekor + QLatin1Char('/') + r.EvCislo + QLatin1Char('/') + QString::number(r.Delka);
-    EXPECT_EQ(order.join(QLatin1Char(' ')), QStringLiteral("Buk/Bok/720 Buk/Bok/900 buk/dno/720 Dub/Bok/720"));
+        order << r.Dekor + QLatin1Char('/') + r.EvCislo + QLatin1Char('/')
+                + QString::number(r.Delka);
+    EXPECT_EQ(order.join(QLatin1Char(' ')),
+        QStringLiteral("Buk/Bok/720 Buk/Bok/900 buk/dno/720 Dub/Bok/720"));
 }
 
 TEST(SumacePloch, SumsByThicknessAndDecorAndSortsByThicknessFirst)

@@ -34,13 +34,15 @@ TFRMPrintWait::TFRMPrintWait(QWidget *parent)
     setFixedSize(346, 131);
     setWindowOpacity(200.0 / 255.0);
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(Line(this, QStringLiteral("Příprava tiskového výstupu"), 21, true, "lblTitle"));
+    layout->addWidget(
+        Line(this, QStringLiteral("Příprava tiskového výstupu"), 21, true, "lblTitle"));
     layout->addWidget(Line(this, QStringLiteral("Prosím čekejte ..."), 19, false, "lblWait"));
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 }
 
-void RunWithPrintWait(QWidget *parent, const std::function<void(const std::function<void()> &)> &job)
+void RunWithPrintWait(
+    QWidget *parent, const std::function<void(const std::function<void()> &)> &job)
 {
     auto wait = std::make_unique<TFRMPrintWait>(parent);
     wait->show();

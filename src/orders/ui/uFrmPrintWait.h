@@ -2,8 +2,8 @@
 // The borderless wait window shown while a report or an export is built.
 #pragma once
 
-#include <QWidget>
 #include <functional>
+#include <QWidget>
 
 class TFRMPrintWait : public QWidget
 {
@@ -16,4 +16,5 @@ public:
 // Shows the wait window and the hourglass, runs `job` (which may process
 // pending events through the callback it gets), and closes the window before
 // any error leaves, so no error box is ever hidden behind it.
-void RunWithPrintWait(QWidget *parent, const std::function<void(const std::function<void()> &)> &job);
+void RunWithPrintWait(
+    QWidget *parent, const std::function<void(const std::function<void()> &)> &job);
