@@ -3,7 +3,9 @@
 
 #include "cutplan/uCutplanCommand.h"
 #include "base/uErrors.h"
+#include "orders/uCsvCommand.h"
 #include "orders/uOrdersCommand.h"
+#include "orders/uReportCommand.h"
 #include "uInitCommand.h"
 #include "base/uTexts.h"
 
@@ -89,6 +91,13 @@ const std::vector<TCommand> &Commands()
             "Vypíše zakázky, zakázkové listy, korpusy s rozměry a olepením a dílce s jejich "
             "skutečnými rozměry.",
             DeclareOrders, RunOrders},
+        {"report",
+            "Sestava zakázky nebo zakázkového listu: stránka HTML s obrázky dílců, PDF přes "
+            "korvel-print, bez voleb tisk jako z okna zakázek.",
+            DeclareReport, RunReport},
+        {"csv",
+            "Export dílců zakázky nebo zakázkového listu do souboru CSV (windows-1250, CR LF).",
+            DeclareCsv, RunCsv},
     };
     return commands;
 }
