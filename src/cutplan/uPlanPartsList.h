@@ -46,3 +46,13 @@ void WritePartsList(TNarezovyPlan &plan, TWriter &writer, const QString &datum)
     }
     writer.EndTable();
 }
+
+// The parts list page of the plan; `datum` is the time shown in its title.
+QString PartsListHtml(TNarezovyPlan &plan, const QString &datum);
+// The legend page from the data module's banding rows
+// ("name;IdOlepeni;Popis;Tloustka;Sirka").
+QString LegendHtml(const QStringList &bandingRows, const QString &datum);
+// The cells of one banding row: colour name, description, thickness, width.
+QStringList LegendCells(const QString &bandingRow);
+// The page file the print program is handed: "Korvel.html".
+QString PlanPageFileName();

@@ -12,6 +12,7 @@
 #include "uPlanBuilders.h"
 
 #include <gtest/gtest.h>
+#include <QRegularExpression>
 
 namespace {
 
@@ -285,5 +286,60 @@ INSTANTIATE_TEST_SUITE_P(States, PlanActions,
         // A computation stopped by an error is never saved as if complete.
         TActionsCase{{false, true, false, false, false, false}, false, true, true, false, false},
         TActionsCase{{true, true, true, true, true, true}, false, false, true, false, false}));
+
+} // namespace
+
+namespace {
+
+// The texts of the page's cells, tags removed, in page order.
+QStringList CellTexts(const QString &html)
+{
+    QStringList cells;
+    const QRegularExpression cell(QStringLiteral("<TD[^>]*>(.*?)</TD>"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    const QRegularExpression tag(QStringLiteral("<[^>]*>"));
+    for (auto m = cell.globalMatch(html); m.hasNext();)
+        cells << m.next().captured(1).remove(tag).trimmed();
+    return cells;
+}
+
+TEST(PartsListPage, TheValueRowOfOneBoardAndTheEscapedPartTexts)
+{
+    auto plan = Plan({Stock(1, 2800, 2070, 5, "Buk", 18, false, 250)}, Parameters(0, 3));
+    auto part = Part(700, 500, "Buk", 18, 4);
+    TDilecInfo info = part->Info();
+    info.ZakazkaNazev = QStringLiteral("Novák & syn <a>");
+    info.EvCisloKorpus = HandPartCarcassText();
+    plan->AddDilec(std::make_unique<TDilec>(info));
+    const QStringList cells = CellTexts(PartsListHtml(*plan, QStringLiteral("18.12.26 21:00")));
+    const qsizetype at = cells.indexOf(QStringLiteral("Buk"));
+    ASSERT_GE(at, 0) << cells.join('|').toStdString();
+    EXPECT_EQ(cells.mid(at, 10),
+        QStringList({"Buk", "2800", "2070", "18", "5,8", "0,35", "250", "1449", "88,4", "1"}));
+    EXPECT_TRUE(cells.contains(QStringLiteral("Novák &amp; syn &lt;a&gt;")))
+        << cells.join('|').toStdString();
+    EXPECT_TRUE(cells.contains(HandPartCarcassText()));
+    EXPECT_TRUE(cells.contains(QStringLiteral("Typy olepení")));
+}
+
+TEST(PartsListPage, APlanWithoutBoardsHasTheHeaderAndAnEmptyBandingTable)
+{
+    auto plan = Plan({});
+    const QString html = PartsListHtml(*plan, QStringLiteral("18.12.26 21:00"));
+    const QStringList cells = CellTexts(html);
+    EXPECT_TRUE(cells.contains(QStringLiteral("Nářezový plán")));
+    EXPECT_FALSE(cells.contains(QStringLiteral("Plocha desky (m2)")));
+    EXPECT_EQ(cells.mid(cells.indexOf(QStringLiteral("Id olepení"))).size(), 5);
+}
+
+TEST(LegendPage, OneRowPerBandingOfTheList)
+{
+    const QString html = LegendHtml({"Červená;1;ABS bílá;2;22", "Modrá;2;PVC;0,5;19", "vadný"},
+        QStringLiteral("18.12.26 21:00"));
+    const QStringList cells = CellTexts(html);
+    const qsizetype at = cells.indexOf(QStringLiteral("Červená"));
+    ASSERT_GE(at, 0);
+    EXPECT_EQ(cells.mid(at), QStringList({"Červená", "ABS bílá", "2", "22", "Modrá", "PVC", "0,5", "19"}));
+}
 
 } // namespace

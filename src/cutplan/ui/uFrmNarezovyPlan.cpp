@@ -5,6 +5,7 @@
 #include "base/uGuardedSlot.h"
 #include "base/uNumbers.h"
 #include "base/uPaths.h"
+#include "base/uPrinting.h"
 #include "base/uUserInterface.h"
 #include "cutplan/uDeska.h"
 #include "cutplan/uDesky.h"
@@ -82,6 +83,7 @@ TPlanWindowDialogs::TPlanWindowDialogs()
         QPrintDialog dialog(&printer, parent);
         return dialog.exec() == QDialog::Accepted;
     };
+    PrintPage = [](const QString &file, const QString &html) { PrintHtml(file, html); };
     Legenda = [](QWidget *parent) {
         TFRMOlepeniLegenda legend(*DMDatabase(), parent);
         legend.exec();
@@ -259,6 +261,7 @@ QWidget *TFRMNarezovyPlan::BuildGraf()
     inner->addTab(m_unplaced, QStringLiteral("Nezařazené dílce"));
 
     ConnectGuarded(m_ulozit, &QAction::triggered, this, [this] { SavePlan(); });
+    ConnectGuarded(m_tiskSoupis, &QAction::triggered, this, [this] { PrintPartsListOut(); });
     ConnectGuarded(m_tiskPlan, &QAction::triggered, this, [this] { PrintBoardPlansOut(); });
     ConnectGuarded(m_tiskStitky, &QAction::triggered, this, [this] { PrintLabelsOut(); });
     ConnectGuarded(m_tiskDxf, &QAction::triggered, this, [this] { ExportDxfOut(); });
@@ -700,9 +703,7 @@ void TFRMNarezovyPlan::UpdateActions()
     m_tabs->setTabEnabled(1, a.ParametryTab);
     m_ulozit->setEnabled(a.Ulozit);
     m_planChooser->setEnabled(a.PlanChooser);
-    // The parts list page waits for the report writer.
-    m_tiskSoupis->setEnabled(false);
-    for (QAction *out : {m_tiskPlan, m_tiskStitky, m_tiskDxf})
+    for (QAction *out : {m_tiskSoupis, m_tiskPlan, m_tiskStitky, m_tiskDxf})
         out->setEnabled(a.Outputs);
     m_novy->setEnabled(a.NovyDilec);
     m_smazat->setEnabled(a.SmazatDilec);

@@ -44,6 +44,8 @@ struct TPlanWindowDialogs
     // Sets up the printer (a print dialog); false cancels.
     std::function<bool(QWidget *, QPrinter &)> Printer;
     std::function<void(QWidget *)> Legenda;
+    // Writes the page and hands it to the print program.
+    std::function<void(const QString &, const QString &)> PrintPage;
     TPlanWindowDialogs();
 };
 
@@ -68,6 +70,7 @@ public:
     void AddHandParts();
     void DeleteHandPart();
     bool SavePlan();
+    void PrintPartsListOut();
     void PrintBoardPlansOut();
     void PrintLabelsOut();
     void ExportDxfOut();

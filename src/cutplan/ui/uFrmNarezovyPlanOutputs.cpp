@@ -4,13 +4,18 @@
 
 #include "base/uErrors.h"
 #include "base/uUserInterface.h"
+#include "base/uPaths.h"
 #include "cutplan/uPlanDxf.h"
+#include "cutplan/uPlanPartsList.h"
 #include "cutplan/uPlanShapes.h"
+#include "orders/ui/uFrmPrintWait.h"
 #include "shapes/ui/uShpdbPanel.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateTime>
 #include <QDir>
+#include <QLocale>
 #include <QFileInfo>
 #include <QPrinter>
 
@@ -49,6 +54,16 @@ TPlanPrintOptions TFRMNarezovyPlan::PrintOptions() const
     return o;
 }
 
+void TFRMNarezovyPlan::PrintPartsListOut()
+{
+    TNarezovyPlan *plan = ChosenPlan();
+    if (!plan || !RemindUnsaved())
+        return;
+    const QString html = PartsListHtml(
+        *plan, QLocale().toString(QDateTime::currentDateTime(), QLocale::ShortFormat));
+    Dialogs().PrintPage(GetTempFolder() + PlanPageFileName(), html);
+}
+
 void TFRMNarezovyPlan::PrintBoardPlansOut()
 {
     TNarezovyPlan *plan = ChosenPlan();
@@ -57,8 +72,8 @@ void TFRMNarezovyPlan::PrintBoardPlansOut()
     QPrinter printer(QPrinter::HighResolution);
     if (!Dialogs().Printer(this, printer))
         return;
-    TBusyScope busy;
-    PrintBoardPlans(*plan, *m_drawing, printer, PrintOptions());
+    RunWithPrintWait(this,
+        [&](const auto &) { PrintBoardPlans(*plan, *m_drawing, printer, PrintOptions()); });
 }
 
 void TFRMNarezovyPlan::PrintLabelsOut()
@@ -70,10 +85,8 @@ void TFRMNarezovyPlan::PrintLabelsOut()
     if (!Dialogs().Printer(this, printer))
         return;
     TLabelsResult result;
-    {
-        TBusyScope busy;
-        result = PrintLabels(*plan, *m_drawing, printer, PrintOptions());
-    }
+    RunWithPrintWait(
+        this, [&](const auto &) { result = PrintLabels(*plan, *m_drawing, printer, PrintOptions()); });
     if (!result.Skipped.isEmpty())
         UI().ShowWarning(QStringLiteral("Bez štítku (tvar dílce nelze přečíst): %1")
                              .arg(result.Skipped.join(QStringLiteral(", "))));
@@ -99,9 +112,8 @@ void TFRMNarezovyPlan::ExportDxfOut()
     for (const QString &old : LeftoverDxfFiles(base, boards + 1))
         QFile::remove(old);
     TShapes *shown = m_panel->Shapes();
-    TBusyScope busy;
     try {
-        ExportPlanDxf(*plan, *m_drawing, file);
+        RunWithPrintWait(this, [&](const auto &) { ExportPlanDxf(*plan, *m_drawing, file); });
     } catch (...) {
         m_panel->AttachShapes(shown);
         throw;

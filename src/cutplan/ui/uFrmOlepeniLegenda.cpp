@@ -1,7 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "uFrmOlepeniLegenda.h"
 
+#include "base/uGuardedSlot.h"
+#include "base/uPaths.h"
+#include "cutplan/uPlanPartsList.h"
+#include "cutplan/ui/uFrmNarezovyPlan.h"
 #include "data/uDMDatabase.h"
+
+#include <QDateTime>
+#include <QLocale>
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -26,14 +33,13 @@ TFRMOlepeniLegenda::TFRMOlepeniLegenda(const TDMDatabase &dm, QWidget *parent)
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     QStringList rows;
     dm.OlepeniBarvyList(&rows);
+    m_rows = rows;
     for (const QString &line : rows) {
-        // "name;IdOlepeni;Popis;Tloustka;Sirka"
-        const QStringList f = line.split(QLatin1Char(';'));
-        if (f.size() < 5)
+        const QStringList cells = LegendCells(line);
+        if (cells.isEmpty())
             continue;
         const int r = m_grid->rowCount();
         m_grid->insertRow(r);
-        const QStringList cells{f[0], f[2], f[3], f[4]};
         for (int c = 0; c < 4; ++c)
             m_grid->setItem(r, c, new QTableWidgetItem(cells[c]));
     }
@@ -41,10 +47,21 @@ TFRMOlepeniLegenda::TFRMOlepeniLegenda(const TDMDatabase &dm, QWidget *parent)
     close->setObjectName(QStringLiteral("btnZavrit"));
     close->setDefault(true);
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
+    auto *print = new QPushButton(QStringLiteral("Tisk"), this);
+    print->setObjectName(QStringLiteral("btnTisk"));
+    ConnectGuarded(print, &QPushButton::clicked, this, [this] { Print(); });
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
+    buttons->addWidget(print);
     buttons->addWidget(close);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_grid);
     layout->addLayout(buttons);
+}
+
+void TFRMOlepeniLegenda::Print()
+{
+    const QString html = LegendHtml(
+        m_rows, QLocale().toString(QDateTime::currentDateTime(), QLocale::ShortFormat));
+    TFRMNarezovyPlan::Dialogs().PrintPage(GetTempFolder() + PlanPageFileName(), html);
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QStringList>
 
 class QTableWidget;
 class TDMDatabase;
@@ -14,7 +15,10 @@ public:
     // Raises EKorvelError when the bandings cannot be read.
     explicit TFRMOlepeniLegenda(const TDMDatabase &dm, QWidget *parent = nullptr);
     QTableWidget *Grid() const { return m_grid; }
+    // "Tisk": the grid as an HTML page to the print program.
+    void Print();
 
 private:
     QTableWidget *m_grid;
+    QStringList m_rows;
 };
