@@ -5,10 +5,13 @@
 #include "base/uNumbers.h"
 #include "base/uPaths.h"
 #include "catalogue/uParametric.h"
+#include "data/uDMDatabase.h"
+#include "orders/uReportCommand.h"
 #include "db/uSchema.h"
 #include "db/uSqlite.h"
 #include "shapes/uShapeInstances.h"
 #include "uCutList.h"
+#include "uCutplanOutputs.h"
 #include "uCutplanFiles.h"
 #include "uCutplanReport.h"
 #include "uOrderParts.h"
@@ -50,7 +53,14 @@ struct TCutplanRequest
     QString savePlan; // "A", "B" or empty
     QString dxfFile; // base name of the board files of plan A
     QString cutListFile; // .html or .csv
+    QString plan = QStringLiteral("A"); // the plan every output takes
+    TCutplanOutputs outputs;
 };
+
+TNarezovyPlan &PlanNamed(const TPlanPair &plans, const QString &name)
+{
+    return name == QLatin1String("B") ? *plans.B : *plans.A;
+}
 
 double NonNegative(const QCommandLineParser &parser, const char *option, double otherwise)
 {
@@ -150,6 +160,18 @@ TCutplanRequest ReadRequest(const QCommandLineParser &parser)
         && request.savePlan != QLatin1String("B"))
         throw EKorvelError(QStringLiteral("Volba --save: uložit lze plán A nebo B, ne „%1“.")
                                .arg(parser.value(QStringLiteral("save"))));
+    if (parser.isSet(QStringLiteral("plan"))) {
+        request.plan = parser.value(QStringLiteral("plan")).trimmed().toUpper();
+        if (request.plan != QLatin1String("A") && request.plan != QLatin1String("B"))
+            throw EKorvelError(QStringLiteral("Volba --plan: plán je A nebo B, ne „%1“.")
+                                   .arg(parser.value(QStringLiteral("plan"))));
+        if (!request.savePlan.isEmpty() && request.savePlan != request.plan)
+            throw EKorvelError(QStringLiteral("Volby --plan %1 a --save %2 si odporují.")
+                                   .arg(request.plan, request.savePlan));
+    }
+    if (!request.savePlan.isEmpty())
+        request.plan = request.savePlan;
+    request.outputs = ReadCutplanOutputs(parser);
     if (!request.savePlan.isEmpty() && !request.stockFile.isEmpty())
         throw EKorvelError(QStringLiteral(
             "Plán lze uložit jen se skladem z databáze zakázek, ne se souborem skladu."));
@@ -207,17 +229,17 @@ void WriteJson(const QString &fileName, const TPlanPair &plans)
             QStringLiteral("Soubor %1 nelze zapsat.").arg(QDir::toNativeSeparators(fileName)));
 }
 
-void WriteDxf(const QString &fileName, const TNarezovyPlan &plan, const TPlanShapes &drawing,
-    TCommandContext &context)
+void WriteDxf(const QString &fileName, const QString &name, const TNarezovyPlan &plan,
+    const TPlanShapes &drawing, TCommandContext &context)
 {
     const QStringList files = ExportPlanDxf(plan, drawing, fileName);
     if (files.isEmpty()) {
-        context.out << QStringLiteral("Plán A nemá žádnou desku; soubor DXF nebyl zapsán.")
+        context.out << QStringLiteral("Plán %1 nemá žádnou desku; soubor DXF nebyl zapsán.").arg(name)
                     << Qt::endl;
         return;
     }
-    context.out << QStringLiteral("Desky plánu A zapsány do DXF (souborů: %1): %2 … %3.")
-                       .arg(IntToText(qint64(files.size())),
+    context.out << QStringLiteral("Desky plánu %1 zapsány do DXF (souborů: %2): %3 … %4.")
+                       .arg(name, IntToText(qint64(files.size())),
                            QDir::toNativeSeparators(files.first()),
                            QDir::toNativeSeparators(files.last()))
                 << Qt::endl;
@@ -226,9 +248,8 @@ void WriteDxf(const QString &fileName, const TNarezovyPlan &plan, const TPlanSha
 // The cut list of the plan to be saved, else of plan A.
 void WriteCutList(const TCutplanRequest &request, const TPlanPair &plans, TCommandContext &context)
 {
-    const QString name =
-        request.savePlan == QLatin1String("B") ? request.savePlan : QStringLiteral("A");
-    const TCutList list(name == QLatin1String("B") ? *plans.B : *plans.A);
+    const QString &name = request.plan;
+    const TCutList list(PlanNamed(plans, name));
     list.Write(request.cutListFile, QStringLiteral("Seznam řezů – plán %1").arg(name));
     context.out << QStringLiteral("Seznam řezů plánu %1 zapsán do %2: řezů %3, délka řezů %4 m.")
                        .arg(name, QDir::toNativeSeparators(request.cutListFile),
@@ -275,7 +296,7 @@ TPlanShapeLayer MakeShapeLayer(
         input.sizes = layer.sizes.get();
     }
     // The boards are drawn only when they are written.
-    if (!request.dxfFile.isEmpty()) {
+    if (!request.dxfFile.isEmpty() || request.outputs.NeedsDrawing()) {
         layer.holder = std::make_unique<TInstances>();
         layer.drawing = std::make_unique<TPlanShapes>(
             *layer.holder, orders ? orders->Database().databaseName() : QString());
@@ -298,6 +319,10 @@ int Compute(const TCutplanRequest &request, TCommandContext &context)
         input.connection = orders->Database();
     const TPlanShapeLayer shapes = MakeShapeLayer(request, orders.get(), input);
     input.progress = TerminalProgress(context);
+    input.options = std::make_shared<TPlanOptions>(
+        TPlanOptions{request.outputs.detailed, request.outputs.texture});
+    if (request.outputs.texture)
+        input.textureFile = [](const QString &dekor) { return FindTextureFile(dekor); };
     TPlanPair plans;
     ComputePlans(plans, table, input);
     context.out << QStringLiteral("Dílců k výpočtu: %1").arg(table.size()) << Qt::endl;
@@ -312,8 +337,16 @@ int Compute(const TCutplanRequest &request, TCommandContext &context)
                            .arg(QDir::toNativeSeparators(request.jsonFile))
                     << Qt::endl;
     }
-    if (shapes.drawing)
-        WriteDxf(request.dxfFile, *plans.A, *shapes.drawing, context);
+    if (shapes.drawing && !request.dxfFile.isEmpty())
+        WriteDxf(request.dxfFile, request.plan, PlanNamed(plans, request.plan), *shapes.drawing,
+            context);
+    if (request.outputs.Any()) {
+        QStringList bandings;
+        if (!request.outputs.legendHtml.isEmpty())
+            OpenOrdersForCommand()->OlepeniBarvyList(&bandings);
+        WriteCutplanOutputs(request.outputs, PlanNamed(plans, request.plan), request.plan,
+            shapes.drawing.get(), bandings, context.out);
+    }
     if (!request.cutListFile.isEmpty())
         WriteCutList(request, plans, context);
     return request.savePlan.isEmpty() ? 0
@@ -342,10 +375,13 @@ void DeclareCutplan(TCommandParser &parser)
     parser.AddOption("remnant-mm", "Minimální zbytek v milimetrech.", "mm");
     parser.AddOption("json", "Zapíše oba plány do souboru JSON.", "soubor");
     parser.AddOption("save", "Uloží plán A nebo B (jen se skladem z databáze).", "A|B");
-    parser.AddOption("dxf", "Zapíše desky plánu A do souborů DXF.", "základ");
+    parser.AddOption("dxf", "Zapíše desky zvoleného plánu (--plan) do souborů DXF.", "základ");
+    parser.AddOption("plan", "Plán pro všechny výstupy: A (výchozí) nebo B; s --save ten ukládaný.",
+        "A|B");
     parser.AddOption("cut-list",
         "Zapíše seznam řezů plánu A (s --save B plánu B) jako HTML nebo CSV podle přípony.",
         "soubor.html|soubor.csv");
+    DeclareCutplanOutputs(parser);
 }
 
 int RunCutplan(TCommandContext &context)

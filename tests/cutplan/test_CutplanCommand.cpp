@@ -11,6 +11,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QDir>
 #include <set>
 
 namespace {
@@ -474,4 +476,49 @@ TEST_F(PlanShapesFixture, CommandComputesWithTheStoredShapesAndWritesDxf)
     const TShapeRecord stored = container.LoadShape(turned, false)->Record();
     EXPECT_FLOAT_EQ(stored.Width, 700) << "the stored shape takes the part's size";
     EXPECT_FLOAT_EQ(stored.Height, 800);
+}
+
+TEST_F(PlanShapesFixture, CommandWritesTheWindowsOutputsOfTheChosenPlan)
+{
+    AddStock(2800, 2070, 5, "Buk", 18, 250);
+    AddOlepeni(QStringLiteral("ABS <bílá>"));
+    for (int i = 0; i < 3; ++i)
+        AddShapedPart(2000, 2000, RectRecord(2000, 2000));
+    m_orders.reset(); // the binary opens the database itself
+    QDir().mkpath(m_data.File("out"));
+    const auto file = [this](const char *name) { return m_data.File(QStringLiteral("out/") + name); };
+
+    const TRun run = RunCutplan(m_data,
+        {"--plan", "B", "--html", file("soupis.html"), "--boards-pdf", file("desky.pdf"),
+            "--labels-pdf", file("stitky.pdf"), "--font", "5", "--colour"});
+
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const QStringList lines = run.out.split('\n', Qt::SkipEmptyParts);
+    EXPECT_TRUE(lines.contains(QStringLiteral("Soupis dílců plánu B zapsán do %1.")
+                                   .arg(QDir::toNativeSeparators(file("soupis.html")))))
+        << run.out.toStdString();
+    EXPECT_TRUE(run.out.contains(QStringLiteral("Desky plánu B zapsány do %1 (stran: 3).")
+                                     .arg(QDir::toNativeSeparators(file("desky.pdf")))))
+        << run.out.toStdString();
+    EXPECT_TRUE(run.out.contains(QStringLiteral("(štítků: 3, stran: 1)"))) << run.out.toStdString();
+    const QString page = DecodeCp1250(m_data.ReadFile("out/soupis.html"));
+    EXPECT_TRUE(page.contains(QStringLiteral("Nářezový plán")));
+    EXPECT_EQ(page.count(QStringLiteral("Plocha desky (m2)")), 3);
+
+    QProcess info;
+    info.start(QStringLiteral("/usr/bin/pdfinfo"), {file("desky.pdf")});
+    ASSERT_TRUE(info.waitForFinished(30000));
+    EXPECT_TRUE(QString::fromUtf8(info.readAllStandardOutput()).contains(QRegularExpression("Pages: +3\\b")));
+}
+
+TEST_F(CutplanCommand, PlanAndSaveMustAgreeAndAFontMustBeOffered)
+{
+    OrdersFixture::SetUp();
+    for (const QStringList &arguments :
+        {QStringList{"--plan", "B", "--save", "A"}, QStringList{"--plan", "X"},
+            QStringList{"--font", "4"}, QStringList{"--boards-pdf", m_data.File("nic/desky.pdf")}}) {
+        const TRun run = Korvel(arguments);
+        EXPECT_EQ(run.exitCode, 2) << arguments.join(' ').toStdString() << run.err.toStdString();
+        EXPECT_FALSE(run.err.isEmpty());
+    }
 }
