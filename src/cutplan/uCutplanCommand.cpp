@@ -12,6 +12,7 @@
 #include "shapes/uShapeInstances.h"
 #include "uCutList.h"
 #include "uCutplanOutputs.h"
+#include "uPlanCompare.h"
 #include "uCutplanFiles.h"
 #include "uCutplanReport.h"
 #include "uOrderParts.h"
@@ -330,6 +331,9 @@ int Compute(const TCutplanRequest &request, TCommandContext &context)
         context.out << line << Qt::endl;
     for (const QString &line :
         PlanSummary(*plans.B, QStringLiteral("Plán B (desky bez směru let otočené)")))
+        context.out << line << Qt::endl;
+    for (const QString &line :
+        ComparisonLines(PlanChoices(plans), request.zbytekMode, request.zbytekLimit))
         context.out << line << Qt::endl;
     if (!request.jsonFile.isEmpty()) {
         WriteJson(request.jsonFile, plans);

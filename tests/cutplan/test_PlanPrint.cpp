@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "base/uPaths.h"
 #include "cutplan/uPlanPrint.h"
+#include "cutplan/uPlanCompare.h"
+#include "base/uIniFile.h"
+#include "base/uNumbers.h"
 #include "uPlanShapesFixture.h"
 
 #include <QDir>
@@ -86,6 +89,70 @@ TEST_F(PlanPrint, LabelsFillTheGridAndLeaveNoEmptyPageNorPictures)
     EXPECT_TRUE(QDir(GetTempFolder())
                     .entryList({QStringLiteral("Korvel_np_*")}, QDir::AllEntries)
                     .isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PlanPrint, BandingMetresPerBandingOfThePlacedParts)
+{
+    AddStock(2800, 2070, 5, "Buk");
+    const int white = AddOlepeni("ABS bílá");
+    const int beech = AddOlepeni("ABS buk");
+    TShapeRecord record = RectRecord(300, 600);
+    record.BandMask = 0b101; // two opposite edges of 600 mm
+    record.SegBepId[0] = uint8_t(beech);
+    record.SegBepId[2] = uint8_t(beech);
+    TShapeRecord hole = RectRecord(80, 40);
+    hole.BandMask = 0b10;
+    hole.SegBepId[1] = uint8_t(white);
+    AddShapedPart(600, 300, record, {{hole, 100, 200}});
+    AddShapedPart(600, 300, record);
+    Compute();
+    std::vector<std::pair<int, double>> metres;
+    for (const TBandingMetres &m : BandingMetres(*plans.A, *drawing))
+        metres.emplace_back(m.IdOlepeni, m.Metry);
+    std::sort(metres.begin(), metres.end());
+    const double beechMetres = metres.size() == 2 ? metres[1].second : 0;
+    ASSERT_EQ(metres.size(), 2u);
+    EXPECT_EQ(metres[0].first, white);
+    EXPECT_GT(metres[0].second, 0);
+    EXPECT_LT(metres[0].second, 0.1);
+    EXPECT_EQ(metres[1].first, beech);
+    // Either 300 or 600 mm edges, on both parts, twice each.
+    EXPECT_TRUE(beechMetres == 1.2 || beechMetres == 2.4) << beechMetres;
+}
+
+TEST_F(PlanPrint, ComparisonSideBySide)
+{
+    AddStock(2800, 2070, 5, "Buk", 18, 100, true);
+    Compute({HandRow(-1, 2000, 1000), HandRow(-2, 2000, 1000), HandRow(-3, 1000, 2700)});
+    const std::vector<TPlanComparisonRow> rows =
+        ComparePlans(PlanChoices(plans), TZbytekMode::Procenta, 5);
+    ASSERT_EQ(rows.size(), 6u);
+    EXPECT_EQ(rows[0].Caption, "Desek Buk 18 mm");
+    EXPECT_EQ(rows[0].Values,
+        QStringList({QString::number(plans.A->AllDesky().size()),
+            QString::number(plans.B->AllDesky().size())}));
+    EXPECT_EQ(rows[1].Caption, "Výtěžnost (%)");
+    EXPECT_EQ(rows[1].Values[0], FloatToText(RoundHalfEven(plans.A->Vyteznost(), 2)));
+    EXPECT_EQ(rows[4].Caption, "Nezařazené dílce");
+    EXPECT_EQ(rows[2].Values[1],
+        FloatToText(RoundHalfEven(plans.B->AllDesky().size() * 2.8 * 2.07 * 100, 2)));
+}
+
+TEST_F(PlanPrint, LabelSettingsAreRememberedAndADamagedValueIsNoCalibration)
+{
+    WriteLabelSettings({1.5, -2, 7});
+    TLabelSettings s = ReadLabelSettings();
+    EXPECT_DOUBLE_EQ(s.OffsetLeft, 1.5);
+    EXPECT_DOUBLE_EQ(s.OffsetTop, -2);
+    EXPECT_EQ(s.StartCell, 7);
+    TIniFile(IniFileName()).WriteString("NarezovyPlan", "StitkyPosunVlevo", "abc");
+    s = ReadLabelSettings();
+    EXPECT_DOUBLE_EQ(s.OffsetLeft, 0);
+    EXPECT_DOUBLE_EQ(s.OffsetTop, -2);
 }
 
 } // namespace

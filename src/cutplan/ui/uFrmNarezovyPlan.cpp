@@ -21,6 +21,8 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QDoubleSpinBox>
+#include <QSpinBox>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -47,6 +49,7 @@ QLineEdit *Edit(const char *name, QWidget *parent, bool readOnly = false)
     auto *edit = new QLineEdit(parent);
     edit->setObjectName(QLatin1String(name));
     edit->setReadOnly(readOnly);
+    edit->setMaximumWidth(240);
     return edit;
 }
 
@@ -260,6 +263,23 @@ QWidget *TFRMNarezovyPlan::BuildGraf()
     m_unplaced->horizontalHeader()->setStretchLastSection(true);
     inner->addTab(m_unplaced, QStringLiteral("Nezařazené dílce"));
 
+    auto *compare = new QWidget;
+    compare->setObjectName(QStringLiteral("tsPorovnani"));
+    auto *cl = new QVBoxLayout(compare);
+    m_comparison = new QTableWidget(0, 0, compare);
+    m_comparison->setObjectName(QStringLiteral("sgPorovnani"));
+    m_comparison->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_banding = new QTableWidget(0, 3, compare);
+    m_banding->setObjectName(QStringLiteral("sgOlepeniMetry"));
+    m_banding->setHorizontalHeaderLabels({QStringLiteral("Id olepení"), QStringLiteral("Popis"),
+        QStringLiteral("Olepení (m)")});
+    m_banding->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_banding->horizontalHeader()->setStretchLastSection(true);
+    cl->addWidget(m_comparison, 2);
+    cl->addWidget(new QLabel(QStringLiteral("Olepení zvoleného plánu"), compare));
+    cl->addWidget(m_banding, 1);
+    inner->addTab(compare, QStringLiteral("Porovnání plánů"));
+
     ConnectGuarded(m_ulozit, &QAction::triggered, this, [this] { SavePlan(); });
     ConnectGuarded(m_tiskSoupis, &QAction::triggered, this, [this] { PrintPartsListOut(); });
     ConnectGuarded(m_tiskPlan, &QAction::triggered, this, [this] { PrintBoardPlansOut(); });
@@ -316,6 +336,30 @@ QWidget *TFRMNarezovyPlan::BuildBoardSide()
     m_textury = box("cbTexturovat", QStringLiteral("Texturovat"));
     m_barva = box("cbColorPrint", QStringLiteral("Barevný tisk"));
     m_overlap = box("cbCheckOverlap", QStringLiteral("Překrytí kót"));
+    auto *labels = new QFormLayout;
+    const TLabelSettings saved = ReadLabelSettings();
+    m_labelStart = new QSpinBox(side);
+    m_labelStart->setObjectName(QStringLiteral("seStitkyPrvni"));
+    m_labelStart->setRange(1, 50);
+    m_labelStart->setValue(saved.StartCell + 1);
+    m_labelLeft = new QDoubleSpinBox(side);
+    m_labelLeft->setObjectName(QStringLiteral("seStitkyVlevo"));
+    m_labelTop = new QDoubleSpinBox(side);
+    m_labelTop->setObjectName(QStringLiteral("seStitkyNahoru"));
+    for (QDoubleSpinBox *b : {m_labelLeft, m_labelTop}) {
+        b->setRange(-50, 50);
+        b->setDecimals(1);
+        b->setSuffix(QStringLiteral(" mm"));
+    }
+    m_labelLeft->setValue(saved.OffsetLeft);
+    m_labelTop->setValue(saved.OffsetTop);
+    labels->addRow(QStringLiteral("První štítek na archu :"), m_labelStart);
+    labels->addRow(QStringLiteral("Posun štítků vpravo :"), m_labelLeft);
+    labels->addRow(QStringLiteral("Posun štítků dolů :"), m_labelTop);
+    layout->addLayout(labels);
+    for (QDoubleSpinBox *b : {m_labelLeft, m_labelTop})
+        ConnectGuarded(b, &QDoubleSpinBox::valueChanged, this, [this] { LabelSettingsChanged(); });
+    ConnectGuarded(m_labelStart, &QSpinBox::valueChanged, this, [this] { LabelSettingsChanged(); });
     auto *legend = new QLabel(
         QStringLiteral("<a href=\"legenda\">Zobrazit legendu olepení</a>"), side);
     legend->setObjectName(QStringLiteral("lblLegenda"));
@@ -547,6 +591,7 @@ void TFRMNarezovyPlan::Compute()
         m_planChooser->addItem(PlanCaption(*c.Plan));
     m_building = false;
     wait.close();
+    FillComparison();
     if (!m_choices.empty())
         m_planChooser->setCurrentIndex(-1), m_planChooser->setCurrentIndex(0);
     UpdateActions();
@@ -581,6 +626,14 @@ void TFRMNarezovyPlan::ShowPlan(int index)
         };
     add(nullptr, BuildBoardTree(plan));
     FillUnplaced(plan);
+    const std::vector<TBandingMetres> metres =
+        BandingMetres(*m_choices[index].Plan, *m_drawing);
+    m_banding->setRowCount(int(metres.size()));
+    for (int r = 0; r < int(metres.size()); ++r) {
+        m_banding->setItem(r, 0, new QTableWidgetItem(QString::number(metres[r].IdOlepeni)));
+        m_banding->setItem(r, 1, new QTableWidgetItem(metres[r].Popis));
+        m_banding->setItem(r, 2, new QTableWidgetItem(FloatToText(metres[r].Metry)));
+    }
     UpdateActions();
     if (plan.NezarazeneCount() > 0)
         UI().ShowWarning(
@@ -599,6 +652,41 @@ void TFRMNarezovyPlan::FillUnplaced(const TNarezovyPlan &plan)
         for (int c = 0; c < cells.size(); ++c)
             m_unplaced->setItem(r, c, new QTableWidgetItem(cells[c]));
     }
+}
+
+void TFRMNarezovyPlan::FillComparison()
+{
+    const std::vector<TPlanComparisonRow> rows = ComparePlans(m_choices,
+        m_rbProcento->isChecked() ? TZbytekMode::Procenta : TZbytekMode::Milimetry,
+        Number(m_procento, 5));
+    m_comparison->clear();
+    m_comparison->setColumnCount(int(m_choices.size()));
+    m_comparison->setRowCount(int(rows.size()));
+    QStringList names;
+    for (const TPlanChoice &c : m_choices)
+        names << QStringLiteral("Plán ") + c.Name;
+    m_comparison->setHorizontalHeaderLabels(names);
+    QStringList captions;
+    for (int r = 0; r < int(rows.size()); ++r) {
+        captions << rows[r].Caption;
+        for (int c = 0; c < rows[r].Values.size(); ++c)
+            m_comparison->setItem(r, c, new QTableWidgetItem(rows[r].Values[c]));
+    }
+    m_comparison->setVerticalHeaderLabels(captions);
+}
+
+void TFRMNarezovyPlan::LabelSettingsChanged()
+{
+    WriteLabelSettings({m_labelLeft->value(), m_labelTop->value(), m_labelStart->value() - 1});
+}
+
+bool TFRMNarezovyPlan::ConfirmClose()
+{
+    if (!m_printed || m_saved)
+        return true;
+    return UI().AskYesNo(QStringLiteral("Výstupy nářezového plánu byly vytištěny, ale plán není "
+                                        "uložen a desky nebyly odečteny ze skladu. Opravdu si "
+                                        "přejete okno zavřít ?"));
 }
 
 void TFRMNarezovyPlan::ClearBoardDetails()

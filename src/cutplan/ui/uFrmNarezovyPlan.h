@@ -6,6 +6,7 @@
 
 #include "cutplan/uNarezovyPlanActions.h"
 #include "cutplan/uPartTree.h"
+#include "cutplan/uPlanCompare.h"
 #include "cutplan/uPlanComputation.h"
 #include "cutplan/uPlanPrint.h"
 #include "cutplan/uPlanView.h"
@@ -77,6 +78,9 @@ public:
     // Sets every control's enabled state from the window's state.
     void UpdateActions();
 
+protected:
+    bool ConfirmClose() override;
+
 private:
     void BuildTabs();
     QWidget *BuildVyberDilcu();
@@ -103,6 +107,8 @@ private:
     TPlanPrintOptions PrintOptions() const;
     TPartRow *SelectedPartRow() const;
     void ResetDrawing();
+    void FillComparison();
+    void LabelSettingsChanged();
     // The panel shows the container, none for null; errors leave it empty.
     void AttachBoard(TShapes *container);
     QWidget *PanelWidget() const;
@@ -117,6 +123,7 @@ private:
     std::unique_ptr<TShapeSizeProvider> m_sizes;
     std::vector<TPlanChoice> m_choices;
     bool m_saved = false;
+    bool m_printed = false; // an output was made of an unsaved plan
     bool m_complete = true;
     bool m_building = false;
     TDeska *m_board = nullptr;
@@ -143,5 +150,9 @@ private:
     QCheckBox *m_detail = nullptr, *m_textury = nullptr, *m_barva = nullptr,
               *m_overlap = nullptr;
     QTableWidget *m_unplaced = nullptr;
+    QTableWidget *m_comparison = nullptr;
+    QTableWidget *m_banding = nullptr;
+    class QDoubleSpinBox *m_labelLeft = nullptr, *m_labelTop = nullptr;
+    class QSpinBox *m_labelStart = nullptr;
     TShpdbPanel *m_panel = nullptr;
 };

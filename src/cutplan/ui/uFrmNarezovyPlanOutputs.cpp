@@ -13,6 +13,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QSpinBox>
 #include <QDateTime>
 #include <QDir>
 #include <QLocale>
@@ -38,6 +40,7 @@ QStringList LeftoverDxfFiles(const QString &base, int from)
 
 bool TFRMNarezovyPlan::RemindUnsaved()
 {
+    m_printed = m_printed || !m_saved;
     if (!m_saved)
         UI().ShowInformation(
             QStringLiteral("!!! Nezapomeňte dílce tohoto nářezového plánu vyřadit ze zakázky !!!\n"
@@ -51,6 +54,9 @@ TPlanPrintOptions TFRMNarezovyPlan::PrintOptions() const
     o.FontIndex = m_pismo->currentIndex();
     o.Colour = m_barva->isChecked();
     o.CheckOverlap = m_overlap->isChecked();
+    o.LabelOffsetLeft = m_labelLeft->value();
+    o.LabelOffsetTop = m_labelTop->value();
+    o.LabelStartCell = m_labelStart->value() - 1;
     return o;
 }
 

@@ -12,6 +12,7 @@
 #include "common/uDxfReader.h"
 
 #include <QComboBox>
+#include <QMdiSubWindow>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -271,6 +272,24 @@ TEST_F(FrmNarezovyPlan, DxfAsksBeforeReplacingAndRemovesBoardsOfALongerPlan)
     }
     EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("plan_%1.dxf").arg(boards + 1))));
     EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("plan_%1.dxf").arg(boards + 2))));
+}
+
+TEST_F(FrmNarezovyPlan, ClosingAfterPrintingAnUnsavedPlanAsks)
+{
+    TFRMNarezovyPlan *window = Open();
+    ASSERT_NE(window, nullptr);
+    ShowGraphic(window);
+    TFRMNarezovyPlan::Dialogs().PrintPage = [](const QString &, const QString &) {};
+    window->PrintPartsListOut();
+    Ui().Clear();
+    Ui().QueueYesNo(false);
+    window->SubWindow()->close();
+    EXPECT_EQ(Ui().Texts(TKind::Question).size(), 1);
+    ASSERT_NE(Main().ChildWindow(QStringLiteral("aSouborNarezovyPlan")), nullptr);
+    Ui().QueueYesNo(true);
+    window->SubWindow()->close();
+    FlushDeletes();
+    EXPECT_EQ(Main().ChildWindow(QStringLiteral("aSouborNarezovyPlan")), nullptr);
 }
 
 TEST_F(FrmNarezovyPlan, AFailedSaveSaysWhyAndChangesNothing)
