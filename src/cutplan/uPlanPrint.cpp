@@ -2,6 +2,7 @@
 #include "uPlanPrint.h"
 
 #include "base/uErrors.h"
+#include "base/uNumbers.h"
 #include "base/uPaths.h"
 #include "base/uPrinting.h"
 #include "shapes/uShape.h"
@@ -95,6 +96,14 @@ QString SkippedText(const TDilec &dilec)
 
 } // namespace
 
+QString PartLabelText(const TDilec &dilec)
+{
+    return dilec.LabelText(false) + QLatin1Char('\n')
+        + QStringLiteral("%1 x %2 %3")
+              .arg(FloatToText(dilec.Delka()), FloatToText(dilec.Sirka()), dilec.Dekor())
+              .trimmed();
+}
+
 int PlanFontMm(int fontIndex)
 {
     static constexpr std::array<int, 5> sizes{2, 3, 5, 10, 15};
@@ -165,7 +174,7 @@ TLabelsResult PrintLabels(TNarezovyPlan &plan, const TPlanShapes &drawing,
         }
         SetLabelPens(*scratch, picture);
         scratch->DimParams().SetWidthFont(MmToPixels(LabelFontMm(options.FontIndex), pictureDpi));
-        shape->SetText(part.Dilec->LabelText(false));
+        shape->SetText(PartLabelText(*part.Dilec));
         shape->Texture().SetFileName(QString());
         shape->Visual().SetDrawRect(false);
         shape->Visual().SetDrawDims(false);

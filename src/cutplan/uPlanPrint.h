@@ -10,6 +10,7 @@
 class QPagedPaintDevice;
 class TNarezovyPlan;
 class TPlanShapes;
+class TDilec;
 
 struct TPlanPrintOptions
 {
@@ -24,6 +25,9 @@ struct TPlanPrintOptions
 
 // The number the font chooser shows: 2, 3, 5, 10 or 15 mm.
 int PlanFontMm(int fontIndex);
+
+// "7 - (2)", and below it the part's size and decor: "700 x 500 Buk".
+QString PartLabelText(const TDilec &dilec);
 
 // One page per board in the outputs' order; answers the boards printed. Raises EKorvelError.
 int PrintBoardPlans(const TNarezovyPlan &plan, const TPlanShapes &drawing,

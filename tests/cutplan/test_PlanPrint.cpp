@@ -156,3 +156,27 @@ TEST_F(PlanPrint, LabelSettingsAreRememberedAndADamagedValueIsNoCalibration)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(PlanPrint, APartWhoseShapeCannotBeReadIsListedAndGetsNoLabel)
+{
+    AddStock(2800, 2070, 5, "Buk");
+    const int good = AddShapedPart(600, 300, RectRecord(300, 600));
+    const int damaged = AddShapedPart(500, 400, RectRecord(400, 500));
+    PutStoredValue(damaged, QByteArray("to není tvar"));
+    Compute();
+    const std::vector<TUnplacedRow> rows = UnplacedRows(*plans.A);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_FALSE(rows[0].Duvod.isEmpty());
+    QPdfWriter pdf(Pdf("labels.pdf"));
+    const TLabelsResult result = PrintLabels(*plans.A, *drawing, pdf, {});
+    EXPECT_EQ(result.Printed, 1) << result.Skipped.join(",").toStdString();
+    EXPECT_EQ(result.Skipped.size(), 1);
+    const TDilec *placed = PlacedA(good);
+    ASSERT_NE(placed, nullptr);
+    EXPECT_EQ(PartLabelText(*placed),
+        QStringLiteral("%1 - (1)\n600 x 300 Buk").arg(placed->SequenceNumber()));
+}
+
+} // namespace
