@@ -511,6 +511,34 @@ TEST_F(PlanShapesFixture, CommandWritesTheWindowsOutputsOfTheChosenPlan)
     EXPECT_TRUE(QString::fromUtf8(info.readAllStandardOutput()).contains(QRegularExpression("Pages: +3\\b")));
 }
 
+TEST_F(CutplanCommand, AFileThatCannotBeWrittenIsNamedWithExit1)
+{
+    OrdersFixture::SetUp();
+    AddStock(2800, 2070, 5, "Buk");
+    m_orders.reset();
+    QDir().mkpath(m_data.File("out/soupis.html"));
+    const TRun run = Korvel({"--html", m_data.File("out/soupis.html")});
+    EXPECT_EQ(run.exitCode, 1) << run.out.toStdString();
+    EXPECT_TRUE(run.err.contains(QDir::toNativeSeparators(m_data.File("out/soupis.html"))))
+        << run.err.toStdString();
+}
+
+TEST_F(CutplanCommand, PartsListAsPdfThroughThePrintProgram)
+{
+    OrdersFixture::SetUp();
+    AddStock(2800, 2070, 5, "Buk");
+    m_orders.reset();
+    const TRun run = Korvel({"--parts", PartsFile(), "--pdf", m_data.File("soupis.pdf")});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    QProcess text;
+    text.start(QStringLiteral("/usr/bin/pdftotext"), {m_data.File("soupis.pdf"), "-"});
+    ASSERT_TRUE(text.waitForFinished(30000));
+    const QString page = QString::fromUtf8(text.readAllStandardOutput());
+    EXPECT_TRUE(page.contains(QStringLiteral("Nářezový plán"))) << page.toStdString();
+    EXPECT_TRUE(page.contains(QStringLiteral("Dlouhý")) || page.contains(QStringLiteral("Bok")))
+        << page.toStdString();
+}
+
 TEST_F(CutplanCommand, PlanAndSaveMustAgreeAndAFontMustBeOffered)
 {
     OrdersFixture::SetUp();

@@ -211,6 +211,43 @@ TEST_F(FrmNarezovyPlan, HandPartsOfTwoSheetsTakeTheirKeysAndTheirOwnSheet)
     EXPECT_EQ(newest, -4);
 }
 
+TEST_F(FrmNarezovyPlan, TicksOfANodeReachEveryPartBelowAndEditsOfHandPartsAreChecked)
+{
+    const std::vector<TZakazkaListChoice> sheets = Sheets();
+    TFRMNarezovyPlan *window = Open();
+    ASSERT_NE(window, nullptr);
+    AnswerParts(sheets[0], 1, 700);
+    window->AddHandParts();
+    auto *tree = window->findChild<QTreeWidget *>(QStringLiteral("TreeViewDilce"));
+    tree->topLevelItem(0)->setCheckState(0, Qt::Unchecked);
+    for (const TPartRow &row : window->PartTable())
+        EXPECT_EQ(row.Pocitat, 0) << row.EvCisloDilce.toStdString();
+    // The view change keeps the ticks, which live in the part table.
+    window->findChild<QComboBox *>(QStringLiteral("cdZobrazeni"))->setCurrentIndex(1);
+    EXPECT_EQ(tree->topLevelItem(0)->checkState(0), Qt::Unchecked);
+
+    QTreeWidgetItem *hand = nullptr;
+    for (QTreeWidgetItem *item = tree->topLevelItem(0); item; item = tree->itemBelow(item))
+        if (item->text(0).startsWith(QStringLiteral("Police (700")))
+            hand = item;
+    ASSERT_NE(hand, nullptr);
+    tree->setCurrentItem(hand);
+    auto *delka = window->findChild<QLineEdit *>(QStringLiteral("edDilecDelka"));
+    ASSERT_TRUE(delka->isEnabled());
+    Ui().Clear();
+    delka->setText(QStringLiteral("0,5"));
+    emit delka->editingFinished();
+    EXPECT_EQ(Ui().Texts(TKind::Error).size(), 1);
+    EXPECT_EQ(delka->text(), QStringLiteral("700"));
+    delka->setText(QStringLiteral("650,5"));
+    emit delka->editingFinished();
+    EXPECT_EQ(hand->text(0), QStringLiteral("Police (650,5x300x18) - Buk"));
+    int edited = 0;
+    for (const TPartRow &row : window->PartTable())
+        edited += row.Uzivatelsky && row.Delka == 650.5;
+    EXPECT_EQ(edited, 1);
+}
+
 TEST_F(FrmNarezovyPlan, OutputsRemindWhileUnsavedAndPrintToPdf)
 {
     TFRMNarezovyPlan *window = Open();
