@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Time and peak heap of computing plans A and B for furniture-like parts.
+#include "catalogue/uParametric.h"
 #include "cutplan/uPlanCompare.h"
 #include "cutplan/uPlanComputation.h"
-#include "cutplan/uPlanView.h"
 #include "cutplan/uPlanShapes.h"
-#include "catalogue/uParametric.h"
+#include "cutplan/uPlanView.h"
 #include "shapes/shpdb/shpdb.h"
 #include "uFurnitureParts.h"
 #include "uStoredShapeOrders.h"

@@ -6,16 +6,16 @@
 #include "base/uPaths.h"
 #include "catalogue/uParametric.h"
 #include "data/uDMDatabase.h"
-#include "orders/uReportCommand.h"
 #include "db/uSchema.h"
 #include "db/uSqlite.h"
+#include "orders/uReportCommand.h"
 #include "shapes/uShapeInstances.h"
 #include "uCutList.h"
-#include "uCutplanOutputs.h"
-#include "uPlanCompare.h"
 #include "uCutplanFiles.h"
+#include "uCutplanOutputs.h"
 #include "uCutplanReport.h"
 #include "uOrderParts.h"
+#include "uPlanCompare.h"
 #include "uPlanComputation.h"
 #include "uPlanDxf.h"
 #include "uPlanShapes.h"
@@ -235,8 +235,9 @@ void WriteDxf(const QString &fileName, const QString &name, const TNarezovyPlan 
 {
     const QStringList files = ExportPlanDxf(plan, drawing, fileName);
     if (files.isEmpty()) {
-        context.out << QStringLiteral("Plán %1 nemá žádnou desku; soubor DXF nebyl zapsán.").arg(name)
-                    << Qt::endl;
+        context.out
+            << QStringLiteral("Plán %1 nemá žádnou desku; soubor DXF nebyl zapsán.").arg(name)
+            << Qt::endl;
         return;
     }
     context.out << QStringLiteral("Desky plánu %1 zapsány do DXF (souborů: %2): %3 … %4.")
@@ -353,8 +354,7 @@ int Compute(const TCutplanRequest &request, TCommandContext &context)
     }
     if (!request.cutListFile.isEmpty())
         WriteCutList(request, plans, context);
-    return request.savePlan.isEmpty() ? 0
-                                      : SavePlan(request, plans, orders->Database(), context);
+    return request.savePlan.isEmpty() ? 0 : SavePlan(request, plans, orders->Database(), context);
 }
 
 } // namespace
@@ -380,8 +380,8 @@ void DeclareCutplan(TCommandParser &parser)
     parser.AddOption("json", "Zapíše oba plány do souboru JSON.", "soubor");
     parser.AddOption("save", "Uloží plán A nebo B (jen se skladem z databáze).", "A|B");
     parser.AddOption("dxf", "Zapíše desky zvoleného plánu (--plan) do souborů DXF.", "základ");
-    parser.AddOption("plan", "Plán pro všechny výstupy: A (výchozí) nebo B; s --save ten ukládaný.",
-        "A|B");
+    parser.AddOption(
+        "plan", "Plán pro všechny výstupy: A (výchozí) nebo B; s --save ten ukládaný.", "A|B");
     parser.AddOption("cut-list",
         "Zapíše seznam řezů plánu A (s --save B plánu B) jako HTML nebo CSV podle přípony.",
         "soubor.html|soubor.csv");

@@ -47,7 +47,8 @@ int FontIndex(const QCommandLineParser &parser)
         if (text == QString::number(PlanFontMm(i)))
             return i;
     throw EKorvelError(
-        QStringLiteral("Volba --font: velikost písma je 2, 3, 5, 10 nebo 15 mm, ne „%1“.").arg(text));
+        QStringLiteral("Volba --font: velikost písma je 2, 3, 5, 10 nebo 15 mm, ne „%1“.")
+            .arg(text));
 }
 
 // The document is drawn into a temporary file beside the target, which it
@@ -84,7 +85,8 @@ void DeclareCutplanOutputs(TCommandParser &parser)
 {
     parser.AddOption("html", "Zapíše soupis dílců zvoleného plánu jako HTML.", "soubor");
     parser.AddOption("pdf", "Zapíše soupis dílců jako PDF přes korvel-print.", "soubor");
-    parser.AddOption("boards-pdf", "Zapíše desky zvoleného plánu do PDF, desku na stranu.", "soubor");
+    parser.AddOption(
+        "boards-pdf", "Zapíše desky zvoleného plánu do PDF, desku na stranu.", "soubor");
     parser.AddOption("labels-pdf", "Zapíše štítky dílců zvoleného plánu do PDF.", "soubor");
     parser.AddOption("legend-html", "Zapíše legendu olepení jako HTML.", "soubor");
     parser.AddOption("font", "Velikost písma pro tisk v mm: 2 (výchozí), 3, 5, 10 nebo 15.", "mm");

@@ -14,20 +14,44 @@ struct TLevel
     QString (*caption)(const TPartRow &);
 };
 
-QString Num(double v) { return FloatToText(v); }
+QString Num(double v)
+{
+    return FloatToText(v);
+}
 
-QString KeyZakazka(const TPartRow &r) { return QString::number(r.idZakazka); }
-QString KeyList(const TPartRow &r) { return QString::number(r.idZakazkaList); }
+QString KeyZakazka(const TPartRow &r)
+{
+    return QString::number(r.idZakazka);
+}
+QString KeyList(const TPartRow &r)
+{
+    return QString::number(r.idZakazkaList);
+}
 QString KeyKorpus(const TPartRow &r)
 {
     // Hand parts of a sheet are a carcass group of their own.
     return r.Uzivatelsky ? QStringLiteral("hand") : QString::number(r.idZakazkaKorpus);
 }
-QString CapZakazka(const TPartRow &r) { return r.ZakazkaNazev; }
-QString CapList(const TPartRow &r) { return r.ZakazkaListNazev; }
-QString CapKorpus(const TPartRow &r) { return r.EvCisloKorpus; }
-QString KeyDekor(const TPartRow &r) { return r.Dekor; }
-QString KeyTloustka(const TPartRow &r) { return Num(r.Tloustka); }
+QString CapZakazka(const TPartRow &r)
+{
+    return r.ZakazkaNazev;
+}
+QString CapList(const TPartRow &r)
+{
+    return r.ZakazkaListNazev;
+}
+QString CapKorpus(const TPartRow &r)
+{
+    return r.EvCisloKorpus;
+}
+QString KeyDekor(const TPartRow &r)
+{
+    return r.Dekor;
+}
+QString KeyTloustka(const TPartRow &r)
+{
+    return Num(r.Tloustka);
+}
 
 std::vector<TLevel> LevelsOf(TPartTreeView view)
 {
@@ -41,13 +65,17 @@ int CompareText(const QString &a, const QString &b)
     return QString::compare(a, b, Qt::CaseInsensitive);
 }
 
-template <class T> int Compare(const T &a, const T &b) { return a < b ? -1 : (b < a ? 1 : 0); }
+template <class T> int Compare(const T &a, const T &b)
+{
+    return a < b ? -1 : (b < a ? 1 : 0);
+}
 
 bool Less(const TPartRow &a, const TPartRow &b, TPartTreeView view)
 {
     int c = 0;
     if (view == TPartTreeView::Zakazky) {
-        if ((c = Compare(a.idZakazka, b.idZakazka)) || (c = Compare(a.idZakazkaList, b.idZakazkaList)))
+        if ((c = Compare(a.idZakazka, b.idZakazka))
+            || (c = Compare(a.idZakazkaList, b.idZakazkaList)))
             return c < 0;
     } else {
         if ((c = CompareText(a.Dekor, b.Dekor)) || (c = Compare(a.Tloustka, b.Tloustka)))
@@ -146,9 +174,8 @@ void SetPocitat(TPartTable &table, const std::vector<int> &keys, bool on)
 
 bool RemoveHandPart(TPartTable &table, int key)
 {
-    const auto it = std::find_if(table.begin(), table.end(), [key](const TPartRow &row) {
-        return row.Uzivatelsky && row.idZakazkaKorpusDilce == key;
-    });
+    const auto it = std::find_if(table.begin(), table.end(),
+        [key](const TPartRow &row) { return row.Uzivatelsky && row.idZakazkaKorpusDilce == key; });
     if (it == table.end())
         return false;
     table.erase(it);

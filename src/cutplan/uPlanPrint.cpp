@@ -9,8 +9,8 @@
 #include "shapes/uShapeHole.h"
 #include "shapes/uShapeInstances.h"
 #include "shapes/uShapeParams.h"
-#include "shapes/uShapeVisualParams.h"
 #include "shapes/uShapes.h"
+#include "shapes/uShapeVisualParams.h"
 #include "uDeska.h"
 #include "uDilec.h"
 #include "uLabelLayout.h"
@@ -191,9 +191,10 @@ TLabelsResult PrintLabels(TNarezovyPlan &plan, const TPlanShapes &drawing,
         scratch->DrawParams().SetHDC(TShpdbDC(static_cast<QPaintDevice *>(&image)));
         scratch->Show();
         scratch->DrawParams().SetHDC(TShpdbDC(nullptr));
-        const QString file = QDir(folder.path())
-                                 .filePath(QStringLiteral("Korvel_np_%1.bmp")
-                                               .arg(QString::number(result.Printed + 1)));
+        const QString file =
+            QDir(folder.path())
+                .filePath(
+                    QStringLiteral("Korvel_np_%1.bmp").arg(QString::number(result.Printed + 1)));
         QImage stored;
         if (!image.save(file, "BMP") || !stored.load(file))
             throw EKorvelError(QStringLiteral("Obrázek štítku %1 nelze zapsat.")

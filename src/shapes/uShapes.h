@@ -132,8 +132,8 @@ public:
     // The drawing fitted to the current page of a job already begun on `printer`,
     // so that several containers make one document; the caller sets each page's
     // orientation (PrintLandscape) before it begins the page.
-    void PrintPage(QPainter &painter, QPagedPaintDevice &printer, bool inColour,
-        double fontSizeMm, bool checkOverlap);
+    void PrintPage(QPainter &painter, QPagedPaintDevice &printer, bool inColour, double fontSizeMm,
+        bool checkOverlap);
     bool PrintLandscape() const;
     void ExportDxf(const QString &fileName, const TDxfSettings &settings);
 

@@ -5,6 +5,7 @@
 #include "uOrdersFixture.h"
 #include "uPlanShapesFixture.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -12,7 +13,6 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QDir>
 #include <set>
 
 namespace {
@@ -339,12 +339,13 @@ TEST_F(CutplanCommand, TwoSimultaneousSavesLeaveOnePlan)
         }
         m_orders = std::make_unique<TSqliteConnection>(OrdersDatabasePath());
         EXPECT_EQ(SelectValue(Db(), "SELECT COUNT(*) FROM kd_NarezovyPlan").toInt(), parts);
-        EXPECT_EQ(SelectValue(Db(), "SELECT COUNT(DISTINCT idZakazkaKorpusDilce) FROM "
-                                    "kd_NarezovyPlan")
+        EXPECT_EQ(SelectValue(Db(),
+                      "SELECT COUNT(DISTINCT idZakazkaKorpusDilce) FROM "
+                      "kd_NarezovyPlan")
                       .toInt(),
             parts);
-        const int boards = SelectValue(Db(), "SELECT Pocet FROM kd_Sklad WHERE idSklad = ?",
-            {stock}).toInt();
+        const int boards =
+            SelectValue(Db(), "SELECT Pocet FROM kd_Sklad WHERE idSklad = ?", {stock}).toInt();
         EXPECT_EQ(boards, 10 - 2) << "the boards are taken once"; // 4 parts of 1200 x 900 a board
         m_orders.reset();
     }
@@ -384,7 +385,8 @@ TEST_F(CutplanCommand, ProgressGoesToATerminalOnly)
     ASSERT_TRUE(terminal.waitForFinished(30000));
     const QString shown = QString::fromUtf8(terminal.readAllStandardOutput());
     EXPECT_EQ(terminal.exitCode(), 0) << shown.toStdString();
-    EXPECT_TRUE(shown.contains(QStringLiteral("Výpočet plánů: dílec 10 z 10"))) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("Výpočet plánů: dílec 10 z 10")))
+        << shown.toStdString();
     EXPECT_TRUE(shown.contains(QStringLiteral("Dílců k výpočtu: 10")));
 }
 
@@ -411,8 +413,8 @@ TEST_F(PlanShapesFixture, CommandNamesDamagedShapesAndDoesNotSaveThem)
                                            "se jako nařezané): 1")),
         2)
         << run.out.toStdString();
-    EXPECT_TRUE(run.out.contains(
-        QStringLiteral("    „Bok“ (klíč %1), Novák / Kuchyň / K1").arg(damaged)));
+    EXPECT_TRUE(
+        run.out.contains(QStringLiteral("    „Bok“ (klíč %1), Novák / Kuchyň / K1").arg(damaged)));
     const QJsonArray plans =
         QJsonDocument::fromJson(m_data.ReadFile("plany.json")).object()["plans"].toArray();
     ASSERT_EQ(plans.size(), 2);
@@ -486,7 +488,8 @@ TEST_F(PlanShapesFixture, CommandWritesTheWindowsOutputsOfTheChosenPlan)
         AddShapedPart(2000, 2000, RectRecord(2000, 2000));
     m_orders.reset(); // the binary opens the database itself
     QDir().mkpath(m_data.File("out"));
-    const auto file = [this](const char *name) { return m_data.File(QStringLiteral("out/") + name); };
+    const auto file = [this](
+                          const char *name) { return m_data.File(QStringLiteral("out/") + name); };
 
     const TRun run = RunCutplan(m_data,
         {"--plan", "B", "--html", file("soupis.html"), "--boards-pdf", file("desky.pdf"),
@@ -508,7 +511,8 @@ TEST_F(PlanShapesFixture, CommandWritesTheWindowsOutputsOfTheChosenPlan)
     QProcess info;
     info.start(QStringLiteral("/usr/bin/pdfinfo"), {file("desky.pdf")});
     ASSERT_TRUE(info.waitForFinished(30000));
-    EXPECT_TRUE(QString::fromUtf8(info.readAllStandardOutput()).contains(QRegularExpression("Pages: +3\\b")));
+    EXPECT_TRUE(QString::fromUtf8(info.readAllStandardOutput())
+                    .contains(QRegularExpression("Pages: +3\\b")));
 }
 
 TEST_F(CutplanCommand, AFileThatCannotBeWrittenIsNamedWithExit1)
@@ -542,9 +546,9 @@ TEST_F(CutplanCommand, PartsListAsPdfThroughThePrintProgram)
 TEST_F(CutplanCommand, PlanAndSaveMustAgreeAndAFontMustBeOffered)
 {
     OrdersFixture::SetUp();
-    for (const QStringList &arguments :
-        {QStringList{"--plan", "B", "--save", "A"}, QStringList{"--plan", "X"},
-            QStringList{"--font", "4"}, QStringList{"--boards-pdf", m_data.File("nic/desky.pdf")}}) {
+    for (const QStringList &arguments : {QStringList{"--plan", "B", "--save", "A"},
+             QStringList{"--plan", "X"}, QStringList{"--font", "4"},
+             QStringList{"--boards-pdf", m_data.File("nic/desky.pdf")}}) {
         const TRun run = Korvel(arguments);
         EXPECT_EQ(run.exitCode, 2) << arguments.join(' ').toStdString() << run.err.toStdString();
         EXPECT_FALSE(run.err.isEmpty());

@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "base/uPaths.h"
-#include "cutplan/uPlanPrint.h"
-#include "cutplan/uPlanCompare.h"
 #include "base/uIniFile.h"
 #include "base/uNumbers.h"
+#include "base/uPaths.h"
+#include "cutplan/uPlanCompare.h"
+#include "cutplan/uPlanPrint.h"
 #include "uPlanShapesFixture.h"
 
 #include <QDir>
-#include <QPdfWriter>
 #include <QImage>
+#include <QPdfWriter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -76,8 +76,8 @@ TEST_F(PlanPrint, LabelsFillTheGridAndLeaveNoEmptyPageNorPictures)
     EXPECT_TRUE(result.Skipped.isEmpty());
     EXPECT_EQ(Orientations(Pdf("labels.pdf")), "P");
     // The label texts are in the pictures, not in the text layer; the page is not blank.
-    const QString png = RunTool("/usr/bin/pdftoppm",
-        {"-r", "100", "-gray", "-singlefile", Pdf("labels.pdf"), Pdf("page")});
+    const QString png = RunTool(
+        "/usr/bin/pdftoppm", {"-r", "100", "-gray", "-singlefile", Pdf("labels.pdf"), Pdf("page")});
     QImage page(Pdf("page.pgm"));
     ASSERT_FALSE(page.isNull()) << png.toStdString();
     int dark = 0;

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "common/uTestPrinters.h"
 #include "cutplan/uDeska.h"
 #include "cutplan/uDesky.h"
 #include "cutplan/uLabelLayout.h"
@@ -8,7 +9,6 @@
 #include "cutplan/uPlanPartsList.h"
 #include "cutplan/uPlanPrint.h"
 #include "cutplan/uPlanView.h"
-#include "common/uTestPrinters.h"
 #include "uPlanBuilders.h"
 
 #include <gtest/gtest.h>
@@ -137,7 +137,8 @@ TEST(PartTree, TicksGoToTheRowsByKeyAndSurviveAViewChange)
     tree = BuildPartTree(table, TPartTreeView::DekorTloustka);
     EXPECT_EQ(Outline(tree),
         QStringList({"[ ] Buk", "  [ ] 18", "    [ ] D5 (700x500x18) - Buk",
-            "    [ ] D7 (700x500x18) - Buk", "[x] Dub", "  [x] 22", "    [x] D6 (700x500x22) - Dub"}));
+            "    [ ] D7 (700x500x18) - Buk", "[x] Dub", "  [x] 22",
+            "    [x] D6 (700x500x22) - Dub"}));
     SetPocitat(table, {7}, true);
     tree = BuildPartTree(table, TPartTreeView::Zakazky);
     EXPECT_TRUE(tree[0].Children[0].Children[0].Checked);
@@ -181,12 +182,12 @@ TEST(BoardTree, OneRootPerDecorAndEveryStockSizeListed)
     ASSERT_EQ(tree[0].Children.size(), 1u);
     EXPECT_EQ(tree[0].Children[0].Caption, "Tloušťka 18 mm");
     ASSERT_EQ(tree[0].Children[0].Children.size(), 3u);
-    EXPECT_EQ(tree[0].Children[0].Children[0].Caption,
-        "Deska 1 (1000 x 1000 mm) - počet dílců : 1");
-    EXPECT_EQ(tree[0].Children[0].Children[1].Caption,
-        "Deska 2 (2800 x 2070 mm) - počet dílců : 1");
-    EXPECT_EQ(tree[0].Children[0].Children[2].Caption,
-        "Deska 4 (1000 x 1000 mm) - počet dílců : 1");
+    EXPECT_EQ(
+        tree[0].Children[0].Children[0].Caption, "Deska 1 (1000 x 1000 mm) - počet dílců : 1");
+    EXPECT_EQ(
+        tree[0].Children[0].Children[1].Caption, "Deska 2 (2800 x 2070 mm) - počet dílců : 1");
+    EXPECT_EQ(
+        tree[0].Children[0].Children[2].Caption, "Deska 4 (1000 x 1000 mm) - počet dílců : 1");
     EXPECT_EQ(tree[1].Children[0].Caption, "Tloušťka 22 mm");
 }
 
@@ -280,8 +281,8 @@ TEST_P(PlanActions, EnabledFromTheState)
 }
 
 INSTANTIATE_TEST_SUITE_P(States, PlanActions,
-    ::testing::Values(TActionsCase{{false, false, true, false, false, false}, false, false, false,
-                          false, false},
+    ::testing::Values(
+        TActionsCase{{false, false, true, false, false, false}, false, false, false, false, false},
         TActionsCase{{false, true, true, true, true, true}, true, true, true, true, true},
         // A computation stopped by an error is never saved as if complete.
         TActionsCase{{false, true, false, false, false, false}, false, true, true, false, false},
@@ -339,7 +340,8 @@ TEST(LegendPage, OneRowPerBandingOfTheList)
     const QStringList cells = CellTexts(html);
     const qsizetype at = cells.indexOf(QStringLiteral("Červená"));
     ASSERT_GE(at, 0);
-    EXPECT_EQ(cells.mid(at), QStringList({"Červená", "ABS bílá", "2", "22", "Modrá", "PVC", "0,5", "19"}));
+    EXPECT_EQ(cells.mid(at),
+        QStringList({"Červená", "ABS bílá", "2", "22", "Modrá", "PVC", "0,5", "19"}));
 }
 
 } // namespace

@@ -22,8 +22,8 @@ std::vector<TChildKind> ChildKinds()
 {
     return {
         {QStringLiteral("aSouborNarezovyPlan"), QStringLiteral("Nářezový plán"),
-            [] { return static_cast<TFRMChild *>(new TFRMNarezovyPlan(*DMDatabase())); }, true,
-            {}, {}},
+            [] { return static_cast<TFRMChild *>(new TFRMNarezovyPlan(*DMDatabase())); }, true, {},
+            {}},
         {QStringLiteral("aSouborZakazka"), QStringLiteral("Zakázky"), {}, false, {}, {}},
         {QStringLiteral("aSouborSklad"), QStringLiteral("Sklad desek"), Make<TFRMSklad>, false, {},
             {}},

@@ -9,21 +9,20 @@
 #include "base/uUserInterface.h"
 #include "cutplan/uDeska.h"
 #include "cutplan/uDesky.h"
-#include "cutplan/uOrderParts.h"
-#include "cutplan/uPlanShapeSizes.h"
-#include "cutplan/uPlanShapes.h"
-#include "cutplan/uPlanStore.h"
 #include "cutplan/ui/uFrmNarezovyPlanWait.h"
 #include "cutplan/ui/uFrmOlepeniLegenda.h"
+#include "cutplan/uOrderParts.h"
+#include "cutplan/uPlanShapes.h"
+#include "cutplan/uPlanShapeSizes.h"
+#include "cutplan/uPlanStore.h"
 #include "data/uDMDatabase.h"
 #include "shapes/uShapeInstances.h"
 #include "widgets/uWidgetProcs.h"
 
 #include <QAction>
 #include <QCheckBox>
-#include <QDoubleSpinBox>
-#include <QSpinBox>
 #include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -33,9 +32,10 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QSplitter>
-#include <QTabWidget>
 #include <QTableWidget>
+#include <QTabWidget>
 #include <QToolBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -177,7 +177,8 @@ QWidget *TFRMNarezovyPlan::BuildVyberDilcu()
     form->addRow(QStringLiteral("Ke korpusu :"), m_dKorpus);
     layout->addWidget(split);
 
-    ConnectGuarded(m_zobrazeni, &QComboBox::currentIndexChanged, this, [this] { RebuildPartTree(); });
+    ConnectGuarded(
+        m_zobrazeni, &QComboBox::currentIndexChanged, this, [this] { RebuildPartTree(); });
     ConnectGuarded(m_novy, &QAction::triggered, this, [this] { AddHandParts(); });
     ConnectGuarded(m_smazat, &QAction::triggered, this, [this] { DeleteHandPart(); });
     ConnectGuarded(m_partTree, &QTreeWidget::itemChanged, this,
@@ -256,9 +257,9 @@ QWidget *TFRMNarezovyPlan::BuildGraf()
 
     m_unplaced = new QTableWidget(1, 5);
     m_unplaced->setObjectName(QStringLiteral("sgDilce"));
-    m_unplaced->setHorizontalHeaderLabels({QStringLiteral("Délka (mm)"),
-        QStringLiteral("Šířka (mm)"), QStringLiteral("Tloušťka (mm)"), QStringLiteral("Dekor"),
-        QStringLiteral("Důvod")});
+    m_unplaced->setHorizontalHeaderLabels(
+        {QStringLiteral("Délka (mm)"), QStringLiteral("Šířka (mm)"),
+            QStringLiteral("Tloušťka (mm)"), QStringLiteral("Dekor"), QStringLiteral("Důvod")});
     m_unplaced->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_unplaced->horizontalHeader()->setStretchLastSection(true);
     inner->addTab(m_unplaced, QStringLiteral("Nezařazené dílce"));
@@ -271,8 +272,8 @@ QWidget *TFRMNarezovyPlan::BuildGraf()
     m_comparison->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_banding = new QTableWidget(0, 3, compare);
     m_banding->setObjectName(QStringLiteral("sgOlepeniMetry"));
-    m_banding->setHorizontalHeaderLabels({QStringLiteral("Id olepení"), QStringLiteral("Popis"),
-        QStringLiteral("Olepení (m)")});
+    m_banding->setHorizontalHeaderLabels(
+        {QStringLiteral("Id olepení"), QStringLiteral("Popis"), QStringLiteral("Olepení (m)")});
     m_banding->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_banding->horizontalHeader()->setStretchLastSection(true);
     cl->addWidget(m_comparison, 2);
@@ -360,13 +361,13 @@ QWidget *TFRMNarezovyPlan::BuildBoardSide()
     for (QDoubleSpinBox *b : {m_labelLeft, m_labelTop})
         ConnectGuarded(b, &QDoubleSpinBox::valueChanged, this, [this] { LabelSettingsChanged(); });
     ConnectGuarded(m_labelStart, &QSpinBox::valueChanged, this, [this] { LabelSettingsChanged(); });
-    auto *legend = new QLabel(
-        QStringLiteral("<a href=\"legenda\">Zobrazit legendu olepení</a>"), side);
+    auto *legend =
+        new QLabel(QStringLiteral("<a href=\"legenda\">Zobrazit legendu olepení</a>"), side);
     legend->setObjectName(QStringLiteral("lblLegenda"));
     layout->addWidget(legend);
 
-    ConnectGuarded(m_planChooser, &QComboBox::currentIndexChanged, this,
-        [this](int i) { ShowPlan(i); });
+    ConnectGuarded(
+        m_planChooser, &QComboBox::currentIndexChanged, this, [this](int i) { ShowPlan(i); });
     ConnectGuarded(m_boardTree, &QTreeWidget::currentItemChanged, this,
         [this](QTreeWidgetItem *item) { ShowBoard(item); });
     ConnectGuarded(m_cena, &QLineEdit::textEdited, this, [this] { PriceEdited(); });
@@ -626,8 +627,7 @@ void TFRMNarezovyPlan::ShowPlan(int index)
         };
     add(nullptr, BuildBoardTree(plan));
     FillUnplaced(plan);
-    const std::vector<TBandingMetres> metres =
-        BandingMetres(*m_choices[index].Plan, *m_drawing);
+    const std::vector<TBandingMetres> metres = BandingMetres(*m_choices[index].Plan, *m_drawing);
     m_banding->setRowCount(int(metres.size()));
     for (int r = 0; r < int(metres.size()); ++r) {
         m_banding->setItem(r, 0, new QTableWidgetItem(QString::number(metres[r].IdOlepeni)));
@@ -647,8 +647,8 @@ void TFRMNarezovyPlan::FillUnplaced(const TNarezovyPlan &plan)
     m_unplaced->clearContents();
     for (int r = 0; r < int(rows.size()); ++r) {
         const TUnplacedRow &u = rows[r];
-        const QStringList cells{FloatToText(u.Delka), FloatToText(u.Sirka),
-            FloatToText(u.Tloustka), u.Dekor, u.Duvod};
+        const QStringList cells{
+            FloatToText(u.Delka), FloatToText(u.Sirka), FloatToText(u.Tloustka), u.Dekor, u.Duvod};
         for (int c = 0; c < cells.size(); ++c)
             m_unplaced->setItem(r, c, new QTableWidgetItem(cells[c]));
     }
@@ -757,8 +757,8 @@ bool TFRMNarezovyPlan::SavePlan()
         TBusyScope busy;
         try {
             TPlanStore(m_dm.ADOConnectionZakazka())
-                .Save(*plan, m_rbProcento->isChecked() ? TZbytekMode::Procenta
-                                                       : TZbytekMode::Milimetry,
+                .Save(*plan,
+                    m_rbProcento->isChecked() ? TZbytekMode::Procenta : TZbytekMode::Milimetry,
                     Number(m_procento, 5));
         } catch (const EKorvelError &e) {
             UI().ShowError(QStringLiteral("Nářezový plán se nepodařilo uložit: %1\nSklad ani "

@@ -4,13 +4,13 @@
 // outputs and the save that takes the boards out of stock.
 #pragma once
 
+#include "cutplan/ui/uFrmVyberZakazka.h"
 #include "cutplan/uNarezovyPlanActions.h"
 #include "cutplan/uPartTree.h"
 #include "cutplan/uPlanCompare.h"
 #include "cutplan/uPlanComputation.h"
 #include "cutplan/uPlanPrint.h"
 #include "cutplan/uPlanView.h"
-#include "cutplan/ui/uFrmVyberZakazka.h"
 #include "orders/ui/uZakazkaDialogs.h"
 #include "widgets/uFrmChild.h"
 
@@ -38,8 +38,7 @@ class TShapes;
 // The modal steps the window takes, so a test can answer in their place.
 struct TPlanWindowDialogs
 {
-    std::function<std::optional<TZakazkaListChoice>(QWidget *, const QSqlDatabase &)>
-        VyberZakazka;
+    std::function<std::optional<TZakazkaListChoice>(QWidget *, const QSqlDatabase &)> VyberZakazka;
     std::function<bool(QWidget *, TDMDatabase &, int, bool, TDilecNovyResult &)> DilecNovy =
         AskDilecNovy;
     // Sets up the printer (a print dialog); false cancels.
@@ -147,8 +146,7 @@ private:
     std::vector<QLineEdit *> m_boardEdits;
     QLineEdit *m_cena = nullptr, *m_cenaHruba = nullptr, *m_cenaCista = nullptr;
     QComboBox *m_pismo = nullptr;
-    QCheckBox *m_detail = nullptr, *m_textury = nullptr, *m_barva = nullptr,
-              *m_overlap = nullptr;
+    QCheckBox *m_detail = nullptr, *m_textury = nullptr, *m_barva = nullptr, *m_overlap = nullptr;
     QTableWidget *m_unplaced = nullptr;
     QTableWidget *m_comparison = nullptr;
     QTableWidget *m_banding = nullptr;

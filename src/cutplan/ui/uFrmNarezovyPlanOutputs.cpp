@@ -3,8 +3,8 @@
 #include "uFrmNarezovyPlan.h"
 
 #include "base/uErrors.h"
-#include "base/uUserInterface.h"
 #include "base/uPaths.h"
+#include "base/uUserInterface.h"
 #include "cutplan/uPlanDxf.h"
 #include "cutplan/uPlanPartsList.h"
 #include "cutplan/uPlanShapes.h"
@@ -13,13 +13,13 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDoubleSpinBox>
-#include <QSpinBox>
 #include <QDateTime>
 #include <QDir>
-#include <QLocale>
+#include <QDoubleSpinBox>
 #include <QFileInfo>
+#include <QLocale>
 #include <QPrinter>
+#include <QSpinBox>
 
 namespace {
 
@@ -78,8 +78,8 @@ void TFRMNarezovyPlan::PrintBoardPlansOut()
     QPrinter printer(QPrinter::HighResolution);
     if (!Dialogs().Printer(this, printer))
         return;
-    RunWithPrintWait(this,
-        [&](const auto &) { PrintBoardPlans(*plan, *m_drawing, printer, PrintOptions()); });
+    RunWithPrintWait(
+        this, [&](const auto &) { PrintBoardPlans(*plan, *m_drawing, printer, PrintOptions()); });
 }
 
 void TFRMNarezovyPlan::PrintLabelsOut()
@@ -91,8 +91,8 @@ void TFRMNarezovyPlan::PrintLabelsOut()
     if (!Dialogs().Printer(this, printer))
         return;
     TLabelsResult result;
-    RunWithPrintWait(
-        this, [&](const auto &) { result = PrintLabels(*plan, *m_drawing, printer, PrintOptions()); });
+    RunWithPrintWait(this,
+        [&](const auto &) { result = PrintLabels(*plan, *m_drawing, printer, PrintOptions()); });
     if (!result.Skipped.isEmpty())
         UI().ShowWarning(QStringLiteral("Bez štítku (tvar dílce nelze přečíst): %1")
                              .arg(result.Skipped.join(QStringLiteral(", "))));

@@ -3,8 +3,8 @@
 
 #include "base/uGuardedSlot.h"
 #include "base/uPaths.h"
-#include "cutplan/uPlanPartsList.h"
 #include "cutplan/ui/uFrmNarezovyPlan.h"
+#include "cutplan/uPlanPartsList.h"
 #include "data/uDMDatabase.h"
 
 #include <QDateTime>
@@ -61,7 +61,7 @@ TFRMOlepeniLegenda::TFRMOlepeniLegenda(const TDMDatabase &dm, QWidget *parent)
 
 void TFRMOlepeniLegenda::Print()
 {
-    const QString html = LegendHtml(
-        m_rows, QLocale().toString(QDateTime::currentDateTime(), QLocale::ShortFormat));
+    const QString html =
+        LegendHtml(m_rows, QLocale().toString(QDateTime::currentDateTime(), QLocale::ShortFormat));
     TFRMNarezovyPlan::Dialogs().PrintPage(GetTempFolder() + PlanPageFileName(), html);
 }

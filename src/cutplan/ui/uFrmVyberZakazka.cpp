@@ -54,8 +54,7 @@ void TFRMVyberZakazka::Fill(const QSqlDatabase &orders)
             "SELECT z.idZakazka, z.Nazev, l.idZakazkaList, l.Nazev FROM kd_Zakazka z "
             "JOIN kd_ZakazkaList l ON l.idZakazka = z.idZakazka "
             "ORDER BY z.idZakazka, l.idZakazkaList")))
-        throw EKorvelError(
-            QStringLiteral("Zakázky nelze načíst: %1").arg(q.lastError().text()));
+        throw EKorvelError(QStringLiteral("Zakázky nelze načíst: %1").arg(q.lastError().text()));
     QTreeWidgetItem *order = nullptr;
     int lastOrder = 0;
     while (q.next()) {

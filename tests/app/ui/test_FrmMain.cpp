@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "uShellFixture.h"
 
-#include "widgets/uFrmChild.h"
 #include "base/uIniFile.h"
 #include "base/uPaths.h"
+#include "widgets/uFrmChild.h"
 
 #include <QAction>
 #include <QFile>
@@ -104,8 +104,7 @@ TEST_F(TShellTest, ActionsCarryCaptionsShortcutsHintsAndCategories)
 
 TEST_F(TShellTest, WindowsNotBuiltYetStayVisibleAndDisabled)
 {
-    for (const char *name :
-        {"aSouborZakazka", "aCiselnikyKorpus", "aCiselnikyDilce"}) {
+    for (const char *name : {"aSouborZakazka", "aCiselnikyKorpus", "aCiselnikyDilce"}) {
         SCOPED_TRACE(name);
         EXPECT_TRUE(Action(Main(), name)->isVisible());
         EXPECT_FALSE(Action(Main(), name)->isEnabled());

@@ -5,24 +5,24 @@
 #include "cutplan/uDeska.h"
 #include "cutplan/uDesky.h"
 #include "cutplan/ui/uFrmNarezovyPlan.h"
-#include "data/uDMDatabase.h"
 #include "data/uDemoData.h"
+#include "data/uDMDatabase.h"
 #include "db/uSqlite.h"
 
 #include "common/uDxfReader.h"
 
 #include <QComboBox>
-#include <QMdiSubWindow>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QTemporaryDir>
-#include <QLineEdit>
 #include <QSqlQuery>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTreeWidget>
 
 namespace {
@@ -59,11 +59,12 @@ protected:
                               "kd_Zakazka z JOIN kd_ZakazkaList l ON l.idZakazka = z.idZakazka "
                               "ORDER BY l.idZakazkaList LIMIT 1"));
         EXPECT_TRUE(q.next());
-        TZakazkaListChoice first{q.value(0).toInt(), q.value(2).toInt(), q.value(1).toString(),
-            q.value(3).toString()};
+        TZakazkaListChoice first{
+            q.value(0).toInt(), q.value(2).toInt(), q.value(1).toString(), q.value(3).toString()};
         q.finish();
         QSqlQuery insert(db);
-        insert.prepare(QStringLiteral("INSERT INTO kd_ZakazkaList (idZakazka, Nazev) VALUES (?, ?)"));
+        insert.prepare(
+            QStringLiteral("INSERT INTO kd_ZakazkaList (idZakazka, Nazev) VALUES (?, ?)"));
         insert.addBindValue(first.idZakazka);
         insert.addBindValue(QStringLiteral("Druhý list"));
         EXPECT_TRUE(insert.exec());
@@ -113,15 +114,16 @@ protected:
     {
         TShellTest::SetUp();
         FillDemoCatalogue(m_catalogue);
-        ASSERT_TRUE(FillDemoOrders(OrdersDatabasePath(), m_catalogue,
-            DefaultDatabaseAlias(m_catalogue)));
+        ASSERT_TRUE(
+            FillDemoOrders(OrdersDatabasePath(), m_catalogue, DefaultDatabaseAlias(m_catalogue)));
     }
 
     // Boards of the stock rows there before the save; remnants come back as new rows.
     static int StockBoards(int upToId = 1 << 30)
     {
         QSqlQuery q(DMDatabase()->ADOConnectionZakazka());
-        q.prepare(QStringLiteral("SELECT COALESCE(SUM(Pocet), 0) FROM kd_Sklad WHERE idSklad <= ?"));
+        q.prepare(
+            QStringLiteral("SELECT COALESCE(SUM(Pocet), 0) FROM kd_Sklad WHERE idSklad <= ?"));
         q.addBindValue(upToId);
         q.exec();
         return q.next() ? q.value(0).toInt() : -1;
@@ -131,9 +133,10 @@ protected:
 TEST_F(FrmNarezovyPlan, TickComputeChooseBPriceAndSaveTakesTheStockOnce)
 {
     Main().OpenChild(QStringLiteral("aSouborNarezovyPlan"));
-    auto *window = dynamic_cast<TFRMNarezovyPlan *>(
-        Main().ChildWindow(QStringLiteral("aSouborNarezovyPlan")));
-    ASSERT_NE(window, nullptr) << Ui().Texts(TScriptedUserInterface::TKind::Error).join('|').toStdString();
+    auto *window =
+        dynamic_cast<TFRMNarezovyPlan *>(Main().ChildWindow(QStringLiteral("aSouborNarezovyPlan")));
+    ASSERT_NE(window, nullptr)
+        << Ui().Texts(TScriptedUserInterface::TKind::Error).join('|').toStdString();
     auto *tree = window->findChild<QTreeWidget *>(QStringLiteral("TreeViewDilce"));
     ASSERT_GT(tree->topLevelItemCount(), 0);
     EXPECT_FALSE(window->PartTable().empty());
@@ -164,7 +167,8 @@ TEST_F(FrmNarezovyPlan, TickComputeChooseBPriceAndSaveTakesTheStockOnce)
 
     const int taken = int(window->Plans().B->AllDesky().size());
     Ui().QueueYesNo(true);
-    ASSERT_TRUE(window->SavePlan()) << Ui().Texts(TScriptedUserInterface::TKind::Error).join('|').toStdString();
+    ASSERT_TRUE(window->SavePlan())
+        << Ui().Texts(TScriptedUserInterface::TKind::Error).join('|').toStdString();
     EXPECT_EQ(StockBoards(lastId), before - taken);
     EXPECT_TRUE(window->Saved());
     // A second save does nothing.
@@ -193,7 +197,8 @@ TEST_F(FrmNarezovyPlan, HandPartsOfTwoSheetsTakeTheirKeysAndTheirOwnSheet)
     const qsizetype second = outline.indexOf(QStringLiteral("  Druhý list"));
     ASSERT_GE(second, 0) << outline.join('\n').toStdString();
     EXPECT_EQ(outline.mid(second, 3),
-        QStringList({"  Druhý list", "    Ručně vložené dílce", "      Police (800x300x18) - Buk"}));
+        QStringList(
+            {"  Druhý list", "    Ručně vložené dílce", "      Police (800x300x18) - Buk"}));
     // Hand parts of the first sheet stay under it.
     EXPECT_EQ(outline.count(QStringLiteral("      Police (700x300x18) - Buk")), 2);
     EXPECT_LT(outline.indexOf(QStringLiteral("      Police (700x300x18) - Buk")), second);
