@@ -5,6 +5,8 @@
 #include "cutplan/uDeska.h"
 #include "cutplan/uDesky.h"
 #include "cutplan/ui/uFrmNarezovyPlan.h"
+#include "cutplan/ui/uFrmNarezovyPlanWait.h"
+#include "cutplan/ui/uFrmOlepeniLegenda.h"
 #include "data/uDemoData.h"
 #include "data/uDMDatabase.h"
 #include "db/uSqlite.h"
@@ -15,12 +17,15 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPrinter>
 #include <QProcess>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QSqlQuery>
+#include <QTableWidget>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTreeWidget>
@@ -332,6 +337,63 @@ TEST_F(FrmNarezovyPlan, ClosingAfterPrintingAnUnsavedPlanAsks)
     window->SubWindow()->close();
     FlushDeletes();
     EXPECT_EQ(Main().ChildWindow(QStringLiteral("aSouborNarezovyPlan")), nullptr);
+}
+
+TEST_F(FrmNarezovyPlan, ThePickerWantsASheetAndAnswersItsKeysAndNames)
+{
+    const std::vector<TZakazkaListChoice> sheets = Sheets();
+    TFRMVyberZakazka picker(DMDatabase()->ADOConnectionZakazka());
+    QTreeWidget *tree = picker.Tree();
+    ASSERT_EQ(tree->topLevelItemCount(), 1);
+    QTreeWidgetItem *order = tree->topLevelItem(0);
+    EXPECT_EQ(order->text(0), sheets[0].ZakazkaNazev);
+    EXPECT_EQ(order->child(order->childCount() - 1)->text(0), QStringLiteral("Druhý list"));
+    tree->setCurrentItem(order);
+    Ui().Clear();
+    picker.accept();
+    EXPECT_EQ(
+        Ui().Texts(TKind::Error), QStringList{QStringLiteral("Musíte vybrat zakázkový list.")});
+    EXPECT_EQ(picker.result(), int(QDialog::Rejected));
+    tree->setCurrentItem(order->child(order->childCount() - 1));
+    picker.accept();
+    EXPECT_EQ(picker.result(), int(QDialog::Accepted));
+    const TZakazkaListChoice choice = picker.Choice();
+    EXPECT_EQ(choice.idZakazka, sheets[1].idZakazka);
+    EXPECT_EQ(choice.idZakazkaList, sheets[1].idZakazkaList);
+    EXPECT_EQ(choice.ZakazkaListNazev, QStringLiteral("Druhý list"));
+}
+
+TEST_F(FrmNarezovyPlan, TheLegendListsEveryBandingAndPrintsItsPage)
+{
+    QStringList bandings;
+    DMDatabase()->OlepeniBarvyList(&bandings);
+    ASSERT_FALSE(bandings.isEmpty());
+    TFRMOlepeniLegenda legend(*DMDatabase());
+    EXPECT_EQ(legend.size(), QSize(539, 471));
+    QTableWidget *grid = legend.Grid();
+    ASSERT_EQ(grid->rowCount(), bandings.size());
+    EXPECT_EQ(grid->item(0, 1)->text(), bandings[0].section(';', 2, 2));
+    QString page;
+    TFRMNarezovyPlan::Dialogs().PrintPage = [&page](const QString &file, const QString &html) {
+        EXPECT_TRUE(file.endsWith(QStringLiteral("Korvel.html")));
+        page = html;
+    };
+    legend.findChild<QPushButton *>(QStringLiteral("btnTisk"))->click();
+    EXPECT_TRUE(page.contains(QStringLiteral("Legenda olepení")));
+    EXPECT_TRUE(page.contains(grid->item(0, 1)->text().toHtmlEscaped()));
+}
+
+TEST_F(FrmNarezovyPlan, TheWaitWindowShowsItsTwoLines)
+{
+    TFRMNarezovyPlanWait wait;
+    EXPECT_EQ(wait.size(), QSize(346, 131));
+    QStringList lines;
+    for (const QLabel *label : wait.findChildren<QLabel *>())
+        lines << label->text();
+    EXPECT_EQ(lines,
+        QStringList(
+            {QStringLiteral("Příprava nářezového plánu"), QStringLiteral("Prosím čekejte ...")}));
+    EXPECT_TRUE(wait.windowFlags() & Qt::WindowStaysOnTopHint);
 }
 
 TEST_F(FrmNarezovyPlan, AFailedSaveSaysWhyAndChangesNothing)
