@@ -83,6 +83,12 @@ bool TDeska::OpenRadek(std::unique_ptr<TDilec> &dilec)
     return true;
 }
 
+TDeskaRadek &TDeska::AppendRadek(const TPozice &rect)
+{
+    m_radky.push_back(std::make_unique<TDeskaRadek>(*this, rect));
+    return *m_radky.back();
+}
+
 double TDeska::Plocha() const
 {
     return m_rect.Width() * m_rect.Height();

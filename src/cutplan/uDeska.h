@@ -41,6 +41,8 @@ public:
     int DilecCount() const;
 
     bool AddDilec(std::unique_ptr<TDilec> &dilec);
+    // A strip a layout chose, for its parts to be added at their places.
+    TDeskaRadek &AppendRadek(const TPozice &rect);
 
     double Plocha() const;
     // Kerf counts as used: the outer areas of all parts.

@@ -36,6 +36,16 @@ bool TDesky::AddDilec(std::unique_ptr<TDilec> &dilec)
     return OpenDeska(dilec);
 }
 
+TDeska &TDesky::AppendDeska()
+{
+    auto deska = std::make_unique<TDeska>(*this, TPozice(0, 0, m_sizeX, m_sizeY));
+    if (TPlanDrawing *drawing = m_plan.Drawing())
+        deska->SetContainer(drawing->AddBoard(*deska));
+    deska->SetNumber(m_plan.NextBoardNumber());
+    m_desky.push_back(std::move(deska));
+    return *m_desky.back();
+}
+
 bool TDesky::OpenDeska(std::unique_ptr<TDilec> &dilec)
 {
     auto deska = std::make_unique<TDeska>(*this, TPozice(0, 0, m_sizeX, m_sizeY));

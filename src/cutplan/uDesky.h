@@ -47,6 +47,9 @@ public:
     TDeska *GetDeska(int index) const;
 
     bool AddDilec(std::unique_ptr<TDilec> &dilec);
+    // A new numbered board for a layout made elsewhere; it may stay empty no longer
+    // than until its strips are added.
+    TDeska &AppendDeska();
 
 private:
     bool OpenDeska(std::unique_ptr<TDilec> &dilec);

@@ -47,8 +47,10 @@ std::optional<TLayoutSize> TStoredSizeProvider::LayoutSize(const TPartRow &row)
 
 void ComputePlans(TPlanPair &plans, TPartTable &table, const TComputationInput &input)
 {
+    plans.C.reset();
     plans.A.reset();
     plans.B.reset();
+    plans.bounds.clear();
     const auto parameters =
         input.parameters ? input.parameters : std::make_shared<const TPlanParameters>();
     const auto options = input.options ? input.options : std::make_shared<TPlanOptions>();
@@ -60,6 +62,7 @@ void ComputePlans(TPlanPair &plans, TPartTable &table, const TComputationInput &
     TStoredSizeProvider stored;
     TPartSizeProvider &sizes = input.sizes ? *input.sizes : stored;
     QHash<QString, QString> textures; // looked up once per decor
+    std::vector<TDilecInfo> laid;
     for (const TPartRow &row : table) {
         if (row.Pocitat != 1)
             continue;
@@ -70,7 +73,13 @@ void ComputePlans(TPlanPair &plans, TPartTable &table, const TComputationInput &
             DilecInfoOf(row, LayoutSizeOf(row, sizes), textures.value(row.Dekor));
         plans.A->AddDilec(std::make_unique<TDilec>(info));
         plans.B->AddDilec(std::make_unique<TDilec>(info));
+        laid.push_back(info);
     }
+    plans.bounds = PlanLowerBounds(laid, input.stock, *parameters);
+    if (input.planC)
+        plans.C = ComputePlanC(laid,
+            {input.stock, parameters, options, input.connection, input.drawing}, *plans.A,
+            *plans.B, *input.planC);
 }
 
 QString PlanCaption(const TNarezovyPlan &plan)

@@ -1,0 +1,433 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "uPlanOptimizer.h"
+
+#include "uPlanLowerBound.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <numeric>
+#include <thread>
+
+namespace {
+
+// Sizes summed in a different order may differ by an ulp from the model's.
+constexpr double kEps = 1e-7;
+constexpr int kVariants = 4;
+
+bool Fits(double size, double room)
+{
+    return size <= room + kEps;
+}
+
+// A small generator of our own, so that every standard library draws the same numbers.
+class TRandom
+{
+public:
+    explicit TRandom(std::uint64_t seed)
+        : m_state(seed * 0x9E3779B97F4A7C15ull + 0x632BE59BD9B4E019ull)
+    {
+    }
+    double Uniform()
+    {
+        std::uint64_t z = (m_state += 0x9E3779B97F4A7C15ull);
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+        z ^= z >> 31;
+        return double(z >> 11) * (1.0 / 9007199254740992.0);
+    }
+
+private:
+    std::uint64_t m_state;
+};
+
+struct TFill
+{
+    TOptBoard board;
+    std::vector<int> packed;
+    double value = 0;
+    double area = 0;
+};
+
+// One chain of constructions: each lays the boards one after another, filling
+// every board with the best of a few item orders; between constructions the
+// items of badly filled boards gain value, so that the next construction
+// places them earlier and better.
+class TChain
+{
+public:
+    TChain(const TOptProblem &problem, const std::vector<int> &placeable, int seed)
+        : m_problem(problem)
+        , m_placeable(placeable)
+        , m_random(std::uint64_t(seed) + 1)
+        , m_value(problem.items.size())
+        , m_stamp(problem.items.size(), 0)
+        , m_placed(problem.items.size(), 0)
+        , m_seed(seed)
+    {
+        for (size_t i = 0; i < m_value.size(); ++i)
+            m_value[i] = Area(int(i)) + kEps;
+    }
+
+    TOptSolution Construct(int iteration)
+    {
+        std::vector<std::vector<int>> orders = Orders(iteration);
+        std::fill(m_placed.begin(), m_placed.end(), 0);
+        std::vector<int> used(m_problem.counts.size(), 0);
+        TOptSolution solution;
+        size_t remaining = m_placeable.size();
+        while (remaining > 0) {
+            TFill best;
+            bool bestComplete = false;
+            bool found = false;
+            for (size_t b = 0; b < m_problem.bins.size(); ++b) {
+                const TOptBin &bin = m_problem.bins[b];
+                if (used[size_t(bin.stock)] >= m_problem.counts[size_t(bin.stock)])
+                    continue;
+                for (const std::vector<int> &order : orders) {
+                    TFill fill = Fill(int(b), order);
+                    if (fill.packed.empty())
+                        continue;
+                    const bool complete = fill.packed.size() == remaining;
+                    if (!found || Better(fill, complete, best, bestComplete)) {
+                        best = std::move(fill);
+                        bestComplete = complete;
+                        found = true;
+                    }
+                }
+            }
+            if (!found)
+                break;
+            for (int item : best.packed)
+                m_placed[size_t(item)] = 1;
+            remaining -= best.packed.size();
+            ++used[size_t(m_problem.bins[size_t(best.board.bin)].stock)];
+            solution.boards.push_back(std::move(best.board));
+            Compact(orders);
+        }
+        for (int item : m_placeable)
+            if (!m_placed[size_t(item)])
+                solution.unplaced.push_back(item);
+        Learn(solution);
+        return solution;
+    }
+
+    long long Units() const { return m_units; }
+
+private:
+    double Area(int item) const
+    {
+        const TOptItem &it = m_problem.items[size_t(item)];
+        return it.w * it.h;
+    }
+
+    std::vector<std::vector<int>> Orders(int iteration)
+    {
+        const auto &items = m_problem.items;
+        // Keys: descending height, value, width and area; later constructions shake them.
+        const double shake = iteration == 0 && m_seed == 0 ? 0 : 0.25;
+        std::vector<std::vector<int>> orders;
+        for (int v = 0; v < kVariants; ++v) {
+            std::vector<std::pair<double, int>> keyed;
+            keyed.reserve(m_placeable.size());
+            for (int i : m_placeable) {
+                const TOptItem &it = items[size_t(i)];
+                double key = v == 0 ? it.h * 1e6 + it.w
+                    : v == 1        ? m_value[size_t(i)]
+                    : v == 2        ? it.w * 1e6 + it.h
+                                    : it.w * it.h;
+                if (shake > 0 && v != 0)
+                    key *= 1 + shake * (m_random.Uniform() - 0.5);
+                keyed.emplace_back(-key, i);
+            }
+            std::stable_sort(keyed.begin(), keyed.end(),
+                [](const auto &a, const auto &b) { return a.first < b.first; });
+            std::vector<int> order;
+            order.reserve(keyed.size());
+            for (const auto &k : keyed)
+                order.push_back(k.second);
+            orders.push_back(std::move(order));
+        }
+        return orders;
+    }
+
+    void Compact(std::vector<std::vector<int>> &orders) const
+    {
+        for (std::vector<int> &order : orders)
+            order.erase(std::remove_if(order.begin(), order.end(),
+                            [this](int i) { return m_placed[size_t(i)] != 0; }),
+                order.end());
+    }
+
+    bool Free(int item) const { return !m_placed[size_t(item)] && m_stamp[size_t(item)] != m_trial; }
+
+    void Take(int item, TFill &fill)
+    {
+        m_stamp[size_t(item)] = m_trial;
+        fill.packed.push_back(item);
+        fill.value += m_value[size_t(item)];
+        fill.area += Area(item);
+    }
+
+    TFill Fill(int bin, const std::vector<int> &order)
+    {
+        ++m_trial;
+        const TOptBin &b = m_problem.bins[size_t(bin)];
+        TFill fill;
+        fill.board.bin = bin;
+        double depth = 0;
+        for (;;) {
+            const int seed = FirstFree(order, b.W, b.H - depth);
+            if (seed < 0)
+                break;
+            TOptStrip strip;
+            strip.height = m_problem.items[size_t(seed)].h;
+            FillStrip(strip, b.W, seed, order, fill);
+            depth += strip.height;
+            fill.board.strips.push_back(std::move(strip));
+        }
+        return fill;
+    }
+
+    int FirstFree(const std::vector<int> &order, double w, double h)
+    {
+        for (int i : order) {
+            ++m_units;
+            const TOptItem &it = m_problem.items[size_t(i)];
+            if (Free(i) && Fits(it.w, w) && Fits(it.h, h))
+                return i;
+        }
+        return -1;
+    }
+
+    void FillStrip(TOptStrip &strip, double length, int seed, const std::vector<int> &order,
+        TFill &fill)
+    {
+        double x = 0;
+        while (seed >= 0) {
+            TOptStack stack;
+            stack.width = m_problem.items[size_t(seed)].w;
+            double room = strip.height - m_problem.items[size_t(seed)].h;
+            stack.items.push_back(seed);
+            Take(seed, fill);
+            for (int i : order) {
+                ++m_units;
+                const TOptItem &it = m_problem.items[size_t(i)];
+                if (Free(i) && Fits(it.w, stack.width) && Fits(it.h, room)) {
+                    stack.items.push_back(i);
+                    Take(i, fill);
+                    room -= it.h;
+                }
+            }
+            x += stack.width;
+            strip.stacks.push_back(std::move(stack));
+            seed = FirstFree(order, length - x, strip.height);
+        }
+    }
+
+    // A board that takes all the rest wins, the cheapest and shallowest first;
+    // otherwise the most value, weighed by the fill where board sizes differ.
+    bool Better(const TFill &a, bool aComplete, const TFill &b, bool bComplete) const
+    {
+        if (aComplete != bComplete)
+            return aComplete;
+        const TOptBin &binA = m_problem.bins[size_t(a.board.bin)];
+        const TOptBin &binB = m_problem.bins[size_t(b.board.bin)];
+        if (aComplete) {
+            if (binA.price != binB.price)
+                return binA.price < binB.price;
+            return a.board.UsedHeight() < b.board.UsedHeight() - kEps;
+        }
+        const bool oneSize = m_problem.bins.size() == 1;
+        const double scoreA = oneSize ? a.value : a.value * a.area / (binA.W * binA.H);
+        const double scoreB = oneSize ? b.value : b.value * b.area / (binB.W * binB.H);
+        return scoreA > scoreB * (1 + 1e-12);
+    }
+
+    void Learn(const TOptSolution &solution)
+    {
+        for (const TOptBoard &board : solution.boards) {
+            const TOptBin &bin = m_problem.bins[size_t(board.bin)];
+            double area = 0;
+            ForEachItem(board, [&](int i) { area += Area(i); });
+            const double fill = std::max(area / std::max(bin.W * bin.H, kEps), 0.05);
+            ForEachItem(board, [&](int i) {
+                m_value[size_t(i)] = 0.7 * m_value[size_t(i)] + 0.3 * (Area(i) + kEps) / fill;
+            });
+        }
+    }
+
+    template <class F> static void ForEachItem(const TOptBoard &board, F f)
+    {
+        for (const TOptStrip &strip : board.strips)
+            for (const TOptStack &stack : strip.stacks)
+                for (int i : stack.items)
+                    f(i);
+    }
+
+    const TOptProblem &m_problem;
+    const std::vector<int> &m_placeable;
+    TRandom m_random;
+    std::vector<double> m_value;
+    std::vector<int> m_stamp;
+    std::vector<char> m_placed;
+    int m_trial = 0;
+    int m_seed;
+    long long m_units = 0;
+};
+
+// The last board's area, smaller is closer to saving a board.
+double LastArea(const TOptProblem &problem, const TOptSolution &solution)
+{
+    if (solution.boards.empty())
+        return 0;
+    double area = 0;
+    for (const TOptStrip &strip : solution.boards.back().strips)
+        for (const TOptStack &stack : strip.stacks)
+            for (int i : stack.items)
+                area += problem.items[size_t(i)].w * problem.items[size_t(i)].h;
+    return area;
+}
+
+// Inside a chain: the score, with the last board's area before the free depth.
+bool SearchBetter(const TOptProblem &problem, const TOptSolution &a, const TOptSolution &b)
+{
+    const TOptScore sa = ScoreOf(problem, a);
+    const TOptScore sb = ScoreOf(problem, b);
+    if (sa.unplaced != sb.unplaced || sa.boards != sb.boards
+        || std::abs(sa.price - sb.price) > 1e-9 * std::max(1.0, std::abs(sb.price)))
+        return sa < sb;
+    return LastArea(problem, a) < LastArea(problem, b) - kEps;
+}
+
+struct TChainResult
+{
+    TOptSolution best;
+    bool done = false;
+};
+
+} // namespace
+
+double TOptBoard::UsedHeight() const
+{
+    double h = 0;
+    for (const TOptStrip &strip : strips)
+        h += strip.height;
+    return h;
+}
+
+bool TOptScore::operator<(const TOptScore &other) const
+{
+    if (unplaced != other.unplaced)
+        return unplaced < other.unplaced;
+    if (boards != other.boards)
+        return boards < other.boards;
+    if (std::abs(price - other.price) > 1e-9 * std::max(1.0, std::abs(other.price)))
+        return price < other.price;
+    return lastFree > other.lastFree + kEps;
+}
+
+TOptScore ScoreOf(const TOptProblem &problem, const TOptSolution &solution)
+{
+    TOptScore score;
+    score.unplaced = int(solution.unplaced.size());
+    score.boards = int(solution.boards.size());
+    for (const TOptBoard &board : solution.boards)
+        score.price += problem.bins[size_t(board.bin)].price;
+    if (!solution.boards.empty()) {
+        const TOptBoard &last = solution.boards.back();
+        score.lastFree = problem.bins[size_t(last.bin)].H - last.UsedHeight();
+    }
+    return score;
+}
+
+TPlanOptimizer::TPlanOptimizer(TOptProblem problem)
+    : m_problem(std::move(problem))
+{
+    // Stopping early at the bound is exact only where every board costs the same.
+    if (m_problem.bins.size() == 1) {
+        const TOptBin &bin = m_problem.bins.front();
+        std::vector<TBoundItem> items;
+        for (const TOptItem &it : m_problem.items)
+            if (Fits(it.w, bin.W) && Fits(it.h, bin.H))
+                items.push_back({it.w, it.h});
+        m_lowerBound = BoardLowerBound(items, {{bin.W, bin.H, 1 << 30, false}}).strong;
+    }
+}
+
+TOptSolution TPlanOptimizer::Run(const TOptSettings &settings) const
+{
+    std::vector<int> placeable;
+    TOptSolution rejected;
+    for (size_t i = 0; i < m_problem.items.size(); ++i) {
+        const TOptItem &it = m_problem.items[i];
+        const bool fitsSome = std::any_of(m_problem.bins.begin(), m_problem.bins.end(),
+            [&](const TOptBin &bin) {
+                return m_problem.counts[size_t(bin.stock)] > 0 && Fits(it.w, bin.W)
+                    && Fits(it.h, bin.H);
+            });
+        (fitsSome ? placeable : rejected.unplaced).push_back(int(i));
+    }
+    const int threads = settings.threads > 0
+        ? settings.threads
+        : std::max(1, int(std::thread::hardware_concurrency()));
+    const long long allowance = (long long)(std::max(0.0, settings.timeLimit) * kUnitsPerSecond);
+    const auto start = std::chrono::steady_clock::now();
+    const double safety = std::max(0.05, settings.safetyFactor * settings.timeLimit);
+    auto stopNow = [&] {
+        if (settings.cancel && settings.cancel->load())
+            return true;
+        const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+        return elapsed.count() > safety;
+    };
+    std::vector<TChainResult> results(static_cast<size_t>(threads));
+    auto runChain = [&](int c) {
+        TChain chain(m_problem, placeable, c);
+        TOptSolution best = chain.Construct(0);
+        for (int iteration = 1;; ++iteration) {
+            if (best.unplaced.empty() && int(best.boards.size()) <= m_lowerBound)
+                break;
+            if (chain.Units() >= allowance || stopNow())
+                break;
+            TOptSolution next = chain.Construct(iteration);
+            if (SearchBetter(m_problem, next, best))
+                best = std::move(next);
+        }
+        results[size_t(c)].best = std::move(best);
+        results[size_t(c)].done = true;
+    };
+    std::vector<std::thread> pool;
+    for (int c = 1; c < threads; ++c)
+        pool.emplace_back(runChain, c);
+    runChain(0);
+    for (std::thread &t : pool)
+        t.join();
+    size_t winner = 0;
+    for (size_t c = 1; c < results.size(); ++c)
+        if (SearchBetter(m_problem, results[c].best, results[winner].best))
+            winner = c;
+    TOptSolution best = std::move(results[winner].best);
+    best.unplaced.insert(best.unplaced.end(), rejected.unplaced.begin(), rejected.unplaced.end());
+    std::sort(best.unplaced.begin(), best.unplaced.end());
+    // Within each stock the board of least used depth goes last, so its remnant is the largest.
+    std::stable_sort(best.boards.begin(), best.boards.end(),
+        [this](const TOptBoard &a, const TOptBoard &b) {
+            return m_problem.bins[size_t(a.bin)].stock < m_problem.bins[size_t(b.bin)].stock;
+        });
+    for (size_t from = 0; from < best.boards.size();) {
+        size_t to = from;
+        const int stock = m_problem.bins[size_t(best.boards[from].bin)].stock;
+        while (to < best.boards.size() && m_problem.bins[size_t(best.boards[to].bin)].stock == stock)
+            ++to;
+        size_t least = from;
+        for (size_t i = from; i < to; ++i)
+            if (best.boards[i].UsedHeight() < best.boards[least].UsedHeight() - kEps)
+                least = i;
+        std::rotate(best.boards.begin() + long(least), best.boards.begin() + long(least) + 1,
+            best.boards.begin() + long(to));
+        from = to;
+    }
+    return best;
+}
