@@ -36,8 +36,14 @@ struct TCutplanRequest
     TZbytekMode zbytekMode = TZbytekMode::Procenta;
     double zbytekLimit = 5;
     QString jsonFile;
-    QString savePlan; // "A", "B" or empty
-    QString dxfFile; // base name of the board files of plan A
+    QString savePlan; // "A", "B", "C" or empty
+    QString dxfFile; // base name of the board files of the chosen plan
+    QString plan = QStringLiteral("A"); // the plan the DXF files show
+    TPlanCSettings planC;
+    bool NeedsPlanC() const
+    {
+        return plan == QLatin1String("C") || savePlan == QLatin1String("C");
+    }
 };
 
 double NonNegative(const QCommandLineParser &parser, const char *option, double otherwise)
@@ -93,6 +99,11 @@ QString DxfFile(const QCommandLineParser &parser)
     return file;
 }
 
+bool IsPlanName(const QString &name)
+{
+    return name == QLatin1String("A") || name == QLatin1String("B") || name == QLatin1String("C");
+}
+
 TCutplanRequest ReadRequest(const QCommandLineParser &parser)
 {
     TCutplanRequest request;
@@ -118,10 +129,18 @@ TCutplanRequest ReadRequest(const QCommandLineParser &parser)
     request.jsonFile = parser.value(QStringLiteral("json"));
     request.dxfFile = DxfFile(parser);
     request.savePlan = parser.value(QStringLiteral("save")).trimmed().toUpper();
-    if (!request.savePlan.isEmpty() && request.savePlan != QLatin1String("A")
-        && request.savePlan != QLatin1String("B"))
-        throw EKorvelError(QStringLiteral("Volba --save: uložit lze plán A nebo B, ne „%1“.")
+    if (!request.savePlan.isEmpty() && !IsPlanName(request.savePlan))
+        throw EKorvelError(QStringLiteral("Volba --save: uložit lze plán A, B nebo C, ne „%1“.")
                                .arg(parser.value(QStringLiteral("save"))));
+    if (parser.isSet(QStringLiteral("plan"))) {
+        request.plan = parser.value(QStringLiteral("plan")).trimmed().toUpper();
+        if (!IsPlanName(request.plan))
+            throw EKorvelError(QStringLiteral("Volba --plan: plán je A, B nebo C, ne „%1“.")
+                                   .arg(parser.value(QStringLiteral("plan"))));
+    }
+    request.planC.timeLimit = NonNegative(parser, "time-limit", 2);
+    if (request.planC.timeLimit > 3600)
+        throw EKorvelError(QStringLiteral("Volba --time-limit: nejvýše 3600 sekund."));
     if (!request.savePlan.isEmpty() && !request.stockFile.isEmpty())
         throw EKorvelError(QStringLiteral(
             "Plán lze uložit jen se skladem z databáze zakázek, ne se souborem skladu."));
@@ -147,31 +166,43 @@ std::unique_ptr<TSqliteConnection> OpenOrders()
     return std::make_unique<TSqliteConnection>(path);
 }
 
+TNarezovyPlan &PlanNamed(const TPlanPair &plans, const QString &name)
+{
+    return name == QLatin1String("C") ? *plans.C
+        : name == QLatin1String("B")  ? *plans.B
+                                      : *plans.A;
+}
+
 void WriteJson(const QString &fileName, const TPlanPair &plans)
 {
-    QJsonObject a = PlanToJson(*plans.A);
-    a.insert("name", "A");
-    QJsonObject b = PlanToJson(*plans.B);
-    b.insert("name", "B");
+    QJsonArray all;
+    for (const char *name : {"A", "B", "C"}) {
+        if (QLatin1String(name) == QLatin1String("C") && !plans.C)
+            continue;
+        QJsonObject plan = PlanToJson(PlanNamed(plans, QString::fromLatin1(name)));
+        plan.insert("name", name);
+        all.append(plan);
+    }
+    const QJsonObject document{{"plans", all}, {"lowerBounds", BoundsToJson(plans.bounds)}};
     QFile file(fileName);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)
-        || file.write(QJsonDocument(QJsonObject{{"plans", QJsonArray{a, b}}}).toJson()) < 0
-        || !file.flush())
+        || file.write(QJsonDocument(document).toJson()) < 0 || !file.flush())
         throw EKorvelError(
             QStringLiteral("Soubor %1 nelze zapsat.").arg(QDir::toNativeSeparators(fileName)));
 }
 
-void WriteDxf(const QString &fileName, const TNarezovyPlan &plan, const TPlanShapes &drawing,
-    TCommandContext &context)
+void WriteDxf(const QString &fileName, const QString &name, const TNarezovyPlan &plan,
+    const TPlanShapes &drawing, TCommandContext &context)
 {
     const QStringList files = ExportPlanDxf(plan, drawing, fileName);
     if (files.isEmpty()) {
-        context.out << QStringLiteral("Plán A nemá žádnou desku; soubor DXF nebyl zapsán.")
+        context.out << QStringLiteral("Plán %1 nemá žádnou desku; soubor DXF nebyl zapsán.")
+                           .arg(name)
                     << Qt::endl;
         return;
     }
-    context.out << QStringLiteral("Desky plánu A zapsány do DXF (souborů: %1): %2 … %3.")
-                       .arg(IntToText(qint64(files.size())),
+    context.out << QStringLiteral("Desky plánu %1 zapsány do DXF (souborů: %2): %3 … %4.")
+                       .arg(name, IntToText(qint64(files.size())),
                            QDir::toNativeSeparators(files.first()),
                            QDir::toNativeSeparators(files.last()))
                 << Qt::endl;
@@ -179,7 +210,7 @@ void WriteDxf(const QString &fileName, const TNarezovyPlan &plan, const TPlanSha
 
 int SavePlan(const TCutplanRequest &request, TPlanPair &plans, TCommandContext &context)
 {
-    TNarezovyPlan &chosen = request.savePlan == QLatin1String("A") ? *plans.A : *plans.B;
+    TNarezovyPlan &chosen = PlanNamed(plans, request.savePlan);
     if (!chosen.Save(request.zbytekMode, request.zbytekLimit)) {
         context.err << QStringLiteral(
             "Chyba: plán %1 se nepodařilo uložit; sklad ani nářezový plán se nezměnily.")
@@ -234,14 +265,21 @@ int Compute(const TCutplanRequest &request, TCommandContext &context)
     if (orders && request.stockFile.isEmpty())
         input.connection = orders->Database();
     const TPlanShapeLayer shapes = MakeShapeLayer(request, orders.get(), input);
+    if (request.NeedsPlanC())
+        input.planC = &request.planC;
     TPlanPair plans;
     ComputePlans(plans, table, input);
     context.out << QStringLiteral("Dílců k výpočtu: %1").arg(table.size()) << Qt::endl;
-    for (const QString &line : PlanSummary(*plans.A, QStringLiteral("Plán A (desky podle skladu)")))
+    for (const QString &line :
+        PlanSummary(*plans.A, QStringLiteral("Plán A (desky podle skladu)"), plans.bounds))
         context.out << line << Qt::endl;
     for (const QString &line :
-        PlanSummary(*plans.B, QStringLiteral("Plán B (desky bez směru let otočené)")))
+        PlanSummary(*plans.B, QStringLiteral("Plán B (desky bez směru let otočené)"), plans.bounds))
         context.out << line << Qt::endl;
+    if (plans.C)
+        for (const QString &line :
+            PlanSummary(*plans.C, QStringLiteral("Plán C (nejméně desek)"), plans.bounds))
+            context.out << line << Qt::endl;
     if (!request.jsonFile.isEmpty()) {
         WriteJson(request.jsonFile, plans);
         context.out << QStringLiteral("Plány zapsány do %1.")
@@ -249,7 +287,8 @@ int Compute(const TCutplanRequest &request, TCommandContext &context)
                     << Qt::endl;
     }
     if (shapes.drawing)
-        WriteDxf(request.dxfFile, *plans.A, *shapes.drawing, context);
+        WriteDxf(request.dxfFile, request.plan, PlanNamed(plans, request.plan), *shapes.drawing,
+            context);
     return request.savePlan.isEmpty() ? 0 : SavePlan(request, plans, context);
 }
 
@@ -274,8 +313,12 @@ void DeclareCutplan(TCommandParser &parser)
         "remnant-percent", "Minimální zbytek v procentech délky desky (5).", "procenta");
     parser.AddOption("remnant-mm", "Minimální zbytek v milimetrech.", "mm");
     parser.AddOption("json", "Zapíše oba plány do souboru JSON.", "soubor");
-    parser.AddOption("save", "Uloží plán A nebo B (jen se skladem z databáze).", "A|B");
-    parser.AddOption("dxf", "Zapíše desky plánu A do souborů DXF.", "základ");
+    parser.AddOption("save", "Uloží plán A, B nebo C (jen se skladem z databáze).", "A|B|C");
+    parser.AddOption("dxf", "Zapíše desky zvoleného plánu (--plan) do souborů DXF.", "základ");
+    parser.AddOption("plan", "Plán pro DXF: A (výchozí), B nebo C; plán C se počítá jen na "
+                             "vyžádání.",
+        "A|B|C");
+    parser.AddOption("time-limit", "Čas na výpočet plánu C v sekundách (2).", "s");
 }
 
 int RunCutplan(TCommandContext &context)

@@ -59,7 +59,8 @@ QJsonObject DeskaToJson(const TDeska &deska)
 
 } // namespace
 
-QStringList PlanSummary(const TNarezovyPlan &plan, const QString &title)
+QStringList PlanSummary(
+    const TNarezovyPlan &plan, const QString &title, const std::vector<TDeskyBound> &bounds)
 {
     QStringList lines{
         QStringLiteral("%1: celková výtěžnost %2 %, desek %3")
@@ -77,10 +78,16 @@ QStringList PlanSummary(const TNarezovyPlan &plan, const QString &title)
         else
             same->second += desky->DeskaCount();
     }
-    for (const auto &[desky, count] : totals)
-        lines << QStringLiteral("  %1, tloušťka %2 mm: desek %3")
-                     .arg(desky->Dekor().isEmpty() ? QStringLiteral("bez dekoru") : desky->Dekor(),
-                         Number(desky->Tloustka()), IntToText(count));
+    for (const auto &[desky, count] : totals) {
+        QString line = QStringLiteral("  %1, tloušťka %2 mm: desek %3")
+                           .arg(desky->Dekor().isEmpty() ? QStringLiteral("bez dekoru")
+                                                         : desky->Dekor(),
+                               Number(desky->Tloustka()), IntToText(count));
+        for (const TDeskyBound &bound : bounds)
+            if (bound.Dekor == desky->Dekor() && bound.Tloustka == desky->Tloustka())
+                line += QStringLiteral(", potřeba nejméně %1").arg(bound.bound.strong);
+        lines << line;
+    }
     lines << QStringLiteral("  Nezařazené dílce: %1").arg(plan.NezarazeneCount());
     for (int i = 0; i < plan.NezarazeneCount(); ++i)
         lines << QStringLiteral("    ") + PartText(*plan.GetNezarazeny(i));
@@ -105,4 +112,13 @@ QJsonObject PlanToJson(const TNarezovyPlan &plan)
         unplaced.append(DilecToJson(*plan.GetNezarazeny(i)));
     return {{"turnGrainless", plan.OtocitUnicolor()}, {"vyteznost", plan.Vyteznost()},
         {"groups", groups}, {"unplaced", unplaced}};
+}
+
+QJsonArray BoundsToJson(const std::vector<TDeskyBound> &bounds)
+{
+    QJsonArray result;
+    for (const TDeskyBound &bound : bounds)
+        result.append(QJsonObject{{"dekor", bound.Dekor}, {"tloustka", bound.Tloustka},
+            {"continuous", bound.bound.continuous}, {"strong", bound.bound.strong}});
+    return result;
 }

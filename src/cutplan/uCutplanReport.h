@@ -3,12 +3,18 @@
 #pragma once
 
 #include "uNarezovyPlan.h"
+#include "uPlanLowerBound.h"
 
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QString>
 #include <QStringList>
 
 // Yield, boards per decor and thickness, and the unplaced parts of one plan.
-QStringList PlanSummary(const TNarezovyPlan &plan, const QString &title);
+// With bounds, each group also tells how many boards it needs at least.
+QStringList PlanSummary(
+    const TNarezovyPlan &plan, const QString &title, const std::vector<TDeskyBound> &bounds = {});
+// Per decor and thickness: the continuous and the stronger bound of boards.
+QJsonArray BoundsToJson(const std::vector<TDeskyBound> &bounds);
 // Yield, groups with their boards, strips and parts, and the unplaced parts.
 QJsonObject PlanToJson(const TNarezovyPlan &plan);

@@ -93,7 +93,7 @@ public:
     // least used depth last.
     TOptSolution Run(const TOptSettings &settings) const;
     // Work units a second of the time limit stands for.
-    static constexpr double kUnitsPerSecond = 4.0e7;
+    static constexpr double kUnitsPerSecond = 1.0e8;
 
 private:
     TOptProblem m_problem;
