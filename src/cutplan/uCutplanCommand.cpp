@@ -270,16 +270,16 @@ int Compute(const TCutplanRequest &request, TCommandContext &context)
     TPlanPair plans;
     ComputePlans(plans, table, input);
     context.out << QStringLiteral("Dílců k výpočtu: %1").arg(table.size()) << Qt::endl;
-    for (const QString &line :
-        PlanSummary(*plans.A, QStringLiteral("Plán A (desky podle skladu)"), plans.bounds))
+    for (const QString &line : PlanSummary(*plans.A, QStringLiteral("Plán A (desky podle skladu)")))
         context.out << line << Qt::endl;
     for (const QString &line :
-        PlanSummary(*plans.B, QStringLiteral("Plán B (desky bez směru let otočené)"), plans.bounds))
+        PlanSummary(*plans.B, QStringLiteral("Plán B (desky bez směru let otočené)")))
         context.out << line << Qt::endl;
     if (plans.C)
-        for (const QString &line :
-            PlanSummary(*plans.C, QStringLiteral("Plán C (nejméně desek)"), plans.bounds))
+        for (const QString &line : PlanSummary(*plans.C, QStringLiteral("Plán C (nejméně desek)")))
             context.out << line << Qt::endl;
+    for (const QString &line : BoundsSummary(plans.bounds))
+        context.out << line << Qt::endl;
     if (!request.jsonFile.isEmpty()) {
         WriteJson(request.jsonFile, plans);
         context.out << QStringLiteral("Plány zapsány do %1.")

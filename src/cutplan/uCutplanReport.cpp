@@ -59,8 +59,7 @@ QJsonObject DeskaToJson(const TDeska &deska)
 
 } // namespace
 
-QStringList PlanSummary(
-    const TNarezovyPlan &plan, const QString &title, const std::vector<TDeskyBound> &bounds)
+QStringList PlanSummary(const TNarezovyPlan &plan, const QString &title)
 {
     QStringList lines{
         QStringLiteral("%1: celková výtěžnost %2 %, desek %3")
@@ -78,16 +77,10 @@ QStringList PlanSummary(
         else
             same->second += desky->DeskaCount();
     }
-    for (const auto &[desky, count] : totals) {
-        QString line = QStringLiteral("  %1, tloušťka %2 mm: desek %3")
-                           .arg(desky->Dekor().isEmpty() ? QStringLiteral("bez dekoru")
-                                                         : desky->Dekor(),
-                               Number(desky->Tloustka()), IntToText(count));
-        for (const TDeskyBound &bound : bounds)
-            if (bound.Dekor == desky->Dekor() && bound.Tloustka == desky->Tloustka())
-                line += QStringLiteral(", potřeba nejméně %1").arg(bound.bound.strong);
-        lines << line;
-    }
+    for (const auto &[desky, count] : totals)
+        lines << QStringLiteral("  %1, tloušťka %2 mm: desek %3")
+                     .arg(desky->Dekor().isEmpty() ? QStringLiteral("bez dekoru") : desky->Dekor(),
+                         Number(desky->Tloustka()), IntToText(count));
     lines << QStringLiteral("  Nezařazené dílce: %1").arg(plan.NezarazeneCount());
     for (int i = 0; i < plan.NezarazeneCount(); ++i)
         lines << QStringLiteral("    ") + PartText(*plan.GetNezarazeny(i));
@@ -112,6 +105,17 @@ QJsonObject PlanToJson(const TNarezovyPlan &plan)
         unplaced.append(DilecToJson(*plan.GetNezarazeny(i)));
     return {{"turnGrainless", plan.OtocitUnicolor()}, {"vyteznost", plan.Vyteznost()},
         {"groups", groups}, {"unplaced", unplaced}};
+}
+
+QStringList BoundsSummary(const std::vector<TDeskyBound> &bounds)
+{
+    QStringList lines{QStringLiteral("Nejmenší možný počet desek:")};
+    for (const TDeskyBound &bound : bounds)
+        lines << QStringLiteral("  %1, tloušťka %2 mm: potřeba nejméně %3 (podle plochy %4)")
+                     .arg(bound.Dekor.isEmpty() ? QStringLiteral("bez dekoru") : bound.Dekor,
+                         Number(bound.Tloustka), IntToText(bound.bound.strong),
+                         IntToText(bound.bound.continuous));
+    return lines;
 }
 
 QJsonArray BoundsToJson(const std::vector<TDeskyBound> &bounds)

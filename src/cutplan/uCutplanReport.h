@@ -11,9 +11,9 @@
 #include <QStringList>
 
 // Yield, boards per decor and thickness, and the unplaced parts of one plan.
-// With bounds, each group also tells how many boards it needs at least.
-QStringList PlanSummary(
-    const TNarezovyPlan &plan, const QString &title, const std::vector<TDeskyBound> &bounds = {});
+QStringList PlanSummary(const TNarezovyPlan &plan, const QString &title);
+// Per decor and thickness: how many boards the parts need at least.
+QStringList BoundsSummary(const std::vector<TDeskyBound> &bounds);
 // Per decor and thickness: the continuous and the stronger bound of boards.
 QJsonArray BoundsToJson(const std::vector<TDeskyBound> &bounds);
 // Yield, groups with their boards, strips and parts, and the unplaced parts.
