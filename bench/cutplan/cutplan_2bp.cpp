@@ -143,6 +143,8 @@ int main(int argc, char **argv)
             TClassTotals totals = Solve(instance, run);
             totals.best3nho = best3nho.value(instance.Key());
             totals.bestOriented = bestOriented.value(instance.Key());
+            if (qEnvironmentVariableIsSet("KORVEL_2BP_EACH"))
+                out << instance.Key() << " " << totals.boardsA << " " << totals.boardsC << Qt::endl;
             classes[instance.cls].Add(totals);
         }
         out << (typRezu == 0 ? "Cross strips" : "Lengthwise strips") << ", " << instances.size()

@@ -13,6 +13,7 @@
 
 namespace {
 
+
 // Sizes summed in a different order may differ by an ulp from the model's.
 constexpr double kEps = 1e-7;
 constexpr int kVariants = 4;
@@ -110,8 +111,183 @@ public:
         for (int item : m_placeable)
             if (!m_placed[size_t(item)])
                 solution.unplaced.push_back(item);
+        Improve(solution);
         Learn(solution);
         return solution;
+    }
+
+    // Empties the weakest board into the others: each other board is laid
+    // again together with the weakest one's parts, and kept when it takes more
+    // of them while the rest still fits the weakest board.
+    void Improve(TOptSolution &solution)
+    {
+        const long long limit = m_units
+            + 40 * (long long)(m_placeable.size() * m_placeable.size())
+            + 100000;
+        MoveIntoGaps(solution);
+        while (solution.boards.size() >= 2 && m_units < limit) {
+            bool improved = false;
+            const std::vector<size_t> weak = Weakest(solution, 1);
+            for (size_t from : weak) {
+                for (size_t b = 0; b < solution.boards.size() && !improved; ++b)
+                    if (b != from)
+                        improved = Merge(solution, b, from);
+                if (improved)
+                    break;
+            }
+            if (!improved)
+                break;
+        }
+        if (!solution.boards.empty())
+            std::swap(solution.boards[Weakest(solution, 1).front()], solution.boards.back());
+    }
+
+    // Moves parts of the weakest board into the room other boards leave: under
+    // a stack, after a strip's last stack, below the last strip.
+    void MoveIntoGaps(TOptSolution &solution)
+    {
+        if (solution.boards.size() < 2)
+            return;
+        const size_t weakest = Weakest(solution, 1).front();
+        TOptBoard &from = solution.boards[weakest];
+        for (TOptStrip &strip : from.strips)
+            for (TOptStack &stack : strip.stacks)
+                for (size_t k = 0; k < stack.items.size();) {
+                    bool moved = false;
+                    for (size_t b = 0; b < solution.boards.size() && !moved; ++b)
+                        if (b != weakest)
+                            moved = PlaceInGap(solution.boards[b], stack.items[k]);
+                    if (moved)
+                        stack.items.erase(stack.items.begin() + long(k));
+                    else
+                        ++k;
+                }
+        if (BoardArea(from) <= 0 && CountItems(from) == 0)
+            solution.boards.erase(solution.boards.begin() + long(weakest));
+    }
+
+    static size_t CountItems(const TOptBoard &board)
+    {
+        size_t n = 0;
+        ForEachItem(board, [&](int) { ++n; });
+        return n;
+    }
+
+    bool PlaceInGap(TOptBoard &board, int item)
+    {
+        const TOptItem &it = m_problem.items[size_t(item)];
+        const TOptBin &bin = m_problem.bins[size_t(board.bin)];
+        for (TOptStrip &strip : board.strips) {
+            double length = 0;
+            for (TOptStack &stack : strip.stacks) {
+                ++m_units;
+                length += stack.width;
+                double depth = 0;
+                for (int i : stack.items)
+                    depth += m_problem.items[size_t(i)].h;
+                if (Fits(it.w, stack.width) && Fits(it.h, strip.height - depth)) {
+                    stack.items.push_back(item);
+                    return true;
+                }
+            }
+            if (Fits(it.h, strip.height) && Fits(it.w, bin.W - length)) {
+                strip.stacks.push_back({it.w, {item}});
+                return true;
+            }
+        }
+        if (Fits(it.w, bin.W) && Fits(it.h, bin.H - board.UsedHeight())) {
+            TOptStrip strip;
+            strip.height = it.h;
+            strip.stacks.push_back({it.w, {item}});
+            board.strips.push_back(std::move(strip));
+            return true;
+        }
+        return false;
+    }
+
+    double FillOf(const TOptBoard &board) const
+    {
+        const TOptBin &bin = m_problem.bins[size_t(board.bin)];
+        return BoardArea(board) / std::max(bin.W * bin.H, kEps);
+    }
+
+    // The `count` least filled boards, least first.
+    std::vector<size_t> Weakest(const TOptSolution &solution, size_t count) const
+    {
+        std::vector<size_t> order(solution.boards.size());
+        std::iota(order.begin(), order.end(), size_t(0));
+        std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+            return FillOf(solution.boards[a]) < FillOf(solution.boards[b]);
+        });
+        order.resize(std::min(count, order.size()));
+        return order;
+    }
+
+    double BoardArea(const TOptBoard &board) const
+    {
+        double area = 0;
+        ForEachItem(board, [&](int i) { area += Area(i); });
+        return area;
+    }
+
+    bool Merge(TOptSolution &solution, size_t into, size_t from)
+    {
+        std::vector<int> pool;
+        ForEachItem(solution.boards[into], [&](int i) { pool.push_back(i); });
+        ForEachItem(solution.boards[from], [&](int i) { pool.push_back(i); });
+        for (int i : pool)
+            m_placed[size_t(i)] = 0;
+        const double before = BoardArea(solution.boards[into]);
+        TFill best = BestByArea(solution.boards[into].bin, pool);
+        bool merged = false;
+        if (best.area > before + kEps) {
+            for (int i : best.packed)
+                m_placed[size_t(i)] = 1;
+            std::vector<int> rest;
+            for (int i : pool)
+                if (!m_placed[size_t(i)])
+                    rest.push_back(i);
+            if (rest.empty()) {
+                solution.boards[into] = std::move(best.board);
+                solution.boards.erase(solution.boards.begin() + long(from));
+                merged = true;
+            } else {
+                TFill left = BestByArea(solution.boards[from].bin, rest);
+                if (left.packed.size() == rest.size()) {
+                    solution.boards[into] = std::move(best.board);
+                    solution.boards[from] = std::move(left.board);
+                    merged = true;
+                }
+            }
+        }
+        for (int i : pool)
+            m_placed[size_t(i)] = 1;
+        return merged;
+    }
+
+    // The fullest of a few layouts of `pool` on one board.
+    TFill BestByArea(int bin, const std::vector<int> &pool)
+    {
+        TFill best;
+        for (int v = 0; v < kVariants; ++v) {
+            std::vector<int> order = pool;
+            std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+                return Key(v, a) > Key(v, b);
+            });
+            TFill fill = Fill(bin, order);
+            if (fill.area > best.area + kEps || best.packed.empty())
+                best = std::move(fill);
+        }
+        return best;
+    }
+
+    double Key(int variant, int i) const
+    {
+        const TOptItem &it = m_problem.items[size_t(i)];
+        return variant == 0 ? it.h * 1e6 + it.w
+            : variant == 1  ? m_value[size_t(i)]
+            : variant == 2  ? it.w * 1e6 + it.h
+                            : it.w * it.h;
     }
 
     long long Units() const { return m_units; }
@@ -125,21 +301,17 @@ private:
 
     std::vector<std::vector<int>> Orders(int iteration)
     {
-        const auto &items = m_problem.items;
         // Keys: descending height, value, width and area; later constructions shake them.
         const double shake = iteration == 0 && m_seed == 0 ? 0 : 0.25;
         std::vector<std::vector<int>> orders;
-        for (int v = 0; v < kVariants; ++v) {
+        const int variants = kVariants;
+        for (int v = 0; v < variants; ++v) {
             std::vector<std::pair<double, int>> keyed;
             keyed.reserve(m_placeable.size());
             for (int i : m_placeable) {
-                const TOptItem &it = items[size_t(i)];
-                double key = v == 0 ? it.h * 1e6 + it.w
-                    : v == 1        ? m_value[size_t(i)]
-                    : v == 2        ? it.w * 1e6 + it.h
-                                    : it.w * it.h;
+                double key = Key(v % kVariants, i);
                 if (shake > 0 && v != 0)
-                    key *= 1 + shake * (m_random.Uniform() - 0.5);
+                    key *= 1 + (v >= kVariants ? 2 : 1) * shake * (m_random.Uniform() - 0.5);
                 keyed.emplace_back(-key, i);
             }
             std::stable_sort(keyed.begin(), keyed.end(),
@@ -179,16 +351,52 @@ private:
         fill.board.bin = bin;
         double depth = 0;
         for (;;) {
-            const int seed = FirstFree(order, b.W, b.H - depth);
-            if (seed < 0)
+            // Strips opened by a few different heights; the densest is kept.
+            const std::vector<int> seeds = Seeds(order, b.W, b.H - depth);
+            if (seeds.empty())
                 break;
-            TOptStrip strip;
-            strip.height = m_problem.items[size_t(seed)].h;
-            FillStrip(strip, b.W, seed, order, fill);
-            depth += strip.height;
-            fill.board.strips.push_back(std::move(strip));
+            TFill best;
+            double bestDensity = -1;
+            for (int seed : seeds) {
+                TFill trial;
+                TOptStrip strip;
+                strip.height = m_problem.items[size_t(seed)].h;
+                FillStrip(strip, b.W, seed, order, trial);
+                const double density = trial.value / std::max(strip.height * b.W, kEps);
+                if (density > bestDensity * (1 + 1e-12)) {
+                    bestDensity = density;
+                    best = std::move(trial);
+                    best.board.strips = {std::move(strip)};
+                }
+                for (int i : trial.packed)
+                    m_stamp[size_t(i)] = 0;
+            }
+            for (int i : best.packed)
+                Take(i, fill);
+            depth += best.board.strips.front().height;
+            fill.board.strips.push_back(std::move(best.board.strips.front()));
         }
         return fill;
+    }
+
+    // The first fitting item of the order, then the next ones of other heights.
+    std::vector<int> Seeds(const std::vector<int> &order, double w, double h)
+    {
+        std::vector<int> seeds;
+        for (int i : order) {
+            ++m_units;
+            const TOptItem &it = m_problem.items[size_t(i)];
+            if (!Free(i) || !Fits(it.w, w) || !Fits(it.h, h))
+                continue;
+            bool seen = false;
+            for (int s : seeds)
+                seen = seen || std::abs(m_problem.items[size_t(s)].h - it.h) <= kEps;
+            if (!seen)
+                seeds.push_back(i);
+            if (int(seeds.size()) >= m_seedCount)
+                break;
+        }
+        return seeds;
     }
 
     int FirstFree(const std::vector<int> &order, double w, double h)
@@ -275,6 +483,7 @@ private:
     std::vector<char> m_placed;
     int m_trial = 0;
     int m_seed;
+    int m_seedCount = 3;
     long long m_units = 0;
 };
 
@@ -307,6 +516,23 @@ struct TChainResult
     TOptSolution best;
     bool done = false;
 };
+
+// Parts moved away leave empty stacks and strips, and room a strip no longer needs.
+void Tidy(const TOptProblem &problem, TOptBoard &board)
+{
+    for (TOptStrip &strip : board.strips) {
+        std::erase_if(strip.stacks, [](const TOptStack &stack) { return stack.items.empty(); });
+        double height = 0;
+        for (TOptStack &stack : strip.stacks) {
+            double depth = 0;
+            for (int i : stack.items)
+                depth += problem.items[size_t(i)].h;
+            height = std::max(height, depth);
+        }
+        strip.height = std::min(strip.height, height);
+    }
+    std::erase_if(board.strips, [](const TOptStrip &strip) { return strip.stacks.empty(); });
+}
 
 } // namespace
 
@@ -411,6 +637,9 @@ TOptSolution TPlanOptimizer::Run(const TOptSettings &settings) const
     TOptSolution best = std::move(results[winner].best);
     best.unplaced.insert(best.unplaced.end(), rejected.unplaced.begin(), rejected.unplaced.end());
     std::sort(best.unplaced.begin(), best.unplaced.end());
+    for (TOptBoard &board : best.boards)
+        Tidy(m_problem, board);
+    std::erase_if(best.boards, [](const TOptBoard &board) { return board.strips.empty(); });
     // Within each stock the board of least used depth goes last, so its remnant is the largest.
     std::stable_sort(best.boards.begin(), best.boards.end(),
         [this](const TOptBoard &a, const TOptBoard &b) {
