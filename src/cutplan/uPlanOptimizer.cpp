@@ -16,7 +16,9 @@ namespace {
 
 // Sizes summed in a different order may differ by an ulp from the model's.
 constexpr double kEps = 1e-7;
+// Item orders: by height, by value, by width, by area; each board tries the first kOrders.
 constexpr int kVariants = 4;
+constexpr int kOrders = 2;
 
 bool Fits(double size, double room)
 {
@@ -304,7 +306,7 @@ private:
         // Keys: descending height, value, width and area; later constructions shake them.
         const double shake = iteration == 0 && m_seed == 0 ? 0 : 0.25;
         std::vector<std::vector<int>> orders;
-        const int variants = kVariants;
+        const int variants = kOrders;
         for (int v = 0; v < variants; ++v) {
             std::vector<std::pair<double, int>> keyed;
             keyed.reserve(m_placeable.size());
@@ -351,32 +353,49 @@ private:
         fill.board.bin = bin;
         double depth = 0;
         for (;;) {
-            // Strips opened by a few different heights; the densest is kept.
+            // Strips opened by a few different heights, each judged by the
+            // board it leads to when the rest is filled plainly.
             const std::vector<int> seeds = Seeds(order, b.W, b.H - depth);
             if (seeds.empty())
                 break;
-            TFill best;
-            double bestDensity = -1;
-            for (int seed : seeds) {
-                TFill trial;
-                TOptStrip strip;
-                strip.height = m_problem.items[size_t(seed)].h;
-                FillStrip(strip, b.W, seed, order, trial);
-                const double density = trial.value / std::max(strip.height * b.W, kEps);
-                if (density > bestDensity * (1 + 1e-12)) {
-                    bestDensity = density;
-                    best = std::move(trial);
-                    best.board.strips = {std::move(strip)};
+            int chosen = seeds.front();
+            if (seeds.size() > 1) {
+                double bestValue = -1;
+                for (int seed : seeds) {
+                    TFill trial;
+                    TOptStrip strip;
+                    strip.height = m_problem.items[size_t(seed)].h;
+                    FillStrip(strip, b.W, seed, order, trial, true);
+                    RollOut(order, b.W, b.H - depth - strip.height, trial);
+                    if (trial.value > bestValue * (1 + 1e-12)) {
+                        bestValue = trial.value;
+                        chosen = seed;
+                    }
+                    for (int i : trial.packed)
+                        m_stamp[size_t(i)] = 0;
                 }
-                for (int i : trial.packed)
-                    m_stamp[size_t(i)] = 0;
             }
-            for (int i : best.packed)
-                Take(i, fill);
-            depth += best.board.strips.front().height;
-            fill.board.strips.push_back(std::move(best.board.strips.front()));
+            TOptStrip strip;
+            strip.height = m_problem.items[size_t(chosen)].h;
+            FillStrip(strip, b.W, chosen, order, fill);
+            depth += strip.height;
+            fill.board.strips.push_back(std::move(strip));
         }
         return fill;
+    }
+
+    // The rest of a board filled with the first fitting strip each time.
+    void RollOut(const std::vector<int> &order, double length, double depth, TFill &fill)
+    {
+        for (;;) {
+            const int seed = FirstFree(order, length, depth);
+            if (seed < 0)
+                return;
+            TOptStrip strip;
+            strip.height = m_problem.items[size_t(seed)].h;
+            FillStrip(strip, length, seed, order, fill, true);
+            depth -= strip.height;
+        }
     }
 
     // The first fitting item of the order, then the next ones of other heights.
@@ -411,28 +430,75 @@ private:
     }
 
     void FillStrip(TOptStrip &strip, double length, int seed, const std::vector<int> &order,
-        TFill &fill)
+        TFill &fill, bool plain = false)
     {
         double x = 0;
         while (seed >= 0) {
-            TOptStack stack;
-            stack.width = m_problem.items[size_t(seed)].w;
-            double room = strip.height - m_problem.items[size_t(seed)].h;
-            stack.items.push_back(seed);
-            Take(seed, fill);
-            for (int i : order) {
-                ++m_units;
-                const TOptItem &it = m_problem.items[size_t(i)];
-                if (Free(i) && Fits(it.w, stack.width) && Fits(it.h, room)) {
-                    stack.items.push_back(i);
-                    Take(i, fill);
-                    room -= it.h;
-                }
-            }
+            TOptStack stack = BuildStack(seed, strip.height, order, fill);
             x += stack.width;
             strip.stacks.push_back(std::move(stack));
-            seed = FirstFree(order, length - x, strip.height);
+            seed = plain || m_stackSeeds < 2 ? FirstFree(order, length - x, strip.height)
+                                             : NextStack(order, length - x, strip.height);
         }
+    }
+
+    TOptStack BuildStack(int seed, double height, const std::vector<int> &order, TFill &fill)
+    {
+        TOptStack stack;
+        stack.width = m_problem.items[size_t(seed)].w;
+        double room = height - m_problem.items[size_t(seed)].h;
+        stack.items.push_back(seed);
+        Take(seed, fill);
+        for (int i : order) {
+            ++m_units;
+            const TOptItem &it = m_problem.items[size_t(i)];
+            if (Free(i) && Fits(it.w, stack.width) && Fits(it.h, room)) {
+                stack.items.push_back(i);
+                Take(i, fill);
+                room -= it.h;
+            }
+        }
+        return stack;
+    }
+
+    // Of a few stack widths, the one after which the plainly filled rest of the strip holds most.
+    int NextStack(const std::vector<int> &order, double length, double height)
+    {
+        std::vector<int> seeds;
+        for (int i : order) {
+            ++m_units;
+            const TOptItem &it = m_problem.items[size_t(i)];
+            if (!Free(i) || !Fits(it.w, length) || !Fits(it.h, height))
+                continue;
+            bool seen = false;
+            for (int s : seeds)
+                seen = seen || std::abs(m_problem.items[size_t(s)].w - it.w) <= kEps;
+            if (!seen)
+                seeds.push_back(i);
+            if (int(seeds.size()) >= m_stackSeeds)
+                break;
+        }
+        if (seeds.size() < 2)
+            return seeds.empty() ? -1 : seeds.front();
+        int chosen = seeds.front();
+        double bestValue = -1;
+        for (int seed : seeds) {
+            TFill trial;
+            TOptStrip rest;
+            rest.height = height;
+            const double w = m_problem.items[size_t(seed)].w;
+            BuildStack(seed, height, order, trial);
+            const int next = FirstFree(order, length - w, height);
+            if (next >= 0)
+                FillStrip(rest, length - w, next, order, trial, true);
+            if (trial.value > bestValue * (1 + 1e-12)) {
+                bestValue = trial.value;
+                chosen = seed;
+            }
+            for (int i : trial.packed)
+                m_stamp[size_t(i)] = 0;
+        }
+        return chosen;
     }
 
     // A board that takes all the rest wins, the cheapest and shallowest first;
@@ -483,7 +549,8 @@ private:
     std::vector<char> m_placed;
     int m_trial = 0;
     int m_seed;
-    int m_seedCount = 3;
+    int m_seedCount = 5;
+    int m_stackSeeds = 5;
     long long m_units = 0;
 };
 
