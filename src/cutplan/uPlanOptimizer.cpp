@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <numeric>
 #include <thread>
@@ -61,7 +62,8 @@ struct TFill
 class TChain
 {
 public:
-    TChain(const TOptProblem &problem, const std::vector<int> &placeable, int seed)
+    TChain(const TOptProblem &problem, const std::vector<int> &placeable, int seed,
+        long long allowance, std::function<bool()> stop)
         : m_problem(problem)
         , m_placeable(placeable)
         , m_random(std::uint64_t(seed) + 1)
@@ -69,19 +71,22 @@ public:
         , m_stamp(problem.items.size(), 0)
         , m_placed(problem.items.size(), 0)
         , m_seed(seed)
+        , m_allowance(allowance)
+        , m_stop(std::move(stop))
     {
         for (size_t i = 0; i < m_value.size(); ++i)
             m_value[i] = Area(int(i)) + kEps;
     }
 
-    TOptSolution Construct(int iteration)
+    // Stops once `boards` boards leave parts over: such a layout cannot win.
+    TOptSolution Construct(int iteration, size_t boards = std::numeric_limits<size_t>::max())
     {
         std::vector<std::vector<int>> orders = Orders(iteration);
         std::fill(m_placed.begin(), m_placed.end(), 0);
         std::vector<int> used(m_problem.counts.size(), 0);
         TOptSolution solution;
         size_t remaining = m_placeable.size();
-        while (remaining > 0) {
+        while (remaining > 0 && solution.boards.size() < boards && !m_stop()) {
             TFill best;
             bool bestComplete = false;
             bool found = false;
@@ -123,9 +128,8 @@ public:
     // of them while the rest still fits the weakest board.
     void Improve(TOptSolution &solution)
     {
-        const long long limit = m_units
-            + 40 * (long long)(m_placeable.size() * m_placeable.size())
-            + 100000;
+        const long long n = (long long)m_placeable.size();
+        const long long limit = m_units + std::min(40 * n * n, m_allowance / 4) + 100000;
         MoveIntoGaps(solution);
         while (solution.boards.size() >= 2 && m_units < limit) {
             bool improved = false;
@@ -347,6 +351,8 @@ private:
 
     TFill Fill(int bin, const std::vector<int> &order)
     {
+        // Looking ahead costs a few plain fills per choice; large orders get less of it.
+        m_seedCount = m_stackSeeds = order.size() <= 300 ? 5 : order.size() <= 2000 ? 2 : 1;
         ++m_trial;
         const TOptBin &b = m_problem.bins[size_t(bin)];
         TFill fill;
@@ -549,6 +555,8 @@ private:
     std::vector<char> m_placed;
     int m_trial = 0;
     int m_seed;
+    long long m_allowance;
+    std::function<bool()> m_stop;
     int m_seedCount = 5;
     int m_stackSeeds = 5;
     long long m_units = 0;
@@ -677,14 +685,17 @@ TOptSolution TPlanOptimizer::Run(const TOptSettings &settings) const
     };
     std::vector<TChainResult> results(static_cast<size_t>(threads));
     auto runChain = [&](int c) {
-        TChain chain(m_problem, placeable, c);
+        TChain chain(m_problem, placeable, c, allowance, stopNow);
         TOptSolution best = chain.Construct(0);
         for (int iteration = 1;; ++iteration) {
             if (best.unplaced.empty() && int(best.boards.size()) <= m_lowerBound)
                 break;
             if (chain.Units() >= allowance || stopNow())
                 break;
-            TOptSolution next = chain.Construct(iteration);
+            // A layout two boards over the best is beyond repair; stop it early.
+            const size_t bound = best.unplaced.empty() ? best.boards.size() + 1
+                                                       : std::numeric_limits<size_t>::max();
+            TOptSolution next = chain.Construct(iteration, bound);
             if (SearchBetter(m_problem, next, best))
                 best = std::move(next);
         }
