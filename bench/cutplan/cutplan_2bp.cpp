@@ -115,7 +115,7 @@ int main(int argc, char **argv)
     QStringList arguments = QCoreApplication::arguments().mid(1);
     TRunSettings run;
     run.typRezu = arguments.removeAll(QStringLiteral("--lengthwise")) ? 1 : 0;
-    run.planC.timeLimit = 0.05;
+    run.planC.timeLimit = 0.09; // about 25 s for all 500 on one core of this machine
     run.planC.threads = 1;
     for (int i = 0; i + 1 < arguments.size();) {
         if (arguments[i] == QLatin1String("--time-limit"))
