@@ -100,11 +100,11 @@ TClassTotals Solve(const TBinInstance &instance, const TRunSettings &run)
 
 QString Row(const QString &name, const TClassTotals &t)
 {
-    return QString::asprintf(
-        "%-6s %5d %6d %8d %8d %7.4f %7.4f %9d %7.2f %7.2f %9.1f %9.1f %5d", qPrintable(name),
-        t.instances, t.lowerBound, t.best3nho, t.boardsA, double(t.boardsA) / t.best3nho,
-        double(t.boardsC) / t.best3nho, t.boardsC, 100 * t.partArea / t.boardAreaA,
-        100 * t.partArea / t.boardAreaC, t.millisecondsA, t.millisecondsC, t.unplaced);
+    return QString::asprintf("%-6s %5d %6d %8d %8d %7.4f %7.4f %9d %7.2f %7.2f %9.1f %9.1f %5d",
+        qPrintable(name), t.instances, t.lowerBound, t.best3nho, t.boardsA,
+        double(t.boardsA) / t.best3nho, double(t.boardsC) / t.best3nho, t.boardsC,
+        100 * t.partArea / t.boardAreaA, 100 * t.partArea / t.boardAreaC, t.millisecondsA,
+        t.millisecondsC, t.unplaced);
 }
 
 } // namespace

@@ -40,10 +40,7 @@ struct TCutplanRequest
     QString dxfFile; // base name of the board files of the chosen plan
     QString plan = QStringLiteral("A"); // the plan the DXF files show
     TPlanCSettings planC;
-    bool NeedsPlanC() const
-    {
-        return plan == QLatin1String("C") || savePlan == QLatin1String("C");
-    }
+    bool NeedsPlanC() const { return plan == QLatin1String("C") || savePlan == QLatin1String("C"); }
 };
 
 double NonNegative(const QCommandLineParser &parser, const char *option, double otherwise)
@@ -168,9 +165,7 @@ std::unique_ptr<TSqliteConnection> OpenOrders()
 
 TNarezovyPlan &PlanNamed(const TPlanPair &plans, const QString &name)
 {
-    return name == QLatin1String("C") ? *plans.C
-        : name == QLatin1String("B")  ? *plans.B
-                                      : *plans.A;
+    return name == QLatin1String("C") ? *plans.C : name == QLatin1String("B") ? *plans.B : *plans.A;
 }
 
 void WriteJson(const QString &fileName, const TPlanPair &plans)
@@ -196,9 +191,9 @@ void WriteDxf(const QString &fileName, const QString &name, const TNarezovyPlan 
 {
     const QStringList files = ExportPlanDxf(plan, drawing, fileName);
     if (files.isEmpty()) {
-        context.out << QStringLiteral("Plán %1 nemá žádnou desku; soubor DXF nebyl zapsán.")
-                           .arg(name)
-                    << Qt::endl;
+        context.out
+            << QStringLiteral("Plán %1 nemá žádnou desku; soubor DXF nebyl zapsán.").arg(name)
+            << Qt::endl;
         return;
     }
     context.out << QStringLiteral("Desky plánu %1 zapsány do DXF (souborů: %2): %3 … %4.")
@@ -315,8 +310,9 @@ void DeclareCutplan(TCommandParser &parser)
     parser.AddOption("json", "Zapíše oba plány do souboru JSON.", "soubor");
     parser.AddOption("save", "Uloží plán A, B nebo C (jen se skladem z databáze).", "A|B|C");
     parser.AddOption("dxf", "Zapíše desky zvoleného plánu (--plan) do souborů DXF.", "základ");
-    parser.AddOption("plan", "Plán pro DXF: A (výchozí), B nebo C; plán C se počítá jen na "
-                             "vyžádání.",
+    parser.AddOption("plan",
+        "Plán pro DXF: A (výchozí), B nebo C; plán C se počítá jen na "
+        "vyžádání.",
         "A|B|C");
     parser.AddOption("time-limit", "Čas na výpočet plánu C v sekundách (2).", "s");
 }

@@ -73,8 +73,8 @@ private:
     {
         bool turnable = false;
         for (const TSkladRow &row : m_input.stock)
-            turnable = turnable
-                || (Qualifies(row, group) && row.Unicolor && row.Sirka != row.Delka);
+            turnable =
+                turnable || (Qualifies(row, group) && row.Unicolor && row.Sirka != row.Delka);
         // The time is shared by parts, and between the two ways of the grainless boards.
         size_t total = 0;
         for (const TPartGroup &g : groups)
@@ -201,7 +201,8 @@ private:
         for (const TOptBoard &board : layout.solution.boards) {
             const size_t bin = size_t(board.bin);
             if (!groups[bin])
-                groups[bin] = &plan.AppendDesky(m_input.stock[size_t(layout.rows[bin])], layout.turn);
+                groups[bin] =
+                    &plan.AppendDesky(m_input.stock[size_t(layout.rows[bin])], layout.turn);
             LayBoard(groups[bin]->AppendDeska(), board, layout);
         }
         for (int item : layout.solution.unplaced)
@@ -220,9 +221,9 @@ private:
         for (const TOptStrip &strip : board.strips) {
             const TPozice rect = Cross()
                 ? TPozice(b.X1() + m.X1(), b.Y1() + m.Y1() + depth, b.X2() - m.X2(),
-                      b.Y1() + m.Y1() + depth + strip.height)
+                    b.Y1() + m.Y1() + depth + strip.height)
                 : TPozice(b.X1() + m.X1() + depth, b.Y1() + m.Y1(),
-                      b.X1() + m.X1() + depth + strip.height, b.Y2() - m.Y2());
+                    b.X1() + m.X1() + depth + strip.height, b.Y2() - m.Y2());
             TDeskaRadek &radek = deska.AppendRadek(rect);
             double along = 0;
             for (const TOptStack &stack : strip.stacks) {

@@ -77,9 +77,9 @@ void ComputePlans(TPlanPair &plans, TPartTable &table, const TComputationInput &
     }
     plans.bounds = PlanLowerBounds(laid, input.stock, *parameters);
     if (input.planC)
-        plans.C = ComputePlanC(laid,
-            {input.stock, parameters, options, input.connection, input.drawing}, *plans.A,
-            *plans.B, *input.planC);
+        plans.C =
+            ComputePlanC(laid, {input.stock, parameters, options, input.connection, input.drawing},
+                *plans.A, *plans.B, *input.planC);
 }
 
 QString PlanCaption(const TNarezovyPlan &plan)

@@ -35,8 +35,8 @@ int ContinuousBound(double area, std::vector<TBoundBoard> boards, int needed)
 
 } // namespace
 
-TBoardBound BoardLowerBound(const std::vector<TBoundItem> &items,
-    const std::vector<TBoundBoard> &boards)
+TBoardBound BoardLowerBound(
+    const std::vector<TBoundItem> &items, const std::vector<TBoundBoard> &boards)
 {
     TBoardBound bound;
     if (items.empty() || boards.empty())
@@ -53,8 +53,8 @@ TBoardBound BoardLowerBound(const std::vector<TBoundItem> &items,
         W = std::max(W, board.turnable ? side : board.W);
         H = std::max(H, board.turnable ? side : board.H);
     }
-    const bool square = std::any_of(
-        boards.begin(), boards.end(), [](const TBoundBoard &b) { return b.turnable; });
+    const bool square =
+        std::any_of(boards.begin(), boards.end(), [](const TBoundBoard &b) { return b.turnable; });
     if (square)
         W = H = std::max(W, H);
     // Parts wider than half the board never lie side by side, nor do taller ones above another.
@@ -78,8 +78,8 @@ TBoardBound BoardLowerBound(const std::vector<TBoundItem> &items,
         }
     }
     const int bigBound = big + CeilDiv(smallArea - bigFree, W * H);
-    bound.strong = std::max({bound.continuous, CeilDiv(wideDepth, H), CeilDiv(tallLength, W),
-        bigBound, 1});
+    bound.strong =
+        std::max({bound.continuous, CeilDiv(wideDepth, H), CeilDiv(tallLength, W), bigBound, 1});
     return bound;
 }
 

@@ -26,8 +26,8 @@ struct TBoardBound
 };
 
 // Parts that fit no board are the caller's to leave out.
-TBoardBound BoardLowerBound(const std::vector<TBoundItem> &items,
-    const std::vector<TBoundBoard> &boards);
+TBoardBound BoardLowerBound(
+    const std::vector<TBoundItem> &items, const std::vector<TBoundBoard> &boards);
 
 #include "uDesky.h"
 #include "uDilec.h"

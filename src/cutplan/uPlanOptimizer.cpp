@@ -14,7 +14,6 @@
 
 namespace {
 
-
 // Sizes summed in a different order may differ by an ulp from the model's.
 constexpr double kEps = 1e-7;
 // Item orders: by height, by value, by width, by area; each board tries the first kOrders.
@@ -277,9 +276,8 @@ public:
         TFill best;
         for (int v = 0; v < kVariants; ++v) {
             std::vector<int> order = pool;
-            std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-                return Key(v, a) > Key(v, b);
-            });
+            std::stable_sort(
+                order.begin(), order.end(), [&](int a, int b) { return Key(v, a) > Key(v, b); });
             TFill fill = Fill(bin, order);
             if (fill.area > best.area + kEps || best.packed.empty())
                 best = std::move(fill);
@@ -339,7 +337,10 @@ private:
                 order.end());
     }
 
-    bool Free(int item) const { return !m_placed[size_t(item)] && m_stamp[size_t(item)] != m_trial; }
+    bool Free(int item) const
+    {
+        return !m_placed[size_t(item)] && m_stamp[size_t(item)] != m_trial;
+    }
 
     void Take(int item, TFill &fill)
     {
@@ -664,8 +665,8 @@ TOptSolution TPlanOptimizer::Run(const TOptSettings &settings) const
     TOptSolution rejected;
     for (size_t i = 0; i < m_problem.items.size(); ++i) {
         const TOptItem &it = m_problem.items[i];
-        const bool fitsSome = std::any_of(m_problem.bins.begin(), m_problem.bins.end(),
-            [&](const TOptBin &bin) {
+        const bool fitsSome =
+            std::any_of(m_problem.bins.begin(), m_problem.bins.end(), [&](const TOptBin &bin) {
                 return m_problem.counts[size_t(bin.stock)] > 0 && Fits(it.w, bin.W)
                     && Fits(it.h, bin.H);
             });
@@ -693,8 +694,8 @@ TOptSolution TPlanOptimizer::Run(const TOptSettings &settings) const
             if (chain.Units() >= allowance || stopNow())
                 break;
             // A layout two boards over the best is beyond repair; stop it early.
-            const size_t bound = best.unplaced.empty() ? best.boards.size() + 1
-                                                       : std::numeric_limits<size_t>::max();
+            const size_t bound =
+                best.unplaced.empty() ? best.boards.size() + 1 : std::numeric_limits<size_t>::max();
             TOptSolution next = chain.Construct(iteration, bound);
             if (SearchBetter(m_problem, next, best))
                 best = std::move(next);
@@ -719,14 +720,15 @@ TOptSolution TPlanOptimizer::Run(const TOptSettings &settings) const
         Tidy(m_problem, board);
     std::erase_if(best.boards, [](const TOptBoard &board) { return board.strips.empty(); });
     // Within each stock the board of least used depth goes last, so its remnant is the largest.
-    std::stable_sort(best.boards.begin(), best.boards.end(),
-        [this](const TOptBoard &a, const TOptBoard &b) {
+    std::stable_sort(
+        best.boards.begin(), best.boards.end(), [this](const TOptBoard &a, const TOptBoard &b) {
             return m_problem.bins[size_t(a.bin)].stock < m_problem.bins[size_t(b.bin)].stock;
         });
     for (size_t from = 0; from < best.boards.size();) {
         size_t to = from;
         const int stock = m_problem.bins[size_t(best.boards[from].bin)].stock;
-        while (to < best.boards.size() && m_problem.bins[size_t(best.boards[to].bin)].stock == stock)
+        while (
+            to < best.boards.size() && m_problem.bins[size_t(best.boards[to].bin)].stock == stock)
             ++to;
         size_t least = from;
         for (size_t i = from; i < to; ++i)

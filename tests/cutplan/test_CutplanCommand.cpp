@@ -157,8 +157,8 @@ TEST_F(CutplanCommand, PlanCIsComputedOnRequestWithTheLowerBounds)
     const TRun plain = Korvel({"--parts", PartsFile(), "--stock", StockFile()});
     ASSERT_EQ(plain.exitCode, 0) << plain.err.toStdString();
     EXPECT_FALSE(plain.out.contains(QStringLiteral("Plán C")));
-    EXPECT_TRUE(plain.out.contains(QStringLiteral(
-        "Nejmenší možný počet desek:\n  Buk, tloušťka 18 mm: potřeba nejméně 1 (podle plochy 1)\n")))
+    EXPECT_TRUE(plain.out.contains(QStringLiteral("Nejmenší možný počet desek:\n  Buk, tloušťka 18 "
+                                                  "mm: potřeba nejméně 1 (podle plochy 1)\n")))
         << plain.out.toStdString();
 
     const TRun run = Korvel({"--parts", PartsFile(), "--stock", StockFile(), "--plan", "C",
@@ -234,8 +234,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, CutplanCommandErrors,
             "dxf folder", kParts, kStock, {"--dxf", "/neni/tu/plan"}, "Volba --dxf: složka", 2},
         TBadInput{"unknown option", kParts, kStock, {"--help-me"}, "Neznámá volba 'help-me'.", 2},
         TBadInput{"stray argument", kParts, kStock, {"navíc"}, "nečekaný argument „navíc“", 2},
-        TBadInput{"unknown plan", kParts, kStock, {"--plan", "D"}, "Volba --plan: plán je A, B nebo C, ne „D“.", 2},
-        TBadInput{"save unknown plan", kParts, kStock, {"--save", "X"}, "Volba --save: uložit lze plán A, B nebo C", 2},
+        TBadInput{"unknown plan", kParts, kStock, {"--plan", "D"},
+            "Volba --plan: plán je A, B nebo C, ne „D“.", 2},
+        TBadInput{"save unknown plan", kParts, kStock, {"--save", "X"},
+            "Volba --save: uložit lze plán A, B nebo C", 2},
         TBadInput{"time limit", kParts, kStock, {"--plan", "C", "--time-limit", "dvě"},
             "Volba --time-limit: hodnota „dvě“ není nezáporné číslo.", 2}));
 
@@ -359,7 +361,8 @@ TEST_F(PlanShapesFixture, CommandSavesAndExportsPlanC)
         {"--plan", "C", "--time-limit", "0.2", "--save", "C", "--dxf", m_data.File("dxf/c.dxf")});
 
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
-    EXPECT_TRUE(run.out.contains(QStringLiteral("Plán C (nejméně desek)"))) << run.out.toStdString();
+    EXPECT_TRUE(run.out.contains(QStringLiteral("Plán C (nejméně desek)")))
+        << run.out.toStdString();
     EXPECT_TRUE(run.out.contains(QStringLiteral("Desky plánu C zapsány do DXF (souborů: 2)")))
         << run.out.toStdString();
     EXPECT_TRUE(run.out.contains(QStringLiteral("Plán C uložen")));

@@ -84,8 +84,8 @@ std::vector<TCase> Cases()
             Stock(2, 1200, 900, 2, QStringLiteral("Buk"), 18, true, 100),
             Stock(3, 2440, 1220, 10, QStringLiteral("Buk"), 18, false, 120)},
         RandomParts(45, 3, 100, 1100, 600), 0, 3, TPozice(10, 10, 10, 10)});
-    cases.push_back({"StockRunsOut", {Stock(1, 1000, 800, 2)}, RandomParts(40, 5, 100, 500, 400),
-        0, 3, {}});
+    cases.push_back(
+        {"StockRunsOut", {Stock(1, 1000, 800, 2)}, RandomParts(40, 5, 100, 500, 400), 0, 3, {}});
     TPartTable awkward = RandomParts(10, 9, 50, 400, 300);
     awkward.push_back(Row(100, 3000, 100)); // longer than any board
     awkward.push_back(Row(101, 200, 2100)); // wider than any board
@@ -125,8 +125,8 @@ std::vector<const TDilec *> PartsOf(const TDeska &deska)
 
 bool Within(const TPozice &outer, const TPozice &r)
 {
-    return outer.X1() >= r.X1() - kTol && outer.Y1() >= r.Y1() - kTol
-        && outer.X2() <= r.X2() + kTol && outer.Y2() <= r.Y2() + kTol;
+    return outer.X1() >= r.X1() - kTol && outer.Y1() >= r.Y1() - kTol && outer.X2() <= r.X2() + kTol
+        && outer.Y2() <= r.Y2() + kTol;
 }
 
 bool OverlapBeyondTolerance(const TPozice &a, const TPozice &b)
@@ -153,8 +153,8 @@ void ExpectSoundPlan(const TNarezovyPlan &plan, const TCase &c)
         boardsOf[desky.idSklad()] += desky.DeskaCount();
         for (int d = 0; d < desky.DeskaCount(); ++d) {
             const TDeska &deska = *desky.GetDeska(d);
-            const TPozice trimmed(m.X1(), m.Y1(), deska.Rect().X2() - m.X2(),
-                deska.Rect().Y2() - m.Y2());
+            const TPozice trimmed(
+                m.X1(), m.Y1(), deska.Rect().X2() - m.X2(), deska.Rect().Y2() - m.Y2());
             std::vector<TPozice> outers;
             for (int r = 0; r < deska.RadekCount(); ++r) {
                 const TDeskaRadek &radek = *deska.GetRadek(r);
@@ -176,7 +176,8 @@ void ExpectSoundPlan(const TNarezovyPlan &plan, const TCase &c)
             for (size_t i = 0; i < outers.size(); ++i)
                 for (size_t j = i + 1; j < outers.size(); ++j)
                     EXPECT_FALSE(OverlapBeyondTolerance(outers[i], outers[j]))
-                        << outers[i].Text().toStdString() << " / " << outers[j].Text().toStdString();
+                        << outers[i].Text().toStdString() << " / "
+                        << outers[j].Text().toStdString();
             EXPECT_TRUE(IsThreeStageGuillotine(outers, c.typRezu == 0))
                 << "board " << deska.Number();
         }
@@ -194,8 +195,7 @@ void ExpectSoundPlan(const TNarezovyPlan &plan, const TCase &c)
 void ExpectNoWorseThanAAndB(const TPlanPair &plans)
 {
     const auto boards = [](const TNarezovyPlan &p) { return int(p.AllDesky().size()); };
-    const int unplaced =
-        std::min(plans.A->NezarazeneCount(), plans.B->NezarazeneCount());
+    const int unplaced = std::min(plans.A->NezarazeneCount(), plans.B->NezarazeneCount());
     EXPECT_LE(plans.C->NezarazeneCount(), unplaced);
     if (plans.C->NezarazeneCount() == unplaced) {
         EXPECT_LE(boards(*plans.C), std::min(boards(*plans.A), boards(*plans.B)));
@@ -227,7 +227,10 @@ QString Layout(const TNarezovyPlan &plan)
     QString text;
     for (int g = 0; g < plan.DeskyCount(); ++g) {
         const TDesky &desky = *plan.GetDesky(g);
-        text += QStringLiteral("group %1 %2x%3\n").arg(desky.idSklad()).arg(desky.SizeX()).arg(desky.SizeY());
+        text += QStringLiteral("group %1 %2x%3\n")
+                    .arg(desky.idSklad())
+                    .arg(desky.SizeX())
+                    .arg(desky.SizeY());
         for (int d = 0; d < desky.DeskaCount(); ++d)
             for (const TDilec *part : PartsOf(*desky.GetDeska(d)))
                 text += QStringLiteral("%1 %2: %3\n")
@@ -343,8 +346,7 @@ TEST(PlanLowerBound, CountsAreaAndPartsThatCannotShareABoard)
         {"TallPartsSideBySideOnly", {{300, 600}, {300, 600}, {300, 600}, {300, 600}}, {board}, 1,
             2},
         {"LargestBoardsFirst", {{900, 900}, {900, 900}},
-            {{500, 500, 10, false, 0}, {1000, 1000, 1, false, 0}, {1000, 900, 5, false, 0}}, 2,
-            2},
+            {{500, 500, 10, false, 0}, {1000, 1000, 1, false, 0}, {1000, 900, 5, false, 0}}, 2, 2},
         {"NoParts", {}, {board}, 0, 0},
     };
     for (const TBoundCase &c : cases) {
@@ -372,8 +374,8 @@ TEST(PlanLowerBound, CountsKerfAndTrimsPerDecorAndThickness)
     other.Sirka = 481;
     other.Dekor = QStringLiteral("BUK"); // another decor for placing
     parts.push_back(other);
-    const std::vector<TDeskyBound> bounds =
-        PlanLowerBounds(parts, {Stock(1, 1000, 1000, 5), Stock(2, 1000, 1000, 5, QStringLiteral("BUK"))}, parameters);
+    const std::vector<TDeskyBound> bounds = PlanLowerBounds(parts,
+        {Stock(1, 1000, 1000, 5), Stock(2, 1000, 1000, 5, QStringLiteral("BUK"))}, parameters);
     ASSERT_EQ(bounds.size(), 2u);
     EXPECT_EQ(bounds[0].Dekor, QStringLiteral("Buk"));
     EXPECT_EQ(bounds[0].bound.continuous, 1);
