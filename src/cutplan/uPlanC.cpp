@@ -84,6 +84,7 @@ private:
             / double(std::max<size_t>(total, 1)) / (turnable ? 2 : 1);
         settings.threads = m_settings.threads;
         settings.cancel = m_settings.cancel;
+        settings.safetyFactor = m_settings.safetyFactor;
         TGroupLayout best = Solve(group, false, settings);
         if (turnable) {
             TGroupLayout turned = Solve(group, true, settings);

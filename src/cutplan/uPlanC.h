@@ -19,6 +19,9 @@ struct TPlanCSettings
     double timeLimit = 2; // seconds for the whole plan, shared out by parts per group
     int threads = 0; // 0: the machine's cores; the result depends on the count
     const std::atomic<bool> *cancel = nullptr; // set: return the best found so far
+    // The clock ends a search only after this many time limits, on a machine far
+    // slower than the one the work allowance was measured on.
+    double safetyFactor = 4;
 };
 
 struct TPlanCInput

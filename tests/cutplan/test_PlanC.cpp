@@ -254,6 +254,7 @@ TEST(PlanCSearch, OneInputAndBudgetGiveOneLayout)
     TPlanCSettings settings;
     settings.timeLimit = 0.3;
     settings.threads = 4;
+    settings.safetyFactor = 1000; // however busy the machine, only the work allowance counts
     TComputed first;
     Compute(first, HardCase(), settings);
     TComputed second;
