@@ -2,7 +2,8 @@
 // Runs plans A and C over the standard bin packing instances and prints the
 // boards used per class against the best-known counts, the yield and the time.
 // The stock has grain, so plan B lays exactly as plan A and is not shown.
-//   cutplan_2bp [FOLDER] [--lengthwise] [--time-limit S] [--threads N]
+//   cutplan_2bp [FOLDER] [--lengthwise] [--time-limit S] [--threads N] [--each]
+// --each adds one line per instance.
 // FOLDER defaults to KORVEL_2BP_DIR from the environment, then the build's own.
 #include "cutplan/uPlanComputation.h"
 #include "uBinPackingInstances.h"
@@ -113,6 +114,7 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     QStringList arguments = QCoreApplication::arguments().mid(1);
+    const bool each = arguments.removeAll(QStringLiteral("--each")) > 0;
     TRunSettings run;
     run.typRezu = arguments.removeAll(QStringLiteral("--lengthwise")) ? 1 : 0;
     run.planC.timeLimit = 0.09; // about 25 s for all 500 on one core of this machine
@@ -143,8 +145,9 @@ int main(int argc, char **argv)
             TClassTotals totals = Solve(instance, run);
             totals.best3nho = best3nho.value(instance.Key());
             totals.bestOriented = bestOriented.value(instance.Key());
-            if (qEnvironmentVariableIsSet("KORVEL_2BP_EACH"))
-                out << instance.Key() << " " << totals.boardsA << " " << totals.boardsC << Qt::endl;
+            if (each)
+                out << instance.Key() << " L0 " << totals.lowerBound << " bk " << totals.best3nho
+                    << " A " << totals.boardsA << " C " << totals.boardsC << Qt::endl;
             classes[instance.cls].Add(totals);
         }
         out << (typRezu == 0 ? "Cross strips" : "Lengthwise strips") << ", " << instances.size()
