@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <QJsonArray>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 QString Number(double value)
@@ -39,18 +41,18 @@ QString DamagedPartText(const TDilec &dilec)
 
 QJsonObject RectToJson(const TPozice &r)
 {
-    return {{"x1", r.X1()}, {"y1", r.Y1()}, {"x2", r.X2()}, {"y2", r.Y2()}};
+    return {{u"x1"_s, r.X1()}, {u"y1"_s, r.Y1()}, {u"x2"_s, r.X2()}, {u"y2"_s, r.Y2()}};
 }
 
 QJsonObject DilecToJson(const TDilec &dilec)
 {
-    QJsonObject object{{"key", dilec.Key()}, {"sequence", dilec.SequenceNumber()},
-        {"delka", dilec.Delka()}, {"sirka", dilec.Sirka()}, {"tloustka", dilec.Tloustka()},
-        {"dekor", dilec.Dekor()}, {"evCisloDilce", dilec.Info().EvCisloDilce}};
+    QJsonObject object{{u"key"_s, dilec.Key()}, {u"sequence"_s, dilec.SequenceNumber()},
+        {u"delka"_s, dilec.Delka()}, {u"sirka"_s, dilec.Sirka()}, {u"tloustka"_s, dilec.Tloustka()},
+        {u"dekor"_s, dilec.Dekor()}, {u"evCisloDilce"_s, dilec.Info().EvCisloDilce}};
     if (dilec.Radek())
-        object.insert("inner", RectToJson(dilec.Inner()));
+        object.insert(u"inner"_s, RectToJson(dilec.Inner()));
     if (dilec.Info().ShapeDamaged)
-        object.insert("shapeDamaged", true);
+        object.insert(u"shapeDamaged"_s, true);
     return object;
 }
 
@@ -63,14 +65,14 @@ QJsonObject DeskaToJson(const TDeska &deska)
         for (int i = 0; i < radek.DilecCount(); ++i)
             parts.append(DilecToJson(*radek.GetDilec(i)));
         QJsonObject strip = RectToJson(radek.Rect());
-        strip.insert("parts", parts);
+        strip.insert(u"parts"_s, parts);
         strips.append(strip);
     }
-    return {{"number", deska.Number()}, {"idSklad", deska.Desky().idSklad()},
-        {"sizeX", deska.Rect().Width()}, {"sizeY", deska.Rect().Height()},
-        {"plocha", deska.Plocha()}, {"plochaDilcu", deska.PlochaDilcu()},
-        {"vyteznost", deska.Vyteznost()}, {"cena", deska.Desky().Cena()},
-        {"cenaHruba", deska.CenaHruba()}, {"cenaCista", deska.CenaCista()}, {"strips", strips}};
+    return {{u"number"_s, deska.Number()}, {u"idSklad"_s, deska.Desky().idSklad()},
+        {u"sizeX"_s, deska.Rect().Width()}, {u"sizeY"_s, deska.Rect().Height()},
+        {u"plocha"_s, deska.Plocha()}, {u"plochaDilcu"_s, deska.PlochaDilcu()},
+        {u"vyteznost"_s, deska.Vyteznost()}, {u"cena"_s, deska.Desky().Cena()},
+        {u"cenaHruba"_s, deska.CenaHruba()}, {u"cenaCista"_s, deska.CenaCista()}, {u"strips"_s, strips}};
 }
 
 // The same members as the objects above, keys in QJsonObject's order.
@@ -231,10 +233,10 @@ QJsonObject PlanToJson(const TNarezovyPlan &plan)
         QJsonArray boards;
         for (int d = 0; d < desky.DeskaCount(); ++d)
             boards.append(DeskaToJson(*desky.GetDeska(d)));
-        groups.append(QJsonObject{{"idSklad", desky.idSklad()}, {"dekor", desky.Dekor()},
-            {"tloustka", desky.Tloustka()}, {"unicolor", desky.Unicolor()},
-            {"sizeX", desky.SizeX()}, {"sizeY", desky.SizeY()}, {"cena", desky.Cena()},
-            {"boards", boards}});
+        groups.append(QJsonObject{{u"idSklad"_s, desky.idSklad()}, {u"dekor"_s, desky.Dekor()},
+            {u"tloustka"_s, desky.Tloustka()}, {u"unicolor"_s, desky.Unicolor()},
+            {u"sizeX"_s, desky.SizeX()}, {u"sizeY"_s, desky.SizeY()}, {u"cena"_s, desky.Cena()},
+            {u"boards"_s, boards}});
     }
     QJsonArray unplaced;
     for (int i = 0; i < plan.NezarazeneCount(); ++i)
@@ -242,6 +244,6 @@ QJsonObject PlanToJson(const TNarezovyPlan &plan)
     QJsonArray damaged;
     for (const TDilec *dilec : plan.PoskozeneDilce())
         damaged.append(DilecToJson(*dilec));
-    return {{"turnGrainless", plan.OtocitUnicolor()}, {"vyteznost", plan.Vyteznost()},
-        {"groups", groups}, {"unplaced", unplaced}, {"damagedShapes", damaged}};
+    return {{u"turnGrainless"_s, plan.OtocitUnicolor()}, {u"vyteznost"_s, plan.Vyteznost()},
+        {u"groups"_s, groups}, {u"unplaced"_s, unplaced}, {u"damagedShapes"_s, damaged}};
 }
