@@ -12,6 +12,8 @@
 #include <QRegularExpression>
 #include <QSqlQuery>
 
+#include <set>
+
 namespace {
 
 using F = TKitchenFormat;
@@ -345,6 +347,44 @@ TEST_F(KitchenImport, BadSizesAndCountsAreSkippedWithTheirReason)
             EXPECT_FALSE(plan.Accepted()) << c.line;
         }
     }
+}
+
+TEST_F(KitchenImport, AFortyLineKitchenListImportsInOneStepAndAccountsForEveryLine)
+{
+    const char *const kinds[] = {
+        "Spodní korpusy;%1;SD-600;Skříňka;600x560x720;Buk;1;",
+        "Horní korpusy;%1;K_HD60;;800x300x720;Buk;2;",
+        "Police;%1;PL%1;Police;562,5x300x18;Bílá;1;",
+        "Spodní korpusy;%1;k_vd60;Vysoká;600x560x2000;Bílá;1",
+        "Dvířka;%1;D;;400x700x18;Buk;1;",
+        "Spodní korpusy;%1;XX;;600x560x720;Buk;1;",
+        "Police;%1;PL;Police;562x300;Buk;1;",
+        "Horní korpusy;%1;HD-600;;600x300x720;Buk;1;",
+    };
+    QStringList lines;
+    for (int line = 1; line <= 40; ++line)
+        lines << QString::fromUtf8(kinds[(line - 1) % 8]).arg(line);
+    const int before = MaxKorpus();
+    const TKitchenImportPlan plan = Plan(F::ArCon, EncodeCp1250Lines(lines.join(QLatin1Char('\n')), TLineBreak::CrLf));
+    const TKitchenImportReport report = TKitchenImport(*dm).Write(plan);
+    ASSERT_TRUE(report.written) << report.failure.toStdString();
+    // Every line is either created or skipped with its reason, none twice.
+    std::set<int> accounted;
+    for (const QString &created : report.created) {
+        const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("řádek (\\d+)")).match(created);
+        if (m.hasMatch())
+            EXPECT_TRUE(accounted.insert(m.captured(1).toInt()).second) << created.toStdString();
+    }
+    for (const TKitchenLineNote &skipped : report.skipped)
+        EXPECT_TRUE(accounted.insert(skipped.line).second) << skipped.line;
+    EXPECT_EQ(accounted.size(), 40u);
+    EXPECT_EQ(report.skipped.size(), 15u);
+    // Five lines of each kind: 1 + 2 + 1 + 1 carcasses each time, and one shelf node.
+    EXPECT_EQ(MaxKorpus(), before + 26);
+    EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM kd_ZakazkaKorpusDilce WHERE idZakazkaKorpus = ?"),
+                  {before + 26})
+                  .toInt(),
+        5);
 }
 
 TEST_F(KitchenImport, AMissingSheetIsRefused)
