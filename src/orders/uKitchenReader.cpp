@@ -2,8 +2,10 @@
 #include "uKitchenReader.h"
 
 #include "base/uErrors.h"
+#include "base/uNumbers.h"
 #include "base/uSettings.h"
 #include "base/uValueRanges.h"
+#include "catalogue/uParametric.h"
 #include "data/uDMDatabase.h"
 #include "db/uSqlite.h"
 #include "uKitchenFile.h"
@@ -11,6 +13,8 @@
 #include <QDir>
 #include <QFile>
 #include <QSqlQuery>
+
+#include <cmath>
 
 namespace {
 
@@ -64,7 +68,8 @@ bool SameNode(const TKitchenUzel &a, const TKitchenUzel &b)
 } // namespace
 
 TKitchenReader::TKitchenReader(const TDMDatabase &dm, TKitchenFormat format, int idZakazkaList)
-    : m_katalog(dm.ADOConnectionKorpus())
+    : m_dm(dm)
+    , m_katalog(dm.ADOConnectionKorpus())
     , m_zakazky(dm.ADOConnectionZakazka())
     , m_format(format)
     , m_idZakazkaList(idZakazkaList)
@@ -188,6 +193,9 @@ void TKitchenReader::AddArconCarcasses(TKitchenImportPlan &plan, const TKitchenK
             plan.failure = TKitchenLineNote{wanted.line,
                 QStringLiteral("Neexistují žádný dílce ke korpusu s id [%1]!")
                     .arg(carcass.idKorpus)};
+        if (carcass.parts > 0)
+            if (const QString problem = FixedSizeProblem(carcass, wanted); !problem.isEmpty())
+                plan.warnings.push_back({wanted.line, problem});
         TKitchenKorpus korpus = wanted;
         korpus.idKorpus = carcass.idKorpus;
         korpus.katalogEvCislo = carcass.evCislo;
@@ -254,15 +262,34 @@ std::vector<TKitchenReader::TFound> TKitchenReader::CatalogueCarcasses(const QSt
 {
     QSqlQuery query = ExecSql(m_katalog,
         QStringLiteral("SELECT k.idKorpus, k.EvCislo,"
-                       " (SELECT COUNT(*) FROM kd_KorpusDilce d WHERE d.idKorpus = k.idKorpus)"
+                       " (SELECT COUNT(*) FROM kd_KorpusDilce d WHERE d.idKorpus = k.idKorpus),"
+                       " COALESCE(k.Posun, 0)"
                        " FROM kd_Korpus k WHERE upper(trim(k.EvCislo)) = upper(?)"
                        " ORDER BY k.idKorpus"),
         {evCislo.trimmed()});
     std::vector<TFound> found;
     while (query.next())
         found.push_back(
-            {query.value(0).toInt(), query.value(1).toString(), query.value(2).toInt()});
+            {query.value(0).toInt(), query.value(1).toString(), query.value(2).toInt(),
+                query.value(3).toBool()});
     return found;
+}
+
+QString TKitchenReader::FixedSizeProblem(const TFound &carcass, const TKitchenKorpus &wanted) const
+{
+    if (carcass.posun)
+        return {};
+    // Without resizing every part keeps its stored size: the carcass stays as computed.
+    const TKorpusRozmery own =
+        m_dm.Parametric().KorpusRozmeryCalc(carcass.idKorpus, m_katalog, false);
+    const auto differs = [](double a, double b) { return std::abs(a - b) > 0.05; };
+    if (!differs(own.Sirka, wanted.sirka) && !differs(own.Vyska, wanted.vyska)
+        && !differs(own.Hloubka, wanted.hloubka))
+        return {};
+    return QStringLiteral("korpus %1 nemá povolenou změnu rozměru; zůstane %2 × %3 × %4 mm, "
+                          "rozměr ze souboru se nepoužije")
+        .arg(carcass.evCislo, FloatToText(own.Sirka), FloatToText(own.Vyska),
+            FloatToText(own.Hloubka));
 }
 
 QStringList TKitchenReader::ConverterTargets(const QString &arconEvCislo) const

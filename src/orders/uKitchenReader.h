@@ -30,6 +30,7 @@ private:
         int idKorpus;
         QString evCislo;
         int parts;
+        bool posun;
     };
 
     void ReadArconLine(TKitchenImportPlan &plan, int line, const QStringList &fields) const;
@@ -39,9 +40,12 @@ private:
     void AddShelf(TKitchenImportPlan &plan, const TKitchenDilec &dilec) const;
     void AddCabinetPart(TKitchenImportPlan &plan, TKitchenUzel uzel, const TKitchenDilec &dilec) const;
     std::vector<TFound> CatalogueCarcasses(const QString &evCislo) const;
+    // Empty, or why the carcass will not take the file's size.
+    QString FixedSizeProblem(const TFound &carcass, const TKitchenKorpus &wanted) const;
     QStringList ConverterTargets(const QString &arconEvCislo) const;
     int ExistingNode(const TKitchenUzel &uzel) const;
 
+    const TDMDatabase &m_dm;
     QSqlDatabase m_katalog;
     QSqlDatabase m_zakazky;
     TKitchenFormat m_format;

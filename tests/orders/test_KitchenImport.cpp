@@ -387,6 +387,21 @@ TEST_F(KitchenImport, AFortyLineKitchenListImportsInOneStepAndAccountsForEveryLi
         5);
 }
 
+TEST_F(KitchenImport, ACarcassThatCannotBeResizedIsWarnedAboutOnlyWhenAskedAnotherSize)
+{
+    Catalogue(QStringLiteral("UPDATE kd_Korpus SET Posun = 0 WHERE EvCislo = 'HD-600'"));
+    const TKitchenImportPlan plan = Plan(F::ArCon,
+        QStringLiteral("Horní korpusy;;HD-600;;800x303x720;Buk;1;\n"
+                       "Horní korpusy;;HD-600;;600x303x720;Buk;1;\n"
+                       "Spodní korpusy;;SD-600;;800x560x720;Buk;1;\n")
+            .toUtf8());
+    ASSERT_EQ(plan.korpusy.size(), 3u);
+    EXPECT_EQ(LineNumbers(plan.warnings), std::vector<int>{1});
+    EXPECT_EQ(NoteOf(plan.warnings, 1),
+        QStringLiteral("korpus HD-600 nemá povolenou změnu rozměru; zůstane 600 × 720 × 303 mm, "
+                       "rozměr ze souboru se nepoužije"));
+}
+
 TEST_F(KitchenImport, AMissingSheetIsRefused)
 {
     EXPECT_THROW(TKitchenReader(*dm, F::ArCon, 999), EKorvelError);
