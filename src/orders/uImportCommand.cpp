@@ -17,8 +17,7 @@ TKitchenFormat FormatArgument(const QString &text)
         return TKitchenFormat::ArCon;
     if (text.compare(QLatin1String("cabinet"), Qt::CaseInsensitive) == 0)
         return TKitchenFormat::Cabinet;
-    throw EUsageError(
-        QStringLiteral("neznámý druh souboru „%1“; znám arcon a cabinet.").arg(text));
+    throw EUsageError(QStringLiteral("neznámý druh souboru „%1“; znám arcon a cabinet.").arg(text));
 }
 
 } // namespace
@@ -40,16 +39,16 @@ int RunImport(TCommandContext &context)
         throw EUsageError(QStringLiteral("chybí volba --sheet s klíčem zakázkového listu."));
     const QString fileName = arguments.at(1);
     if (!QFileInfo(fileName).isFile())
-        throw EKorvelError(QStringLiteral("Soubor %1 neexistuje.")
-                               .arg(QDir::toNativeSeparators(fileName)));
+        throw EKorvelError(
+            QStringLiteral("Soubor %1 neexistuje.").arg(QDir::toNativeSeparators(fileName)));
     // An import needs the order that holds the sheet; it creates no database.
     if (!QFileInfo::exists(OrdersDatabasePath()))
         throw EKorvelError(
             QStringLiteral("Databáze zakázek %1 neexistuje; vytvořte ji příkazem „korvel init“.")
                 .arg(QDir::toNativeSeparators(OrdersDatabasePath())));
     const std::unique_ptr<TDMDatabase> dm = TDMDatabase::CreateFromSettings();
-    const TKitchenImportReport report = TKitchenImport(*dm).Run(
-        format, idZakazkaList, fileName, context.options.IsSet("dry-run"));
+    const TKitchenImportReport report =
+        TKitchenImport(*dm).Run(format, idZakazkaList, fileName, context.options.IsSet("dry-run"));
     for (const QString &line : report.Lines())
         context.out << line << Qt::endl;
     if (report.Failed()) {

@@ -24,8 +24,7 @@ QString KitchenField(const QStringList &fields, int index);
 QString KitchenKey(const QString &text);
 
 // A value read from a field, or the Czech reason why it cannot be read.
-template <typename T>
-struct TKitchenValue
+template <typename T> struct TKitchenValue
 {
     std::optional<T> value;
     QString problem;

@@ -51,7 +51,8 @@ TKitchenImportReport ReportOf(const TKitchenImportPlan &plan, bool dryRun)
     report.warnings = plan.warnings;
     report.unknownNumbers = plan.unknownNumbers;
     if (plan.failure)
-        report.failure = QStringLiteral("Řádek %1: %2").arg(plan.failure->line).arg(plan.failure->text);
+        report.failure =
+            QStringLiteral("Řádek %1: %2").arg(plan.failure->line).arg(plan.failure->text);
     else if (!plan.Accepted())
         report.closing = KitchenNothingMessage(plan.format);
     return report;
@@ -158,7 +159,8 @@ void TKitchenImport::WriteAll(
     }
     for (const TKitchenUzel &u : plan.uzly) {
         line = u.dilce.empty() ? 0 : u.dilce.front().line;
-        const int uzel = m_dm.ZakazkaUzelAdd(plan.idZakazkaList, u.evCislo, u.typ, u.popis, u.reuse);
+        const int uzel =
+            m_dm.ZakazkaUzelAdd(plan.idZakazkaList, u.evCislo, u.typ, u.popis, u.reuse);
         if (uzel < 0)
             throw EKorvelError(QStringLiteral("Uzel %1 nebyl vytvořen.").arg(u.evCislo));
         report.created << UzelLine(u, uzel, u.reuse && u.existing == uzel);

@@ -151,8 +151,7 @@ void TKitchenReader::ReadArconLine(
         if (!problem.isEmpty())
             return Skip(plan, line, problem);
         // A, B, C are width, depth and height.
-        AddArconCarcasses(
-            plan, {line, -1, {}, evCislo, dekor, *count.value, v[0], v[2], v[1]});
+        AddArconCarcasses(plan, {line, -1, {}, evCislo, dekor, *count.value, v[0], v[2], v[1]});
     } else {
         const QString problem = SizesProblem(v, kDilecCaptions, true);
         if (!problem.isEmpty())
@@ -269,9 +268,8 @@ std::vector<TKitchenReader::TFound> TKitchenReader::CatalogueCarcasses(const QSt
         {evCislo.trimmed()});
     std::vector<TFound> found;
     while (query.next())
-        found.push_back(
-            {query.value(0).toInt(), query.value(1).toString(), query.value(2).toInt(),
-                query.value(3).toBool()});
+        found.push_back({query.value(0).toInt(), query.value(1).toString(), query.value(2).toInt(),
+            query.value(3).toBool()});
     return found;
 }
 

@@ -35,10 +35,10 @@ private:
 
     void ReadArconLine(TKitchenImportPlan &plan, int line, const QStringList &fields) const;
     void ReadCabinetLine(TKitchenImportPlan &plan, int line, const QStringList &fields) const;
-    void AddArconCarcasses(
-        TKitchenImportPlan &plan, const TKitchenKorpus &wanted) const;
+    void AddArconCarcasses(TKitchenImportPlan &plan, const TKitchenKorpus &wanted) const;
     void AddShelf(TKitchenImportPlan &plan, const TKitchenDilec &dilec) const;
-    void AddCabinetPart(TKitchenImportPlan &plan, TKitchenUzel uzel, const TKitchenDilec &dilec) const;
+    void AddCabinetPart(
+        TKitchenImportPlan &plan, TKitchenUzel uzel, const TKitchenDilec &dilec) const;
     std::vector<TFound> CatalogueCarcasses(const QString &evCislo) const;
     // Empty, or why the carcass will not take the file's size.
     QString FixedSizeProblem(const TFound &carcass, const TKitchenKorpus &wanted) const;

@@ -12,8 +12,8 @@ class ImportCommand : public KitchenImportTest
 protected:
     TProgramRun Import(const QStringList &arguments)
     {
-        return RunProgram(QStringLiteral("korvel"), QStringList{QStringLiteral("import")} + arguments,
-            data->Path());
+        return RunProgram(QStringLiteral("korvel"),
+            QStringList{QStringLiteral("import")} + arguments, data->Path());
     }
     QString WriteImportFile(const QString &name, const QString &text) const
     {
@@ -47,9 +47,9 @@ TEST_F(ImportCommand, ImportsAndPrintsWhatItCreatedAndSkipped)
 TEST_F(ImportCommand, DryRunWritesNothing)
 {
     const QStringList before = Snapshot();
-    const TProgramRun run = Import({QStringLiteral("arcon"), QStringLiteral("--sheet"),
-        QStringLiteral("1"), QStringLiteral("--dry-run"),
-        FixturePath(QStringLiteral("arcon_kuchyne.csv"))});
+    const TProgramRun run =
+        Import({QStringLiteral("arcon"), QStringLiteral("--sheet"), QStringLiteral("1"),
+            QStringLiteral("--dry-run"), FixturePath(QStringLiteral("arcon_kuchyne.csv"))});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_TRUE(run.out.startsWith(QStringLiteral("Zkušební běh, nic nebylo zapsáno.")));
     EXPECT_TRUE(run.out.contains(QStringLiteral("Korpus „SD-600“ (z katalogu SD-600): 2 ks")));
@@ -58,7 +58,8 @@ TEST_F(ImportCommand, DryRunWritesNothing)
 
 TEST_F(ImportCommand, AFailingLineEndsWithExitOneAndWritesNothing)
 {
-    Catalogue(QStringLiteral("INSERT INTO kd_Korpus (EvCislo, Popis) VALUES ('PRAZDNY', 'Bez dílců')"));
+    Catalogue(
+        QStringLiteral("INSERT INTO kd_Korpus (EvCislo, Popis) VALUES ('PRAZDNY', 'Bez dílců')"));
     const QString file = WriteImportFile(QStringLiteral("chyba.csv"),
         QStringLiteral("Spodní korpusy;;SD-600;;600x560x720;Buk;1;\n"
                        "Spodní korpusy;;PRAZDNY;;600x560x720;Buk;1;\n"));
@@ -66,7 +67,8 @@ TEST_F(ImportCommand, AFailingLineEndsWithExitOneAndWritesNothing)
     const TProgramRun run =
         Import({QStringLiteral("arcon"), QStringLiteral("--sheet"), QStringLiteral("1"), file});
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_TRUE(run.err.contains(QStringLiteral("Řádek 2: Neexistují žádný dílce"))) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains(QStringLiteral("Řádek 2: Neexistují žádný dílce")))
+        << run.err.toStdString();
     EXPECT_EQ(Snapshot(), before);
 }
 
@@ -86,22 +88,26 @@ TEST_F(ImportCommand, ExitCodes)
         {{QStringLiteral("arcon"), sheet, QStringLiteral("1")}, 2},
         {{QStringLiteral("arcon"), sheet, QStringLiteral("1"), good, good}, 2},
         {{QStringLiteral("arcon"), sheet, QStringLiteral("jedna"), good}, 2},
-        {{QStringLiteral("arcon"), QStringLiteral("--dryrun"), sheet, QStringLiteral("1"), good}, 2},
-        {{QStringLiteral("arcon"), sheet, QStringLiteral("1"), data->File(QStringLiteral("chybi.csv"))}, 1},
+        {{QStringLiteral("arcon"), QStringLiteral("--dryrun"), sheet, QStringLiteral("1"), good},
+            2},
+        {{QStringLiteral("arcon"), sheet, QStringLiteral("1"),
+             data->File(QStringLiteral("chybi.csv"))},
+            1},
         {{QStringLiteral("arcon"), sheet, QStringLiteral("999"), good}, 1},
     };
     const QStringList before = Snapshot();
     for (const TCase &c : cases) {
         const TProgramRun run = Import(c.arguments);
-        EXPECT_EQ(run.exitCode, c.exitCode) << c.arguments.join(QLatin1Char(' ')).toStdString()
-                                            << "\n" << run.err.toStdString();
+        EXPECT_EQ(run.exitCode, c.exitCode)
+            << c.arguments.join(QLatin1Char(' ')).toStdString() << "\n"
+            << run.err.toStdString();
         if (c.exitCode != 0)
             EXPECT_TRUE(run.err.contains(QStringLiteral("Chyba: "))) << run.err.toStdString();
     }
     EXPECT_EQ(Snapshot(), before);
     const TProgramRun help = Import({QStringLiteral("--help")});
-    EXPECT_TRUE(help.out.startsWith(
-        QStringLiteral("Použití: korvel import [--sheet ID] [--dry-run] [--data SLOŽKA] DRUH SOUBOR")));
+    EXPECT_TRUE(help.out.startsWith(QStringLiteral(
+        "Použití: korvel import [--sheet ID] [--dry-run] [--data SLOŽKA] DRUH SOUBOR")));
 }
 
 } // namespace

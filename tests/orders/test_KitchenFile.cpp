@@ -25,7 +25,8 @@ TEST(KitchenFile, DecodesUtf8WithAndWithoutBomAndWindows1250)
 TEST(KitchenFile, SplitsEveryKindOfLineEnd)
 {
     const QStringList expected = {QStringLiteral("a;1;"), QString(), QStringLiteral("b;2")};
-    for (const char *text : {"a;1;\r\n\r\nb;2\r\n", "a;1;\n\nb;2\n", "a;1;\r\rb;2\r", "a;1;\n\r\nb;2"})
+    for (const char *text :
+        {"a;1;\r\n\r\nb;2\r\n", "a;1;\n\nb;2\n", "a;1;\r\rb;2\r", "a;1;\n\r\nb;2"})
         EXPECT_EQ(KitchenFileLines(QString::fromLatin1(text)), expected) << text;
     EXPECT_TRUE(KitchenFileLines(QString()).isEmpty());
 }
@@ -44,9 +45,11 @@ TEST(KitchenFile, ReadsTheLastFieldWithOrWithoutItsSemicolon)
 
 TEST(KitchenFile, KeysIgnoreCaseOfEveryLetterAndSurroundingBlanks)
 {
-    EXPECT_EQ(KitchenKey(QStringLiteral("  SPODNÍ KORPUSY ")), KitchenKey(QStringLiteral("spodní korpusy")));
+    EXPECT_EQ(KitchenKey(QStringLiteral("  SPODNÍ KORPUSY ")),
+        KitchenKey(QStringLiteral("spodní korpusy")));
     EXPECT_EQ(KitchenKey(QStringLiteral("ŽLUŤOUČKÝ")), KitchenKey(QStringLiteral("žluťoučký")));
-    EXPECT_NE(KitchenKey(QStringLiteral("horní korpusy")), KitchenKey(QStringLiteral("spodní korpusy")));
+    EXPECT_NE(
+        KitchenKey(QStringLiteral("horní korpusy")), KitchenKey(QStringLiteral("spodní korpusy")));
 }
 
 struct TDimensionCase
@@ -93,8 +96,8 @@ TEST(KitchenFile, DimensionForms)
 TEST(KitchenFile, CountsFromOneToTheLimit)
 {
     const std::pair<const char *, int> cases[] = {{"", 1}, {" ", 1}, {"1", 1}, {"2", 2},
-        {" 12 ", 12}, {"9999", 9999}, {"0", 0}, {"10000", 0}, {"100000", 0}, {"-1", 0},
-        {"2,5", 0}, {"dva", 0}, {"99999999999", 0}};
+        {" 12 ", 12}, {"9999", 9999}, {"0", 0}, {"10000", 0}, {"100000", 0}, {"-1", 0}, {"2,5", 0},
+        {"dva", 0}, {"99999999999", 0}};
     for (const auto &[field, count] : cases) {
         const auto read = ReadKitchenCount(QString::fromUtf8(field));
         EXPECT_EQ(read.Ok(), count > 0) << field;

@@ -53,7 +53,8 @@ protected:
         QSqlQuery query = ExecSql(Z(),
             QStringLiteral(
                 "SELECT k.EvCislo, k.Typ, k.idZakazkaList, COALESCE(k.DbKorpus, ''),"
-                " (SELECT COUNT(*) FROM kd_ZakazkaKorpusDilce d WHERE d.idZakazkaKorpus = k.idZakazkaKorpus),"
+                " (SELECT COUNT(*) FROM kd_ZakazkaKorpusDilce d WHERE d.idZakazkaKorpus = "
+                "k.idZakazkaKorpus),"
                 " (SELECT group_concat(DISTINCT d.Dekor) FROM kd_ZakazkaKorpusDilce d"
                 "  WHERE d.idZakazkaKorpus = k.idZakazkaKorpus)"
                 " FROM kd_ZakazkaKorpus k WHERE k.idZakazkaKorpus > ? ORDER BY k.idZakazkaKorpus"),
@@ -80,7 +81,8 @@ TEST_F(KitchenImport, ArconFixtureResolvesEveryLine)
     EXPECT_EQ(sd.count, 2);
     EXPECT_EQ(sd.dekor, QStringLiteral("Buk"));
     // A, B, C are width, depth and height.
-    EXPECT_EQ(std::vector<double>({sd.sirka, sd.hloubka, sd.vyska}), std::vector<double>({600, 560, 720}));
+    EXPECT_EQ(std::vector<double>({sd.sirka, sd.hloubka, sd.vyska}),
+        std::vector<double>({600, 560, 720}));
     // Upper-case Czech group, number found through the converter without regard to case.
     EXPECT_EQ(plan.korpusy[1].katalogEvCislo, QStringLiteral("HD-600"));
     EXPECT_EQ(plan.korpusy[1].evCislo, QStringLiteral("k_hd60"));
@@ -130,17 +132,19 @@ TEST_F(KitchenImport, ArconWritesCarcassesAndOnePoliceNodePerRun)
         QStringLiteral("Police|Police|1||5|Bílá,Buk")};
     EXPECT_EQ(NewCarcasses(before), expected);
     // The wall carcass asked 800 wide where its parts give 600: shifted by 200.
-    EXPECT_EQ(Value(QStringLiteral("SELECT SirkaRelativ || '/' || SirkaAbsolut FROM kd_ZakazkaKorpus"
-                                   " WHERE idZakazkaKorpus = ?"),
-                  {before + 3})
-                  .toString(),
+    EXPECT_EQ(
+        Value(QStringLiteral("SELECT SirkaRelativ || '/' || SirkaAbsolut FROM kd_ZakazkaKorpus"
+                             " WHERE idZakazkaKorpus = ?"),
+            {before + 3})
+            .toString(),
         QStringLiteral("200/800"));
     const int police = before + 6;
-    EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM kd_ZakazkaKorpusDilce WHERE idZakazkaKorpus = ?"
-                                   " AND Typ = 'P' AND Delka = 562.5 AND Sirka = 300 AND Tloustka = 18"
-                                   " AND EvCislo = 'PL1' AND Uzivatelsky"),
-                  {police})
-                  .toInt(),
+    EXPECT_EQ(
+        Value(QStringLiteral("SELECT COUNT(*) FROM kd_ZakazkaKorpusDilce WHERE idZakazkaKorpus = ?"
+                             " AND Typ = 'P' AND Delka = 562.5 AND Sirka = 300 AND Tloustka = 18"
+                             " AND EvCislo = 'PL1' AND Uzivatelsky"),
+            {police})
+            .toInt(),
         3);
     // Four carcass entries, the node and its two part groups, one line each.
     EXPECT_EQ(report.created.size(), 7) << Lines(report.created).toStdString();
@@ -155,7 +159,8 @@ TEST_F(KitchenImport, ArconWritesCarcassesAndOnePoliceNodePerRun)
 TEST_F(KitchenImport, EncodingsAndLineEndsReadAlike)
 {
     const QString text = QStringLiteral(
-        "Horní korpusy;1;HD-600;Skříňka;600x300x720;Třešeň;1;\nPolice;2;P;Polička;500x280x18;Ořech;2");
+        "Horní "
+        "korpusy;1;HD-600;Skříňka;600x300x720;Třešeň;1;\nPolice;2;P;Polička;500x280x18;Ořech;2");
     const QByteArray utf8 = text.toUtf8();
     const std::pair<const char *, QByteArray> files[] = {
         {"UTF-8", utf8},
@@ -199,7 +204,8 @@ TEST_F(KitchenImport, CabinetNodesAreReusedWithinAndAcrossImports)
     const int before = MaxKorpus();
     ASSERT_TRUE(TKitchenImport(*dm).Write(plan).written);
     const auto parts = [this](int node) {
-        return Value(QStringLiteral("SELECT COUNT(*) FROM kd_ZakazkaKorpusDilce WHERE idZakazkaKorpus = ?"),
+        return Value(
+            QStringLiteral("SELECT COUNT(*) FROM kd_ZakazkaKorpusDilce WHERE idZakazkaKorpus = ?"),
             {node})
             .toInt();
     };
@@ -228,8 +234,9 @@ TEST_F(KitchenImport, CabinetNodesAreReusedWithinAndAcrossImports)
 TEST_F(KitchenImport, AFailingWriteOnLine3RollsBackLines1And2)
 {
     AddConverter(QStringLiteral("CHYBA"), QStringLiteral("HD-600"));
-    Exec(QStringLiteral("CREATE TRIGGER import_fails BEFORE INSERT ON kd_ZakazkaKorpus"
-                        " WHEN NEW.EvCislo = 'CHYBA' BEGIN SELECT RAISE(ABORT, 'zkušební chyba'); END"));
+    Exec(QStringLiteral(
+        "CREATE TRIGGER import_fails BEFORE INSERT ON kd_ZakazkaKorpus"
+        " WHEN NEW.EvCislo = 'CHYBA' BEGIN SELECT RAISE(ABORT, 'zkušební chyba'); END"));
     const QByteArray file = QStringLiteral("Spodní korpusy;;SD-600;;600x560x720;Buk;1;\n"
                                            "Spodní korpusy;;k_vd60;;600x560x2000;Buk;2;\n"
                                            "Horní korpusy;;CHYBA;;600x300x720;Buk;1;\n"
@@ -241,7 +248,8 @@ TEST_F(KitchenImport, AFailingWriteOnLine3RollsBackLines1And2)
     const TKitchenImportReport failed = TKitchenImport(*dm).Write(plan);
     EXPECT_TRUE(failed.Failed());
     EXPECT_FALSE(failed.written);
-    EXPECT_TRUE(failed.failure.startsWith(QStringLiteral("Řádek 3: "))) << failed.failure.toStdString();
+    EXPECT_TRUE(failed.failure.startsWith(QStringLiteral("Řádek 3: ")))
+        << failed.failure.toStdString();
     EXPECT_TRUE(failed.failure.contains(QStringLiteral("zkušební chyba")));
     EXPECT_TRUE(failed.created.isEmpty());
     EXPECT_TRUE(Lines(failed.Lines()).contains(QStringLiteral("nic nebylo zapsáno")));
@@ -253,14 +261,17 @@ TEST_F(KitchenImport, AFailingWriteOnLine3RollsBackLines1And2)
     ASSERT_TRUE(TKitchenImport(*dm).Write(Plan(F::ArCon, file)).written);
     EXPECT_EQ(NewCarcasses(last),
         QStringList({QStringLiteral("SD-600|SD-600|1|Demo|6|Buk"),
-            QStringLiteral("k_vd60|VD-600|1|Demo|9|Buk"), QStringLiteral("k_vd60|VD-600|1|Demo|9|Buk"),
-            QStringLiteral("CHYBA|HD-600|1|Demo|7|Buk"), QStringLiteral("Police|Police|1||1|Buk")}));
+            QStringLiteral("k_vd60|VD-600|1|Demo|9|Buk"),
+            QStringLiteral("k_vd60|VD-600|1|Demo|9|Buk"),
+            QStringLiteral("CHYBA|HD-600|1|Demo|7|Buk"),
+            QStringLiteral("Police|Police|1||1|Buk")}));
     EXPECT_EQ(Snapshot().size(), before.size() + 5 + 6 + 9 + 9 + 7 + 1);
 }
 
 TEST_F(KitchenImport, ACarcassWithoutPartsFailsTheWholeImport)
 {
-    Catalogue(QStringLiteral("INSERT INTO kd_Korpus (EvCislo, Popis) VALUES ('PRAZDNY', 'Bez dílců')"));
+    Catalogue(
+        QStringLiteral("INSERT INTO kd_Korpus (EvCislo, Popis) VALUES ('PRAZDNY', 'Bez dílců')"));
     const QByteArray file = QStringLiteral("Spodní korpusy;;SD-600;;600x560x720;Buk;1;\n"
                                            "Spodní korpusy;;prazdny;;600x560x720;Buk;1;\n"
                                            "Police;;P;Police;500x280x18;Buk;1;\n")
@@ -305,7 +316,8 @@ TEST_F(KitchenImport, NothingAcceptedGivesTheClosingMessageAndWritesNothing)
     const QByteArray arcon = QStringLiteral("Dvířka;;D;;400x700x18;Buk;1;\n").toUtf8();
     const TKitchenImportReport a = TKitchenImport(*dm).Write(Plan(F::ArCon, arcon));
     EXPECT_EQ(a.closing, KitchenNothingMessage(F::ArCon));
-    EXPECT_TRUE(a.closing.startsWith(QStringLiteral("V načteném .CSV souboru není sortiment korpusů a polic.")));
+    EXPECT_TRUE(a.closing.startsWith(
+        QStringLiteral("V načteném .CSV souboru není sortiment korpusů a polic.")));
     EXPECT_FALSE(a.written);
     EXPECT_EQ(a.Lines().last(), a.closing);
     const QByteArray cabinet = QStringLiteral("Dvířka;;D;Dvířka;400;700;18;Buk;DTD;\n").toUtf8();
@@ -343,7 +355,8 @@ TEST_F(KitchenImport, BadSizesAndCountsAreSkippedWithTheirReason)
         } else {
             ASSERT_EQ(plan.skipped.size(), 1u) << c.line;
             EXPECT_EQ(plan.skipped[0].line, 1);
-            EXPECT_TRUE(plan.skipped[0].text.startsWith(reason)) << plan.skipped[0].text.toStdString();
+            EXPECT_TRUE(plan.skipped[0].text.startsWith(reason))
+                << plan.skipped[0].text.toStdString();
             EXPECT_FALSE(plan.Accepted()) << c.line;
         }
     }
@@ -365,13 +378,15 @@ TEST_F(KitchenImport, AFortyLineKitchenListImportsInOneStepAndAccountsForEveryLi
     for (int line = 1; line <= 40; ++line)
         lines << QString::fromUtf8(kinds[(line - 1) % 8]).arg(line);
     const int before = MaxKorpus();
-    const TKitchenImportPlan plan = Plan(F::ArCon, EncodeCp1250Lines(lines.join(QLatin1Char('\n')), TLineBreak::CrLf));
+    const TKitchenImportPlan plan =
+        Plan(F::ArCon, EncodeCp1250Lines(lines.join(QLatin1Char('\n')), TLineBreak::CrLf));
     const TKitchenImportReport report = TKitchenImport(*dm).Write(plan);
     ASSERT_TRUE(report.written) << report.failure.toStdString();
     // Every line is either created or skipped with its reason, none twice.
     std::set<int> accounted;
     for (const QString &created : report.created) {
-        const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("řádek (\\d+)")).match(created);
+        const QRegularExpressionMatch m =
+            QRegularExpression(QStringLiteral("řádek (\\d+)")).match(created);
         if (m.hasMatch())
             EXPECT_TRUE(accounted.insert(m.captured(1).toInt()).second) << created.toStdString();
     }
@@ -381,7 +396,8 @@ TEST_F(KitchenImport, AFortyLineKitchenListImportsInOneStepAndAccountsForEveryLi
     EXPECT_EQ(report.skipped.size(), 15u);
     // Five lines of each kind: 1 + 2 + 1 + 1 carcasses each time, and one shelf node.
     EXPECT_EQ(MaxKorpus(), before + 26);
-    EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM kd_ZakazkaKorpusDilce WHERE idZakazkaKorpus = ?"),
+    EXPECT_EQ(Value(QStringLiteral(
+                        "SELECT COUNT(*) FROM kd_ZakazkaKorpusDilce WHERE idZakazkaKorpus = ?"),
                   {before + 26})
                   .toInt(),
         5);

@@ -49,7 +49,8 @@ void KitchenImportTest::Catalogue(const QString &sql, const QVariantList &binds)
 
 void KitchenImportTest::AddConverter(const QString &arcon, const QString &korpus) const
 {
-    Catalogue(QStringLiteral("INSERT INTO kd_Prevodnik (ArconEvCislo, KorpusEvCislo) VALUES (?, ?)"),
+    Catalogue(
+        QStringLiteral("INSERT INTO kd_Prevodnik (ArconEvCislo, KorpusEvCislo) VALUES (?, ?)"),
         {arcon, korpus});
 }
 
