@@ -3,6 +3,7 @@
 
 #include "cutplan/uCutplanCommand.h"
 #include "base/uErrors.h"
+#include "orders/uImportCommand.h"
 #include "orders/uOrdersCommand.h"
 #include "uInitCommand.h"
 #include "base/uTexts.h"
@@ -89,6 +90,10 @@ const std::vector<TCommand> &Commands()
             "Vypíše zakázky, zakázkové listy, korpusy s rozměry a olepením a dílce s jejich "
             "skutečnými rozměry.",
             DeclareOrders, RunOrders},
+        {"import",
+            "Naimportuje soubor z Kuchyně pro ArCon nebo z CABINET do zakázkového listu, vše "
+            "najednou nebo nic.",
+            DeclareImport, RunImport},
     };
     return commands;
 }
