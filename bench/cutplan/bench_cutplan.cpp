@@ -2,7 +2,7 @@
 // Time and peak heap of computing plans A and B for furniture-like parts.
 #include "cutplan/uPlanComputation.h"
 #include "cutplan/uPlanShapes.h"
-#include "data/uParametric.h"
+#include "catalogue/uParametric.h"
 #include "shapes/shpdb/shpdb.h"
 #include "uFurnitureParts.h"
 #include "uStoredShapeOrders.h"
@@ -50,6 +50,7 @@ int64_t PeakHeapOf(TPlanPair &plans, TPartTable table, const TComputationInput &
     plans.B.reset();
     const int64_t before = g_inUse;
     g_peak = before;
+    g_allocations = 0;
     ComputePlans(plans, table, input);
     return g_peak - before;
 }
@@ -66,18 +67,23 @@ std::shared_ptr<const TPlanParameters> BenchParameters(int typRezu)
 void Report(benchmark::State &state, TPlanPair &plans, const TPartTable &parts,
     const TComputationInput &input)
 {
-    state.counters["peakHeapMB"] = double(PeakHeapOf(plans, parts, input)) / (1024 * 1024);
-    state.counters["heapPerPartB"] = double(PeakHeapOf(plans, parts, input)) / double(parts.size());
+    const double peak = double(PeakHeapOf(plans, parts, input));
+    state.counters["peakHeapMB"] = peak / (1024 * 1024);
+    state.counters["heapPerPartB"] = peak / double(parts.size());
+    // The parts and their boards, strips and texts; probing a place allocates nothing.
+    state.counters["allocsPerPart"] = double(g_allocations) / double(parts.size());
+    // Each plan with its own figures: boards, yield and the parts it could not place.
     state.counters["boardsA"] = double(plans.A->AllDesky().size());
     state.counters["boardsB"] = double(plans.B->AllDesky().size());
     state.counters["yieldA"] = plans.A->Vyteznost();
     state.counters["yieldB"] = plans.B->Vyteznost();
-    state.counters["unplaced"] = plans.A->NezarazeneCount();
+    state.counters["unplacedA"] = plans.A->NezarazeneCount();
+    state.counters["unplacedB"] = plans.B->NezarazeneCount();
 }
 
-void ComputeBothPlans(benchmark::State &state, int typRezu, bool handParts)
+void ComputeBothPlans(benchmark::State &state, int typRezu)
 {
-    const TPartTable parts = FurnitureParts(int(state.range(0)), handParts);
+    const TPartTable parts = FurnitureParts(int(state.range(0)), true);
     TComputationInput input;
     input.stock = FurnitureStock();
     input.parameters = BenchParameters(typRezu);
@@ -133,19 +139,16 @@ void ComputeWithStoredShapes(benchmark::State &state, bool drawn)
 
 void BM_HandPartsCross(benchmark::State &state)
 {
-    ComputeBothPlans(state, 0, true);
+    ComputeBothPlans(state, 0);
 }
 
 void BM_HandPartsLengthwise(benchmark::State &state)
 {
-    ComputeBothPlans(state, 1, true);
+    ComputeBothPlans(state, 1);
 }
 
-// Order parts without a shape layer: laid at the sizes the provider gives.
-void BM_OrderPartsCross(benchmark::State &state)
-{
-    ComputeBothPlans(state, 0, false);
-}
+// Order parts are measured with their stored shapes below: without a shape
+// layer they would be laid exactly as hand parts are.
 
 void BM_StoredShapesCross(benchmark::State &state)
 {
@@ -184,9 +187,19 @@ void operator delete[](void *p, std::size_t) noexcept
     Release(p);
 }
 
-BENCHMARK(BM_HandPartsCross)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_HandPartsLengthwise)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_OrderPartsCross)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+// Up to 100,000 parts, so that the growth with the order's size shows.
+BENCHMARK(BM_HandPartsCross)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HandPartsLengthwise)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StoredShapesCross)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StoredShapesDrawnCross)
     ->Arg(100)

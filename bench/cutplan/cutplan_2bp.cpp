@@ -108,6 +108,15 @@ QString Row(const QString &name, const TClassTotals &t)
         t.millisecondsC, t.unplaced);
 }
 
+// The argument first, then the environment, then the folder given at configure time.
+QString InstanceFolder(const QStringList &arguments)
+{
+    if (!arguments.isEmpty())
+        return arguments.first();
+    const QString environment = qEnvironmentVariable("KORVEL_2BP_DIR");
+    return environment.isEmpty() ? QStringLiteral(KORVEL_2BP_DIR) : environment;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -130,11 +139,15 @@ int main(int argc, char **argv)
         }
         arguments.remove(i, 2);
     }
-    const QString fromEnvironment = qEnvironmentVariable("KORVEL_2BP_DIR");
-    const QString folder = arguments.value(
-        0, fromEnvironment.isEmpty() ? QStringLiteral(KORVEL_2BP_DIR) : fromEnvironment);
     const int typRezu = run.typRezu;
     QTextStream out(stdout);
+    const QString folder = InstanceFolder(arguments);
+    if (folder.isEmpty()) {
+        out << "usage: cutplan_2bp [--lengthwise] [--time-limit S] [--threads N] [--each] FOLDER"
+               " (or KORVEL_2BP_DIR in the environment or at configure time)"
+            << Qt::endl;
+        return 2;
+    }
     try {
         const std::vector<TBinInstance> instances = ReadBinInstances(folder);
         const QHash<QString, int> best3nho = ReadBestKnown(folder + QStringLiteral("/bk_3nho.csv"));

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "uBinPackingInstances.h"
 
-#include "app/uErrors.h"
+#include "base/uErrors.h"
 
 #include <QDir>
 #include <QFile>

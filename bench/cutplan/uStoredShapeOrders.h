@@ -8,9 +8,9 @@
 #include "cutplan/uNarezovyPlan.h"
 #include "cutplan/uOrderParts.h"
 #include "cutplan/uPlanShapeSizes.h"
-#include "data/uSchema.h"
-#include "data/uSqlite.h"
-#include "data/uTransaction.h"
+#include "db/uSchema.h"
+#include "db/uSqlite.h"
+#include "db/uTransaction.h"
 #include "shapes/uShape.h"
 #include "shapes/uShapeInstances.h"
 #include "shapes/uShapes.h"
@@ -45,14 +45,15 @@ inline int InsertStoredPart(const QSqlDatabase &db, int carcass, const TPartRow 
 inline void StorePartShape(TShapes &set, int id, const TPartRow &row)
 {
     TShape *shape = set.LoadShape(id, false);
-    shape->Record.Width = float(row.Sirka);
-    shape->Record.Height = float(row.Delka);
-    shape->Record.BandMask = 0xF;
-    for (int s = 0; s < 4; ++s) {
-        shape->Record.SegBepId[s] = quint8(1 + (id + s) % 12);
-        shape->Record.SegBepThickness[s] = 2.0f;
-    }
-    shape->UpdateStored();
+    shape->EditRecord([&](TShapeRecord &record) {
+        record.Width = float(row.Sirka);
+        record.Height = float(row.Delka);
+        record.BandMask = 0xF;
+        for (int s = 0; s < 4; ++s) {
+            record.SegBepId[s] = quint8(1 + (id + s) % 12);
+            record.SegBepThickness[s] = 2.0f;
+        }
+    });
     if (id % 3 == 0) {
         TShapeRecord hole = FreshShapeRecord();
         hole.Width = 40;

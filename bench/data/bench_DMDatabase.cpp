@@ -2,8 +2,8 @@
 // Record operations of the data module on real SQLite files: a 15-part catalogue
 // carcass taken into an order sheet, 100 copies at once and one at a time.
 #include "data/uDMDatabase.h"
-#include "data/uSchema.h"
-#include "data/uSqlite.h"
+#include "db/uSchema.h"
+#include "db/uSqlite.h"
 
 #include <benchmark/benchmark.h>
 #include <QCoreApplication>

@@ -4,10 +4,10 @@
 // rows with DilecOlepeniDelka, over shapes stored in the part rows.
 #include "data/uDMDatabase.h"
 #include "uBenchOrder.h"
-#include "data/uParametric.h"
-#include "data/uSchema.h"
-#include "data/uSqlite.h"
-#include "data/uTransaction.h"
+#include "catalogue/uParametric.h"
+#include "db/uSchema.h"
+#include "db/uSqlite.h"
+#include "db/uTransaction.h"
 #include "shapes/uShape.h"
 #include "shapes/uShapeInstances.h"
 #include "shapes/uShapes.h"
@@ -45,12 +45,13 @@ void StoreShapes(TOrder &order)
     for (size_t i = 0; i < order.dilce.size(); ++i) {
         TShape *shape = set.LoadShape(order.dilce[i], false);
         order.dm->ShapeRozmerSync(shape, order.dm->ADOConnectionZakazka(), true);
-        shape->Record.BandMask = 0xF;
-        for (int s = 0; s < 4; ++s) {
-            shape->Record.SegBepId[s] = quint8(1 + (i + s) % 12);
-            shape->Record.SegBepThickness[s] = 0.5f;
-        }
-        shape->UpdateStored();
+        shape->EditRecord([i](TShapeRecord &record) {
+            record.BandMask = 0xF;
+            for (int s = 0; s < 4; ++s) {
+                record.SegBepId[s] = quint8(1 + (i + s) % 12);
+                record.SegBepThickness[s] = 0.5f;
+            }
+        });
         if (i % 3 == 0) {
             TShapeRecord hole = FreshShapeRecord();
             hole.Width = 40;

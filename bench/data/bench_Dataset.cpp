@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Datasets over an orders database of 200 carcasses with 15 parts each.
-#include "data/uDatasetModel.h"
-#include "data/uQueryDataset.h"
-#include "data/uSchema.h"
-#include "data/uSqlite.h"
-#include "data/uTransaction.h"
+#include "dataset/uDatasetModel.h"
+#include "dataset/uQueryDataset.h"
+#include "db/uSchema.h"
+#include "db/uSqlite.h"
+#include "db/uTransaction.h"
 
 #include <benchmark/benchmark.h>
 #include <QTemporaryDir>

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Calculated fields of one order of 200 carcasses x 15 parts, as the orders
 // window evaluates them for every row it shows.
-#include "data/uParametric.h"
+#include "catalogue/uParametric.h"
 #include "uBenchOrder.h"
-#include "data/uSchema.h"
-#include "data/uSqlite.h"
-#include "data/uTransaction.h"
+#include "db/uSchema.h"
+#include "db/uSqlite.h"
+#include "db/uTransaction.h"
 
 #include <benchmark/benchmark.h>
 #include <QCoreApplication>

@@ -3,8 +3,8 @@
 // furniture parts in one sheet, and the carcass row a window's dataset holds.
 #pragma once
 
-#include "data/uParametric.h"
-#include "data/uSqlite.h"
+#include "catalogue/uParametric.h"
+#include "db/uSqlite.h"
 
 #include <QSqlRecord>
 #include <QVariantMap>

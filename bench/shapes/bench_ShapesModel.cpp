@@ -2,8 +2,8 @@
 // Speed of the shape object model on a real catalogue database: loading the
 // parts of a carcass with their holes and summing their banding, copying a
 // board container, and saving it as a picture.
-#include "data/uSchema.h"
-#include "data/uSqlite.h"
+#include "db/uSchema.h"
+#include "db/uSqlite.h"
 #include "shapes/shpdb/shpdb.h"
 #include "shapes/uShape.h"
 #include "shapes/uShapeInstances.h"
@@ -41,10 +41,11 @@ public:
                                .toInt();
             ids.push_back(id);
             TShape *shape = shapes.LoadShape(id, true);
-            shape->Record.Width = 600;
-            shape->Record.Height = 400;
-            shape->Record.BandMask = 0xF;
-            shape->UpdateStored();
+            shape->EditRecord([](TShapeRecord &record) {
+                record.Width = 600;
+                record.Height = 400;
+                record.BandMask = 0xF;
+            });
             TShapeRecord hole = FreshShapeRecord();
             hole.Width = 80;
             hole.Height = 40;

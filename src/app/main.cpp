@@ -1,15 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Korvel: without arguments the windowed program, with a command a headless job.
 #include "app/uCommandLine.h"
-#include "app/uErrors.h"
-#include "app/uFrmMain.h"
+#include "base/uErrors.h"
+#include "app/ui/uFrmMain.h"
 #include "app/uInitCommand.h"
-#include "app/uKorvelApplication.h"
-#include "app/uLook.h"
+#include "app/ui/uKorvelApplication.h"
+#include "widgets/uLook.h"
 #include "app/uModuleInit.h"
-#include "app/uProcs.h"
-#include "app/uQtUserInterface.h"
-#include "app/uTranslations.h"
+#include "widgets/uQtUserInterface.h"
+#include "base/uTranslations.h"
+#include "catalogue/ui/uQtKatalogAsk.h"
 #include "shpdb.h"
 
 #include <QCoreApplication>
@@ -34,6 +34,7 @@ int RunWindowed(int argc, char **argv)
     TKorvelApplication app(argc, argv);
     ApplyLook(app);
     SetUserInterface(std::make_unique<TQtUserInterface>());
+    SetKatalogAsk(std::make_unique<TQtKatalogAsk>());
     try {
         InitializeDataFolder(false);
     } catch (const std::exception &e) {

@@ -2,9 +2,11 @@
 #include "uCommandLine.h"
 
 #include "cutplan/uCutplanCommand.h"
-#include "uErrors.h"
+#include "base/uErrors.h"
+#include "orders/uImportCommand.h"
+#include "orders/uOrdersCommand.h"
 #include "uInitCommand.h"
-#include "uProcs.h"
+#include "base/uTexts.h"
 
 #include <cstdio>
 #include <memory>
@@ -84,6 +86,14 @@ const std::vector<TCommand> &Commands()
         {"cutplan",
             "Spočítá nářezové plány A a B z dílců zakázek nebo ze souboru dílců a vypíše souhrn.",
             DeclareCutplan, RunCutplan},
+        {"orders",
+            "Vypíše zakázky, zakázkové listy, korpusy s rozměry a olepením a dílce s jejich "
+            "skutečnými rozměry.",
+            DeclareOrders, RunOrders},
+        {"import",
+            "Naimportuje soubor z Kuchyně pro ArCon nebo z CABINET do zakázkového listu, vše "
+            "najednou nebo nic.",
+            DeclareImport, RunImport},
     };
     return commands;
 }

@@ -3,7 +3,7 @@
 // table lives in one place, uCommandLine.cpp.
 #pragma once
 
-#include "uCommandParser.h"
+#include "base/uCommandParser.h"
 
 #include <QStringList>
 #include <vector>

@@ -2,10 +2,11 @@
 #include "uInitCommand.h"
 
 #include "data/uDemoData.h"
-#include "data/uSchema.h"
-#include "uErrors.h"
-#include "uIniFile.h"
-#include "uProcs.h"
+#include "db/uSchema.h"
+#include "db/uSqlite.h"
+#include "base/uErrors.h"
+#include "base/uPaths.h"
+#include "base/uSettings.h"
 
 #include <QDir>
 #include <QFile>
@@ -32,35 +33,62 @@ QString EnsureDatabaseLine(bool created, const QString &what, const QString &pat
         .arg(what, Native(path));
 }
 
+// Builds the demo under a name of its own and moves it in only when no other
+// run got there first; true when this run made it.
+bool BuildDemoCatalogue(const QString &demo)
+{
+    TPartialDatabase partial(demo);
+    try {
+        CopyDatabaseFile(TemplateDatabasePath(), partial.Path());
+        FillDemoCatalogue(partial.Path());
+    } catch (const EKorvelError &e) {
+        throw EKorvelError(QStringLiteral("Ukázkový katalog %1 nelze vytvořit: %2")
+                               .arg(Native(demo), e.message().replace(partial.Path(), demo)));
+    }
+    if (partial.MoveIntoPlace())
+        return true;
+    if (QFileInfo::exists(demo))
+        return false;
+    throw EKorvelError(QStringLiteral("Ukázkový katalog %1 nelze vytvořit.").arg(Native(demo)));
+}
+
 QStringList CreateDemo()
 {
     QStringList lines;
     const QString demo = DemoDatabasePath();
-    if (QFileInfo::exists(demo)) {
-        lines << QStringLiteral("Ukázkový katalog již existuje: %1").arg(Native(demo));
-    } else {
-        const QString partial = demo + QStringLiteral(".new");
-        QFile::remove(partial);
-        if (!QFile::copy(TemplateDatabasePath(), partial))
-            throw EKorvelError(QStringLiteral("Šablonu katalogu nelze zkopírovat do %1.")
-                                   .arg(Native(demo)));
-        try {
-            FillDemoCatalogue(partial);
-        } catch (...) {
-            QFile::remove(partial);
-            throw;
-        }
-        QFile::rename(partial, demo);
+    if (!QFileInfo::exists(demo) && BuildDemoCatalogue(demo))
         lines << QStringLiteral("Vytvořen ukázkový katalog: %1").arg(Native(demo));
-    }
+    else
+        lines << QStringLiteral("Ukázkový katalog již existuje: %1").arg(Native(demo));
     AddDatabaseAlias(demo);
-    TIniFile ini(IniFileName());
-    if (ini.ReadString(QStringLiteral("KorpusDilce"), QStringLiteral("DatabasePath")).isEmpty())
-        ini.WriteString(QStringLiteral("KorpusDilce"), QStringLiteral("DatabasePath"), Native(demo));
+    TSettings settings;
+    if (settings.KorpusDatabasePath().isEmpty())
+        settings.SetKorpusDatabasePath(Native(demo));
     if (FillDemoOrders(OrdersDatabasePath(), demo, DefaultDatabaseAlias(demo)))
         lines << QStringLiteral("Do databáze zakázek vložena ukázková zakázka, sklad a olepení.");
     else
         lines << QStringLiteral("Databáze zakázek už obsahuje data, ukázková zakázka nevložena.");
+    return lines;
+}
+
+// Reads every database init would keep or fill, before anything is written.
+void CheckExistingDatabases(bool demo)
+{
+    CheckOrdersDatabase(OrdersDatabasePath());
+    CheckCatalogueDatabase(TemplateDatabasePath());
+    if (demo)
+        CheckCatalogueDatabase(DemoDatabasePath());
+}
+
+QStringList PrepareDataFolder(bool demo)
+{
+    QStringList lines;
+    lines << EnsureDatabaseLine(EnsureOrdersDatabase(OrdersDatabasePath()),
+        QStringLiteral("databáze zakázek"), OrdersDatabasePath());
+    lines << EnsureDatabaseLine(EnsureCatalogueDatabase(TemplateDatabasePath()),
+        QStringLiteral("šablona katalogu"), TemplateDatabasePath());
+    if (demo)
+        lines << CreateDemo();
     return lines;
 }
 
@@ -75,18 +103,22 @@ QStringList InitializeDataFolder(bool demo)
 {
     const QString folder = GetDataFolder();
     RequireWritableFolder(folder);
+    CheckExistingDatabases(demo);
     QStringList lines{QStringLiteral("Datová složka: %1").arg(Native(folder))};
 
-    TIniFile ini(IniFileName());
-    if (!ini.FileExisted()) {
-        ini.CreateIfMissing();
+    TSettings settings;
+    const bool newIni = !settings.FileExisted();
+    if (newIni) {
+        settings.CreateIfMissing();
         lines << QStringLiteral("Vytvořen konfigurační soubor: %1").arg(Native(IniFileName()));
     }
-    lines << EnsureDatabaseLine(EnsureOrdersDatabase(OrdersDatabasePath()),
-                                QStringLiteral("databáze zakázek"), OrdersDatabasePath());
-    lines << EnsureDatabaseLine(EnsureCatalogueDatabase(TemplateDatabasePath()),
-                                QStringLiteral("šablona katalogu"), TemplateDatabasePath());
-    if (demo)
-        lines << CreateDemo();
+    try {
+        lines << PrepareDataFolder(demo);
+    } catch (...) {
+        // A configuration made by a run that failed would point at nothing.
+        if (newIni)
+            QFile::remove(IniFileName());
+        throw;
+    }
     return lines;
 }

@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "uCutplanCommand.h"
 
-#include "app/uErrors.h"
-#include "app/uProcs.h"
-#include "data/uParametric.h"
-#include "data/uSqlite.h"
+#include "base/uErrors.h"
+#include "base/uNumbers.h"
+#include "base/uPaths.h"
+#include "catalogue/uParametric.h"
+#include "db/uSchema.h"
+#include "db/uSqlite.h"
 #include "shapes/uShapeInstances.h"
+#include "uCutList.h"
 #include "uCutplanFiles.h"
 #include "uCutplanReport.h"
 #include "uOrderParts.h"
@@ -13,17 +16,25 @@
 #include "uPlanDxf.h"
 #include "uPlanShapes.h"
 #include "uPlanShapeSizes.h"
+#include "uPlanStore.h"
 
 #include <cmath>
 #include <memory>
 #include <QCommandLineParser>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QJsonArray>
-#include <QJsonDocument>
 #include <QLocale>
 #include <QRegularExpression>
+
+#ifdef Q_OS_WIN
+#include <io.h>
+#define KORVEL_ISATTY(fd) _isatty(fd)
+#else
+#include <unistd.h>
+#define KORVEL_ISATTY(fd) isatty(fd)
+#endif
 
 namespace {
 
@@ -38,9 +49,13 @@ struct TCutplanRequest
     QString jsonFile;
     QString savePlan; // "A", "B", "C" or empty
     QString dxfFile; // base name of the board files of the chosen plan
-    QString plan = QStringLiteral("A"); // the plan the DXF files show
+    QString cutListFile; // .html or .csv
+    QString plan = QStringLiteral("A"); // the plan the DXF files and the cut list show
+    bool planChosen = false; // --plan given
     TPlanCSettings planC;
-    bool NeedsPlanC() const { return plan == QLatin1String("C") || savePlan == QLatin1String("C"); }
+    bool NeedsPlanC() const { return plan == u'C' || savePlan == u'C'; }
+    // The plan of the cut list: the one chosen, else the one saved, else A.
+    QString CutListPlan() const { return planChosen || savePlan.isEmpty() ? plan : savePlan; }
 };
 
 double NonNegative(const QCommandLineParser &parser, const char *option, double otherwise)
@@ -101,6 +116,21 @@ bool IsPlanName(const QString &name)
     return name == QLatin1String("A") || name == QLatin1String("B") || name == QLatin1String("C");
 }
 
+QString CutListFile(const QCommandLineParser &parser)
+{
+    if (!parser.isSet(QStringLiteral("cut-list")))
+        return {};
+    const QString file = parser.value(QStringLiteral("cut-list"));
+    if (!TCutList::IsKnownFile(file))
+        throw EKorvelError(QStringLiteral("Volba --cut-list: soubor „%1“ musí mít příponu .html "
+                                          "nebo .csv.")
+                               .arg(file));
+    if (!QFileInfo(file).absoluteDir().exists())
+        throw EKorvelError(QStringLiteral("Volba --cut-list: složka %1 neexistuje.")
+                               .arg(QDir::toNativeSeparators(QFileInfo(file).absolutePath())));
+    return file;
+}
+
 TCutplanRequest ReadRequest(const QCommandLineParser &parser)
 {
     TCutplanRequest request;
@@ -125,12 +155,14 @@ TCutplanRequest ReadRequest(const QCommandLineParser &parser)
     }
     request.jsonFile = parser.value(QStringLiteral("json"));
     request.dxfFile = DxfFile(parser);
+    request.cutListFile = CutListFile(parser);
     request.savePlan = parser.value(QStringLiteral("save")).trimmed().toUpper();
     if (!request.savePlan.isEmpty() && !IsPlanName(request.savePlan))
         throw EKorvelError(QStringLiteral("Volba --save: uložit lze plán A, B nebo C, ne „%1“.")
                                .arg(parser.value(QStringLiteral("save"))));
     if (parser.isSet(QStringLiteral("plan"))) {
         request.plan = parser.value(QStringLiteral("plan")).trimmed().toUpper();
+        request.planChosen = true;
         if (!IsPlanName(request.plan))
             throw EKorvelError(QStringLiteral("Volba --plan: plán je A, B nebo C, ne „%1“.")
                                    .arg(parser.value(QStringLiteral("plan"))));
@@ -160,7 +192,28 @@ std::unique_ptr<TSqliteConnection> OpenOrders()
         throw EKorvelError(
             QStringLiteral("Databáze zakázek %1 neexistuje; vytvořte ji příkazem „korvel init“.")
                 .arg(QDir::toNativeSeparators(path)));
-    return std::make_unique<TSqliteConnection>(path);
+    auto connection = std::make_unique<TSqliteConnection>(path);
+    UpgradeOrdersSchema(connection->Database());
+    return connection;
+}
+
+// Progress of a long computation on the terminal only; a pipe or file gets none.
+std::function<void(int, int)> TerminalProgress(TCommandContext &context)
+{
+    if (!KORVEL_ISATTY(2))
+        return {};
+    auto shown = std::make_shared<QElapsedTimer>();
+    return [&context, shown](int done, int total) {
+        if (done < total && shown->isValid() && shown->elapsed() < 100)
+            return;
+        shown->start();
+        context.err << QStringLiteral("\rVýpočet plánů: dílec %1 z %2")
+                           .arg(QString::number(done), QString::number(total));
+        if (done == total)
+            context.err << Qt::endl;
+        else
+            context.err.flush();
+    };
 }
 
 TNarezovyPlan &PlanNamed(const TPlanPair &plans, const QString &name)
@@ -170,18 +223,13 @@ TNarezovyPlan &PlanNamed(const TPlanPair &plans, const QString &name)
 
 void WriteJson(const QString &fileName, const TPlanPair &plans)
 {
-    QJsonArray all;
-    for (const char *name : {"A", "B", "C"}) {
-        if (QLatin1String(name) == QLatin1String("C") && !plans.C)
-            continue;
-        QJsonObject plan = PlanToJson(PlanNamed(plans, QString::fromLatin1(name)));
-        plan.insert("name", name);
-        all.append(plan);
-    }
-    const QJsonObject document{{"plans", all}, {"lowerBounds", BoundsToJson(plans.bounds)}};
+    std::vector<TNamedPlan> named{
+        {QStringLiteral("A"), plans.A.get()}, {QStringLiteral("B"), plans.B.get()}};
+    if (plans.C)
+        named.push_back({QStringLiteral("C"), plans.C.get()});
     QFile file(fileName);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)
-        || file.write(QJsonDocument(document).toJson()) < 0 || !file.flush())
+        || !WritePlansJson(file, named, &plans.bounds) || !file.flush())
         throw EKorvelError(
             QStringLiteral("Soubor %1 nelze zapsat.").arg(QDir::toNativeSeparators(fileName)));
 }
@@ -203,13 +251,29 @@ void WriteDxf(const QString &fileName, const QString &name, const TNarezovyPlan 
                 << Qt::endl;
 }
 
-int SavePlan(const TCutplanRequest &request, TPlanPair &plans, TCommandContext &context)
+// The cut list of the plan chosen with --plan, else of the plan to be saved, else of plan A.
+void WriteCutList(const TCutplanRequest &request, const TPlanPair &plans, TCommandContext &context)
 {
-    TNarezovyPlan &chosen = PlanNamed(plans, request.savePlan);
-    if (!chosen.Save(request.zbytekMode, request.zbytekLimit)) {
-        context.err << QStringLiteral(
-            "Chyba: plán %1 se nepodařilo uložit; sklad ani nářezový plán se nezměnily.")
-                           .arg(request.savePlan)
+    const QString name = request.CutListPlan();
+    const TCutList list(PlanNamed(plans, name));
+    list.Write(request.cutListFile, QStringLiteral("Seznam řezů – plán %1").arg(name));
+    context.out << QStringLiteral("Seznam řezů plánu %1 zapsán do %2: řezů %3, délka řezů %4 m.")
+                       .arg(name, QDir::toNativeSeparators(request.cutListFile),
+                           IntToText(list.Pocet()),
+                           FloatToText(RoundHalfEven(list.DelkaCelkem() / 1000, 2)))
+                << Qt::endl;
+}
+
+int SavePlan(const TCutplanRequest &request, TPlanPair &plans, const QSqlDatabase &orders,
+    TCommandContext &context)
+{
+    const TNarezovyPlan &chosen = PlanNamed(plans, request.savePlan);
+    try {
+        TPlanStore(orders).Save(chosen, request.zbytekMode, request.zbytekLimit);
+    } catch (const EKorvelError &e) {
+        context.err << QStringLiteral("Chyba: plán %1 se nepodařilo uložit: %2; sklad ani "
+                                      "nářezový plán se nezměnily.")
+                           .arg(request.savePlan, e.message())
                     << Qt::endl;
         return 1;
     }
@@ -262,6 +326,7 @@ int Compute(const TCutplanRequest &request, TCommandContext &context)
     const TPlanShapeLayer shapes = MakeShapeLayer(request, orders.get(), input);
     if (request.NeedsPlanC())
         input.planC = &request.planC;
+    input.progress = TerminalProgress(context);
     TPlanPair plans;
     ComputePlans(plans, table, input);
     context.out << QStringLiteral("Dílců k výpočtu: %1").arg(table.size()) << Qt::endl;
@@ -284,7 +349,9 @@ int Compute(const TCutplanRequest &request, TCommandContext &context)
     if (shapes.drawing)
         WriteDxf(request.dxfFile, request.plan, PlanNamed(plans, request.plan), *shapes.drawing,
             context);
-    return request.savePlan.isEmpty() ? 0 : SavePlan(request, plans, context);
+    if (!request.cutListFile.isEmpty())
+        WriteCutList(request, plans, context);
+    return request.savePlan.isEmpty() ? 0 : SavePlan(request, plans, orders->Database(), context);
 }
 
 } // namespace
@@ -307,11 +374,16 @@ void DeclareCutplan(TCommandParser &parser)
     parser.AddOption(
         "remnant-percent", "Minimální zbytek v procentech délky desky (5).", "procenta");
     parser.AddOption("remnant-mm", "Minimální zbytek v milimetrech.", "mm");
-    parser.AddOption("json", "Zapíše oba plány do souboru JSON.", "soubor");
+    parser.AddOption(
+        "json", "Zapíše plány a nejmenší možné počty desek do souboru JSON.", "soubor");
     parser.AddOption("save", "Uloží plán A, B nebo C (jen se skladem z databáze).", "A|B|C");
     parser.AddOption("dxf", "Zapíše desky zvoleného plánu (--plan) do souborů DXF.", "základ");
+    parser.AddOption("cut-list",
+        "Zapíše seznam řezů zvoleného plánu (--plan; bez něj ukládaného plánu, jinak A) "
+        "jako HTML nebo CSV podle přípony.",
+        "soubor.html|soubor.csv");
     parser.AddOption("plan",
-        "Plán pro DXF: A (výchozí), B nebo C; plán C se počítá jen na "
+        "Plán pro DXF a seznam řezů: A (výchozí), B nebo C; plán C se počítá jen na "
         "vyžádání.",
         "A|B|C");
     parser.AddOption("time-limit", "Čas na výpočet plánu C v sekundách (2).", "s");

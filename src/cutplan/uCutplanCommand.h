@@ -3,7 +3,7 @@
 // summary, optionally writes them as JSON and saves one of them.
 #pragma once
 
-#include "app/uCommandParser.h"
+#include "base/uCommandParser.h"
 
 void DeclareCutplan(TCommandParser &parser);
 int RunCutplan(TCommandContext &context);

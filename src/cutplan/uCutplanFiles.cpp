@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "uCutplanFiles.h"
 
-#include "app/uCodepage.h"
-#include "app/uErrors.h"
-#include "app/uProcs.h"
-#include "data/uValueRanges.h"
+#include "base/uCodepage.h"
+#include "base/uErrors.h"
+#include "base/uTexts.h"
+#include "base/uNumbers.h"
+#include "base/uValueRanges.h"
 
 #include <cmath>
 #include <QFile>

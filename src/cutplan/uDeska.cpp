@@ -1,13 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "uDeska.h"
 
-#include "app/uNumbers.h"
+#include "base/uNumbers.h"
 #include "uDesky.h"
 #include "uNarezovyPlan.h"
+
+#include <limits>
 
 TDeska::TDeska(TDesky &desky, const TPozice &rect)
     : m_desky(desky)
     , m_rect(rect)
+    , m_maxFreeArea(-std::numeric_limits<double>::infinity())
+    , m_nextRadekStart(FirstFreeStart())
 {
 }
 
@@ -45,40 +49,54 @@ double TDeska::RadekDepth(const TDilec &dilec) const
     return kerf + (Plan().TypRezu() == 0 ? dilec.Delka() : dilec.Sirka());
 }
 
-TPozice TDeska::NewRadekRect(const TDilec &dilec) const
+double TDeska::FirstFreeStart() const
 {
     const TPozice &m = Plan().Samovani();
     const TPozice &b = m_rect;
-    // Summed as the part's outer rectangle is, so the first part ends exactly with the strip.
-    const double kerf = 2 * Plan().HalfKerf();
     if (Plan().TypRezu() == 0) {
         double y1 = b.Y1() + m.Y1();
         for (const auto &s : m_radky)
             if (s->Rect().Y2() > y1)
                 y1 = s->Rect().Y2();
-        return TPozice(b.X1() + m.X1(), y1, b.X2() - m.X2(), y1 + kerf + dilec.Delka());
+        return y1;
     }
     double x1 = b.X1() + m.X1();
     for (const auto &s : m_radky)
         if (s->Rect().X2() > x1)
             x1 = s->Rect().X2();
-    return TPozice(x1, b.Y1() + m.Y1(), x1 + kerf + dilec.Sirka(), b.Y2() - m.Y2());
+    return x1;
 }
 
-bool TDeska::OpenRadek(std::unique_ptr<TDilec> &dilec)
+TPozice TDeska::NewRadekRect(double start, const TDilec &dilec) const
 {
-    const TPozice r = NewRadekRect(*dilec);
+    const TPozice &m = Plan().Samovani();
+    const TPozice &b = m_rect;
+    // Summed as the part's outer rectangle is, so the first part ends exactly with the strip.
+    const double kerf = 2 * Plan().HalfKerf();
+    if (Plan().TypRezu() == 0)
+        return TPozice(b.X1() + m.X1(), start, b.X2() - m.X2(), start + kerf + dilec.Delka());
+    return TPozice(start, b.Y1() + m.Y1(), start + kerf + dilec.Sirka(), b.Y2() - m.Y2());
+}
+
+bool TDeska::RadekOpensAt(double start, const TDilec &dilec) const
+{
+    const TPozice r = NewRadekRect(start, dilec);
     const TPozice &m = Plan().Samovani();
     const bool cross = Plan().TypRezu() == 0;
     const bool withinTrim = cross ? m_rect.Y2() - m.Y2() >= r.Y2() : m_rect.X2() - m.X2() >= r.X2();
     // Along the stacking direction the strip is the part plus one kerf: compare
     // that, as its edges subtracted again may fall an ulp short of the part.
-    const double depth = RadekDepth(*dilec);
-    const bool fits = cross ? depth >= dilec->Delka() && r.Width() >= dilec->Sirka()
-                            : r.Height() >= dilec->Delka() && depth >= dilec->Sirka();
-    if (!withinTrim || !fits)
+    const double depth = RadekDepth(dilec);
+    const bool fits = cross ? depth >= dilec.Delka() && r.Width() >= dilec.Sirka()
+                            : r.Height() >= dilec.Delka() && depth >= dilec.Sirka();
+    return withinTrim && fits;
+}
+
+bool TDeska::OpenRadek(std::unique_ptr<TDilec> &dilec)
+{
+    if (!RadekOpensAt(m_nextRadekStart, *dilec))
         return false;
-    m_radky.push_back(std::make_unique<TDeskaRadek>(*this, r));
+    m_radky.push_back(std::make_unique<TDeskaRadek>(*this, NewRadekRect(m_nextRadekStart, *dilec)));
     m_radky.back()->AddFirst(dilec);
     return true;
 }
@@ -86,7 +104,21 @@ bool TDeska::OpenRadek(std::unique_ptr<TDilec> &dilec)
 TDeskaRadek &TDeska::AppendRadek(const TPozice &rect)
 {
     m_radky.push_back(std::make_unique<TDeskaRadek>(*this, rect));
+    // The next strip begins after this one even while it is still empty.
+    UpdateBounds();
     return *m_radky.back();
+}
+
+void TDeska::UpdateBounds()
+{
+    m_maxFreeArea = -std::numeric_limits<double>::infinity();
+    m_corners = TFreeCorners();
+    for (const auto &radek : m_radky) {
+        m_maxFreeArea = std::max(m_maxFreeArea, radek->FreeArea());
+        m_corners = TFreeCorners::Union(m_corners, radek->Corners());
+    }
+    m_nextRadekStart = FirstFreeStart();
+    m_desky.DeskaChanged(*this);
 }
 
 double TDeska::Plocha() const

@@ -44,6 +44,19 @@ public:
     // A strip a layout chose, for its parts to be added at their places.
     TDeskaRadek &AppendRadek(const TPozice &rect);
 
+    // Bounds for skipping the board: no strip takes a footprint above the largest
+    // free area, and a new strip begins at the start given.
+    double MaxFreeArea() const { return m_maxFreeArea; }
+    double NextRadekStart() const { return m_nextRadekStart; }
+    const TFreeCorners &Corners() const { return m_corners; }
+    // Whether a new strip for the part would fit when it began at `start`.
+    bool RadekOpensAt(double start, const TDilec &dilec) const;
+    // Called by a strip when it took a part.
+    void UpdateBounds();
+    // The board's place in its group, -1 while it is only being tried.
+    int Index() const { return m_index; }
+    void SetIndex(int index) { m_index = index; }
+
     double Plocha() const;
     // Kerf counts as used: the outer areas of all parts.
     double PlochaDilcu() const;
@@ -58,11 +71,16 @@ private:
     // The part plus one kerf: a new strip's size along the stacking direction.
     double RadekDepth(const TDilec &dilec) const;
     // Below the last cross strip or right of the last lengthwise one.
-    TPozice NewRadekRect(const TDilec &dilec) const;
+    double FirstFreeStart() const;
+    TPozice NewRadekRect(double start, const TDilec &dilec) const;
 
     TDesky &m_desky;
     TPozice m_rect;
     std::vector<std::unique_ptr<TDeskaRadek>> m_radky;
     int m_number = 0;
     int m_container = -1;
+    int m_index = -1;
+    double m_maxFreeArea;
+    double m_nextRadekStart;
+    TFreeCorners m_corners;
 };

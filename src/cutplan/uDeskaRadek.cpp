@@ -27,7 +27,7 @@ bool TDeskaRadek::AddDilec(std::unique_ptr<TDilec> &dilec)
     const double k = Plan().HalfKerf();
     const double fw = 2 * k + dilec->Sirka();
     const double fh = 2 * k + dilec->Delka();
-    if (fw * fh > m_rect.Width() * m_rect.Height() - m_usedArea)
+    if (dilec->FootprintArea(k) > FreeArea() || !m_corners.Admits(fw, fh))
         return false;
     // Parts are added while trying, so walk by index over the parts placed so far.
     const size_t count = m_dilce.size();
@@ -44,13 +44,13 @@ void TDeskaRadek::AddFirst(std::unique_ptr<TDilec> &dilec)
 
 bool TDeskaRadek::TryAfter(const TDilec &p, std::unique_ptr<TDilec> &dilec, double fw, double fh)
 {
-    std::vector<const TDilec *> neighbours = Neighbours(p);
+    std::vector<const TDilec *> &neighbours = Neighbours(p);
     if (neighbours.empty()) {
         if (Plan().TypRezu() == 0)
             return TryPosition(dilec, p.Outer().X2(), p.Outer().Y1());
         return TryPosition(dilec, p.Outer().X1(), p.Outer().Y2());
     }
-    for (TPozice &gap : GapsAfter(std::move(neighbours))) {
+    for (TPozice &gap : GapsAfter(neighbours)) {
         CutBack(gap);
         if (gap.Width() >= fw && gap.Height() >= fh)
             return TryPosition(dilec, gap.X1(), gap.Y1());
@@ -58,10 +58,11 @@ bool TDeskaRadek::TryAfter(const TDilec &p, std::unique_ptr<TDilec> &dilec, doub
     return false;
 }
 
-std::vector<const TDilec *> TDeskaRadek::Neighbours(const TDilec &p) const
+std::vector<const TDilec *> &TDeskaRadek::Neighbours(const TDilec &p) const
 {
     const bool cross = Plan().TypRezu() == 0;
-    std::vector<const TDilec *> result;
+    thread_local std::vector<const TDilec *> result;
+    result.clear();
     for (const auto &q : m_dilce) {
         const bool touches =
             cross ? q->Outer().X1() == p.Outer().X2() : q->Outer().Y1() == p.Outer().Y2();
@@ -71,14 +72,18 @@ std::vector<const TDilec *> TDeskaRadek::Neighbours(const TDilec &p) const
     return result;
 }
 
-std::vector<TPozice> TDeskaRadek::GapsAfter(std::vector<const TDilec *> neighbours) const
+std::vector<TPozice> &TDeskaRadek::GapsAfter(std::vector<const TDilec *> &neighbours) const
 {
     const bool cross = Plan().TypRezu() == 0;
-    std::stable_sort(
-        neighbours.begin(), neighbours.end(), [cross](const TDilec *a, const TDilec *b) {
-            return cross ? a->Outer().Y1() < b->Outer().Y1() : a->Outer().X1() < b->Outer().X1();
-        });
-    std::vector<TPozice> gaps;
+    // A stable insertion sort: the few neighbours need no buffer, as stable_sort takes.
+    const auto before = [cross](const TDilec *a, const TDilec *b) {
+        return cross ? a->Outer().Y1() < b->Outer().Y1() : a->Outer().X1() < b->Outer().X1();
+    };
+    for (size_t i = 1; i < neighbours.size(); ++i)
+        for (size_t j = i; j > 0 && before(neighbours[j], neighbours[j - 1]); --j)
+            std::swap(neighbours[j], neighbours[j - 1]);
+    thread_local std::vector<TPozice> gaps;
+    gaps.clear();
     for (size_t i = 0; i + 1 < neighbours.size(); ++i) {
         const TPozice &a = neighbours[i]->Outer();
         const TPozice &b = neighbours[i + 1]->Outer();
@@ -129,4 +134,10 @@ void TDeskaRadek::Append(std::unique_ptr<TDilec> &dilec, double x, double y)
     m_dilce.push_back(std::move(dilec));
     placed.PlaceAt(*this, x, y);
     m_usedArea += placed.Outer().Area();
+    thread_local std::vector<const TPozice *> outers;
+    outers.clear();
+    for (const auto &q : m_dilce)
+        outers.push_back(&q->Outer());
+    m_corners = TFreeCorners::OfRadek(m_rect, outers);
+    m_deska.UpdateBounds();
 }

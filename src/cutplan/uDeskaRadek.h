@@ -5,6 +5,7 @@
 #pragma once
 
 #include "uDilec.h"
+#include "uFreeCorners.h"
 #include "uPozice.h"
 
 #include <memory>
@@ -27,6 +28,10 @@ public:
     TDilec *GetDilec(int index) const;
     // Sum of the outer areas of the parts, in placing order.
     double UsedArea() const { return m_usedArea; }
+    // A part whose footprint area is above this cannot be taken.
+    double FreeArea() const { return m_rect.Width() * m_rect.Height() - m_usedArea; }
+    // Covers the free rectangles where the strip would try a part.
+    const TFreeCorners &Corners() const { return m_corners; }
 
     // Takes the part when it fits somewhere in the strip; ownership moves on success.
     bool AddDilec(std::unique_ptr<TDilec> &dilec);
@@ -37,8 +42,9 @@ public:
 
 private:
     bool TryAfter(const TDilec &p, std::unique_ptr<TDilec> &dilec, double fw, double fh);
-    std::vector<const TDilec *> Neighbours(const TDilec &p) const;
-    std::vector<TPozice> GapsAfter(std::vector<const TDilec *> neighbours) const;
+    // Both fill buffers kept for the next probe, so probing allocates nothing.
+    std::vector<const TDilec *> &Neighbours(const TDilec &p) const;
+    std::vector<TPozice> &GapsAfter(std::vector<const TDilec *> &neighbours) const;
     void CutBack(TPozice &gap) const;
     bool TryPosition(std::unique_ptr<TDilec> &dilec, double x, double y);
     bool IsFree(const TPozice &outer) const;
@@ -48,4 +54,5 @@ private:
     TPozice m_rect;
     std::vector<std::unique_ptr<TDilec>> m_dilce;
     double m_usedArea = 0;
+    TFreeCorners m_corners;
 };

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "uDeska.h"
+#include "uDeskaIndex.h"
 
 #include <memory>
 #include <QString>
@@ -50,12 +51,18 @@ public:
     // A new numbered board for a layout made elsewhere; it may stay empty no longer
     // than until its strips are added.
     TDeska &AppendDeska();
+    // Called by a board when it took a part.
+    void DeskaChanged(const TDeska &deska);
 
 private:
     bool OpenDeska(std::unique_ptr<TDilec> &dilec);
+    bool AddToOpenDesky(std::unique_ptr<TDilec> &dilec);
+    // Boards appended without this group's knowledge join the index.
+    void IndexNewDesky();
 
     TNarezovyPlan &m_plan;
     std::vector<std::unique_ptr<TDeska>> m_desky;
+    TDeskaIndex m_index;
     QString m_dekor;
     double m_tloustka;
     int m_idSklad;

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "uDilec.h"
 
-#include "app/uNumbers.h"
+#include "base/uNumbers.h"
 #include "uDeska.h"
 #include "uDeskaRadek.h"
 #include "uNarezovyPlan.h"

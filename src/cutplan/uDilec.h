@@ -23,6 +23,8 @@ struct TDilecInfo
     QString ZakazkaNazev;
     QString ZakazkaListNazev;
     QString DbPath;
+    // The stored shape could not be read: laid as 0 x 0 and never saved as cut.
+    bool ShapeDamaged = false;
 };
 
 class TDilec
@@ -52,6 +54,11 @@ public:
 
     // The outer rectangle the part would take with its top-left corner at (x, y).
     TPozice OuterAt(double x, double y, double halfKerf) const;
+    // The area of that rectangle, as a strip compares it with its free area.
+    double FootprintArea(double halfKerf) const
+    {
+        return (2 * halfKerf + m_info.Sirka) * (2 * halfKerf + m_info.Delka);
+    }
     // Attaches the part to the strip (shape made on first attachment) and moves it there.
     void PlaceAt(TDeskaRadek &radek, double x, double y);
 

@@ -10,7 +10,6 @@
 #include "uPozice.h"
 
 #include <memory>
-#include <QDateTime>
 #include <QSqlDatabase>
 #include <vector>
 
@@ -32,8 +31,8 @@ struct TPlanOptions
 class TNarezovyPlan
 {
 public:
-    // `connection` is the orders database (stock, plan and edge-banding tables);
-    // it may be invalid for a plan over stock that came from elsewhere.
+    // `connection` is the orders database the edge bandings are read from; it may
+    // be invalid for a plan over stock that came from elsewhere. TPlanStore saves.
     TNarezovyPlan(std::vector<TSkladRow> stock, std::shared_ptr<const TPlanParameters> parameters,
         std::shared_ptr<TPlanOptions> options, bool otocitUnicolor, QSqlDatabase connection = {},
         TPlanDrawing *drawing = nullptr);
@@ -53,6 +52,8 @@ public:
     TDilec *GetNezarazeny(int index) const;
     // All boards of all groups, in group and opening order.
     std::vector<TDeska *> AllDesky() const;
+    // The parts, placed or not, whose stored shape could not be read, in the order added.
+    std::vector<const TDilec *> PoskozeneDilce() const;
 
     double Vyteznost() const;
     // The first group of every decor, decors compared without regard to case.
@@ -61,9 +62,6 @@ public:
     std::vector<TDesky *> DeskyForDekor(const QString &dekor) const;
     void RelabelAll(bool detailed);
     void RetextureAll(bool on);
-    // Writes the plan in one transaction of the orders database; false (and
-    // nothing changed) on the first error.
-    bool Save(TZbytekMode mode, double limit);
 
     double HalfKerf() const { return m_parameters->SirkaPily / 2; }
     int TypRezu() const { return m_parameters->TypRezu; }
@@ -80,10 +78,6 @@ private:
     bool PlaceInGroups(std::unique_ptr<TDilec> &dilec);
     bool PlaceInNewGroup(std::unique_ptr<TDilec> &dilec);
     bool HasGroupFor(int idSklad) const;
-    void SaveAll(TZbytekMode mode, double limit);
-    void SaveDesky(const TDesky &desky, TZbytekMode mode, double limit, const QString &datum,
-        const QString &evCislo);
-    void SaveZbytek(const TDesky &desky, const TZbytek &zbytek);
 
     std::vector<TSkladRow> m_stock;
     std::shared_ptr<const TPlanParameters> m_parameters;
@@ -93,11 +87,7 @@ private:
     TPlanDrawing *m_drawing;
     std::vector<std::unique_ptr<TDesky>> m_desky;
     std::vector<std::unique_ptr<TDilec>> m_nezarazene;
+    std::vector<const TDilec *> m_poskozene;
     std::unique_ptr<TOlepeniList> m_olepeni;
     int m_boardCounter = 0;
 };
-
-// The stock as the plan reads it: every row of kd_Sklad in table order.
-std::vector<TSkladRow> LoadStock(const QSqlDatabase &db);
-// The plan number of a save: year, month, day, hour, minute and second without separators.
-QString PlanNumber(const QDateTime &time);

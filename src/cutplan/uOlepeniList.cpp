@@ -2,7 +2,7 @@
 #include "uOlepeniList.h"
 
 #include "data/uDMDatabase.h"
-#include "data/uSqlite.h"
+#include "db/uSqlite.h"
 
 #include <exception>
 #include <QSqlQuery>

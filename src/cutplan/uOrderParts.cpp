@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "uOrderParts.h"
 
-#include "app/uProcs.h"
-#include "data/uParametric.h"
-#include "data/uSqlite.h"
+#include "base/uPaths.h"
+#include "catalogue/uParametric.h"
+#include "db/uSqlite.h"
 #include "uStoredValues.h"
 
 #include <QHash>

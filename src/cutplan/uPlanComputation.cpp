@@ -1,19 +1,22 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "uPlanComputation.h"
 
-#include "app/uNumbers.h"
+#include "base/uNumbers.h"
 
+#include <algorithm>
 #include <exception>
 #include <QHash>
 
 namespace {
 
-TDilecInfo DilecInfoOf(const TPartRow &row, const TLayoutSize &size, const QString &texture)
+TDilecInfo DilecInfoOf(
+    const TPartRow &row, const std::optional<TLayoutSize> &size, const QString &texture)
 {
     TDilecInfo info;
     info.idZakazkaKorpusDilce = row.idZakazkaKorpusDilce;
-    info.Delka = size.Delka;
-    info.Sirka = size.Sirka;
+    info.Delka = size ? size->Delka : 0;
+    info.Sirka = size ? size->Sirka : 0;
+    info.ShapeDamaged = !size;
     info.Tloustka = row.Tloustka;
     info.Dekor = row.Dekor;
     info.Texture = texture;
@@ -26,15 +29,15 @@ TDilecInfo DilecInfoOf(const TPartRow &row, const TLayoutSize &size, const QStri
 }
 
 // Hand parts are laid at their own size; an order part at its shape's layout
-// size, 0 x 0 when the shape cannot be read.
-TLayoutSize LayoutSizeOf(const TPartRow &row, TPartSizeProvider &sizes)
+// size, nothing when the shape cannot be read.
+std::optional<TLayoutSize> LayoutSizeOf(const TPartRow &row, TPartSizeProvider &sizes)
 {
     if (row.Uzivatelsky)
-        return {row.Sirka, row.Delka};
+        return TLayoutSize{row.Sirka, row.Delka};
     try {
-        return sizes.LayoutSize(row).value_or(TLayoutSize{});
+        return sizes.LayoutSize(row);
     } catch (const std::exception &) {
-        return {};
+        return std::nullopt;
     }
 }
 
@@ -63,6 +66,9 @@ void ComputePlans(TPlanPair &plans, TPartTable &table, const TComputationInput &
     TPartSizeProvider &sizes = input.sizes ? *input.sizes : stored;
     QHash<QString, QString> textures; // looked up once per decor
     std::vector<TDilecInfo> laid;
+    const int total = int(std::count_if(
+        table.begin(), table.end(), [](const TPartRow &row) { return row.Pocitat == 1; }));
+    int done = 0;
     for (const TPartRow &row : table) {
         if (row.Pocitat != 1)
             continue;
@@ -74,6 +80,8 @@ void ComputePlans(TPlanPair &plans, TPartTable &table, const TComputationInput &
         plans.A->AddDilec(std::make_unique<TDilec>(info));
         plans.B->AddDilec(std::make_unique<TDilec>(info));
         laid.push_back(info);
+        if (input.progress)
+            input.progress(++done, total);
     }
     plans.bounds = PlanLowerBounds(laid, input.stock, *parameters);
     if (input.planC)

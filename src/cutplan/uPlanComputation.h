@@ -30,6 +30,8 @@ struct TComputationInput
     // The texture file of a decor; none: no textures.
     std::function<QString(const QString &)> textureFile;
     const TPlanCSettings *planC = nullptr; // set: plan C is computed as well
+    // Told after every part laid (parts done, parts to lay); none: silent.
+    std::function<void(int, int)> progress;
 };
 
 // Destroys the previous plans and builds the new ones into `plans`, so that an

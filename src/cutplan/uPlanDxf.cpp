@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "uPlanDxf.h"
 
-#include "app/uErrors.h"
-#include "app/uNumbers.h"
+#include "base/uErrors.h"
+#include "base/uNumbers.h"
 #include "shapes/shpdb/shpdb.h"
 #include "shapes/uShapeParams.h"
 #include "shapes/uShapes.h"

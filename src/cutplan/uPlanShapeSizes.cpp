@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "uPlanShapeSizes.h"
 
-#include "data/uParametric.h"
+#include "catalogue/uParametric.h"
 #include "data/uShapeRozmerSync.h"
 #include "shapes/uShape.h"
 #include "shapes/uShapeInstances.h"

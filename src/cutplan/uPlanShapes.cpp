@@ -58,9 +58,10 @@ void FitShapeToPart(TShape &shape, double sirka, double delka)
             return;
     }
     const bool turned = shape.Angle() == 90.0f;
-    shape.Record.Width = turned ? height : width;
-    shape.Record.Height = turned ? width : height;
-    shape.UpdateStored();
+    shape.EditRecord([&](TShapeRecord &record) {
+        record.Width = turned ? height : width;
+        record.Height = turned ? width : height;
+    });
 }
 
 TPlanShapes::TPlanShapes(TInstances &holder, QString ordersPath, const TDMDatabase *dataModule)
@@ -131,15 +132,16 @@ TShape *TPlanShapes::LoadOrderPart(TShapes &container, const TDilec &part)
 TShape *TPlanShapes::NewHandPart(TShapes &container, const TDilec &part)
 {
     TShape *shape = container.LoadShape(-1, false);
-    shape->Record.Width = float(part.Sirka());
-    shape->Record.Height = float(part.Delka());
-    shape->UpdateStored();
+    shape->EditRecord([&](TShapeRecord &record) {
+        record.Width = float(part.Sirka());
+        record.Height = float(part.Delka());
+    });
     return shape;
 }
 
 void TPlanShapes::RegisterBandings(TNarezovyPlan &plan, const TShape &shape)
 {
-    RegisterIds(plan.Olepeni(), shape.Record);
+    RegisterIds(plan.Olepeni(), shape.Record());
     for (int i = 0; i < shape.HoleCount(); ++i)
         RegisterIds(plan.Olepeni(), shape.HoleAt(i)->Record);
 }

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "uStoredValues.h"
 
-#include "app/uErrors.h"
-#include "app/uNumbers.h"
-#include "data/uValueRanges.h"
+#include "base/uErrors.h"
+#include "base/uNumbers.h"
+#include "base/uValueRanges.h"
 #include "uDesky.h"
 #include "uPartTable.h"
 

@@ -1,24 +1,22 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Construction, connections, the check setting, statements and the refresh registry.
+// Construction, connections, the units, the check setting and the change signals.
 #include "uDMDatabase.h"
 
-#include "app/uIniFile.h"
-#include "app/uProcs.h"
-#include "app/uUserInterface.h"
-#include "shapes/uShapeInstances.h"
-#include "uDMDatabaseSql.h"
-#include "uParametric.h"
-#include "uSchema.h"
-#include "uSqlite.h"
+#include "base/uPaths.h"
+#include "base/uSettings.h"
+#include "base/uUserInterface.h"
+#include "catalogue/uKorpusRecords.h"
+#include "catalogue/uParametric.h"
+#include "db/uSchema.h"
+#include "db/uSqlite.h"
+#include "uDilecShapes.h"
+#include "uDMChanges.h"
+#include "uZakazkaRecords.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSqlError>
 
 namespace {
-
-const QString kSectionKorpusDilce = QStringLiteral("KorpusDilce");
-const QString kKeyDatabasePath = QStringLiteral("DatabasePath");
 
 std::unique_ptr<TDMDatabase> &GlobalModule()
 {
@@ -39,13 +37,20 @@ std::unique_ptr<TDMDatabase> SetDMDatabase(std::unique_ptr<TDMDatabase> module)
     return module;
 }
 
-TDMDatabase::TDMDatabase() = default;
+TDMDatabase::TDMDatabase()
+    : m_changes(std::make_unique<TDMChanges>())
+{
+}
 
 TDMDatabase::~TDMDatabase()
 {
-    // The shape set, statements and the rule reader hold the connections; they go first.
-    m_instances.reset();
-    m_statements.clear();
+    // The shape set, the units' statements and the rule reader hold the
+    // connections; they go first.
+    m_shapes.reset();
+    m_pouziti.reset();
+    m_lookups.reset();
+    m_zakazkaRecords.reset();
+    m_korpusRecords.reset();
     m_parametric.reset();
 }
 
@@ -67,17 +72,14 @@ void TDMDatabase::Open(QString path, bool fromSettings)
 {
     const QString iniError = QStringLiteral("Nepodařilo se přečíst data ze souboru [Korvel.ini].");
     try {
-        TIniFile ini(IniFileName());
-        ini.CreateIfMissing();
-        const QFileInfo file(ini.FileName());
+        TSettings settings;
+        settings.CreateIfMissing();
+        const QFileInfo file(settings.FileName());
         if (!file.isFile() || !file.isReadable())
             throw EIniFileException(iniError);
         if (fromSettings) {
-            path = ini.ReadString(kSectionKorpusDilce, kKeyDatabasePath);
-            m_kontrola = ini.ReadString(QStringLiteral("Zakazka"), QStringLiteral("Kontrola"),
-                                QStringLiteral("true"))
-                             .toUpper()
-                == QLatin1String("TRUE");
+            path = settings.KorpusDatabasePath();
+            m_kontrola = settings.Kontrola();
         }
     } catch (const EIniFileException &) {
         throw;
@@ -89,7 +91,7 @@ void TDMDatabase::Open(QString path, bool fromSettings)
     if (path.isEmpty())
         throw EDatabaseException(QStringLiteral("Není vybraná databáze korpusů."));
     OpenConnections(path);
-    CreateShapeSet();
+    CreateUnits();
 }
 
 QString TDMDatabase::ChooseKorpusPath()
@@ -98,8 +100,7 @@ QString TDMDatabase::ChooseKorpusPath()
         const QString path = UI().AskOpenFileName(QStringLiteral("Otevřít databázi korpusů"),
             DatabaseFolder(), QStringLiteral("Databáze SQLite (*.sqlite)"));
         if (!path.isEmpty()) {
-            TIniFile ini(IniFileName());
-            ini.WriteString(kSectionKorpusDilce, kKeyDatabasePath, QDir::toNativeSeparators(path));
+            TSettings().SetKorpusDatabasePath(QDir::toNativeSeparators(path));
         }
         return path;
     } catch (const std::exception &) {
@@ -110,7 +111,7 @@ QString TDMDatabase::ChooseKorpusPath()
 void TDMDatabase::OpenConnections(const QString &korpusPath)
 {
     m_korpusPath = QDir::fromNativeSeparators(korpusPath);
-    m_korpus = DMDatabaseSql::OpenCatalogue(
+    m_korpus = OpenCatalogueDatabase(
         m_korpusPath, QStringLiteral("Nepodařilo se připojit k databázi korpusů."));
     m_zakazkaPath = OrdersDatabasePath();
     try {
@@ -123,9 +124,23 @@ void TDMDatabase::OpenConnections(const QString &korpusPath)
     } catch (const EKorvelError &) {
         // The template serves new catalogues only; creating one reports its absence.
     }
-    m_zakazka = DMDatabaseSql::OpenOrders(
+    m_zakazka = OpenOrdersDatabase(
         m_zakazkaPath, QStringLiteral("Nepodařilo se připojit k databázi zakázek."));
-    m_parametric = std::make_unique<TParametric>(m_korpus->Database(), m_zakazka->Database());
+    UpgradeOrdersSchema(m_zakazka->Database());
+}
+
+void TDMDatabase::CreateUnits()
+{
+    const QSqlDatabase korpus = m_korpus->Database();
+    const QSqlDatabase zakazka = m_zakazka->Database();
+    m_parametric = std::make_unique<TParametric>(korpus, zakazka);
+    m_korpusRecords = std::make_unique<TKorpusRecords>(korpus);
+    m_zakazkaRecords = std::make_unique<TZakazkaRecords>(
+        zakazka, *m_parametric, TOpenCatalogue{korpus, KorpusAlias()});
+    m_lookups = std::make_unique<TDMLookups>(zakazka);
+    m_pouziti = std::make_unique<TDilecPouzitiOps>(korpus, zakazka, m_korpusPath);
+    m_shapes = std::make_unique<TDilecShapes>(
+        *m_parametric, korpus, zakazka, m_korpusPath, m_zakazkaPath, *m_lookups);
 }
 
 QSqlDatabase TDMDatabase::ADOConnectionKorpus() const
@@ -157,102 +172,43 @@ void TDMDatabase::SetOnKontrolaChange(std::function<void(bool)> handler)
     m_onKontrolaChange = std::move(handler);
 }
 
-QSqlQuery &TDMDatabase::Prepared(const QSqlDatabase &db, const QString &sql) const
-{
-    const QString key = db.connectionName() + QLatin1Char('\n') + sql;
-    auto found = m_statements.find(key);
-    if (found == m_statements.end()) {
-        QSqlQuery query(db);
-        query.setForwardOnly(true);
-        if (!query.prepare(sql))
-            throw EKorvelError(query.lastError().databaseText().isEmpty()
-                    ? query.lastError().text()
-                    : query.lastError().databaseText());
-        found = m_statements.emplace(key, std::move(query)).first;
-    }
-    found->second.finish();
-    return found->second;
-}
-
-QSqlQuery &TDMDatabase::Run(
-    const QSqlDatabase &db, const QString &sql, const QVariantList &binds) const
-{
-    QSqlQuery &query = Prepared(db, sql);
-    for (int i = 0; i < binds.size(); ++i)
-        query.bindValue(i, binds[i]);
-    if (!query.exec()) {
-        const QSqlError error = query.lastError();
-        query.finish();
-        throw EKorvelError(error.databaseText().isEmpty() ? error.text() : error.databaseText());
-    }
-    return query;
-}
-
-void TDMDatabase::RegisterRefresh(
-    TRefreshList list, const void *owner, TCurrentKey currentKey, TReopen reopen)
-{
-    m_refresh.push_back({list, owner, std::move(currentKey), std::move(reopen)});
-}
-
-void TDMDatabase::UnregisterRefresh(const void *owner)
-{
-    std::erase_if(m_refresh, [owner](const TRefreshEntry &e) { return e.owner == owner; });
-}
-
-void TDMDatabase::Refresh(TRefreshList list)
-{
-    TBusyScope busy;
-    // A handler may unregister windows; walk a copy.
-    const std::vector<TRefreshEntry> entries = m_refresh;
-    for (const TRefreshEntry &entry : entries) {
-        if (entry.list != list || !entry.currentKey || !entry.reopen)
-            continue;
-        if (const std::optional<int> key = entry.currentKey())
-            entry.reopen(*key);
-    }
-}
-
 void TDMDatabase::DilecRefresh()
 {
-    Refresh(TRefreshList::Dilec);
+    m_changes->Announce(&TDMChanges::DilecChanged);
+}
+void TDMDatabase::KorpusRefresh()
+{
+    m_changes->Announce(&TDMChanges::KorpusChanged);
 }
 void TDMDatabase::KorpusDilecRefresh()
 {
-    Refresh(TRefreshList::KorpusDilec);
+    m_changes->Announce(&TDMChanges::KorpusDilecChanged);
 }
 void TDMDatabase::DilceTypRefresh()
 {
-    Refresh(TRefreshList::DilceTyp);
+    m_changes->Announce(&TDMChanges::DilceTypChanged);
 }
 void TDMDatabase::ZakazkaRefresh()
 {
-    Refresh(TRefreshList::Zakazka);
+    m_changes->Announce(&TDMChanges::ZakazkaChanged);
 }
 void TDMDatabase::ZakazkaListRefresh()
 {
-    Refresh(TRefreshList::ZakazkaList);
+    m_changes->Announce(&TDMChanges::ZakazkaListChanged);
 }
 void TDMDatabase::ZakazkaKorpusRefresh()
 {
-    Refresh(TRefreshList::ZakazkaKorpus);
+    m_changes->Announce(&TDMChanges::ZakazkaKorpusChanged);
 }
 void TDMDatabase::ZakazkaDilecRefresh()
 {
-    Refresh(TRefreshList::ZakazkaDilec);
+    m_changes->Announce(&TDMChanges::ZakazkaDilecChanged);
 }
-
-void TDMDatabase::KorpusRefresh()
-{
-    Refresh(TRefreshList::Korpus);
-    Refresh(TRefreshList::KorpusEvCislo);
-}
-
 void TDMDatabase::SkladRefresh()
 {
-    TBusyScope busy;
+    m_changes->Announce(&TDMChanges::SkladChanged);
 }
-
 void TDMDatabase::OlepeniRefresh()
 {
-    TBusyScope busy;
+    m_changes->Announce(&TDMChanges::OlepeniChanged);
 }

@@ -2,7 +2,7 @@
 #include "uShapeRozmerSync.h"
 
 #include "shapes/uShape.h"
-#include "uParametric.h"
+#include "catalogue/uParametric.h"
 
 bool ShapeRozmerSync(
     TParametric &parametric, TShape *shape, const QSqlDatabase &connection, bool zakazka)
@@ -10,14 +10,15 @@ bool ShapeRozmerSync(
     if (!shape)
         return false;
     const TShapeRozmerPlan plan = parametric.ShapeRozmerSyncPlan(shape->Id(), connection, zakazka,
-        shape->Record.Width, shape->Record.Height, shape->Angle());
-    if (plan.SetWidth)
-        shape->Record.Width = plan.Width;
-    if (plan.SetLength)
-        shape->Record.Height = plan.Length;
-    // The library's copy follows the record at once, so measures see the new size.
+        shape->Record().Width, shape->Record().Height, shape->Angle());
+    // The library takes the new size at once, so measures see it.
     if (plan.SetWidth || plan.SetLength)
-        shape->UpdateStored();
+        shape->EditRecord([&](TShapeRecord &record) {
+            if (plan.SetWidth)
+                record.Width = plan.Width;
+            if (plan.SetLength)
+                record.Height = plan.Length;
+        });
     if (plan.Scale)
         shape->ScaleTo(plan.Width, plan.Length);
     if (plan.Rotate)

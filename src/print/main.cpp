@@ -2,7 +2,7 @@
 // korvel-print: shows Korvel.html from the temporary folder in a print preview.
 //   korvel-print [FILE]             preview with Print and "Uložit jako PDF"
 //   korvel-print --pdf OUT [FILE]   writes the PDF without any window
-#include "app/uErrors.h"
+#include "base/uErrors.h"
 #include "uFrmPrintPreview.h"
 #include "uHtmlPage.h"
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "uFrmPrintPreview.h"
 
-#include "app/uErrors.h"
+#include "base/uErrors.h"
 #include "uHtmlPage.h"
 
 #include <QAction>

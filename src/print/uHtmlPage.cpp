@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "uHtmlPage.h"
 
-#include "app/uCodepage.h"
-#include "app/uErrors.h"
-#include "app/uProcs.h"
+#include "base/uCodepage.h"
+#include "base/uErrors.h"
+#include "base/uPaths.h"
 
 #include <QDir>
 #include <QFile>

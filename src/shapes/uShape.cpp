@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "uShape.h"
 
-#include "app/uErrors.h"
-#include "app/uUserInterface.h"
+#include "base/uErrors.h"
+#include "base/uUserInterface.h"
 #include "shpdb.h"
 #include "uShapeCheck.h"
 #include "uShapeHole.h"
@@ -22,7 +22,7 @@ QString RecordIdText(int id)
 } // namespace
 
 TShape::TShape(TShapes &container, int id, const TShapeRecord &record)
-    : Record(record)
+    : m_record(record)
     , m_container(container)
     , m_id(id)
     , m_source{container.DatabasePath(), container.TableName(), container.IdColumnName(),
@@ -51,8 +51,8 @@ int TShape::ReadFromDatabase()
 {
     const int nCID = InstanceId();
     int holeCount = 0;
-    Record = FreshShapeRecord();
-    const int code = SHPDB_ReadShape(nCID, RecordIdText(m_id), &Record, &holeCount);
+    m_record = FreshShapeRecord();
+    const int code = SHPDB_ReadShape(nCID, RecordIdText(m_id), &m_record, &holeCount);
     if (code == shpdbDamagedValue)
         // Writing a fresh record here would destroy what is stored.
         throw EKorvelError(QStringLiteral("Tvar dílce %1 je v databázi poškozený nebo v neznámém "
@@ -60,7 +60,7 @@ int TShape::ReadFromDatabase()
                                .arg(m_id));
     if (code != 0) {
         holeCount = 0;
-        Record = FreshShapeRecord();
+        m_record = FreshShapeRecord();
         // Only a row whose shape column is still empty gets the fresh record written;
         // after any other failure (no such row, no database) writing could only do harm.
         if (code == shpdbNoBinaryData)
@@ -74,7 +74,7 @@ void TShape::Store()
     const int nCID = InstanceId();
     try {
         int idShape = -1;
-        const int code = SHPDB_StoreShape(nCID, &Record, 0, 0, 0, &idShape);
+        const int code = SHPDB_StoreShape(nCID, &m_record, 0, 0, 0, &idShape);
         if (code != 0)
             throw EKorvelError(ShpdbErrorText(code, nCID));
         m_idShape = idShape;
@@ -119,15 +119,44 @@ void TShape::WriteToDatabase(bool stored)
         if (m_idShape != -1 && m_id != -1)
             CheckShpdb(SHPDB_WriteStoredShape(nCID, m_idShape, RecordIdText(m_id)), nCID);
     } else if (m_id != -1) {
-        CheckShpdb(SHPDB_WriteShape(nCID, RecordIdText(m_id), &Record), nCID);
+        CheckShpdb(SHPDB_WriteShape(nCID, RecordIdText(m_id), &m_record), nCID);
     }
 }
 
-void TShape::UpdateStored()
+bool TShape::UpdateStored()
 {
-    CheckShpdb(SHPDB_UpdateStoredShape(InstanceId(), m_idShape, -1, &Record), InstanceId());
+    const int code = SHPDB_UpdateStoredShape(InstanceId(), m_idShape, -1, &m_record);
+    CheckShpdb(code, InstanceId());
+    // A refused record stays out of the database: the stored shape is still the old one.
+    if (code != 0)
+        return false;
     if (m_container.AutoSave())
         Save();
+    return true;
+}
+
+bool TShape::SetRecord(const TShapeRecord &record)
+{
+    if (m_idShape == -1) {
+        m_record = record;
+        return true;
+    }
+    TShapeRecord offered = record;
+    const int code = SHPDB_UpdateStoredShape(InstanceId(), m_idShape, -1, &offered);
+    CheckShpdb(code, InstanceId());
+    if (code != 0)
+        return false;
+    m_record = record;
+    if (m_container.AutoSave())
+        Save();
+    return true;
+}
+
+bool TShape::EditRecord(const std::function<void(TShapeRecord &)> &change)
+{
+    TShapeRecord changed = m_record;
+    change(changed);
+    return SetRecord(changed);
 }
 
 bool TShape::WriteAndReload()
@@ -141,7 +170,7 @@ bool TShape::WriteAndReload()
     CheckShpdb(code, InstanceId());
     if (code != 0)
         return false;
-    Record = stored;
+    m_record = stored;
     return true;
 }
 
@@ -152,33 +181,37 @@ void TShape::ScaleTo(float width, float height)
         CheckShpdb(code, InstanceId());
         // A shape without a row of its own keeps its record, with the new size.
         if (!WriteAndReload() && code == 0) {
-            Record.Width = width;
-            Record.Height = height;
+            m_record.Width = width;
+            m_record.Height = height;
         }
     });
 }
 
-void TShape::SetCornerOpRot90(int elementId, uint8_t code, float x, float y, float a, float b)
+bool TShape::SetCornerOpRot90(int elementId, uint8_t code, float x, float y, float a, float b)
 {
+    int result = -1;
     IgnoreExceptions([&] {
-        CheckShpdb(SHPDB_SetStoredShapeRot90CornerOp(
-                       InstanceId(), m_idShape, -1, elementId, code, x, y, a, b),
-            InstanceId());
-        if (!WriteAndReload())
+        result = SHPDB_SetStoredShapeRot90CornerOp(
+            InstanceId(), m_idShape, -1, elementId, code, x, y, a, b);
+        CheckShpdb(result, InstanceId());
+        if (result == 0 && !WriteAndReload())
             ReadOperationsFromLibrary();
     });
+    return result == 0;
 }
 
-void TShape::SetEdgeOpRot90(
+bool TShape::SetEdgeOpRot90(
     int elementId, uint8_t code, float p, float sw, float w, float ew, float sh, float eh)
 {
+    int result = -1;
     IgnoreExceptions([&] {
-        CheckShpdb(SHPDB_SetStoredShapeRot90EdgeOp(
-                       InstanceId(), m_idShape, -1, elementId, code, p, sw, w, ew, sh, eh),
-            InstanceId());
-        if (!WriteAndReload())
+        result = SHPDB_SetStoredShapeRot90EdgeOp(
+            InstanceId(), m_idShape, -1, elementId, code, p, sw, w, ew, sh, eh);
+        CheckShpdb(result, InstanceId());
+        if (result == 0 && !WriteAndReload())
             ReadOperationsFromLibrary();
     });
+    return result == 0;
 }
 
 void TShape::ReadOperationsFromLibrary()
@@ -190,13 +223,13 @@ void TShape::ReadOperationsFromLibrary()
         SetAngle(0);
     for (int corner = ciTL; corner <= ciBL; ++corner) {
         const TCornerOpValue value = GetCornerOpRot90(eiCornerTL + corner);
-        Record.CornerOp[corner] = value.Code;
-        CornerParamOf(Record, corner) = value.Param;
+        m_record.CornerOp[corner] = value.Code;
+        CornerParamOf(m_record, corner) = value.Param;
     }
     for (int edge = eiT; edge <= eiL; ++edge) {
         const TEdgeOpValue value = GetEdgeOpRot90(eiEdgeT + edge);
-        Record.EdgeOp[edge] = value.Code;
-        Record.EdgeParam[edge] = value.Param;
+        m_record.EdgeOp[edge] = value.Code;
+        m_record.EdgeParam[edge] = value.Param;
     }
     if (angle != 0)
         SetAngle(angle);

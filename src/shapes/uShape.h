@@ -1,16 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// One part outline kept in a container's library instance: the program's copy
-// of its record, its holes, its drawing parameters and the cached banding texts.
+// One part outline kept in a container's library instance: its record, its
+// holes, its drawing parameters and the cached banding texts.
 //
-// Record and the library's stored shape are kept equal by the callers: whoever
-// changes Record calls UpdateStored; ScaleTo and the Rot90 setters change the
-// stored shape, write it and reload Record.
+// The record has one owner: the shape. Every change goes through SetRecord or
+// EditRecord, which hand it to the library first and keep it only when the
+// library took it, so Record() and the stored shape never differ. ScaleTo and
+// the Rot90 setters change the stored shape, write it and take Record() back.
 #pragma once
 
 #include "shpdbRecord.h"
 #include "uShapeBase.h"
 #include "uShapeSegments.h"
 
+#include <functional>
 #include <memory>
 #include <QStringList>
 #include <vector>
@@ -66,13 +68,21 @@ public:
     int IdShape() const { return m_idShape; }
     const TShapeSource &Source() const { return m_source; }
 
-    TShapeRecord Record;
+    const TShapeRecord &Record() const { return m_record; }
+    // The new record, handed to the library at once when the shape is stored
+    // (and saved with AutoSave). A record the library refuses is reported and
+    // changes nothing; false then.
+    bool SetRecord(const TShapeRecord &record);
+    bool EditRecord(const std::function<void(TShapeRecord &)> &change);
 
-    // Stores Record in the instance and creates the drawing parameters.
+    // Stores Record() in the instance and creates the drawing parameters.
     void Store();
-    // Stored: the library's stored shape; otherwise Record alone (no holes).
+    // Stored: the library's stored shape; otherwise Record() alone (no holes).
     void WriteToDatabase(bool stored);
-    void UpdateStored();
+    // Hands Record() to the library again (and saves with AutoSave). False when
+    // the library refused the record (shown to the user); the library and the
+    // database keep the previous shape then.
+    bool UpdateStored();
 
     bool Visible() const;
     void SetVisible(bool value);
@@ -85,9 +95,10 @@ public:
     float LayoutHeight() const;
 
     void ScaleTo(float width, float height);
-    // Operations in the displayed frame (ElementId 1-4 corners, 5-8 edges).
-    void SetCornerOpRot90(int elementId, uint8_t code, float x, float y, float a, float b);
-    void SetEdgeOpRot90(
+    // Operations in the displayed frame (ElementId 1-4 corners, 5-8 edges);
+    // false when the library refused the operation and nothing changed.
+    bool SetCornerOpRot90(int elementId, uint8_t code, float x, float y, float a, float b);
+    bool SetEdgeOpRot90(
         int elementId, uint8_t code, float p, float sw, float w, float ew, float sh, float eh);
     TCornerOpValue GetCornerOpRot90(int elementId) const;
     TEdgeOpValue GetEdgeOpRot90(int elementId) const;
@@ -101,8 +112,8 @@ public:
     // Banding ids of the outline's and the holes' segments as decimal texts,
     // each added to `list` once.
     void BandingIds(QStringList &list) const;
-    // Changes Record (of hole holeId >= 0, else the outline); the library sees
-    // it at the next UpdateStored.
+    // Changes the record of hole holeId >= 0 (the library sees it at the hole's
+    // next UpdateStored), else the outline's through SetRecord.
     void SetSegmentBep(int holeId, int segId, float thickness, int idOlepeni);
     TSegmentBep GetSegmentBep(int holeId, int segId) const;
     TSegmentPick PickSegment(int x, int y, float dist) const;
@@ -147,7 +158,7 @@ public:
 private:
     friend class THole;
     friend class TShapes;
-    // Reads Record from the database row; a row without a readable shape gets
+    // Reads the record from the database row; a row without a readable shape gets
     // a fresh record. Answers the number of holes read.
     int ReadFromDatabase();
     // Hole `index` of the shape just read.
@@ -158,12 +169,12 @@ private:
     // After a library change of the stored shape: writes it and takes its
     // record back; false when there is no row to take it from.
     bool WriteAndReload();
-    // The corner and edge operations as the library holds them, into Record.
+    // The corner and edge operations as the library holds them, into the record.
     void ReadOperationsFromLibrary();
-    TShapeRecord *SegmentRecord(int holeId);
     const TShapeRecord *SegmentRecord(int holeId) const;
     std::vector<TShapeBepDesc>::iterator FindDesc(int holeId, int segId);
 
+    TShapeRecord m_record;
     TShapes &m_container;
     int m_id;
     int m_idShape = -1;

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Edge banding of a shape's segments and the cached banding descriptions.
-#include "app/uErrors.h"
+#include "base/uErrors.h"
 #include "uShape.h"
 #include "uShapeHole.h"
 #include "uShapeRecord.h"
@@ -27,22 +27,17 @@ bool ValidSegment(int segId)
 
 void TShape::BandingIds(QStringList &list) const
 {
-    AddBandingIds(Record, list);
+    AddBandingIds(m_record, list);
     for (const auto &hole : m_holes)
         AddBandingIds(hole->Record, list);
 }
 
-TShapeRecord *TShape::SegmentRecord(int holeId)
-{
-    if (holeId < 0)
-        return &Record;
-    THole *hole = HoleById(holeId);
-    return hole ? &hole->Record : nullptr;
-}
-
 const TShapeRecord *TShape::SegmentRecord(int holeId) const
 {
-    return const_cast<TShape *>(this)->SegmentRecord(holeId);
+    if (holeId < 0)
+        return &m_record;
+    const THole *hole = HoleById(holeId);
+    return hole ? &hole->Record : nullptr;
 }
 
 void TShape::SetSegmentBep(int holeId, int segId, float thickness, int idOlepeni)
@@ -52,11 +47,17 @@ void TShape::SetSegmentBep(int holeId, int segId, float thickness, int idOlepeni
         throw EKorvelError(
             QStringLiteral("Olepení s číslem %1 nelze přiřadit segmentu (nejvýše 255).")
                 .arg(idOlepeni));
-    TShapeRecord *record = SegmentRecord(holeId);
-    if (!record || !ValidSegment(segId))
+    if (!ValidSegment(segId))
         return;
-    record->SegBepId[segId - 1] = uint8_t(idOlepeni);
-    record->SegBepThickness[segId - 1] = thickness;
+    const auto band = [&](TShapeRecord &record) {
+        record.SegBepId[segId - 1] = uint8_t(idOlepeni);
+        record.SegBepThickness[segId - 1] = thickness;
+    };
+    if (holeId < 0) {
+        EditRecord(band);
+    } else if (THole *hole = HoleById(holeId)) {
+        band(hole->Record);
+    }
 }
 
 TSegmentBep TShape::GetSegmentBep(int holeId, int segId) const
@@ -69,8 +70,9 @@ TSegmentBep TShape::GetSegmentBep(int holeId, int segId) const
 
 void TShape::ApplyBandingPattern(const QString &pattern)
 {
-    if (::ApplyBandingPattern(Record, pattern))
-        UpdateStored();
+    TShapeRecord banded = m_record;
+    if (::ApplyBandingPattern(banded, pattern))
+        SetRecord(banded);
 }
 
 std::vector<TShapeBepDesc>::iterator TShape::FindDesc(int holeId, int segId)

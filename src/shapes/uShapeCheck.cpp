@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "uShapeCheck.h"
 
-#include "app/uUserInterface.h"
+#include "base/uUserInterface.h"
 #include "shpdb.h"
 
 #include <exception>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A shape's own drawing: segment labels, drawing it alone, its picture.
-#include "app/uErrors.h"
-#include "app/uUserInterface.h"
+#include "base/uErrors.h"
+#include "base/uUserInterface.h"
 #include "shpdb.h"
 #include "uShape.h"
 #include "uShapeCheck.h"
@@ -64,6 +64,6 @@ void TShape::DrawAlone(const THole *hole) const
 void TShape::ExportPicture(const QString &fileName, int maxWidth, int maxHeight) const
 {
     const float scale =
-        std::min(ScaleToFit(maxWidth, Record.Width), ScaleToFit(maxHeight, Record.Height));
+        std::min(ScaleToFit(maxWidth, m_record.Width), ScaleToFit(maxHeight, m_record.Height));
     SHPDB_ExportStoredShape(InstanceId(), m_idShape, fileName, scale, 0, 0);
 }

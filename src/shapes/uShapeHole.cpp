@@ -128,11 +128,15 @@ bool THole::IsValid() const
     return result == 1;
 }
 
-void THole::UpdateStored()
+bool THole::UpdateStored()
 {
-    CheckShpdb(SHPDB_UpdateStoredShape(CID(), ShapeId(), m_idHole, &Record), CID());
+    const int code = SHPDB_UpdateStoredShape(CID(), ShapeId(), m_idHole, &Record);
+    CheckShpdb(code, CID());
+    if (code != 0)
+        return false;
     if (m_shape.Container().AutoSave())
         m_shape.Save();
+    return true;
 }
 
 float THole::SegLength(int segId) const

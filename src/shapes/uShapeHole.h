@@ -39,8 +39,9 @@ public:
     void SetAngle(float value);
 
     bool IsValid() const;
-    // Sends Record to the library (and saves the shape with AutoSave).
-    void UpdateStored();
+    // Sends Record to the library (and saves the shape with AutoSave); false
+    // when the library refused it and keeps the previous hole.
+    bool UpdateStored();
     float SegLength(int segId) const;
     TShpdbSegInfoArray SegmentsOf(int elementId) const;
 

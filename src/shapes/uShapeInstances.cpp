@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "uShapeInstances.h"
 
-#include "app/uErrors.h"
+#include "base/uErrors.h"
 #include "uShapes.h"
 
 #include <algorithm>

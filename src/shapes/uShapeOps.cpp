@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "uShapeOps.h"
 
-#include "app/uNumbers.h"
+#include "base/uNumbers.h"
 
 #include <QStringList>
 

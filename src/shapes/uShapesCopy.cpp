@@ -48,15 +48,16 @@ TShape *TShapes::CopyShapeValues(const TShape &source, bool withHoles)
     SetIdColumnName(from.IdColumnName);
     TShape *target = nullptr;
     if (source.Id() < 0) {
-        auto made = std::make_unique<TShape>(*this, -1, source.Record);
+        auto made = std::make_unique<TShape>(*this, -1, source.Record());
         made->Store();
         target = AddShape(std::move(made));
     } else {
         target = LoadShape(source.Id(), withHoles);
     }
     target->SetVisible(source.Visible());
-    if (CopyShapeRecord(source.Record, target->Record))
-        target->UpdateStored();
+    TShapeRecord copied = target->Record();
+    if (CopyShapeRecord(source.Record(), copied))
+        target->SetRecord(copied);
     return target;
 }
 

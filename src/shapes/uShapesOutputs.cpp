@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Drawing a container and its outputs: picture file, print, DXF.
-#include "app/uErrors.h"
-#include "app/uNumbers.h"
+#include "base/uErrors.h"
+#include "base/uNumbers.h"
 #include "shpdb.h"
 #include "uShape.h"
 #include "uShapeCheck.h"

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The two executables as a user or a script runs them.
-#include "app/uCodepage.h"
-#include "app/uIniFile.h"
+#include "base/uCodepage.h"
+#include "base/uIniFile.h"
 #include "common/uRunProgram.h"
 #include "common/uTestDataFolder.h"
-#include "data/uSqlite.h"
+#include "db/uSqlite.h"
 
 #include <QFileInfo>
 #include <QProcess>

@@ -3,7 +3,7 @@
 // while the object lives, and a scripted user interface records the dialogue.
 #pragma once
 
-#include "app/uScriptedUserInterface.h"
+#include "uScriptedUserInterface.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The real korvel binary computing cutting plans headless.
-#include "uDxfReader.h"
+#include "base/uCodepage.h"
+#include "common/uDxfReader.h"
 #include "uOrdersFixture.h"
 #include "uPlanShapesFixture.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -20,20 +22,36 @@ struct TRun
     QString err;
 };
 
-TRun RunCutplan(const TTestDataFolder &data, const QStringList &arguments)
+QProcessEnvironment CutplanEnvironment(const TTestDataFolder &data)
 {
-    QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("KORVEL_DATA_DIR"), data.Path());
     environment.insert(QStringLiteral("LANG"), QStringLiteral("cs_CZ.UTF-8"));
     environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("cs_CZ.UTF-8"));
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    process.setProcessEnvironment(environment);
-    process.start(
+    return environment;
+}
+
+std::unique_ptr<QProcess> StartCutplan(const TTestDataFolder &data, const QStringList &arguments)
+{
+    auto process = std::make_unique<QProcess>();
+    process->setProcessEnvironment(CutplanEnvironment(data));
+    process->start(
         BinaryPath(QStringLiteral("korvel")), QStringList{QStringLiteral("cutplan")} + arguments);
+    return process;
+}
+
+TRun Finish(QProcess &process)
+{
     EXPECT_TRUE(process.waitForFinished(30000));
-    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+        QString::fromUtf8(process.readAllStandardOutput()),
         QString::fromUtf8(process.readAllStandardError())};
+}
+
+TRun RunCutplan(const TTestDataFolder &data, const QStringList &arguments)
+{
+    return Finish(*StartCutplan(data, arguments));
 }
 
 class CutplanCommand : public OrdersFixture
@@ -232,6 +250,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, CutplanCommandErrors,
         TBadInput{"negative saw", kParts, kStock, {"--saw", "-3"}, "Volba --saw: hodnota „-3“", 2},
         TBadInput{
             "dxf folder", kParts, kStock, {"--dxf", "/neni/tu/plan"}, "Volba --dxf: složka", 2},
+        TBadInput{"cut list kind", kParts, kStock, {"--cut-list", "rezy.txt"},
+            "Volba --cut-list: soubor „rezy.txt“ musí mít příponu .html nebo .csv.", 2},
+        TBadInput{"cut list folder", kParts, kStock, {"--cut-list", "/neni/tu/rezy.csv"},
+            "Volba --cut-list: složka", 2},
         TBadInput{"unknown option", kParts, kStock, {"--help-me"}, "Neznámá volba 'help-me'.", 2},
         TBadInput{"stray argument", kParts, kStock, {"navíc"}, "nečekaný argument „navíc“", 2},
         TBadInput{"unknown plan", kParts, kStock, {"--plan", "D"},
@@ -240,6 +262,42 @@ INSTANTIATE_TEST_SUITE_P(Cases, CutplanCommandErrors,
             "Volba --save: uložit lze plán A, B nebo C", 2},
         TBadInput{"time limit", kParts, kStock, {"--plan", "C", "--time-limit", "dvě"},
             "Volba --time-limit: hodnota „dvě“ není nezáporné číslo.", 2}));
+
+TEST_F(CutplanCommand, CutListOfPlanAIsWrittenAsCsvOrHtml)
+{
+    for (const QString &name : {QStringLiteral("řezy.csv"), QStringLiteral("řezy.html")}) {
+        const TRun run = Korvel({"--parts", PartsFile(), "--stock", StockFile(), "--saw", "4",
+            "--trim-top", "10", "--cut-list", m_data.File(name)});
+        ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+        EXPECT_TRUE(run.out.contains(QStringLiteral("Seznam řezů plánu A zapsán do ")))
+            << run.out.toStdString();
+        QFile file(m_data.File(name));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QString text = DecodeCp1250(file.readAll());
+        // Two boards, each with its top trim over the whole 2070 mm width.
+        EXPECT_EQ(text.count(QStringLiteral("sámování")), 2) << text.toStdString();
+        EXPECT_EQ(text.contains(QStringLiteral("celkem za plán")), name.endsWith("csv"));
+        EXPECT_EQ(text.contains(QStringLiteral("<h2>Celkem za plán</h2>")), name.endsWith("html"));
+    }
+}
+
+TEST_F(CutplanCommand, CutListFollowsTheChosenPlan)
+{
+    for (const char *plan : {"B", "C"}) {
+        const QString name = QStringLiteral("řezy_%1.html").arg(QLatin1String(plan));
+        const TRun run = Korvel({"--parts", PartsFile(), "--stock", StockFile(), "--plan", plan,
+            "--time-limit", "0.2", "--cut-list", m_data.File(name)});
+        ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+        EXPECT_TRUE(run.out.contains(
+            QStringLiteral("Seznam řezů plánu %1 zapsán do ").arg(QLatin1String(plan))))
+            << run.out.toStdString();
+        QFile file(m_data.File(name));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(
+            DecodeCp1250(file.readAll())
+                .contains(QStringLiteral("Seznam řezů – plán %1").arg(QLatin1String(plan))));
+    }
+}
 
 TEST_F(CutplanCommand, HelpListsTheOptionsAndComputesNothing)
 {
@@ -289,11 +347,140 @@ TEST_F(CutplanCommand, OrderPartsFromTheDatabaseAreSavedOnce)
     EXPECT_TRUE(second.out.contains(QStringLiteral("Dílců k výpočtu: 0")));
 }
 
+// Two seats saving the same plan at the same moment: one plan is stored, the
+// other save is refused with its reason and changes nothing.
+TEST_F(CutplanCommand, TwoSimultaneousSavesLeaveOnePlan)
+{
+    const int rounds = 6;
+    const int parts = 6;
+    for (int round = 0; round < rounds; ++round) {
+        QFile::remove(OrdersDatabasePath());
+        QFile::remove(OrdersDatabasePath() + "-wal");
+        QFile::remove(OrdersDatabasePath() + "-shm");
+        OrdersFixture::SetUp();
+        const int stock = AddStock(2800, 2070, 10, QStringLiteral("Buk"));
+        const int order = Insert("INSERT INTO kd_Zakazka (Nazev) VALUES ('Novák')", {});
+        const int sheet =
+            Insert("INSERT INTO kd_ZakazkaList (idZakazka, Nazev) VALUES (?, 'L1')", {order});
+        const int carcass = Insert(
+            "INSERT INTO kd_ZakazkaKorpus (idZakazkaList, EvCislo) VALUES (?, 'K1')", {sheet});
+        for (int i = 0; i < parts; ++i)
+            Insert("INSERT INTO kd_ZakazkaKorpusDilce (idZakazkaKorpus, EvCislo, Delka, Sirka, "
+                   "Tloustka, Dekor) VALUES (?, 'Bok', 1200, 900, 18, 'Buk')",
+                {carcass});
+        m_orders.reset();
+
+        auto first = StartCutplan(m_data, {"--save", "A"});
+        auto second = StartCutplan(m_data, {"--save", "A"});
+        const TRun runs[] = {Finish(*first), Finish(*second)};
+
+        // A run that starts after the other has saved finds no parts left to cut.
+        const QString all = QStringLiteral("Dílců k výpočtu: %1").arg(parts);
+        const auto savedAll = [&all](const TRun &run) {
+            return run.exitCode == 0 && run.out.contains(all);
+        };
+        ASSERT_NE(savedAll(runs[0]), savedAll(runs[1]))
+            << "round " << round << ": " << runs[0].err.toStdString() << " | "
+            << runs[1].err.toStdString();
+        const TRun &other = savedAll(runs[0]) ? runs[1] : runs[0];
+        if (other.exitCode == 0) {
+            EXPECT_TRUE(other.out.contains(QStringLiteral("Dílců k výpočtu: 0")))
+                << other.out.toStdString();
+        } else {
+            EXPECT_EQ(other.exitCode, 1);
+            EXPECT_TRUE(other.err.contains(
+                QStringLiteral("Chyba: plán A se nepodařilo uložit: dílec „Bok“")))
+                << other.err.toStdString();
+            EXPECT_TRUE(other.err.contains(QStringLiteral("je už v uloženém nářezovém plánu")));
+        }
+        m_orders = std::make_unique<TSqliteConnection>(OrdersDatabasePath());
+        EXPECT_EQ(SelectValue(Db(), "SELECT COUNT(*) FROM kd_NarezovyPlan").toInt(), parts);
+        EXPECT_EQ(SelectValue(Db(), "SELECT COUNT(DISTINCT idZakazkaKorpusDilce) FROM "
+                                    "kd_NarezovyPlan")
+                      .toInt(),
+            parts);
+        const int boards = SelectValue(Db(), "SELECT Pocet FROM kd_Sklad WHERE idSklad = ?",
+            {stock}).toInt();
+        EXPECT_EQ(boards, 10 - 2) << "the boards are taken once"; // 4 parts of 1200 x 900 a board
+        m_orders.reset();
+    }
+}
+
+TEST_F(CutplanCommand, OpeningAnOlderOrdersDatabaseAddsThePlanUniqueIndex)
+{
+    OrdersFixture::SetUp();
+    const QString index = QStringLiteral("ux_kd_NarezovyPlan_idZakazkaKorpusDilce");
+    const QString exists =
+        QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND name = ?");
+    ExecSql(Db(), QStringLiteral("DROP INDEX ") + index);
+    m_orders.reset();
+    const TRun run = Korvel({});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    m_orders = std::make_unique<TSqliteConnection>(OrdersDatabasePath());
+    EXPECT_EQ(SelectValue(Db(), exists, {index}).toInt(), 1);
+}
+
+TEST_F(CutplanCommand, ProgressGoesToATerminalOnly)
+{
+    const QStringList arguments{"--parts", PartsFile(), "--stock", StockFile()};
+    const TRun piped = Korvel(arguments);
+    ASSERT_EQ(piped.exitCode, 0) << piped.err.toStdString();
+    EXPECT_FALSE(piped.err.contains(QStringLiteral("Výpočet plánů")));
+
+    // script(1) gives the command a pseudo-terminal as its standard streams.
+    QStringList quoted{BinaryPath(QStringLiteral("korvel")), QStringLiteral("cutplan")};
+    for (const QString &argument : arguments)
+        quoted << argument;
+    for (QString &argument : quoted)
+        argument = QLatin1Char('\'') + argument + QLatin1Char('\'');
+    QProcess terminal;
+    terminal.setProcessEnvironment(CutplanEnvironment(m_data));
+    terminal.start(QStringLiteral("script"),
+        {QStringLiteral("-qec"), quoted.join(QLatin1Char(' ')), QStringLiteral("/dev/null")});
+    ASSERT_TRUE(terminal.waitForFinished(30000));
+    const QString shown = QString::fromUtf8(terminal.readAllStandardOutput());
+    EXPECT_EQ(terminal.exitCode(), 0) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("Výpočet plánů: dílec 10 z 10"))) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("Dílců k výpočtu: 10")));
+}
+
 TEST_F(CutplanCommand, WithoutOrdersDatabaseTellsHowToMakeIt)
 {
     const TRun run = Korvel({});
     EXPECT_NE(run.exitCode, 0);
     EXPECT_TRUE(run.err.contains(QStringLiteral("korvel init"))) << run.err.toStdString();
+}
+
+// A part whose stored shape is damaged is named and not saved as cut.
+TEST_F(PlanShapesFixture, CommandNamesDamagedShapesAndDoesNotSaveThem)
+{
+    AddStock(2800, 2070, 5, "Buk");
+    const int sound = AddShapedPart(720, 560, RectRecord(560, 720));
+    const int damaged = AddPart(700, 500);
+    PutStoredValue(damaged, "to není tvar");
+    m_orders.reset(); // the binary opens the database itself
+
+    const TRun run = RunCutplan(m_data, {"--save", "A", "--json", m_data.File("plany.json")});
+
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(run.out.count(QStringLiteral("  Dílce s poškozeným tvarem (rozměr neznámý, neuloží "
+                                           "se jako nařezané): 1")),
+        2)
+        << run.out.toStdString();
+    EXPECT_TRUE(run.out.contains(
+        QStringLiteral("    „Bok“ (klíč %1), Novák / Kuchyň / K1").arg(damaged)));
+    const QJsonArray plans =
+        QJsonDocument::fromJson(m_data.ReadFile("plany.json")).object()["plans"].toArray();
+    ASSERT_EQ(plans.size(), 2);
+    for (const QJsonValue plan : plans) {
+        ASSERT_EQ(plan["damagedShapes"].toArray().size(), 1);
+        EXPECT_EQ(plan["damagedShapes"][0]["key"].toInt(), damaged);
+        EXPECT_TRUE(plan["damagedShapes"][0]["shapeDamaged"].toBool());
+    }
+    m_orders = std::make_unique<TSqliteConnection>(OrdersDatabasePath());
+    EXPECT_EQ(SelectValue(Db(), "SELECT group_concat(idZakazkaKorpusDilce) FROM kd_NarezovyPlan")
+                  .toString(),
+        QString::number(sound));
 }
 
 // The order parts of the database laid at their stored shapes' sizes, and
@@ -342,7 +529,7 @@ TEST_F(PlanShapesFixture, CommandComputesWithTheStoredShapesAndWritesDxf)
     TInstances reader;
     TShapes &container = *reader.Instance(reader.NewInstance());
     BindToOrderParts(container, OrdersPath());
-    const TShapeRecord stored = container.LoadShape(turned, false)->Record;
+    const TShapeRecord stored = container.LoadShape(turned, false)->Record();
     EXPECT_FLOAT_EQ(stored.Width, 700) << "the stored shape takes the part's size";
     EXPECT_FLOAT_EQ(stored.Height, 800);
 }

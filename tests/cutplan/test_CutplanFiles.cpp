@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The parts and stock files of the headless cutting plan, read line by line.
-#include "app/uErrors.h"
+#include "base/uErrors.h"
 #include "common/uTestDataFolder.h"
 #include "cutplan/uCutplanFiles.h"
 

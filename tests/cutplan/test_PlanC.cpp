@@ -385,4 +385,34 @@ TEST(PlanLowerBound, CountsKerfAndTrimsPerDecorAndThickness)
     EXPECT_EQ(PlanLowerBounds(parts, {Stock(1, 1000, 1000, 5)}, parameters)[0].bound.continuous, 2);
 }
 
+// A layout laid from outside keeps the bounds that let a part skip boards and
+// strips: a later part goes where plan A's own placing would put it.
+TEST(PlanCLayout, BoardsStripsAndPartsLaidFromOutsideKeepTheSkipBounds)
+{
+    auto plan = Plan({Stock(1, 1000, 600, 1)}, Parameters(0, 0));
+    TDesky &desky = plan->AppendDesky(Stock(1, 1000, 600, 1), false);
+    TDeska &deska = desky.AppendDeska();
+    TDeskaRadek &filled = deska.AppendRadek(TPozice(0, 0, 600, 300));
+    auto first = Part(300, 300);
+    filled.AddAt(first, 0, 0);
+    // A strip that stays empty still moves the next strip below it.
+    deska.AppendRadek(TPozice(0, 300, 600, 700));
+
+    auto below = Part(200, 600, QStringLiteral("Buk"), 18, 3);
+    const TDilec &belowPart = *below;
+    ASSERT_TRUE(plan->AddDilec(std::move(below)));
+    EXPECT_EQ(&belowPart.Radek()->Deska(), &deska);
+    EXPECT_DOUBLE_EQ(belowPart.Outer().Y1(), 700) << "a new strip below the strips laid";
+
+    auto right = Part(300, 300, QStringLiteral("Buk"), 18, 2);
+    const TDilec &rightPart = *right;
+    ASSERT_TRUE(plan->AddDilec(std::move(right)));
+    EXPECT_EQ(&rightPart.Radek()->Deska(), &deska);
+    EXPECT_DOUBLE_EQ(rightPart.Outer().X1(), 300) << "the gap right of the part laid at its place";
+    EXPECT_DOUBLE_EQ(rightPart.Outer().Y1(), 0);
+    EXPECT_EQ(deska.RadekCount(), 3);
+    EXPECT_FALSE(plan->AddDilec(Part(400, 600, QStringLiteral("Buk"), 18, 4)))
+        << "no room left and no second board in stock";
+}
+
 } // namespace

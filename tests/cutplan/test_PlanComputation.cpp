@@ -157,6 +157,11 @@ TEST(PlanComputation, OrderPartsTakeTheLayoutSizeUnreadableShapesAreZero)
     EXPECT_EQ(placed[2], std::make_pair(0.0, 0.0));
     EXPECT_EQ(placed[3], std::make_pair(200.0, 200.0));
     EXPECT_EQ(placed[-1], std::make_pair(300.0, 300.0)); // hand parts keep their size
+    std::vector<int> damaged;
+    for (const TDilec *dilec : plans.A->PoskozeneDilce())
+        damaged.push_back(dilec->Key());
+    std::sort(damaged.begin(), damaged.end());
+    EXPECT_EQ(damaged, (std::vector<int>{1, 2})) << "the unreadable shapes are named";
 }
 
 TEST(PlanComputation, TexturesAreLookedUpOncePerDecor)

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Writing a plan back: stock taken out, remnants returned, one plan row per order part.
+#include "base/uErrors.h"
 #include "cutplan/uNarezovyPlan.h"
+#include "cutplan/uPlanStore.h"
+#include "db/uTransaction.h"
 #include "uOrdersFixture.h"
 #include "uPlanBuilders.h"
 
@@ -16,6 +19,19 @@ protected:
     {
         return Plan(LoadStock(Db()), Parameters(0, pila), false, Db());
     }
+
+    // Saves through the plan store; the reason of a refusal, empty when saved.
+    QString Save(const TNarezovyPlan &plan, TZbytekMode mode = TZbytekMode::Procenta,
+        double limit = 5, QSqlDatabase db = {})
+    {
+        try {
+            TPlanStore(db.isValid() ? db : Db()).Save(plan, mode, limit);
+            return {};
+        } catch (const EKorvelError &e) {
+            EXPECT_FALSE(e.message().isEmpty());
+            return e.message();
+        }
+    }
 };
 
 } // namespace
@@ -29,7 +45,7 @@ TEST_F(PlanSave, TakesBoardsAddsRemnantsAndWritesOrderPartsOnly)
     ASSERT_TRUE(plan->AddDilec(Part(300, 400, QStringLiteral("Buk"), 18, -1)));
     ASSERT_EQ(plan->DeskyCount(), 1);
     const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
-    ASSERT_TRUE(plan->Save(TZbytekMode::Procenta, 5));
+    ASSERT_EQ(Save(*plan), QString());
     const QDateTime after = QDateTime::currentDateTime().addSecs(1);
 
     EXPECT_EQ(SelectValue(Db(), "SELECT Pocet FROM kd_Sklad WHERE idSklad = ?", {buk}).toInt(), 2);
@@ -56,7 +72,7 @@ TEST_F(PlanSave, NewRemnantRowHasRoundedSizeAndOneBoard)
     AddStock(2000, 1000, 1, QStringLiteral("Dub"), 18, 250, true);
     auto plan = PlanFromDb(3.333);
     ASSERT_TRUE(plan->AddDilec(Part(700, 500, QStringLiteral("Dub"), 18, 5)));
-    ASSERT_TRUE(plan->Save(TZbytekMode::Milimetry, 5));
+    ASSERT_EQ(Save(*plan, TZbytekMode::Milimetry), QString());
     QSqlQuery row = ExecSql(Db(),
         "SELECT Delka, Sirka, Tloustka, Pocet, Dekor, Cena, Unicolor "
         "FROM kd_Sklad WHERE idSklad > 1");
@@ -76,7 +92,7 @@ TEST_F(PlanSave, RemnantUnderTheLimitIsNotStored)
     AddStock(1000, 1000, 1, QStringLiteral("Buk"));
     auto plan = PlanFromDb(0);
     ASSERT_TRUE(plan->AddDilec(Part(960, 500, QStringLiteral("Buk"), 18, 5)));
-    ASSERT_TRUE(plan->Save(TZbytekMode::Procenta, 5)); // 4 % left
+    ASSERT_EQ(Save(*plan), QString()); // 4 % left
     EXPECT_EQ(SelectValue(Db(), "SELECT COUNT(*) FROM kd_Sklad").toInt(), 1);
 }
 
@@ -108,7 +124,7 @@ TEST_P(PlanSaveFailure, RollsEverythingBack)
     const QStringList planRows = Rows("kd_NarezovyPlan");
     ExecSql(Db(), QString::fromUtf8(GetParam().trigger));
 
-    EXPECT_FALSE(plan->Save(TZbytekMode::Milimetry, 5));
+    EXPECT_NE(Save(*plan, TZbytekMode::Milimetry), QString());
     EXPECT_EQ(Rows("kd_Sklad"), stock);
     EXPECT_EQ(Rows("kd_NarezovyPlan"), planRows);
 }
@@ -132,7 +148,9 @@ TEST_F(PlanSave, StockTakenMeanwhileByAnotherSeatIsNotDrivenBelowZero)
     auto plan = PlanFromDb();
     ASSERT_TRUE(plan->AddDilec(Part(700, 500, QStringLiteral("Buk"), 18, 11)));
     ExecSql(Db(), "UPDATE kd_Sklad SET Pocet = 0 WHERE idSklad = ?", {buk});
-    EXPECT_FALSE(plan->Save(TZbytekMode::Procenta, 5));
+    EXPECT_EQ(Save(*plan), QStringLiteral("na skladě už není dost desek Buk, 18 mm (položka skladu "
+                                              "%1, plán jich potřebuje 1)")
+                               .arg(buk));
     EXPECT_EQ(SelectValue(Db(), "SELECT Pocet FROM kd_Sklad WHERE idSklad = ?", {buk}).toInt(), 0);
     EXPECT_EQ(SelectValue(Db(), "SELECT COUNT(*) FROM kd_NarezovyPlan").toInt(), 0);
     EXPECT_EQ(SelectValue(Db(), "SELECT COUNT(*) FROM kd_Sklad").toInt(), 1);
@@ -142,7 +160,110 @@ TEST_F(PlanSave, PlanWithoutDatabaseIsNotSaved)
 {
     auto plan = Plan({Stock(1, 1000, 1000)});
     ASSERT_TRUE(plan->AddDilec(Part(500, 500)));
-    EXPECT_FALSE(plan->Save(TZbytekMode::Procenta, 5));
+    EXPECT_EQ(Save(*plan, TZbytekMode::Procenta, 5, QSqlDatabase::addDatabase("QSQLITE", "nic")),
+        QStringLiteral("plán nemá otevřenou databázi zakázek"));
+    QSqlDatabase::removeDatabase("nic");
+}
+
+// Two seats computed the same parts over the same stock; the later save must
+// find the parts taken and change nothing.
+TEST_F(PlanSave, SecondSeatSavingTheSamePartsIsRefused)
+{
+    const int buk = AddStock(2000, 1000, 5, QStringLiteral("Buk"));
+    TSqliteConnection otherSeat(OrdersDatabasePath());
+    auto first = PlanFromDb();
+    auto second = Plan(LoadStock(otherSeat.Database()), Parameters(0, 3), false,
+        otherSeat.Database());
+    for (auto *plan : {first.get(), second.get()}) {
+        ASSERT_TRUE(plan->AddDilec(Part(700, 500, QStringLiteral("Buk"), 18, 11)));
+        ASSERT_TRUE(plan->AddDilec(Part(300, 400, QStringLiteral("Buk"), 18, 12)));
+    }
+    ASSERT_EQ(Save(*first), QString());
+    const QStringList stock = Rows("kd_Sklad");
+    const QStringList planRows = Rows("kd_NarezovyPlan");
+    const QString evCislo =
+        SelectValue(Db(), "SELECT EvCislo FROM kd_NarezovyPlan LIMIT 1").toString();
+
+    EXPECT_EQ(Save(*second, TZbytekMode::Procenta, 5, otherSeat.Database()),
+        QStringLiteral("dílec s klíčem 11 je už v uloženém nářezovém plánu %1").arg(evCislo));
+    EXPECT_EQ(Rows("kd_Sklad"), stock);
+    EXPECT_EQ(Rows("kd_NarezovyPlan"), planRows);
+    EXPECT_EQ(SelectValue(Db(), "SELECT Pocet FROM kd_Sklad WHERE idSklad = ?", {buk}).toInt(), 4);
+}
+
+TEST_F(PlanSave, PlanTableRefusesASecondRowForAPart)
+{
+    ExecSql(Db(), "INSERT INTO kd_NarezovyPlan (idZakazkaKorpusDilce, idSklad) VALUES (7, 1)");
+    try {
+        ExecSql(Db(), "INSERT INTO kd_NarezovyPlan (idZakazkaKorpusDilce, idSklad) VALUES (7, 2)");
+        FAIL() << "a second plan row for part 7 was stored";
+    } catch (const ESqlError &e) {
+        EXPECT_TRUE(e.IsConstraint()) << e.what();
+        EXPECT_EQ(PlanSaveReason(e),
+            QStringLiteral("některý dílec plánu je už v uloženém nářezovém plánu"));
+    }
+}
+
+TEST_F(PlanSave, BusyDatabaseIsTheReason)
+{
+    AddStock(2000, 1000, 5, QStringLiteral("Buk"));
+    auto plan = PlanFromDb();
+    ASSERT_TRUE(plan->AddDilec(Part(700, 500, QStringLiteral("Buk"), 18, 11)));
+    TSqliteConnection otherSeat(OrdersDatabasePath());
+    ExecSql(Db(), "PRAGMA busy_timeout = 50");
+    const QStringList stock = Rows("kd_Sklad");
+    {
+        TTransaction writing(otherSeat.Database(), TTransaction::Immediate);
+        EXPECT_EQ(Save(*plan),
+            QStringLiteral("databázi zakázek právě zapisuje jiný program nebo pracoviště; "
+                           "zkuste to za chvíli znovu"));
+    }
+    EXPECT_EQ(Rows("kd_Sklad"), stock);
+    EXPECT_EQ(Save(*plan), QString()) << "saved once the other seat is done";
+}
+
+TEST_F(PlanSave, ReadOnlyDatabaseIsTheReason)
+{
+    AddStock(2000, 1000, 5, QStringLiteral("Buk"));
+    auto plan = PlanFromDb();
+    ASSERT_TRUE(plan->AddDilec(Part(700, 500, QStringLiteral("Buk"), 18, 11)));
+    {
+        QSqlDatabase readOnly = QSqlDatabase::addDatabase("QSQLITE", "jen-cteni");
+        readOnly.setDatabaseName(OrdersDatabasePath());
+        readOnly.setConnectOptions("QSQLITE_OPEN_READONLY");
+        ASSERT_TRUE(readOnly.open());
+        EXPECT_EQ(Save(*plan, TZbytekMode::Procenta, 5, readOnly),
+            QStringLiteral("do databáze zakázek nelze zapisovat (soubor nebo složka je jen pro "
+                           "čtení)"));
+        readOnly.close();
+    }
+    QSqlDatabase::removeDatabase("jen-cteni");
+    EXPECT_EQ(SelectValue(Db(), "SELECT COUNT(*) FROM kd_NarezovyPlan").toInt(), 0);
+}
+
+// A part whose shape could not be read is laid as 0 x 0 but never written as cut,
+// and a board holding nothing else is not taken from the stock.
+TEST_F(PlanSave, DamagedShapesAreNotSavedAsCut)
+{
+    const int buk = AddStock(1000, 1000, 5, QStringLiteral("Buk"));
+    auto plan = PlanFromDb(3);
+    auto damaged = [](int key) {
+        auto part = Part(0, 0, QStringLiteral("Buk"), 18, key);
+        TDilecInfo info = part->Info();
+        info.ShapeDamaged = true;
+        return std::make_unique<TDilec>(info);
+    };
+    ASSERT_TRUE(plan->AddDilec(Part(997, 997, QStringLiteral("Buk"), 18, 1))); // fills it
+    ASSERT_TRUE(plan->AddDilec(damaged(2))); // on a second board, alone
+    ASSERT_EQ(plan->AllDesky().size(), 2u);
+    ASSERT_EQ(plan->PoskozeneDilce().size(), 1u);
+    EXPECT_EQ(plan->PoskozeneDilce()[0]->Key(), 2);
+
+    ASSERT_EQ(Save(*plan), QString());
+    EXPECT_EQ(SelectValue(Db(), "SELECT group_concat(idZakazkaKorpusDilce) FROM kd_NarezovyPlan")
+                  .toString(),
+        QStringLiteral("1"));
+    EXPECT_EQ(SelectValue(Db(), "SELECT Pocet FROM kd_Sklad WHERE idSklad = ?", {buk}).toInt(), 4);
 }
 
 TEST(PlanNumber, DigitsWithoutSeparatorsOrLeadingZeros)

@@ -35,7 +35,7 @@ protected:
         TInstances reader;
         TShapes &container = *reader.Instance(reader.NewInstance());
         BindToOrderParts(container, OrdersPath());
-        return container.LoadShape(id, true)->Record;
+        return container.LoadShape(id, true)->Record();
     }
 };
 
@@ -151,8 +151,8 @@ TEST_F(PlanShapesFixture, BoardsPartsBandingsLabelsAndTextures)
     TShape *rectangle = drawing->Shape(hand);
     ASSERT_NE(rectangle, nullptr);
     EXPECT_EQ(rectangle->Id(), -1);
-    EXPECT_FLOAT_EQ(rectangle->Record.Width, 400);
-    EXPECT_FLOAT_EQ(rectangle->Record.Height, 500);
+    EXPECT_FLOAT_EQ(rectangle->Record().Width, 400);
+    EXPECT_FLOAT_EQ(rectangle->Record().Height, 500);
     EXPECT_FLOAT_EQ(rectangle->Position().Y(), float(hand.Inner().Y1()));
 
     // The outline's bandings first, then the hole's, each once.
@@ -192,7 +192,7 @@ TEST_F(PlanShapesFixture, TurnedPartIsDrawnTurned)
     TShape *shape = drawing->Shape(part);
     ASSERT_NE(shape, nullptr);
     EXPECT_FLOAT_EQ(shape->Angle(), 90);
-    EXPECT_FLOAT_EQ(shape->Record.Width, 560) << "the record keeps the part's own frame";
+    EXPECT_FLOAT_EQ(shape->Record().Width, 560) << "the record keeps the part's own frame";
     EXPECT_FLOAT_EQ(shape->LayoutWidth(), 720);
     EXPECT_FLOAT_EQ(shape->LayoutHeight(), 560);
 }
@@ -212,6 +212,9 @@ TEST_F(PlanShapesFixture, UnreadableShapeIsLaidAsAKerfSquareWithoutADrawing)
     EXPECT_DOUBLE_EQ(part->Outer().Width(), 4);
     EXPECT_FALSE(part->HasShape());
     EXPECT_EQ(StoredValue(id), kDamaged);
+    EXPECT_TRUE(part->Info().ShapeDamaged);
+    ASSERT_EQ(plans.B->PoskozeneDilce().size(), 1u);
+    EXPECT_EQ(plans.B->PoskozeneDilce()[0]->Key(), id);
 }
 
 TEST_F(PlanShapesFixture, ComputingAgainWritesNothing)
@@ -243,7 +246,8 @@ TEST_F(PlanShapesFixture, EveryOneOfManyBoardsIsDrawn)
         const TDilec &part = *board->GetRadek(0)->GetDilec(0);
         TShape *shape = drawing->Shape(part);
         ASSERT_NE(shape, nullptr) << "board " << board->Number();
-        EXPECT_EQ(shape->Record.BandMask, 0b1u) << "board " << board->Number() << " read no shape";
+        EXPECT_EQ(shape->Record().BandMask, 0b1u)
+            << "board " << board->Number() << " read no shape";
     }
     EXPECT_EQ(holder->Count(), 160);
     EXPECT_EQ(m_data.Ui().Texts(TScriptedUserInterface::TKind::Error), QStringList());

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Sizes and prices out of range in the database stop the cutting plan by name.
-#include "app/uErrors.h"
+#include "base/uErrors.h"
+#include "base/uNumbers.h"
 #include "cutplan/uNarezovyPlan.h"
 #include "cutplan/uOrderParts.h"
+#include "cutplan/uPlanStore.h"
 #include "uOrdersFixture.h"
 
 #include <limits>

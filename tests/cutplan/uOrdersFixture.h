@@ -2,10 +2,10 @@
 // A fresh orders database in a temporary data folder, with row builders.
 #pragma once
 
-#include "app/uProcs.h"
+#include "base/uPaths.h"
 #include "common/uTestDataFolder.h"
-#include "data/uSchema.h"
-#include "data/uSqlite.h"
+#include "db/uSchema.h"
+#include "db/uSqlite.h"
 
 #include <gtest/gtest.h>
 #include <memory>

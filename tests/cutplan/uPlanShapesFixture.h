@@ -7,7 +7,8 @@
 #include "cutplan/uPlanComputation.h"
 #include "cutplan/uPlanShapes.h"
 #include "cutplan/uPlanShapeSizes.h"
-#include "data/uParametric.h"
+#include "cutplan/uPlanStore.h"
+#include "catalogue/uParametric.h"
 #include "shapes/shpdb/shpdb.h"
 #include "shapes/uShape.h"
 #include "shapes/uShapeInstances.h"
@@ -73,8 +74,7 @@ protected:
         TShapes &container = *writer.Instance(writer.NewInstance());
         BindToOrderParts(container, OrdersPath());
         TShape *shape = container.LoadShape(id, false);
-        shape->Record = record;
-        shape->UpdateStored();
+        shape->SetRecord(record);
         for (const THoleSpec &hole : holes)
             shape->AddHole(hole.record, hole.x, hole.y, 0, 0, 0);
         shape->Save();

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Construction of the data module: where the catalogue comes from, the check
 // setting, and each failure with its exception class and message.
-#include "app/uIniFile.h"
-#include "app/uProcs.h"
+#include "base/uIniFile.h"
+#include "base/uPaths.h"
 #include "common/uTestDataFolder.h"
 #include "data/uDMDatabase.h"
-#include "data/uSchema.h"
+#include "db/uSchema.h"
 
 #include <gtest/gtest.h>
 #include <QDir>

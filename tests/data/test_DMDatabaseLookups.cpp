@@ -1,29 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Look-ups of the data module: part-kind codes, finished orders, edge bandings and
-// their palette, the decor list, and the refresh registry.
-#include "app/uIniFile.h"
-#include "app/uProcs.h"
-#include "data/uSqlite.h"
+// Look-ups of the data module: finished orders, edge bandings and their palette,
+// the decor list, and the change signals.
+#include "base/uIniFile.h"
+#include "base/uPaths.h"
+#include "base/uTexts.h"
+#include "data/uDMChanges.h"
+#include "db/uSqlite.h"
 #include "test_DMDatabaseFixture.h"
 
+#include <memory>
 #include <QDir>
+#include <QObject>
 
 using TKind = TScriptedUserInterface::TKind;
-
-TEST_F(DMDatabaseTest, DilceTypKodUniqueIgnoresCaseAndTheEditedRow)
-{
-    const int idB =
-        Value(K(), QStringLiteral("SELECT idDilceTyp FROM kd_DilceTyp WHERE Kod = 'B'")).toInt();
-    const int idL = Insert(
-        K(), QStringLiteral("kd_DilceTyp"), {{"Kod", QStringLiteral("ř")}, {"Popis", "Řezaný"}});
-    EXPECT_FALSE(dm->DilceTypKodUnique(QStringLiteral("b"), 0));
-    EXPECT_FALSE(dm->DilceTypKodUnique(QStringLiteral("B"), idL));
-    EXPECT_TRUE(dm->DilceTypKodUnique(QStringLiteral("b"), idB));
-    EXPECT_FALSE(dm->DilceTypKodUnique(QStringLiteral("Ř"), 0)); // beyond ASCII
-    EXPECT_TRUE(dm->DilceTypKodUnique(QStringLiteral("X"), 0));
-    EXPECT_TRUE(dm->DilceTypKodUnique(QStringLiteral("'); DROP TABLE kd_DilceTyp;--"), 0));
-    EXPECT_EQ(Count(K(), QStringLiteral("kd_DilceTyp")), 8);
-}
 
 TEST_F(DMDatabaseTest, HotovaNeedsEveryPartOfEveryCarcassInThePlan)
 {
@@ -40,6 +29,8 @@ TEST_F(DMDatabaseTest, HotovaNeedsEveryPartOfEveryCarcassInThePlan)
     const int a = AddZakazkaDilec(korpus);
     const int b = AddZakazkaDilec(korpus);
     EXPECT_FALSE(dm->ZakazkaKorpusHotova(korpus));
+    // A database from before the unique index may hold a part twice.
+    ExecSql(Z(), QStringLiteral("DROP INDEX ux_kd_NarezovyPlan_idZakazkaKorpusDilce"));
     AddPlan(a);
     AddPlan(a); // placed by two plans: still one part
     EXPECT_FALSE(dm->ZakazkaKorpusHotova(korpus));
@@ -144,59 +135,69 @@ TEST_F(DMDatabaseTest, DekorListJoinsStockPartsAndTextures)
             QStringLiteral("Olše"), QStringLiteral("Třešeň")}));
 }
 
-TEST_F(DMDatabaseTest, RefreshReopensRegisteredListsAtTheirCurrentRow)
+TEST_F(DMDatabaseTest, RefreshSignalsReachTheConnectedWindowsWhileTheyLive)
 {
-    std::vector<std::pair<int, int>> reopened; // (which list, key)
-    std::optional<int> korpusKey = 42;
-    std::optional<int> closed;
-    int owner1 = 0, owner2 = 0;
-    dm->RegisterRefresh(
-        TRefreshList::Korpus, &owner1, [&] { return korpusKey; },
-        [&](int key) {
-            reopened.emplace_back(1, key);
-            EXPECT_EQ(data->Ui().BusyDepth(), 1); // hourglass while reopening
-        });
-    dm->RegisterRefresh(
-        TRefreshList::KorpusEvCislo, &owner2, [] { return std::optional<int>(-1); },
-        [&](int key) { reopened.emplace_back(2, key); });
-    dm->RegisterRefresh(
-        TRefreshList::KorpusDilec, &owner1, [&] { return closed; },
-        [&](int key) { reopened.emplace_back(3, key); });
+    std::vector<int> reopened; // which window's list
+    auto window1 = std::make_unique<QObject>();
+    QObject window2;
+    TDMChanges &changes = dm->Changes();
+    QObject::connect(&changes, &TDMChanges::KorpusChanged, window1.get(), [&] {
+        reopened.push_back(1);
+        EXPECT_EQ(data->Ui().BusyDepth(), 1); // hourglass while reopening
+    });
+    QObject::connect(
+        &changes, &TDMChanges::KorpusChanged, &window2, [&] { reopened.push_back(2); });
+    QObject::connect(
+        &changes, &TDMChanges::KorpusDilecChanged, window1.get(), [&] { reopened.push_back(3); });
 
     dm->KorpusRefresh();
-    EXPECT_EQ(reopened, (std::vector<std::pair<int, int>>{{1, 42}, {2, -1}}));
+    EXPECT_EQ(reopened, (std::vector<int>{1, 2}));
     reopened.clear();
-    dm->KorpusDilecRefresh(); // list closed
     dm->ZakazkaRefresh(); // no window
     dm->SkladRefresh();
     dm->OlepeniRefresh();
     EXPECT_TRUE(reopened.empty());
-    dm->UnregisterRefresh(&owner1);
+    dm->KorpusDilecRefresh();
+    EXPECT_EQ(reopened, (std::vector<int>{3}));
+    reopened.clear();
+    window1.reset(); // a destroyed window is never called
     dm->KorpusRefresh();
-    EXPECT_EQ(reopened, (std::vector<std::pair<int, int>>{{2, -1}}));
+    dm->KorpusDilecRefresh();
+    EXPECT_EQ(reopened, (std::vector<int>{2}));
     EXPECT_EQ(data->Ui().BusyDepth(), 0);
 }
 
 TEST_F(DMDatabaseTest, RecordOperationsRefreshTheListsTheyChange)
 {
+    enum { Dilec, Korpus, KorpusDilec, DilceTyp };
+    const std::vector<std::pair<int, void (TDMChanges::*)()>> signalsOf = {
+        {Dilec, &TDMChanges::DilecChanged}, {Korpus, &TDMChanges::KorpusChanged},
+        {KorpusDilec, &TDMChanges::KorpusDilecChanged}, {DilceTyp, &TDMChanges::DilceTypChanged}};
     std::vector<int> lists;
-    int owner = 0;
-    for (TRefreshList list : {TRefreshList::Dilec, TRefreshList::Korpus, TRefreshList::KorpusDilec,
-             TRefreshList::DilceTyp})
-        dm->RegisterRefresh(
-            list, &owner, [] { return std::optional<int>(1); },
-            [&lists, list](int) { lists.push_back(int(list)); });
+    QObject window;
+    for (const auto &[list, changed] : signalsOf)
+        QObject::connect(
+            &dm->Changes(), changed, &window, [&lists, list] { lists.push_back(list); });
     const int korpus = AddKorpus(K());
     dm->KorpusDilecDelete(
         Value(K(), QStringLiteral("SELECT MIN(idKorpusDilce) FROM kd_KorpusDilce")).toInt());
-    EXPECT_EQ(lists,
-        (std::vector<int>{int(TRefreshList::Korpus), int(TRefreshList::DilceTyp),
-            int(TRefreshList::KorpusDilec)}));
+    EXPECT_EQ(lists, (std::vector<int>{Korpus, DilceTyp, KorpusDilec}));
     lists.clear();
     dm->KorpusCopy(korpus);
-    EXPECT_EQ(lists, (std::vector<int>{int(TRefreshList::Korpus), int(TRefreshList::KorpusDilec)}));
+    EXPECT_EQ(lists, (std::vector<int>{Korpus, KorpusDilec}));
     lists.clear();
     dm->DilecCopy(AddDilec(K(), QStringLiteral("D1"), 1, 2, 3));
-    EXPECT_EQ(lists, (std::vector<int>{int(TRefreshList::Dilec)}));
-    dm->UnregisterRefresh(&owner);
+    EXPECT_EQ(lists, (std::vector<int>{Dilec}));
+}
+
+TEST_F(DMDatabaseTest, OpeningAnOlderOrdersDatabaseAddsThePlanUniqueIndex)
+{
+    const QString index = QStringLiteral("ux_kd_NarezovyPlan_idZakazkaKorpusDilce");
+    const QString exists =
+        QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND name = ?");
+    ExecSql(Z(), QStringLiteral("DROP INDEX ") + index);
+    ASSERT_EQ(SelectValue(Z(), exists, {index}).toInt(), 0);
+    dm.reset();
+    dm = TDMDatabase::CreateForPath(katalog);
+    EXPECT_EQ(SelectValue(Z(), exists, {index}).toInt(), 1);
 }

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Where a catalogue part is used, and carrying its new sizes to the ticked copies.
-#include "app/uIniFile.h"
-#include "app/uProcs.h"
-#include "data/uSqlite.h"
+#include "base/uIniFile.h"
+#include "base/uPaths.h"
+#include "db/uSqlite.h"
 #include "test_DMDatabaseFixture.h"
 
 using TKind = TScriptedUserInterface::TKind;

@@ -3,8 +3,8 @@
 // measures of both table sets and the part pictures.
 #include "test_DMDatabaseShapesFixture.h"
 
-#include "app/uProcs.h"
-#include "data/uParametric.h"
+#include "base/uPaths.h"
+#include "catalogue/uParametric.h"
 #include "data/uShapeRozmerSync.h"
 #include "shapes/shpdb/shpdb.h"
 #include "shapes/uShape.h"
@@ -57,9 +57,9 @@ TEST_F(DMDatabaseShapesTest, EmptyShapeColumnGetsFreshRecordThenTheComputedSize)
     const TShape *shape = dm->ZakazkaShape(part);
     ASSERT_NE(shape, nullptr);
     EXPECT_FALSE(StoredShape(true, part).isNull()); // the fresh record went into the row
-    EXPECT_EQ(shape->Record.Width, 500.0f);
-    EXPECT_EQ(shape->Record.Height, 700.0f);
-    EXPECT_EQ(shape->Record.Head, 4);
+    EXPECT_EQ(shape->Record().Width, 500.0f);
+    EXPECT_EQ(shape->Record().Height, 700.0f);
+    EXPECT_EQ(shape->Record().Head, 4);
     EXPECT_EQ(shape->Angle(), 90.0f); // 12 with length and width different
     // The library measures the synchronised outline, not the stored 0 x 0.
     EXPECT_DOUBLE_EQ(dm->DilecPlocha(part, true), 350000.0);
@@ -100,8 +100,8 @@ TEST_P(ShapeRotationCase, FollowsOrientationAndProportions)
     const bool turned = c.angle != 0.0f;
     EXPECT_EQ(dm->ShapeRozmerSync(shape, Z(), true), turned);
     EXPECT_EQ(shape->Angle(), c.angle);
-    EXPECT_EQ(shape->Record.Width, float(c.sirka));
-    EXPECT_EQ(shape->Record.Height, float(c.delka));
+    EXPECT_EQ(shape->Record().Width, float(c.sirka));
+    EXPECT_EQ(shape->Record().Height, float(c.delka));
     // Once in place, a second sync changes nothing.
     EXPECT_FALSE(dm->ShapeRozmerSync(shape, Z(), true));
     if (turned) {
@@ -124,9 +124,9 @@ TEST_F(DMDatabaseShapesTest, DifferentSizeIsScaledAndWrittenToTheRow)
 
     const TShape *shape = dm->ZakazkaShape(part);
     ASSERT_NE(shape, nullptr);
-    EXPECT_EQ(shape->Record.Width, 500.0f);
-    EXPECT_EQ(shape->Record.Height, 700.0f);
-    EXPECT_EQ(shape->Record.BandMask, kAllFour); // banding survives the resize
+    EXPECT_EQ(shape->Record().Width, 500.0f);
+    EXPECT_EQ(shape->Record().Height, 700.0f);
+    EXPECT_EQ(shape->Record().BandMask, kAllFour); // banding survives the resize
     const TShapeRecord stored = ReadBack(true, part);
     EXPECT_EQ(stored.Width, 500.0f);
     EXPECT_EQ(stored.Height, 700.0f);
@@ -141,8 +141,8 @@ TEST_F(DMDatabaseShapesTest, OnlyTheMissingSideTakesThePartSize)
 
     TShape *shape = dm->ZakazkaShapes().LoadShape(part, false);
     ASSERT_TRUE(ShapeRozmerSync(dm->Parametric(), shape, Z(), true));
-    EXPECT_EQ(shape->Record.Width, 500.0f);
-    EXPECT_EQ(shape->Record.Height, 650.0f); // not 0, so left as it is
+    EXPECT_EQ(shape->Record().Width, 500.0f);
+    EXPECT_EQ(shape->Record().Height, 650.0f); // not 0, so left as it is
     EXPECT_DOUBLE_EQ(shape->ShapeArea(false, 10), 325000.0);
     EXPECT_FALSE(ShapeRozmerSync(dm->Parametric(), nullptr, Z(), true));
 }
@@ -235,14 +235,14 @@ TEST_F(DMDatabaseShapesTest, ZakazkaShapeIsReadAfresh)
     WriteShape(true, part, BandedRecord(400, 600, 0, 0));
     EXPECT_DOUBLE_EQ(dm->DilecOlepeniDelka(part, true), 0.0);
     ASSERT_NE(dm->ZakazkaShape(part), nullptr);
-    EXPECT_EQ(dm->ZakazkaShape(part)->Record.BandMask, 0u);
+    EXPECT_EQ(dm->ZakazkaShape(part)->Record().BandMask, 0u);
     // Another container (a window's panel) bands the part meanwhile.
     WriteShape(true, part, BandedRecord(400, 600, 0x1, 2));
     const double banded = dm->DilecOlepeniDelka(part, true);
     EXPECT_TRUE(banded == 400.0 || banded == 600.0) << banded;
     const TShape *shape = dm->ZakazkaShape(part);
     ASSERT_NE(shape, nullptr);
-    EXPECT_EQ(shape->Record.BandMask, 1u);
+    EXPECT_EQ(shape->Record().BandMask, 1u);
     EXPECT_EQ(dm->ZakazkaShapes().Count(), 1); // the earlier reads are freed
 }
 
@@ -348,7 +348,7 @@ TEST_F(DMDatabaseShapesTest, ShapeSetServesMoreLoadsThanTheInstanceHolds)
     }
     const TShape *shape = dm->ZakazkaShape(part);
     ASSERT_NE(shape, nullptr);
-    EXPECT_EQ(shape->Record.Width, 400.0f);
+    EXPECT_EQ(shape->Record().Width, 400.0f);
     EXPECT_TRUE(Errors().isEmpty()) << Errors().join('\n').toStdString();
 }
 
@@ -367,5 +367,5 @@ TEST_F(DMDatabaseShapesTest, MeasuresLeaveTheHeldShapeAlone)
     // Still the loaded shape of the set, not freed by the measures.
     EXPECT_EQ(dm->ZakazkaShapes().FindLoaded(held), shape);
     EXPECT_EQ(dm->ZakazkaShapes().Count(), 1);
-    EXPECT_EQ(shape->Record.Width, 400.0f);
+    EXPECT_EQ(shape->Record().Width, 400.0f);
 }

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "test_DMDatabaseShapesFixture.h"
 
-#include "data/uSqlite.h"
+#include "db/uSqlite.h"
 #include "shapes/uShape.h"
 #include "shapes/uShapeInstances.h"
 #include "shapes/uShapes.h"
@@ -105,7 +105,7 @@ void DMDatabaseShapesTest::WriteShape(bool zakazka, int id, const TShapeRecord &
     TBoundShapes shapes(zakazka ? dm->ZakazkaPath() : dm->KorpusPath(), zakazka);
     TShape *shape = shapes.Set().LoadShape(id, false);
     ASSERT_NE(shape, nullptr);
-    shape->Record = record;
+    shape->SetRecord(record);
     shape->WriteToDatabase(false);
 }
 
@@ -123,7 +123,7 @@ TShapeRecord DMDatabaseShapesTest::ReadBack(bool zakazka, int id)
 {
     TBoundShapes shapes(zakazka ? dm->ZakazkaPath() : dm->KorpusPath(), zakazka);
     const TShape *shape = shapes.Set().LoadShape(id, false);
-    return shape ? shape->Record : FreshShapeRecord();
+    return shape ? shape->Record() : FreshShapeRecord();
 }
 
 QVariant DMDatabaseShapesTest::StoredShape(bool zakazka, int id) const

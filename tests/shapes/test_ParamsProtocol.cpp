@@ -26,8 +26,7 @@ protected:
         ShapesTest::SetUp();
         Listen(*shapes);
         shape = shapes->LoadShape(-1, false);
-        shape->Record = RectRecord(100, 100);
-        shape->UpdateStored();
+        shape->SetRecord(RectRecord(100, 100));
     }
     void Listen(TShapes &container)
     {

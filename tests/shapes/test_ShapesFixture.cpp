@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "test_ShapesFixture.h"
 
-#include "data/uSchema.h"
+#include "db/uSchema.h"
 #include "shapes/uShapeParams.h"
 
 #include <cstring>
@@ -67,8 +67,7 @@ int ShapesTest::AddPartRow(const TShapeRecord &record)
     TShapes &container = *writer.Instance(writer.NewInstance());
     Bind(container);
     TShape *shape = container.LoadShape(id, false);
-    shape->Record = record;
-    shape->UpdateStored();
+    shape->SetRecord(record);
     shape->Save();
     return id;
 }
@@ -94,7 +93,7 @@ TShapeRecord ShapesTest::ReadBack(int id, int *holeCount)
     TShape *shape = container.LoadShape(id, true);
     if (holeCount)
         *holeCount = shape->HoleCount();
-    return shape->Record;
+    return shape->Record();
 }
 
 QStringList ShapesTest::Errors() const

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "common/uTestDataFolder.h"
-#include "data/uSqlite.h"
+#include "db/uSqlite.h"
 #include "shapes/shpdb/shpdb.h"
 #include "shapes/uShape.h"
 #include "shapes/uShapeInstances.h"

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Loading, storing, copying and measuring shapes on a real catalogue database.
-#include "app/uErrors.h"
+#include "base/uErrors.h"
 #include "shapes/uShapeCheck.h"
 #include "shapes/uShapeHole.h"
 #include "shapes/uShapeRecord.h"
@@ -29,7 +29,7 @@ TEST_F(ShapesTest, LoadingTheSameRecordTwiceReusesTheShape)
     TShape *first = shapes->LoadShape(id, true);
     EXPECT_EQ(shapes->LoadShape(id, true), first);
     EXPECT_EQ(shapes->Count(), 1);
-    EXPECT_EQ(first->Record.Width, 600);
+    EXPECT_EQ(first->Record().Width, 600);
 
     shapes->SetReuseLoaded(false);
     TShape *second = shapes->LoadShape(id, true);
@@ -45,9 +45,9 @@ TEST_F(ShapesTest, EmptyColumnGetsAFreshRecordOnFirstLoad)
     const int id = AddPartRow();
     ASSERT_TRUE(StoredValue(id).isNull());
     TShape *shape = shapes->LoadShape(id, true);
-    EXPECT_TRUE(SameRecord(shape->Record, FreshShapeRecord()));
-    EXPECT_EQ(shape->Record.Head, 4);
-    EXPECT_EQ(shape->Record.Width, 0);
+    EXPECT_TRUE(SameRecord(shape->Record(), FreshShapeRecord()));
+    EXPECT_EQ(shape->Record().Head, 4);
+    EXPECT_EQ(shape->Record().Width, 0);
     EXPECT_FALSE(StoredValue(id).isEmpty());
     EXPECT_TRUE(SameRecord(ReadBack(id), FreshShapeRecord()));
     EXPECT_EQ(shape->Source().TableName, QStringLiteral("kd_KorpusDilce"));
@@ -60,7 +60,7 @@ TEST_F(ShapesTest, MissingRowLoadsAFreshRecordWithoutWritingAnything)
     const int id = AddPartRow(RectRecord(600, 300));
     TShape *shape = shapes->LoadShape(id + 100, true);
     ASSERT_NE(shape, nullptr);
-    EXPECT_TRUE(SameRecord(shape->Record, FreshShapeRecord()));
+    EXPECT_TRUE(SameRecord(shape->Record(), FreshShapeRecord()));
     EXPECT_TRUE(Errors().isEmpty()) << Errors().join('|').toStdString();
     EXPECT_EQ(SelectValue(connection->Database(), "SELECT COUNT(*) FROM kd_KorpusDilce").toInt(), 1);
     EXPECT_EQ(ReadBack(id).Width, 600);
@@ -135,7 +135,7 @@ TEST_F(ShapesTest, BandingPatternReachesTheLibrary)
     EXPECT_FLOAT_EQ(shape->BepLength(false), 0);
     // Segment 1 is the top edge (600 mm), segment 2 the right edge (300 mm).
     shape->ApplyBandingPattern(QStringLiteral("AB"));
-    EXPECT_EQ(shape->Record.BandMask, 0x3u);
+    EXPECT_EQ(shape->Record().BandMask, 0x3u);
     EXPECT_FLOAT_EQ(shape->BepLength(false), 900);
 }
 
@@ -164,7 +164,7 @@ TEST_F(ShapesTest, SegmentBandingOfOutlineAndHoles)
     shape->SetSegmentBep(hole->IdHole(), 32, 2.0f, 255);
     shape->SetSegmentBep(-1, 33, 1.0f, 9); // outside 1..32
     shape->SetSegmentBep(hole->IdHole() + 7, 1, 1, 9); // no such hole
-    EXPECT_EQ(shape->Record.SegBepId[1], 4);
+    EXPECT_EQ(shape->Record().SegBepId[1], 4);
     EXPECT_EQ(hole->Record.SegBepId[31], 255);
     EXPECT_EQ(shape->GetSegmentBep(-1, 2).IdOlepeni, 4);
     EXPECT_FLOAT_EQ(shape->GetSegmentBep(-1, 2).Thickness, 0.5f);
@@ -172,7 +172,7 @@ TEST_F(ShapesTest, SegmentBandingOfOutlineAndHoles)
     EXPECT_EQ(shape->GetSegmentBep(hole->IdHole() + 7, 1).IdOlepeni, 0);
     EXPECT_EQ(shape->GetSegmentBep(-1, 0).IdOlepeni, 0);
     EXPECT_THROW(shape->SetSegmentBep(-1, 1, 1, 256), EKorvelError);
-    EXPECT_EQ(shape->Record.SegBepId[0], 0);
+    EXPECT_EQ(shape->Record().SegBepId[0], 0);
 }
 
 TEST_F(ShapesTest, CornerChangeAtAngle90GoesThroughTheLibraryAndReloads)
@@ -184,36 +184,35 @@ TEST_F(ShapesTest, CornerChangeAtAngle90GoesThroughTheLibraryAndReloads)
     EXPECT_FLOAT_EQ(shape->LayoutWidth(), 300);
     // On screen the record's top-right corner is at the top-left, X and Y swapped.
     shape->SetCornerOpRot90(eiCornerTL, coChamfer, 30, 20, 0, 0);
-    EXPECT_EQ(shape->Record.CornerOp[ciTR], coChamfer);
-    EXPECT_FLOAT_EQ(CornerParamOf(shape->Record, ciTR).X, 20);
-    EXPECT_FLOAT_EQ(CornerParamOf(shape->Record, ciTR).Y, 30);
-    EXPECT_EQ(shape->Record.CornerOp[ciTL], coNormal);
+    EXPECT_EQ(shape->Record().CornerOp[ciTR], coChamfer);
+    EXPECT_FLOAT_EQ(CornerParamOf(shape->Record(), ciTR).X, 20);
+    EXPECT_FLOAT_EQ(CornerParamOf(shape->Record(), ciTR).Y, 30);
+    EXPECT_EQ(shape->Record().CornerOp[ciTL], coNormal);
     const TCornerOpValue shown = shape->GetCornerOpRot90(eiCornerTL);
     EXPECT_EQ(shown.Code, coChamfer);
     EXPECT_FLOAT_EQ(shown.Param.X, 30);
-    EXPECT_TRUE(SameRecord(ReadBack(id), shape->Record));
+    EXPECT_TRUE(SameRecord(ReadBack(id), shape->Record()));
 
     // The displayed top edge is the record's right edge.
     shape->SetEdgeOpRot90(eiEdgeT, eoCutCentredRect, 0, 0, 100, 0, 20, 20);
-    EXPECT_EQ(shape->Record.EdgeOp[eiR], eoCutCentredRect);
+    EXPECT_EQ(shape->Record().EdgeOp[eiR], eoCutCentredRect);
     EXPECT_EQ(shape->GetEdgeOpRot90(eiEdgeT).Code, eoCutCentredRect);
-    EXPECT_TRUE(SameRecord(ReadBack(id), shape->Record));
+    EXPECT_TRUE(SameRecord(ReadBack(id), shape->Record()));
     EXPECT_TRUE(Errors().isEmpty()) << Errors().join('|').toStdString();
 }
 
 TEST_F(ShapesTest, Angle90ChangeOfAShapeWithoutARowKeepsTheRecordInStep)
 {
     TShape *shape = shapes->LoadShape(-1, false);
-    shape->Record = RectRecord(600, 300);
-    shape->UpdateStored();
+    shape->SetRecord(RectRecord(600, 300));
     shape->SetAngle(90);
     shape->SetCornerOpRot90(eiCornerTL, coChamfer, 30, 20, 0, 0);
     shape->SetEdgeOpRot90(eiEdgeT, eoCutCentredRect, 0, 0, 100, 0, 20, 20);
-    EXPECT_EQ(shape->Record.CornerOp[ciTR], coChamfer);
-    EXPECT_FLOAT_EQ(CornerParamOf(shape->Record, ciTR).X, 20);
-    EXPECT_FLOAT_EQ(CornerParamOf(shape->Record, ciTR).Y, 30);
-    EXPECT_EQ(shape->Record.EdgeOp[eiR], eoCutCentredRect);
-    EXPECT_FLOAT_EQ(shape->Record.Width, 600);
+    EXPECT_EQ(shape->Record().CornerOp[ciTR], coChamfer);
+    EXPECT_FLOAT_EQ(CornerParamOf(shape->Record(), ciTR).X, 20);
+    EXPECT_FLOAT_EQ(CornerParamOf(shape->Record(), ciTR).Y, 30);
+    EXPECT_EQ(shape->Record().EdgeOp[eiR], eoCutCentredRect);
+    EXPECT_FLOAT_EQ(shape->Record().Width, 600);
     EXPECT_FLOAT_EQ(shape->Angle(), 90);
 
     // A copy (as for a picture or a print) is made from the record.
@@ -230,9 +229,10 @@ TEST_F(ShapesTest, CornerChangeAtAngle0IsARecordUpdateSavedWithAutoSave)
     const int id = AddPartRow(RectRecord(600, 300));
     shapes->SetAutoSave(true);
     TShape *shape = shapes->LoadShape(id, true);
-    shape->Record.CornerOp[ciBR] = coRoundOuter;
-    CornerParamOf(shape->Record, ciBR) = {40, 40, 0, 0};
-    shape->UpdateStored();
+    shape->EditRecord([](TShapeRecord &record) {
+        record.CornerOp[ciBR] = coRoundOuter;
+        CornerParamOf(record, ciBR) = {40, 40, 0, 0};
+    });
     const TShapeRecord stored = ReadBack(id);
     EXPECT_EQ(stored.CornerOp[ciBR], coRoundOuter);
     EXPECT_FLOAT_EQ(stored.CornerParam[3].X, 40); // BR's block is the fourth
@@ -246,21 +246,20 @@ TEST_F(ShapesTest, ScaleToWritesAndReloads)
     const int id = AddPartRow(record);
     TShape *shape = shapes->LoadShape(id, true);
     shape->ScaleTo(800, 400);
-    EXPECT_EQ(shape->Record.Width, 800);
-    EXPECT_EQ(shape->Record.Height, 400);
-    EXPECT_EQ(shape->Record.CornerOp[ciTL], coChamfer);
-    EXPECT_TRUE(SameRecord(ReadBack(id), shape->Record));
+    EXPECT_EQ(shape->Record().Width, 800);
+    EXPECT_EQ(shape->Record().Height, 400);
+    EXPECT_EQ(shape->Record().CornerOp[ciTL], coChamfer);
+    EXPECT_TRUE(SameRecord(ReadBack(id), shape->Record()));
 }
 
 TEST_F(ShapesTest, RecordOnlyShapeKeepsItsRecordWhenScaled)
 {
     TShape *shape = shapes->LoadShape(-1, false);
     EXPECT_EQ(shape->Id(), -1);
-    shape->Record = RectRecord(500, 200);
-    shape->UpdateStored();
+    shape->SetRecord(RectRecord(500, 200));
     shape->ScaleTo(400, 100);
-    EXPECT_EQ(shape->Record.Width, 400);
-    EXPECT_EQ(shape->Record.Height, 100);
+    EXPECT_EQ(shape->Record().Width, 400);
+    EXPECT_EQ(shape->Record().Height, 100);
     EXPECT_FLOAT_EQ(shape->LayoutWidth(), 400);
     EXPECT_TRUE(Errors().isEmpty()) << Errors().join('|').toStdString();
 }
@@ -322,8 +321,7 @@ TEST_F(ShapesTest, CopyToWithHolesKeepsHolesRecordsPositionsAndLayout)
     source->Position().SetY(70);
     source->Visual().SetDrawDims(false);
     TShape *recordOnly = shapes->LoadShape(-1, false);
-    recordOnly->Record = RectRecord(200, 100);
-    recordOnly->UpdateStored();
+    recordOnly->SetRecord(RectRecord(200, 100));
     shapes->AddRectangle(0, 0, 1000, 500).SetFillColour(255);
     shapes->AddArrow(1015, 490, 1015, 10);
     shapes->AddDimension(source->IdShape(), QStringLiteral("hrana"), 50, 70, 650, 70, 12);
@@ -336,7 +334,7 @@ TEST_F(ShapesTest, CopyToWithHolesKeepsHolesRecordsPositionsAndLayout)
     ASSERT_EQ(target.Count(), 2);
     TShape *copy = target.At(0);
     EXPECT_EQ(copy->Id(), source->Id());
-    EXPECT_TRUE(SameRecord(copy->Record, source->Record));
+    EXPECT_TRUE(SameRecord(copy->Record(), source->Record()));
     ASSERT_EQ(copy->HoleCount(), 2);
     for (int i = 0; i < 2; ++i) {
         const THole *from = source->HoleAt(i);
@@ -354,7 +352,7 @@ TEST_F(ShapesTest, CopyToWithHolesKeepsHolesRecordsPositionsAndLayout)
     EXPECT_FLOAT_EQ(copy->Position().Y(), 70);
     EXPECT_FALSE(copy->Visual().DrawDims());
     EXPECT_EQ(target.At(1)->Id(), -1);
-    EXPECT_TRUE(SameRecord(target.At(1)->Record, recordOnly->Record));
+    EXPECT_TRUE(SameRecord(target.At(1)->Record(), recordOnly->Record()));
 
     ASSERT_EQ(target.RectangleCount(), 1);
     EXPECT_EQ(target.RectangleAt(0).FillColour(), 255);
@@ -372,13 +370,13 @@ TEST_F(ShapesTest, CopyToWithHolesKeepsHolesRecordsPositionsAndLayout)
 TEST_F(ShapesTest, CopyShapeTakesRecordAndPositionButNotTheFlags)
 {
     TShape *source = shapes->LoadShape(AddPartRow(RectRecord(600, 300)), false);
-    source->Record.BandMask = 0x5;
+    source->EditRecord([](TShapeRecord &record) { record.BandMask = 0x5; });
     source->Position().SetX(20);
     source->Position().SetAbs(false);
     source->Visual().SetDrawRect(false);
     TShapes &target = NewContainer();
     TShape *copy = target.CopyShape(*source, false);
-    EXPECT_EQ(copy->Record.BandMask, 0x5u);
+    EXPECT_EQ(copy->Record().BandMask, 0x5u);
     EXPECT_FLOAT_EQ(copy->Position().X(), 20);
     EXPECT_TRUE(copy->Position().Abs());
     EXPECT_TRUE(copy->Visual().DrawRect());
@@ -386,17 +384,18 @@ TEST_F(ShapesTest, CopyShapeTakesRecordAndPositionButNotTheFlags)
 
 TEST_F(ShapesTest, ShapeTheLibraryRefusesIsNotStored)
 {
-    TShape *source = shapes->LoadShape(-1, false);
-    // Two corner cuts that overlap along a 100 mm edge.
-    source->Record = RectRecord(100, 300);
-    source->Record.CornerOp[ciTL] = coChamfer;
-    CornerParamOf(source->Record, ciTL) = {80, 10, 0, 0};
-    source->Record.CornerOp[ciTR] = coChamfer;
-    CornerParamOf(source->Record, ciTR) = {80, 10, 0, 0};
+    // Two corner cuts that overlap along a 100 mm edge. A stored shape can no
+    // longer hold such a record, so the source is one never stored.
+    TShapeRecord refused = RectRecord(100, 300);
+    refused.CornerOp[ciTL] = coChamfer;
+    CornerParamOf(refused, ciTL) = {80, 10, 0, 0};
+    refused.CornerOp[ciTR] = coChamfer;
+    CornerParamOf(refused, ciTR) = {80, 10, 0, 0};
+    const TShape source(*shapes, -1, refused);
     TShapes &target = NewContainer();
     data.Ui().Clear();
     try {
-        shapes->CopyTo(target, false);
+        target.CopyShape(source, false);
         FAIL() << "the refused outline must raise";
     } catch (const EKorvelError &e) {
         EXPECT_TRUE(e.message().endsWith(QStringLiteral("\rNelze uložit shape do knihovny")))
@@ -404,6 +403,34 @@ TEST_F(ShapesTest, ShapeTheLibraryRefusesIsNotStored)
     }
     EXPECT_EQ(Errors(), QStringList{"-1"});
     EXPECT_EQ(target.Count(), 0);
+}
+
+TEST_F(ShapesTest, RecordAndTheLibrarysStoredShapeNeverDiffer)
+{
+    const int id = AddPartRow(RectRecord(600, 300));
+    TShape *shape = shapes->LoadShape(id, true);
+    const auto libraryCopy = [&] {
+        shape->WriteToDatabase(true); // the library's stored shape into the row
+        return ReadBack(id);
+    };
+    // A segment's banding reaches the library at once.
+    shape->SetSegmentBep(-1, 2, 0.5f, 4);
+    EXPECT_EQ(libraryCopy().SegBepId[1], 4);
+    EXPECT_TRUE(SameRecord(libraryCopy(), shape->Record()));
+
+    // An outline the library refuses (two corner cuts overlapping along the
+    // 100 mm edge) is reported and changes neither.
+    const TShapeRecord before = shape->Record();
+    EXPECT_FALSE(shape->EditRecord([](TShapeRecord &record) {
+        record.Width = 100;
+        record.CornerOp[ciTL] = coChamfer;
+        CornerParamOf(record, ciTL) = {80, 10, 0, 0};
+        record.CornerOp[ciTR] = coChamfer;
+        CornerParamOf(record, ciTR) = {80, 10, 0, 0};
+    }));
+    EXPECT_FALSE(Errors().isEmpty());
+    EXPECT_TRUE(SameRecord(shape->Record(), before));
+    EXPECT_TRUE(SameRecord(libraryCopy(), before));
 }
 
 TEST_F(ShapesTest, ShowOnlyAndHideAllFollowSingleShape)

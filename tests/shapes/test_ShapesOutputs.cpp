@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Drawing a container and its outputs: layout extents, labels, pictures,
 // textures, printing to PDF and DXF read back by an independent reader.
-#include "app/uErrors.h"
+#include "base/uErrors.h"
+#include "common/uDxfReader.h"
 #include "shapes/uShapeHole.h"
 #include "shapes/uShapeParams.h"
 #include "shapes/uShapeVisualParams.h"
@@ -310,9 +311,10 @@ TEST_F(OutputsTest, DxfExportIsReadBackWithItsLayers)
 {
     shapes->AddRectangle(0, 0, 800, 400);
     TShape *part = AddPart(600, 300, 10, 10);
-    part->Record.BandMask = 0x1;
-    part->Record.SegBepId[0] = 1;
-    part->UpdateStored();
+    part->EditRecord([](TShapeRecord &record) {
+        record.BandMask = 0x1;
+        record.SegBepId[0] = 1;
+    });
     part->SetText(QStringLiteral("Bok"));
     QImage image(400, 300, QImage::Format_RGB32);
     AttachImage(*shapes, image);
@@ -321,15 +323,11 @@ TEST_F(OutputsTest, DxfExportIsReadBackWithItsLayers)
     const QString file = data.File(QStringLiteral("deska_1.dxf"));
     shapes->ExportDxf(file, TDxfSettings());
     ASSERT_TRUE(QFile::exists(file));
-    const QString script = QStringLiteral("import sys, ezdxf\n"
-                                          "doc = ezdxf.readfile(sys.argv[1])\n"
-                                          "used = sorted({e.dxf.layer for e in doc.modelspace()})\n"
-                                          "print('|'.join(used))\n");
-    const QString layers =
-        RunProgram(QStringLiteral("/usr/bin/python3"), {"-c", script, file}).trimmed();
-    for (const char *layer : {"Deska", "Dílec", "Text", "Olepení", "Kóta"})
-        EXPECT_TRUE(layers.split('|').contains(QString::fromUtf8(layer)))
-            << layer << " in " << layers.toStdString();
+    const QJsonObject dxf = ReadDxf(file);
+    EXPECT_EQ(dxf[QStringLiteral("errors")].toInt(), 0);
+    const QStringList layers = DxfUsedLayers(dxf);
+    for (const QString &layer : DxfLayerTable())
+        EXPECT_TRUE(layers.contains(layer)) << layer.toStdString() << " in " << layers.join('|').toStdString();
     shapes->ExportDxf(data.File(QStringLiteral("chybi/deska.dxf")), TDxfSettings());
     ASSERT_EQ(Errors().size(), 1);
     EXPECT_TRUE(Errors()[0].startsWith(QStringLiteral("Nepodařilo se vytvořit DXF soubor.")));

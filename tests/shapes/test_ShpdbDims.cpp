@@ -1,26 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Dimensions of cut depths and hole positions: in the DXF dimension layer (read
 // back by ezdxf), on the drawn image, and laid out without overlapping lines.
+#include "common/uDxfReader.h"
 #include "common/uTestDataFolder.h"
 #include "uShpdbDims.h"
 #include "uShpdbTestSupport.h"
 
 #include <QImage>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QProcess>
 
 namespace {
-
-// Texts of the layer "Kóta" and whether the layer holds anything at all.
-const char *kDimReader = R"(
-import json, sys, ezdxf
-doc = ezdxf.readfile(sys.argv[1])
-ents = [e for e in doc.modelspace() if e.dxf.layer == "Kóta"]
-print(json.dumps({"errors": len(doc.audit().errors), "count": len(ents),
-                  "texts": [e.dxf.text for e in ents if e.dxftype() == "TEXT"]}))
-)";
 
 struct TDimLayer
 {
@@ -29,17 +17,12 @@ struct TDimLayer
     QStringList texts;
 };
 
+// Texts of the layer "Kóta" and whether the layer holds anything at all.
 TDimLayer ReadDimLayer(const QString &file)
 {
-    QProcess p;
-    p.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QString::fromUtf8(kDimReader), file});
-    EXPECT_TRUE(p.waitForFinished(60000));
-    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
-    const QJsonObject o = QJsonDocument::fromJson(p.readAllStandardOutput()).object();
-    TDimLayer layer{o[QStringLiteral("errors")].toInt(-1), o[QStringLiteral("count")].toInt(), {}};
-    for (const QJsonValue &t : o[QStringLiteral("texts")].toArray())
-        layer.texts << t.toString();
-    return layer;
+    const QJsonObject dxf = ReadDxf(file);
+    const QJsonObject layer = DxfLayer(dxf, QStringLiteral("Kóta"));
+    return {dxf[QStringLiteral("errors")].toInt(-1), layer[QStringLiteral("count")].toInt(), DxfTexts(layer)};
 }
 
 class ShpdbDims : public TShpdbTest

@@ -1,45 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // DXF files read back by an independent reader (ezdxf): no audit errors, the
 // layers named as passed, the expected entities on each.
+#include "common/uDxfReader.h"
 #include "common/uTestDataFolder.h"
 #include "uShpdbTestSupport.h"
 
 #include <QImage>
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QProcess>
 
 namespace {
-
-const char *kReader = R"(
-import json, sys, ezdxf
-doc = ezdxf.readfile(sys.argv[1])
-audit = doc.audit()
-layers = {}
-for e in doc.modelspace():
-    info = layers.setdefault(e.dxf.layer, {"count": 0, "closed": 0, "bulges": 0, "texts": [], "maxx": -1e9})
-    info["count"] += 1
-    if e.dxftype() == "POLYLINE":
-        if e.is_closed:
-            info["closed"] += 1
-        for v in e.vertices:
-            if abs(v.dxf.bulge) > 1e-9:
-                info["bulges"] += 1
-            info["maxx"] = max(info["maxx"], v.dxf.location.x)
-    if e.dxftype() == "TEXT":
-        info["texts"].append(e.dxf.text)
-print(json.dumps({"errors": len(audit.errors), "encoding": doc.encoding,
-                  "table": sorted(l.dxf.name for l in doc.layers), "layers": layers}))
-)";
-
-QJsonObject ReadDxf(const QString &file)
-{
-    QProcess p;
-    p.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QString::fromLatin1(kReader), file});
-    EXPECT_TRUE(p.waitForFinished(60000));
-    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
-    return QJsonDocument::fromJson(p.readAllStandardOutput()).object();
-}
 
 class ShpdbDxf : public TShpdbTest
 {

@@ -2,8 +2,8 @@
 // The Shape column: round trip through a real catalogue database, the empty
 // column, damaged values and refused names.
 #include "common/uTestDataFolder.h"
-#include "data/uSchema.h"
-#include "data/uSqlite.h"
+#include "db/uSchema.h"
+#include "db/uSqlite.h"
 #include "uShpdbTestSupport.h"
 
 #include <cstring>

@@ -7,6 +7,7 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 
 static_assert(std::endian::native == std::endian::little,
               "TShapeRecord is a little-endian layout");
@@ -175,6 +176,30 @@ inline TCornerParam &CornerParamOf(TShapeRecord &r, int cornerIndex)
 inline const TCornerParam &CornerParamOf(const TShapeRecord &r, int cornerIndex)
 {
     return r.CornerParam[CornerParamSlot(cornerIndex)];
+}
+
+// The record element behind a displayed one when the shape is turned by 90
+// degrees (record TR shows at top-left, edge R at the top); 0 for no element.
+constexpr int RecordElementOfDisplayed(int displayed)
+{
+    if (displayed >= eiCornerTL && displayed <= eiCornerBL)
+        return displayed % 4 + 1;
+    if (displayed >= eiEdgeT && displayed <= eiEdgeL)
+        return eiEdgeT + (displayed - eiEdgeT + 1) % 4;
+    return 0;
+}
+
+// Corner parameters seen from the other frame: X and Y swap, the slanted
+// notches swap their code, the chamfered notch swaps A and B. Its own inverse.
+inline void SwapCornerAxes(uint8_t &code, TCornerParam &p)
+{
+    std::swap(p.X, p.Y);
+    if (code == coDoubleSlantH)
+        code = coDoubleSlantV;
+    else if (code == coDoubleSlantV)
+        code = coDoubleSlantH;
+    else if (code == coDoubleNotchChamfered)
+        std::swap(p.A, p.B);
 }
 
 // Result codes of the SHPDB_* functions (0 = success).

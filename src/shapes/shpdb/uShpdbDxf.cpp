@@ -364,7 +364,7 @@ int ExportDxf(const TInstance &inst, const QString &fileName, const TDxfOptions 
     if (!target.open(QIODevice::WriteOnly)) {
         if (error)
             *error = QStringLiteral("Soubor DXF \"%1\" nelze vytvořit.").arg(fileName);
-        return 23;
+        return shpdbDxfCreate;
     }
     target.close();
     // dxflib insists on opening a file of its own; it stays empty.
@@ -372,16 +372,16 @@ int ExportDxf(const TInstance &inst, const QString &fileName, const TDxfOptions 
     if (!scratch.open()) {
         if (error)
             *error = QStringLiteral("Nelze vytvořit dočasný soubor DXF.");
-        return 23;
+        return shpdbDxfCreate;
     }
     scratch.close();
     if (!WriteDxf(fileName, QFile::encodeName(scratch.fileName()).toStdString(), drawing, options,
                   extents.isNull() ? 0 : extents.bottom())) {
         if (error)
             *error = QStringLiteral("Soubor DXF \"%1\" nelze zapsat.").arg(fileName);
-        return 24;
+        return shpdbDxfUnexpected;
     }
-    return 0;
+    return shpdbOk;
 }
 
 } // namespace shpdb

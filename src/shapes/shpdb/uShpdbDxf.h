@@ -27,7 +27,7 @@ struct TDxfOptions
 // Unit code 0 mm, 1 cm, 2 m, 3 inch -> millimetres per unit; 0 for an unknown code.
 double UnitMillimetres(int code);
 
-// A TShpdbResult code; 23 when the file cannot be created, 24 when writing fails.
+// shpdbOk, shpdbDxfCreate when the file cannot be created, shpdbDxfUnexpected when writing fails.
 int ExportDxf(const TInstance &inst, const QString &fileName, const TDxfOptions &options,
               QString *error);
 

@@ -377,25 +377,4 @@ QString ElementName(int elementId)
     return EdgeName(elementId - eiEdgeT) + QStringLiteral(" hrana");
 }
 
-int RecordElementOfDisplayed(int displayed)
-{
-    if (displayed >= eiCornerTL && displayed <= eiCornerBL)
-        return displayed % 4 + 1;
-    if (displayed >= eiEdgeT && displayed <= eiEdgeL)
-        return eiEdgeT + (displayed - eiEdgeT + 1) % 4;
-    return 0;
-}
-
-void SwapCornerAxes(uint8_t &code, TCornerParam &p)
-{
-    std::swap(p.X, p.Y);
-    if (code == coDoubleSlantH)
-        code = coDoubleSlantV;
-    else if (code == coDoubleSlantV)
-        code = coDoubleSlantH;
-    else if (code == coDoubleNotchChamfered)
-        std::swap(p.A, p.B);
-}
-
-
 } // namespace shpdb

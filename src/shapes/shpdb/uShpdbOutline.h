@@ -20,10 +20,5 @@ std::vector<double> EdgeStops(const TOutline &outline, QPointF a, QPointF b);
 const std::vector<int> &ElementNumbers(int elementId);
 QString ElementName(int elementId);
 
-// Rotation of the displayed frame (angle 90) to the record frame.
-int RecordElementOfDisplayed(int displayedElementId);
-// Corner parameters seen from the other frame: X and Y swap, the slanted
-// notches swap their code, the chamfered notch swaps A and B. Its own inverse.
-void SwapCornerAxes(uint8_t &code, TCornerParam &p);
 
 } // namespace shpdb

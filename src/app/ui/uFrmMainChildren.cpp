@@ -1,0 +1,36 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "uFrmMainChildren.h"
+
+#include "catalogue/ui/uFrmDilceTyp.h"
+#include "catalogue/ui/uFrmOlepeni.h"
+#include "catalogue/ui/uFrmPrevodnik.h"
+#include "catalogue/ui/uFrmSklad.h"
+#include "widgets/uFrmChild.h"
+
+namespace {
+
+template <class TWindow> TChildFactory Make(const TDatabaseSource &database)
+{
+    return [database] { return new TWindow(database()); };
+}
+
+} // namespace
+
+std::vector<TChildKind> ChildKinds(const TDatabaseSource &database)
+{
+    return {
+        {QStringLiteral("aSouborNarezovyPlan"), QStringLiteral("Nářezový plán"), {}, true, {}, {}},
+        {QStringLiteral("aSouborZakazka"), QStringLiteral("Zakázky"), {}, false, {}, {}},
+        {QStringLiteral("aSouborSklad"), QStringLiteral("Sklad desek"), Make<TFRMSklad>(database),
+            false, {}, {}},
+        {QStringLiteral("aCiselnikyKorpus"), QStringLiteral("Číselník - Korpus"), {}, false, {},
+            {}},
+        {QStringLiteral("aCiselnikyPrevodnik"), QStringLiteral("Převodník korpusů"),
+            Make<TFRMPrevodnik>(database), false, {}, {}},
+        {QStringLiteral("aCiselnikyDilce"), QStringLiteral("Číselník - Dílce"), {}, false, {}, {}},
+        {QStringLiteral("aCiselnikyDilceTyp"), QStringLiteral("Číselník - Typy dílců"),
+            Make<TFRMDilceTyp>(database), false, {}, {}},
+        {QStringLiteral("aCiselnikyOlepeni"), QStringLiteral("Číselník - Olepení"),
+            Make<TFRMOlepeni>(database), false, {}, {}},
+    };
+}

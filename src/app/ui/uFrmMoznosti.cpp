@@ -1,0 +1,316 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "uFrmMoznosti.h"
+
+#include "base/uErrors.h"
+#include "uFrmMain.h"
+#include "uFrmMainDatabase.h"
+#include "uFrmMoznostiRows.h"
+#include "base/uGuardedSlot.h"
+#include "widgets/uIcons.h"
+#include "widgets/uLook.h"
+#include "base/uPaths.h"
+#include "base/uSettings.h"
+#include "base/uUserInterface.h"
+
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QEvent>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kReadError = QStringLiteral("Nepodařilo se přečíst data ze souboru [Korvel.ini].");
+const QString kSaveError = QStringLiteral("Nepodařilo se uložit data do souboru [Korvel.ini].");
+
+QString DatabaseFilter()
+{
+    return QStringLiteral("Databáze SQLite (*%1)").arg(DatabaseFileExtension());
+}
+
+// False, after telling the user, for a file that cannot be a catalogue.
+bool IsCatalogueFile(const QString &file)
+{
+    try {
+        CheckNotOrdersDatabase(file);
+        return true;
+    } catch (const EKorvelError &e) {
+        UI().ShowWarning(e.message());
+        return false;
+    }
+}
+
+} // namespace
+
+bool DatabaseFileMatchesAlias(const QString &file, const QString &alias)
+{
+    return QFileInfo(file).fileName().toLower() == alias.toLower() + DatabaseFileExtension();
+}
+
+TFRMMoznosti::TFRMMoznosti(TFRMMain *main, QWidget *parent)
+    : QDialog(parent ? parent : main)
+    , m_main(main)
+{
+    setObjectName(QStringLiteral("FRMMoznosti"));
+    setWindowTitle(QStringLiteral("Možnosti aplikace"));
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    setMinimumSize(447, 393);
+    resize(560, 420);
+    setSizeGripEnabled(true);
+
+    m_textures = new TStackedRows(QStringLiteral("sbTextury"), 6, true, this);
+    m_accessories = new TStackedRows(QStringLiteral("sbDoplnky"), 0, false, this);
+    m_kontrola = new QCheckBox(QStringLiteral("Kontrolovat zakázky v nářezovém plánu"), this);
+    m_kontrola->setObjectName(QStringLiteral("cbKontrola"));
+
+    m_pages = new QTabWidget(this);
+    m_pages->setObjectName(QStringLiteral("PageControl"));
+    m_pages->setDocumentMode(true);
+    m_pages->addTab(NewDatabasePage(), QStringLiteral("Databáze"));
+    m_pages->addTab(NewRowsPage(QStringLiteral("Textury"),
+                        QStringLiteral("Definování cest k texturám :"), m_textures),
+        QStringLiteral("Textury"));
+    auto *orders = new QWidget(this);
+    orders->setObjectName(QStringLiteral("tsZakazky"));
+    auto *ordersLayout = new QVBoxLayout(orders);
+    ordersLayout->addWidget(m_kontrola);
+    ordersLayout->addStretch();
+    m_pages->addTab(orders, QStringLiteral("Zakázky"));
+    m_pages->addTab(NewRowsPage(QStringLiteral("Doplnky"),
+                        QStringLiteral("Definování názvů doplňků (pro definování popisu "
+                                       "doplňku použijte středník) :"),
+                        m_accessories),
+        QStringLiteral("Názvy doplňků pro import"));
+
+    auto *buttons = new QDialogButtonBox(this);
+    QPushButton *ok = buttons->addButton(QStringLiteral("&OK"), QDialogButtonBox::AcceptRole);
+    ok->setObjectName(QStringLiteral("btnOK"));
+    ok->setDefault(true);
+    QPushButton *cancel =
+        buttons->addButton(QStringLiteral("&Storno"), QDialogButtonBox::RejectRole);
+    cancel->setObjectName(QStringLiteral("btnStorno"));
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(5, 5, 5, 5);
+    layout->addWidget(m_pages, 1);
+    layout->addWidget(buttons);
+}
+
+QToolBar *TFRMMoznosti::NewPageToolBar(const QString &name, QWidget *parent)
+{
+    auto *bar = new QToolBar(parent);
+    bar->setObjectName(QStringLiteral("tb") + name);
+    bar->setIconSize(QSize(24, 24));
+    QAction *add = bar->addAction(ImageListIcon(TImage::New), QStringLiteral("Nový"));
+    add->setObjectName(QStringLiteral("tb%1New").arg(name));
+    QAction *remove = bar->addAction(ImageListIcon(TImage::Delete), QStringLiteral("Smazat"));
+    remove->setObjectName(QStringLiteral("tb%1Delete").arg(name));
+    return bar;
+}
+
+QWidget *TFRMMoznosti::NewDatabasePage()
+{
+    auto *page = new QWidget(this);
+    page->setObjectName(QStringLiteral("tsDatabaze"));
+    QToolBar *bar = NewPageToolBar(QStringLiteral("Databaze"), page);
+    ConnectGuarded(bar->actions().at(0), &QAction::triggered, this, [this] { DatabaseNew(); });
+    ConnectGuarded(bar->actions().at(1), &QAction::triggered, this, [this] { DatabaseDelete(); });
+
+    m_grid = new QTableWidget(0, 2, page);
+    m_grid->setObjectName(QStringLiteral("sgDatabaze"));
+    m_grid->setHorizontalHeaderLabels({QStringLiteral("Alias"), QStringLiteral("Databáze")});
+    m_grid->setColumnWidth(0, 138);
+    m_grid->setColumnWidth(1, 359);
+    m_grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    m_grid->horizontalHeader()->setFixedHeight(17 + 4);
+    m_grid->verticalHeader()->setDefaultSectionSize(17);
+    m_grid->verticalHeader()->setMinimumSectionSize(17);
+    m_grid->verticalHeader()->hide();
+    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_grid->setAlternatingRowColors(true);
+    m_grid->setMouseTracking(true);
+    m_grid->viewport()->installEventFilter(this);
+
+    auto *layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(2);
+    layout->addWidget(bar);
+    layout->addWidget(m_grid, 1);
+    return page;
+}
+
+QWidget *TFRMMoznosti::NewRowsPage(const QString &name, const QString &label, TStackedRows *rows)
+{
+    auto *page = new QWidget(this);
+    page->setObjectName(QStringLiteral("ts") + name);
+    QToolBar *bar = NewPageToolBar(name, page);
+    connect(bar->actions().at(0), &QAction::triggered, this, [rows] { rows->AddRow(); });
+    connect(bar->actions().at(1), &QAction::triggered, this, [rows] { rows->DeleteCurrent(); });
+    auto *caption = new QLabel(label, page);
+    caption->setObjectName(QStringLiteral("lbl") + name);
+    auto *layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(4);
+    layout->addWidget(bar);
+    layout->addWidget(caption);
+    layout->addWidget(rows, 1);
+    return page;
+}
+
+bool TFRMMoznosti::Load()
+{
+    try {
+        TSettings settings;
+        settings.CreateIfMissing();
+        // A file that is there but cannot be read must not be rewritten from empty lists.
+        if (!settings.FileExisted())
+            throw EKorvelError(kReadError);
+        m_textureKeys = settings.TextureFolders();
+        for (const QString &key : m_textureKeys)
+            m_textures->AddRow(key);
+        m_accessoryKeys = settings.Doplnky();
+        for (const QString &key : m_accessoryKeys)
+            m_accessories->AddRow(key);
+        m_grid->setRowCount(0);
+        for (const auto &[alias, path] : settings.Databases())
+            AddDatabaseRow(alias, path);
+        m_kontrola->setChecked(settings.Kontrola());
+    } catch (const std::exception &) {
+        UI().ShowError(kReadError);
+        return false;
+    }
+    m_pages->setCurrentIndex(0);
+    return true;
+}
+
+void TFRMMoznosti::AddDatabaseRow(const QString &alias, const QString &path)
+{
+    const int row = m_grid->rowCount();
+    m_grid->insertRow(row);
+    m_grid->setItem(row, 0, new QTableWidgetItem(alias));
+    auto *pathItem = new QTableWidgetItem(path);
+    QFont underlined = m_grid->font();
+    underlined.setUnderline(true);
+    pathItem->setFont(underlined);
+    pathItem->setForeground(LookColor(TLookColor::Link));
+    pathItem->setToolTip(path);
+    m_grid->setItem(row, 1, pathItem);
+}
+
+void TFRMMoznosti::DatabaseNew()
+{
+    const QString file = UI().AskOpenFileName(
+        QStringLiteral("Výběr databáze korpusů"), DatabaseFolder(), DatabaseFilter());
+    if (file.isEmpty() || !IsCatalogueFile(file))
+        return;
+    for (int row = 0; row < m_grid->rowCount(); ++row)
+        if (DatabaseFileMatchesAlias(file, m_grid->item(row, 0)->text())) {
+            UI().ShowWarning(QStringLiteral("Databáze se shoduje s již existující databází."));
+            return;
+        }
+    AddDatabaseRow(DefaultDatabaseAlias(file), QDir::toNativeSeparators(file));
+}
+
+void TFRMMoznosti::DatabaseDelete()
+{
+    const QModelIndexList selected = m_grid->selectionModel()->selectedRows();
+    if (selected.isEmpty())
+        return;
+    if (UI().AskYesNo(QStringLiteral("Opravdu si přejete smazat záznam ?")))
+        m_grid->removeRow(selected.first().row());
+}
+
+void TFRMMoznosti::DatabaseRepoint(int row)
+{
+    if (row < 0 || row >= m_grid->rowCount())
+        return;
+    const QString current = QDir::fromNativeSeparators(m_grid->item(row, 1)->text());
+    const QString file = UI().AskOpenFileName(QStringLiteral("Výběr databáze korpusů"),
+        QFileInfo(current).absolutePath(), DatabaseFilter());
+    if (file.isEmpty() || !IsCatalogueFile(file))
+        return;
+    if (!DatabaseFileMatchesAlias(file, m_grid->item(row, 0)->text())) {
+        UI().ShowWarning(QStringLiteral("Databáze se neshoduje s již vybranou databází."));
+        return;
+    }
+    m_grid->item(row, 1)->setText(QDir::toNativeSeparators(file));
+    m_grid->item(row, 1)->setToolTip(QDir::toNativeSeparators(file));
+}
+
+bool TFRMMoznosti::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_grid->viewport()) {
+        if (event->type() == QEvent::MouseMove) {
+            const auto *mouse = static_cast<QMouseEvent *>(event);
+            const QModelIndex index = m_grid->indexAt(mouse->position().toPoint());
+            m_grid->viewport()->setCursor(
+                index.isValid() && index.column() == 1 ? Qt::PointingHandCursor : Qt::ArrowCursor);
+        } else if (event->type() == QEvent::MouseButtonRelease) {
+            const auto *mouse = static_cast<QMouseEvent *>(event);
+            const QModelIndex index = m_grid->indexAt(mouse->position().toPoint());
+            if (mouse->button() == Qt::LeftButton && index.isValid() && index.column() == 1)
+                DatabaseRepoint(index.row());
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TFRMMoznosti::accept()
+{
+    Save();
+    QDialog::accept();
+}
+
+void TFRMMoznosti::Save()
+{
+    try {
+        SaveTexturesAndAccessories();
+    } catch (const std::exception &) {
+        UI().ShowError(kSaveError);
+        return;
+    }
+    try {
+        SaveDatabases();
+    } catch (const std::exception &) {
+        UI().ShowError(kSaveError);
+        return;
+    }
+    try {
+        if (m_main)
+            m_main->DatabaseMenuBuild();
+    } catch (const std::exception &e) {
+        UI().ShowError(ExceptionText(e));
+    }
+}
+
+void TFRMMoznosti::SaveTexturesAndAccessories()
+{
+    TSettings settings;
+    settings.ReplaceTextureFolders(m_textureKeys, m_textures->VisibleTexts());
+    settings.ReplaceDoplnky(m_accessoryKeys, m_accessories->VisibleTexts());
+    const bool kontrola = m_kontrola->isChecked();
+    settings.SetKontrola(kontrola);
+    if (DMDatabase())
+        DMDatabase()->SetKontrola(kontrola);
+}
+
+void TFRMMoznosti::SaveDatabases()
+{
+    TSettings::TEntries entries;
+    for (int row = 0; row < m_grid->rowCount(); ++row)
+        entries.append({m_grid->item(row, 0)->text(), m_grid->item(row, 1)->text()});
+    TSettings().SetDatabases(entries);
+}

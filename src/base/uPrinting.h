@@ -1,0 +1,13 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Handing pages to the print program, and printer measures.
+#pragma once
+
+#include <QString>
+
+// Writes the page in windows-1250 and starts the print program without waiting.
+// File and start errors raise EKorvelError.
+void PrintHtml(const QString &fileName, const QString &text);
+void PrintHtmlWith(const QString &fileName, const QString &text, const QString &printProgram);
+QString PrintProgramPath();
+
+int MmToPixels(double millimetres, int pixelsPerInch);

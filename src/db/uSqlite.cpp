@@ -1,0 +1,223 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "uSqlite.h"
+
+#include "base/uErrors.h"
+#include "uSqlDialect.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QUuid>
+#include <sqlite3.h>
+
+#include <atomic>
+
+#ifdef Q_OS_WIN
+#include <windows.h>
+#else
+#include <unistd.h>
+#endif
+
+namespace {
+
+QString ErrorText(const QSqlError &error)
+{
+    const QString text = error.databaseText().isEmpty() ? error.text() : error.databaseText();
+    return text.trimmed();
+}
+
+int PrimaryCode(const QSqlError &error)
+{
+    bool ok = false;
+    const int code = error.nativeErrorCode().toInt(&ok);
+    return ok ? code & 0xff : 0;
+}
+
+// A run on a read-only database leaves -wal/-shm with the database's read-only
+// permissions; once the database is writable again they would refuse every
+// write. They only mirror the database's permissions, so give them its current ones.
+void RepairReadOnlyJournals(const QString &path)
+{
+    const QFileInfo database(path);
+    if (!database.isFile() || !database.isWritable())
+        return;
+    for (const QString &suffix : {QStringLiteral("-wal"), QStringLiteral("-shm")}) {
+        const QString journal = path + suffix;
+        if (!QFileInfo::exists(journal) || QFileInfo(journal).isWritable())
+            continue;
+        QFile::setPermissions(journal, database.permissions());
+        if (!QFileInfo(journal).isWritable())
+            throw ESqlError(
+                QStringLiteral("Do databáze %1 nelze zapisovat: soubor %2 zůstal po práci s "
+                               "databází jen pro čtení a je chráněn proti zápisu. Ukončete "
+                               "programy, které databázi používají, a povolte zápis do souboru.")
+                    .arg(QDir::toNativeSeparators(path), QDir::toNativeSeparators(journal)),
+                SQLITE_READONLY);
+    }
+}
+
+} // namespace
+
+ESqlError::ESqlError(const QString &message, int code)
+    : EKorvelError(message)
+    , m_code(code)
+{
+}
+
+ESqlError::ESqlError(const QSqlError &error)
+    : ESqlError(ErrorText(error), PrimaryCode(error))
+{
+}
+
+QString NewConnectionName(const QString &prefix)
+{
+    static std::atomic<int> counter{0};
+    return QStringLiteral("%1-%2").arg(prefix).arg(++counter);
+}
+
+QSqlDatabase OpenSqliteDatabase(const QString &path, const QString &connectionName, bool create)
+{
+    if (!create && !QFileInfo(path).isFile())
+        throw EKorvelError(QStringLiteral("Databázový soubor %1 neexistuje.").arg(path));
+    RepairReadOnlyJournals(path);
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
+    db.setDatabaseName(path);
+    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
+    if (!db.open()) {
+        const QString message = ErrorText(db.lastError());
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(connectionName);
+        throw EKorvelError(QStringLiteral("Databázi %1 nelze otevřít: %2").arg(path, message));
+    }
+    SqliteDialect().ConfigureConnection(db);
+    return db;
+}
+
+TSqliteConnection::TSqliteConnection(const QString &path, bool create)
+    : m_name(NewConnectionName(QStringLiteral("korvel"))), m_path(path)
+{
+    OpenSqliteDatabase(path, m_name, create);
+}
+
+TSqliteConnection::~TSqliteConnection()
+{
+    {
+        QSqlDatabase db = QSqlDatabase::database(m_name, false);
+        if (db.isOpen())
+            db.close();
+    }
+    QSqlDatabase::removeDatabase(m_name);
+}
+
+QSqlQuery ExecSql(const QSqlDatabase &db, const QString &sql, const QVariantList &binds)
+{
+    QSqlQuery query(db);
+    if (!query.prepare(sql))
+        throw ESqlError(query.lastError());
+    for (const QVariant &value : binds)
+        query.addBindValue(value);
+    if (!query.exec())
+        throw ESqlError(query.lastError());
+    return query;
+}
+
+QVariant SelectValue(const QSqlDatabase &db, const QString &sql, const QVariantList &binds)
+{
+    QSqlQuery query = ExecSql(db, sql, binds);
+    return query.next() ? query.value(0) : QVariant();
+}
+
+namespace {
+
+struct TRawHandle
+{
+    sqlite3 *handle = nullptr;
+    ~TRawHandle() { sqlite3_close_v2(handle); }
+};
+
+} // namespace
+
+TPartialDatabase::TPartialDatabase(const QString &finalPath)
+    : m_final(finalPath)
+    , m_path(QStringLiteral("%1.%2.new")
+                 .arg(finalPath, QUuid::createUuid().toString(QUuid::WithoutBraces).left(8)))
+{
+    QDir().mkpath(QFileInfo(finalPath).absolutePath());
+}
+
+TPartialDatabase::~TPartialDatabase()
+{
+    if (m_moved)
+        return;
+    for (const QString &suffix :
+        {QString(), QStringLiteral("-journal"), QStringLiteral("-wal"), QStringLiteral("-shm")})
+        QFile::remove(m_path + suffix);
+}
+
+namespace {
+
+// Moves `from` to `to` only when `to` does not exist, in one step. QFile::rename
+// checks first and then falls back to copying over the target, so a file another
+// process put there in between would be truncated and overwritten.
+bool RenameNoReplace(const QString &from, const QString &to)
+{
+#ifdef Q_OS_WIN
+    return MoveFileExW(reinterpret_cast<const wchar_t *>(QDir::toNativeSeparators(from).utf16()),
+               reinterpret_cast<const wchar_t *>(QDir::toNativeSeparators(to).utf16()),
+               MOVEFILE_WRITE_THROUGH)
+        != 0;
+#else
+    const QByteArray source = QFile::encodeName(from);
+    if (::link(source.constData(), QFile::encodeName(to).constData()) != 0)
+        return false;
+    ::unlink(source.constData());
+    return true;
+#endif
+}
+
+} // namespace
+
+bool TPartialDatabase::MoveIntoPlace()
+{
+    m_moved = RenameNoReplace(m_path, m_final);
+    return m_moved;
+}
+
+void CopyDatabaseFile(const QString &source, const QString &target)
+{
+    TPartialDatabase partial(target);
+    bool done = false;
+    {
+        TRawHandle from, to;
+        const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+        if (sqlite3_open_v2(
+                source.toUtf8().constData(), &from.handle, SQLITE_OPEN_READONLY, nullptr)
+                == SQLITE_OK
+            && sqlite3_open_v2(partial.Path().toUtf8().constData(), &to.handle, flags, nullptr)
+                == SQLITE_OK) {
+            sqlite3_backup *backup = sqlite3_backup_init(to.handle, "main", from.handle, "main");
+            done = backup && sqlite3_backup_step(backup, -1) == SQLITE_DONE;
+            done = sqlite3_backup_finish(backup) == SQLITE_OK && done;
+        }
+    }
+    if (!done)
+        throw EKorvelError(
+            QStringLiteral("Databázi %1 nelze zkopírovat do %2.").arg(source, target));
+    // A journal left by the replaced file would be applied to the new one.
+    for (const QString &suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
+        QFile::remove(target + suffix);
+    if (!partial.MoveIntoPlace())
+        throw EKorvelError(QStringLiteral("Databázi %1 nelze vytvořit.").arg(target));
+}
+
+QString DateTimeToSql(const QDateTime &value)
+{
+    return value.isValid() ? value.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")) : QString();
+}
+
+QDateTime DateTimeFromSql(const QVariant &value)
+{
+    return QDateTime::fromString(value.toString(), Qt::ISODate);
+}

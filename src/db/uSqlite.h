@@ -1,0 +1,88 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SQLite connections as every part of the program opens them: a unique
+// connection name, WAL journal, a busy timeout so several instances can share
+// the files, and upper()/lower() that know more than ASCII ("Třešeň" = "TŘEŠEŇ").
+#pragma once
+
+#include "base/uErrors.h"
+
+#include <QDateTime>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+
+class QSqlError;
+
+// A statement the database refused, with the engine's primary result code
+// (SQLite: 5 busy, 6 locked, 8 read-only, 19 constraint; 0 when unknown).
+class ESqlError : public EKorvelError
+{
+public:
+    ESqlError(const QString &message, int code);
+    explicit ESqlError(const QSqlError &error);
+    int Code() const { return m_code; }
+    bool IsBusy() const { return m_code == 5 || m_code == 6; }
+    bool IsReadOnly() const { return m_code == 8; }
+    bool IsConstraint() const { return m_code == 19; }
+
+private:
+    int m_code;
+};
+
+// Owns one named connection; closing removes it from Qt's registry.
+class TSqliteConnection
+{
+public:
+    // Opens (and with `create` makes) the file; raises EKorvelError on failure.
+    explicit TSqliteConnection(const QString &path, bool create = false);
+    ~TSqliteConnection();
+    TSqliteConnection(const TSqliteConnection &) = delete;
+    TSqliteConnection &operator=(const TSqliteConnection &) = delete;
+
+    QSqlDatabase Database() const { return QSqlDatabase::database(m_name, false); }
+    const QString &Path() const { return m_path; }
+    const QString &ConnectionName() const { return m_name; }
+
+private:
+    QString m_name;
+    QString m_path;
+};
+
+// Opens a connection under the given name with the program's settings and the
+// SQLite dialect's connection set-up.
+QSqlDatabase OpenSqliteDatabase(const QString &path, const QString &connectionName, bool create);
+QString NewConnectionName(const QString &prefix);
+
+// Runs one statement with bound values; raises ESqlError with the database's message.
+QSqlQuery ExecSql(const QSqlDatabase &db, const QString &sql, const QVariantList &binds = {});
+QVariant SelectValue(const QSqlDatabase &db, const QString &sql, const QVariantList &binds = {});
+
+// A database being built beside its final name, under a name no other run
+// uses; removed with its journals unless moved into place.
+class TPartialDatabase
+{
+public:
+    explicit TPartialDatabase(const QString &finalPath);
+    ~TPartialDatabase();
+    TPartialDatabase(const TPartialDatabase &) = delete;
+    TPartialDatabase &operator=(const TPartialDatabase &) = delete;
+
+    const QString &Path() const { return m_path; }
+    // Moves the file to its final name unless a file is there already; true when moved.
+    bool MoveIntoPlace();
+
+private:
+    QString m_final;
+    QString m_path;
+    bool m_moved = false;
+};
+
+// Copies a database through SQLite itself (never as a plain file, which would
+// drop this process's locks on it); replaces `target`. Raises EKorvelError.
+void CopyDatabaseFile(const QString &source, const QString &target);
+
+// Dates are stored as ISO 8601 text.
+QString DateTimeToSql(const QDateTime &value);
+QDateTime DateTimeFromSql(const QVariant &value);

@@ -1,0 +1,80 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "uTransaction.h"
+
+#include "base/uErrors.h"
+#include "uSqlDialect.h"
+#include "uSqlite.h"
+
+#include <QHash>
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace {
+
+// Open scopes per connection name; connections belong to one thread each.
+thread_local QHash<QString, int> openScopes;
+
+} // namespace
+
+TTransaction::TTransaction(QSqlDatabase db, TLock lock)
+    : m_db(std::move(db))
+{
+    Begin(lock);
+    m_open = true;
+    ++openScopes[m_db.connectionName()];
+}
+
+TTransaction::~TTransaction()
+{
+    if (m_open)
+        Rollback();
+}
+
+void TTransaction::Begin(TLock lock)
+{
+    const int depth = openScopes.value(m_db.connectionName());
+    try {
+        const TSqlDialect &dialect = TSqlDialect::Of(m_db);
+        if (depth > 0) {
+            m_savepoint = QStringLiteral("korvel_scope_%1").arg(depth);
+            ExecSql(m_db, dialect.Savepoint(m_savepoint));
+        } else if (lock == Immediate) {
+            ExecSql(m_db, dialect.BeginImmediate());
+        } else if (!m_db.transaction()) {
+            throw ESqlError(m_db.lastError());
+        }
+    } catch (const ESqlError &e) {
+        throw ESqlError(QStringLiteral("Transakci nelze zahájit: %1").arg(e.message()), e.Code());
+    }
+}
+
+void TTransaction::Commit()
+{
+    try {
+        if (IsSavepoint())
+            ExecSql(m_db, TSqlDialect::Of(m_db).ReleaseSavepoint(m_savepoint));
+        else if (!m_db.commit())
+            throw ESqlError(m_db.lastError());
+    } catch (const ESqlError &e) {
+        throw ESqlError(QStringLiteral("Transakci nelze potvrdit: %1").arg(e.message()), e.Code());
+    }
+    m_open = false;
+    --openScopes[m_db.connectionName()];
+}
+
+void TTransaction::Rollback() noexcept
+{
+    --openScopes[m_db.connectionName()];
+    try {
+        if (IsSavepoint()) {
+            // ROLLBACK TO keeps the savepoint open; RELEASE closes it.
+            const TSqlDialect &dialect = TSqlDialect::Of(m_db);
+            QSqlQuery query(m_db);
+            query.exec(dialect.RollbackToSavepoint(m_savepoint));
+            query.exec(dialect.ReleaseSavepoint(m_savepoint));
+        } else {
+            m_db.rollback();
+        }
+    } catch (...) {
+    }
+}

@@ -1,0 +1,215 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "uShellFixture.h"
+
+#include "app/ui/uFrmMoznosti.h"
+#include "app/ui/uFrmMoznostiRows.h"
+#include "base/uIniFile.h"
+#include "base/uPaths.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTableWidget>
+#include <QTest>
+
+namespace {
+
+using TKind = TScriptedUserInterface::TKind;
+
+class TOptionsTest : public TShellTest
+{
+protected:
+    void SetUp() override
+    {
+        TShellTest::SetUp();
+        TIniFile ini(IniFileName());
+        ini.WriteString(QStringLiteral("Textures"), QStringLiteral("/textury/buk/"), QString());
+        ini.WriteString(QStringLiteral("Doplnky"), QStringLiteral("Úchytka;kovová"), QString());
+        ini.WriteString(
+            QStringLiteral("Zakazka"), QStringLiteral("Kontrola"), QStringLiteral("true"));
+    }
+
+    QStringList Keys(const char *section) const
+    {
+        return TIniFile(IniFileName()).ReadSection(QLatin1String(section));
+    }
+};
+
+} // namespace
+
+TEST_F(TOptionsTest, OpeningFillsEveryPage)
+{
+    TFRMMoznosti dialog(&Main());
+    ASSERT_TRUE(dialog.Load());
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Možnosti aplikace"));
+    EXPECT_EQ(dialog.TextureRows()->VisibleTexts(), QStringList{"/textury/buk/"});
+    EXPECT_EQ(dialog.AccessoryRows()->VisibleTexts(), QStringList{"Úchytka;kovová"});
+    QTableWidget *grid = dialog.DatabaseGrid();
+    ASSERT_EQ(grid->rowCount(), 1);
+    EXPECT_EQ(grid->item(0, 0)->text(), QStringLiteral("Katalog"));
+    EXPECT_EQ(grid->item(0, 1)->text(), QDir::toNativeSeparators(m_catalogue));
+    EXPECT_TRUE(grid->item(0, 1)->font().underline());
+    EXPECT_TRUE(dialog.findChild<QCheckBox *>(QStringLiteral("cbKontrola"))->isChecked());
+}
+
+TEST_F(TOptionsTest, CancelAfterEditsLeavesTheFileByteForByte)
+{
+    const QByteArray before = Data().ReadFile(QStringLiteral("Korvel.ini"));
+    {
+        TFRMMoznosti dialog(&Main());
+        ASSERT_TRUE(dialog.Load());
+        dialog.TextureRows()->AddRow(QStringLiteral("/jine/"));
+        dialog.AccessoryRows()->AddRow(QStringLiteral("Lišta"));
+        dialog.findChild<QCheckBox *>(QStringLiteral("cbKontrola"))->setChecked(false);
+        Ui().QueueYesNo(true);
+        dialog.DatabaseGrid()->selectRow(0);
+        dialog.DatabaseDelete();
+        EXPECT_EQ(dialog.DatabaseGrid()->rowCount(), 0);
+        dialog.reject();
+    }
+    EXPECT_EQ(Data().ReadFile(QStringLiteral("Korvel.ini")), before);
+}
+
+TEST_F(TOptionsTest, TextureFolderIsStoredWithFinalSeparatorAndEmptyRowsSkipped)
+{
+    TFRMMoznosti dialog(&Main());
+    ASSERT_TRUE(dialog.Load());
+    dialog.TextureRows()->AddRow(QStringLiteral("/textury/dub"));
+    dialog.TextureRows()->AddRow(QString());
+    dialog.AccessoryRows()->AddRow(QStringLiteral("  "));
+    dialog.accept();
+    EXPECT_EQ(Keys("Textures"), (QStringList{"/textury/buk/", "/textury/dub/"}));
+    EXPECT_EQ(Keys("Doplnky"), QStringList{"Úchytka;kovová"});
+}
+
+TEST_F(TOptionsTest, DeletingTheSecondOfThreeRowsStoresFirstAndThird)
+{
+    TFRMMoznosti dialog(&Main());
+    ASSERT_TRUE(dialog.Load());
+    QLineEdit *second = dialog.TextureRows()->AddRow(QStringLiteral("/b/"));
+    QLineEdit *third = dialog.TextureRows()->AddRow(QStringLiteral("/c/"));
+    const int thirdTop = third->parentWidget()->y();
+    // The current row is the one that last took the focus.
+    dialog.TextureRows()->AddRow(QStringLiteral("/d/"));
+    ASSERT_NE(dialog.TextureRows()->CurrentRow(), second);
+    dialog.TextureRows()->DeleteCurrent();
+    EXPECT_FALSE(dialog.TextureRows()->DeleteCurrent());
+    dialog.show();
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    QTest::mouseClick(second, Qt::LeftButton);
+    ASSERT_EQ(dialog.TextureRows()->CurrentRow(), second);
+    EXPECT_TRUE(dialog.TextureRows()->DeleteCurrent());
+    EXPECT_EQ(third->parentWidget()->y(), thirdTop - 27);
+    dialog.accept();
+    EXPECT_EQ(Keys("Textures"), (QStringList{"/textury/buk/", "/c/"}));
+}
+
+TEST_F(TOptionsTest, KontrolaIsWrittenAndHandedToTheDataModule)
+{
+    TFRMMoznosti dialog(&Main());
+    ASSERT_TRUE(dialog.Load());
+    dialog.findChild<QCheckBox *>(QStringLiteral("cbKontrola"))->setChecked(false);
+    dialog.accept();
+    EXPECT_EQ(
+        TIniFile(IniFileName()).ReadString(QStringLiteral("Zakazka"), QStringLiteral("Kontrola")),
+        QStringLiteral("false"));
+    EXPECT_FALSE(DMDatabase()->Kontrola());
+}
+
+TEST_F(TOptionsTest, NewDatabaseRowAndItsRefusalInAnyLetterCase)
+{
+    const QString other = Data().File(QStringLiteral("jinde/Dílna.sqlite"));
+    const QString clash = Data().File(QStringLiteral("jinde/KATALOG.SQLITE"));
+    TFRMMoznosti dialog(&Main());
+    ASSERT_TRUE(dialog.Load());
+    Ui().QueueFileName(clash);
+    dialog.DatabaseNew();
+    EXPECT_EQ(
+        Ui().Texts(TKind::Warning), QStringList{"Databáze se shoduje s již existující databází."});
+    EXPECT_EQ(dialog.DatabaseGrid()->rowCount(), 1);
+
+    Ui().QueueFileName(other);
+    dialog.DatabaseNew();
+    ASSERT_EQ(dialog.DatabaseGrid()->rowCount(), 2);
+    EXPECT_EQ(dialog.DatabaseGrid()->item(1, 0)->text(), QStringLiteral("Dílna"));
+    dialog.accept();
+    EXPECT_EQ(GetDatabaseAliases(), (QStringList{"Katalog", "Dílna"}));
+    EXPECT_EQ(GetDatabasePath(QStringLiteral("Dílna")), QDir::toNativeSeparators(other));
+    // The main window's database menu follows the saved list.
+    EXPECT_EQ(Main().findChild<QMenu *>(QStringLiteral("mnDatabaze"))->actions().size(), 2);
+}
+
+TEST_F(TOptionsTest, RepointingAcceptsTheSameNameElsewhereOnly)
+{
+    TFRMMoznosti dialog(&Main());
+    ASSERT_TRUE(dialog.Load());
+    Ui().QueueFileName(Data().File(QStringLiteral("jinde/Jiný.sqlite")));
+    dialog.DatabaseRepoint(0);
+    EXPECT_EQ(
+        Ui().Texts(TKind::Warning), QStringList{"Databáze se neshoduje s již vybranou databází."});
+    EXPECT_EQ(dialog.DatabaseGrid()->item(0, 1)->text(), QDir::toNativeSeparators(m_catalogue));
+
+    const QString moved = Data().File(QStringLiteral("jinde/katalog.sqlite"));
+    Ui().QueueFileName(moved);
+    dialog.DatabaseRepoint(0);
+    EXPECT_EQ(dialog.DatabaseGrid()->item(0, 1)->text(), QDir::toNativeSeparators(moved));
+}
+
+TEST_F(TOptionsTest, DeletingDatabaseRowAsksFirst)
+{
+    TFRMMoznosti dialog(&Main());
+    ASSERT_TRUE(dialog.Load());
+    dialog.DatabaseGrid()->selectRow(0);
+    Ui().QueueYesNo(false);
+    dialog.DatabaseDelete();
+    EXPECT_EQ(dialog.DatabaseGrid()->rowCount(), 1);
+    EXPECT_EQ(Ui().Texts(TKind::Question), QStringList{"Opravdu si přejete smazat záznam ?"});
+    Ui().QueueYesNo(true);
+    dialog.DatabaseDelete();
+    EXPECT_EQ(dialog.DatabaseGrid()->rowCount(), 0);
+}
+
+TEST_F(TOptionsTest, UnreadableOrUnwritableConfigurationIsReported)
+{
+    // A folder where the file should be: nothing can read or write it.
+    const QString ini = IniFileName();
+    const QByteArray saved = Data().ReadFile(QStringLiteral("Korvel.ini"));
+    {
+        TFRMMoznosti dialog(&Main());
+        ASSERT_TRUE(dialog.Load());
+        ASSERT_TRUE(QFile::remove(ini));
+        ASSERT_TRUE(QDir().mkpath(ini));
+        dialog.accept();
+        EXPECT_EQ(Ui().Texts(TKind::Error),
+            QStringList{"Nepodařilo se uložit data do souboru [Korvel.ini]."});
+    }
+    Ui().Clear();
+    TFRMMoznosti again(&Main());
+    EXPECT_FALSE(again.Load());
+    EXPECT_EQ(Ui().Texts(TKind::Error),
+        QStringList{"Nepodařilo se přečíst data ze souboru [Korvel.ini]."});
+    ASSERT_TRUE(QDir(ini).removeRecursively());
+    Data().WriteFile(QStringLiteral("Korvel.ini"), saved);
+}
+
+TEST_F(TOptionsTest, OrdersDatabaseIsRefusedAsACatalogue)
+{
+    const QString refusal =
+        QStringLiteral("Databázi zakázek nelze zaregistrovat jako databázi korpusů.");
+    TFRMMoznosti dialog(&Main());
+    ASSERT_TRUE(dialog.Load());
+    Ui().QueueFileName(OrdersDatabasePath());
+    dialog.DatabaseNew();
+    EXPECT_EQ(Ui().Texts(TKind::Warning), QStringList{refusal});
+    EXPECT_EQ(dialog.DatabaseGrid()->rowCount(), 1);
+
+    // Nor can a row be pointed at it under a matching name.
+    dialog.DatabaseGrid()->item(0, 0)->setText(QStringLiteral("Zakazky"));
+    Ui().QueueFileName(OrdersDatabasePath());
+    dialog.DatabaseRepoint(0);
+    EXPECT_EQ(Ui().Texts(TKind::Warning), (QStringList{refusal, refusal}));
+    EXPECT_EQ(dialog.DatabaseGrid()->item(0, 1)->text(), QDir::toNativeSeparators(m_catalogue));
+}

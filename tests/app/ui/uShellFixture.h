@@ -1,0 +1,36 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// A data folder with the orders database, the template and one registered
+// catalogue, and a started main window over it.
+#pragma once
+
+#include "base/uErrors.h"
+#include "app/ui/uFrmMain.h"
+#include "app/ui/uFrmMainDatabase.h"
+#include "common/uScriptedUserInterface.h"
+#include "common/uTestDataFolder.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+#include <QCoreApplication>
+#include <QString>
+
+class TShellTest : public ::testing::Test
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Makes a catalogue file from the schema and registers it under its file name.
+    QString AddCatalogue(const QString &relative);
+    TScriptedUserInterface &Ui() { return m_data.Ui(); }
+    TTestDataFolder &Data() { return m_data; }
+    TFRMMain &Main() { return *m_main; }
+    // Runs the posted deletions of closed windows.
+    static void FlushDeletes();
+
+    QString m_catalogue;
+
+private:
+    TTestDataFolder m_data;
+    std::unique_ptr<TFRMMain> m_main;
+};

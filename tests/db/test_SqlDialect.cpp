@@ -1,0 +1,138 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "base/uErrors.h"
+#include "common/uTestDataFolder.h"
+#include "db/uSchema.h"
+#include "db/uSqlDialect.h"
+#include "db/uSqlite.h"
+#include "db/uTransaction.h"
+
+#include <gtest/gtest.h>
+#include <QSqlQuery>
+
+namespace {
+
+class SqlDialectTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { EnsureOrdersDatabase(path); }
+    int Count(const QSqlDatabase &db)
+    {
+        return SelectValue(db, "SELECT COUNT(*) FROM kd_Sklad").toInt();
+    }
+    TTestDataFolder data;
+    QString path = data.File("Data/Zakazky.sqlite");
+};
+
+} // namespace
+
+TEST_F(SqlDialectTest, SqliteConnectionsGetTheSqliteDialect)
+{
+    TSqliteConnection connection(path);
+    EXPECT_EQ(&TSqlDialect::Of(connection.Database()), &SqliteDialect());
+    EXPECT_NE(
+        dynamic_cast<const TSqliteDialect *>(&TSqlDialect::Of(connection.Database())), nullptr);
+}
+
+TEST(SqlDialect, EngineWithoutDialectIsRefusedBeforeAnyStatement)
+{
+    const QString name = NewConnectionName(QStringLiteral("jiny-stroj"));
+    {
+        QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
+        try {
+            TSqlDialect::Of(other);
+            ADD_FAILURE() << "no error";
+        } catch (const EKorvelError &e) {
+            EXPECT_EQ(
+                e.message(), QStringLiteral("Databázový stroj QPSQL program neumí používat."));
+        }
+        EXPECT_THROW(TTransaction(other, TTransaction::Immediate), EKorvelError);
+    }
+    QSqlDatabase::removeDatabase(name);
+}
+
+TEST_F(SqlDialectTest, InsertHandsBackTheNewKeyWithAndWithoutColumns)
+{
+    TSqliteConnection connection(path);
+    const QSqlDatabase db = connection.Database();
+    const TSqlDialect &dialect = TSqlDialect::Of(db);
+    const QString hostile = QStringLiteral("'); DROP TABLE kd_Sklad;-- \"Třešeň\"");
+
+    QSqlQuery first = ExecSql(db,
+        dialect.InsertReturningKey(QStringLiteral("kd_Sklad"),
+            {QStringLiteral("Dekor"), QStringLiteral("Pocet")}, QStringLiteral("idSklad")),
+        {hostile, 3});
+    ASSERT_TRUE(first.next());
+    const int key = first.value(0).toInt();
+    first.finish();
+    EXPECT_EQ(SelectValue(db, "SELECT MAX(idSklad) FROM kd_Sklad").toInt(), key);
+    EXPECT_EQ(
+        SelectValue(db, "SELECT Dekor FROM kd_Sklad WHERE idSklad = ?", {key}).toString(), hostile);
+    EXPECT_EQ(SelectValue(db, dialect.LastInsertedKey()).toInt(), key);
+
+    QSqlQuery defaults = ExecSql(
+        db, dialect.InsertReturningKey(QStringLiteral("kd_Sklad"), {}, QStringLiteral("idSklad")));
+    ASSERT_TRUE(defaults.next());
+    EXPECT_EQ(defaults.value(0).toInt(), key + 1);
+    defaults.finish();
+    EXPECT_TRUE(
+        SelectValue(db, "SELECT Dekor FROM kd_Sklad WHERE idSklad = ?", {key + 1}).isNull());
+    EXPECT_EQ(SelectValue(db, dialect.LastInsertedKey()).toInt(), key + 1);
+}
+
+TEST_F(SqlDialectTest, RollingBackToASavepointKeepsItOpen)
+{
+    TSqliteConnection connection(path);
+    const QSqlDatabase db = connection.Database();
+    const TSqlDialect &dialect = TSqlDialect::Of(db);
+    ExecSql(db, dialect.BeginImmediate());
+    ExecSql(db, dialect.Savepoint(QStringLiteral("uvnitr")));
+    ExecSql(db, "INSERT INTO kd_Sklad (Dekor) VALUES ('zpet')");
+    ExecSql(db, dialect.RollbackToSavepoint(QStringLiteral("uvnitr")));
+    ExecSql(db, "INSERT INTO kd_Sklad (Dekor) VALUES ('zustane')");
+    ExecSql(db, dialect.ReleaseSavepoint(QStringLiteral("uvnitr")));
+    ExecSql(db, "COMMIT");
+    EXPECT_EQ(Count(db), 1);
+    EXPECT_EQ(SelectValue(db, "SELECT Dekor FROM kd_Sklad").toString(), "zustane");
+}
+
+TEST_F(SqlDialectTest, SchemaVersionAndIndexesAsTheDialectKeepsThem)
+{
+    TSqliteConnection connection(path);
+    const QSqlDatabase db = connection.Database();
+    const TSqlDialect &dialect = TSqlDialect::Of(db);
+    const QString unique = QStringLiteral("ux_kd_NarezovyPlan_idZakazkaKorpusDilce");
+    EXPECT_EQ(SelectValue(db, dialect.CountIndexes(), {unique}).toInt(), 1);
+    EXPECT_EQ(SelectValue(db, dialect.CountIndexes(), {QStringLiteral("ux_nic")}).toInt(), 0);
+    // A table name is not an index.
+    EXPECT_EQ(SelectValue(db, dialect.CountIndexes(), {QStringLiteral("kd_Sklad")}).toInt(), 0);
+    ExecSql(db, dialect.SetSchemaVersion(kSchemaVersion + 4));
+    EXPECT_EQ(SelectValue(db, "PRAGMA user_version").toInt(), kSchemaVersion + 4);
+}
+
+TEST(SqlDialect, ColumnTypesPerEngine)
+{
+    struct Case
+    {
+        TColumnType type;
+        int size;
+        const char *sqlite;
+        const char *postgres;
+    };
+    const Case cases[] = {
+        {TColumnType::AutoKey, 0, "INTEGER PRIMARY KEY AUTOINCREMENT", "SERIAL PRIMARY KEY"},
+        {TColumnType::Int32, 0, "INTEGER", "INTEGER"},
+        {TColumnType::Int16, 0, "INTEGER", "SMALLINT"},
+        {TColumnType::Real, 0, "REAL", "DOUBLE PRECISION"},
+        {TColumnType::Text, 40, "TEXT", "VARCHAR(40)"},
+        {TColumnType::Text, 0, "TEXT", "TEXT"},
+        {TColumnType::Memo, 0, "TEXT", "TEXT"},
+        {TColumnType::Bool, 0, "INTEGER", "INTEGER"},
+        {TColumnType::DateTime, 0, "TEXT", "TEXT"},
+        {TColumnType::Blob, 0, "BLOB", "BYTEA"},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(SqliteColumnTypes().Name(c.type, c.size), c.sqlite) << c.sqlite;
+        EXPECT_EQ(PostgreSqlColumnTypes().Name(c.type, c.size), c.postgres) << c.postgres;
+    }
+    EXPECT_EQ(&SqliteDialect().ColumnTypes(), &SqliteColumnTypes());
+}

@@ -1,0 +1,3 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// A core unit that reaches for a window unit in its own folder.
+#include "uFrmChild.h"
