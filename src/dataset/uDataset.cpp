@@ -402,13 +402,37 @@ void TDataset::AssignStored(const QString &name, const QVariant &value)
     QVariantList &values =
         field.IsCalculated() ? m_rows[size_t(row)].calc : m_rows[size_t(row)].values;
     values[field.m_slot] = normalized;
-    // A value stored by the caller survives cancelling a pending edit.
-    if (IsEditing() && row == m_cursor)
+    // A value stored by the caller survives cancelling a pending edit, also
+    // when it was stored while that row was being calculated.
+    const TDatasetState state =
+        m_state == TDatasetState::CalcFields ? m_stateBeforeCalc : m_state;
+    const bool editing = state == TDatasetState::Edit || state == TDatasetState::Insert;
+    if (editing && row == m_cursor)
         (field.IsCalculated() ? m_backup.calc : m_backup.values)[field.m_slot] = normalized;
     if (m_state == TDatasetState::CalcFields)
         return;
     emit RowChanged(row);
     emit DataChange(&field);
+}
+
+QVariant TDataset::OldValue(const QString &name) const
+{
+    const TDatasetField &field = FieldByName(name);
+    if (field.IsCalculated())
+        throw EKorvelError(
+            QStringLiteral("Pole %1 je počítané a nemá původní hodnotu.").arg(field.FieldName()));
+    if (m_state == TDatasetState::Insert)
+        return {};
+    if (m_state == TDatasetState::Edit && field.m_slot >= 0)
+        return m_backup.values.value(field.m_slot);
+    return field.Value();
+}
+
+bool TDataset::FieldModified(const QString &name) const
+{
+    const TDatasetField &field = FieldByName(name);
+    return IsEditing() && !field.IsCalculated() && field.m_slot >= 0
+        && m_modifiedFields[size_t(field.m_slot)];
 }
 
 QVariant TDataset::KeyValue() const

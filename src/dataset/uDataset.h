@@ -108,6 +108,11 @@ public:
     // without changing state: for a value the caller has just stored itself
     // (inside the calculation handler, for one).
     void AssignStored(const QString &field, const QVariant &value);
+    // The value of a stored field from before the pending edit: the row as read
+    // while editing, null for a new row, the current value in browse state.
+    QVariant OldValue(const QString &field) const;
+    // True when the pending edit assigned the field (even the same value).
+    bool FieldModified(const QString &field) const;
 
     // --- editing -------------------------------------------------------------------
     void Edit();

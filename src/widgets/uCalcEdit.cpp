@@ -152,6 +152,8 @@ TCalcEdit::TCalcEdit(TCalcFormat format, QWidget *parent)
 
 QString TCalcEdit::FormatValue(double value, TCalcFormat format)
 {
+    if (format == TCalcFormat::Exact)
+        return FloatToText(value == 0 ? 0.0 : value);
     const double shown = RoundHalfEven(value, format == TCalcFormat::Whole ? 0 : 2);
     return FloatToText(shown == 0 ? 0.0 : shown);
 }

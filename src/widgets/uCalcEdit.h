@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A number field that also takes a simple sum ("600+2*18", "(720-36)/2") and
 // has a pop-up calculator. Display format "0.##" shows up to two decimals,
-// "0" whole numbers only.
+// "0" whole numbers only, Exact every decimal the value has (and takes typed
+// values as they are).
 #pragma once
 
 #include <optional>
@@ -13,7 +14,7 @@ class QToolButton;
 // Nothing for anything else (also division by zero).
 std::optional<double> EvaluateNumberText(const QString &text);
 
-enum class TCalcFormat { TwoDecimals, Whole };
+enum class TCalcFormat { TwoDecimals, Whole, Exact };
 
 class TCalcEdit : public QLineEdit
 {

@@ -358,3 +358,35 @@ TEST_F(DatasetEdit, StoredAssignmentSurvivesCancel)
     EXPECT_TRUE(
         SelectValue(Db(), QStringLiteral("SELECT Popis FROM kd_Zakazka")).isNull()); // not written
 }
+
+TEST_F(DatasetEdit, OldValueIsTheRowAsReadUntilPosted)
+{
+    AddOrder(QStringLiteral("A"));
+    auto orders = Orders();
+    orders->Open();
+    const QString nazev = QStringLiteral("Nazev");
+    EXPECT_EQ(orders->OldValue(nazev).toString(), QStringLiteral("A"));
+    orders->Edit();
+    EXPECT_FALSE(orders->FieldModified(nazev));
+    orders->SetValue(nazev, QStringLiteral("B"));
+    orders->SetValue(nazev, QStringLiteral("C"));
+    EXPECT_TRUE(orders->FieldModified(nazev));
+    EXPECT_FALSE(orders->FieldModified(QStringLiteral("Datum")));
+    EXPECT_EQ(orders->OldValue(nazev).toString(), QStringLiteral("A"));
+    EXPECT_EQ(orders->AsString(nazev), QStringLiteral("C"));
+    orders->Post();
+    EXPECT_EQ(orders->OldValue(nazev).toString(), QStringLiteral("C"));
+    EXPECT_FALSE(orders->FieldModified(nazev));
+}
+
+TEST_F(DatasetEdit, NewRowHasNoOldValue)
+{
+    AddOrder(QStringLiteral("A"));
+    auto orders = Orders();
+    orders->Open();
+    orders->Append();
+    orders->SetValue(QStringLiteral("Nazev"), QStringLiteral("N"));
+    EXPECT_TRUE(orders->OldValue(QStringLiteral("Nazev")).isNull());
+    orders->Cancel();
+    EXPECT_EQ(orders->OldValue(QStringLiteral("Nazev")).toString(), QStringLiteral("A"));
+}
