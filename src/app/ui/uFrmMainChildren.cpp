@@ -5,6 +5,8 @@
 #include "catalogue/ui/uFrmOlepeni.h"
 #include "catalogue/ui/uFrmPrevodnik.h"
 #include "catalogue/ui/uFrmSklad.h"
+#include "data/uDMDatabase.h"
+#include "orders/ui/uFrmZakazka.h"
 #include "widgets/uFrmChild.h"
 
 namespace {
@@ -14,13 +16,18 @@ template <class TWindow> TFRMChild *Make()
     return new TWindow();
 }
 
+TFRMChild *MakeZakazka()
+{
+    return new TFRMZakazka(*DMDatabase());
+}
+
 } // namespace
 
 std::vector<TChildKind> ChildKinds()
 {
     return {
         {QStringLiteral("aSouborNarezovyPlan"), QStringLiteral("Nářezový plán"), {}, true, {}, {}},
-        {QStringLiteral("aSouborZakazka"), QStringLiteral("Zakázky"), {}, false, {}, {}},
+        {QStringLiteral("aSouborZakazka"), QStringLiteral("Zakázky"), MakeZakazka, false, {}, {}},
         {QStringLiteral("aSouborSklad"), QStringLiteral("Sklad desek"), Make<TFRMSklad>, false, {},
             {}},
         {QStringLiteral("aCiselnikyKorpus"), QStringLiteral("Číselník - Korpus"), {}, false, {},
