@@ -100,7 +100,7 @@ struct TActionDef
 TFRMZakazka::TFRMZakazka(TDMDatabase &dm)
     : TFRMChild(kWindowName, QStringLiteral("Zakázky"))
     , m_dm(dm)
-    , m_data(std::make_unique<TZakazkaData>(dm, this))
+    , m_data(std::make_unique<TZakazkaData>(dm))
 {
     TBusyScope busy;
     MakeActions();
@@ -136,6 +136,16 @@ TFRMZakazka::TFRMZakazka(TDMDatabase &dm)
 TFRMZakazka::~TFRMZakazka()
 {
     m_dm.SetOnKontrolaChange({});
+    // The grids, controls and panel go before the datasets they show, and no
+    // signal of a closing dataset reaches this half-destroyed window.
+    m_mode = TListMode::None;
+    m_data->disconnect(this);
+    for (TDataset *dataset : {static_cast<TDataset *>(&m_data->qZakazka()),
+             static_cast<TDataset *>(&m_data->qZakazkaList()),
+             static_cast<TDataset *>(&m_data->qZakazkaKorpus()),
+             static_cast<TDataset *>(&m_data->qZakazkaKorpusDilce())})
+        dataset->disconnect(this);
+    delete takeCentralWidget();
 }
 
 QAction *TFRMZakazka::Action(const QString &name) const
