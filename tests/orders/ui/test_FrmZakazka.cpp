@@ -59,6 +59,8 @@ protected:
 
     void Open()
     {
+        auto *open = m_main->findChild<QAction *>(QStringLiteral("aSouborZakazka"));
+        ASSERT_TRUE(open && open->isEnabled()) << "Zakázky is offered in the main window";
         m_main->OpenChild(QStringLiteral("aSouborZakazka"));
         m_window = dynamic_cast<TFRMZakazka *>(m_main->ChildWindow(QStringLiteral("aSouborZakazka")));
         ASSERT_NE(m_window, nullptr) << Ui().Texts(TKind::Error).join('|').toStdString();
