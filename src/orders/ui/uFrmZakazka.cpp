@@ -257,10 +257,10 @@ TDBGrid *TFRMZakazka::MakeGrid(const QString &name, TDataset &dataset, const QSt
         if (!field)
             return;
         const TKontrolaStyle style = m_data->CellStyle(m_kontrola, kontrola, index.row(), *field);
-        if (style.Color)
+        if (style.Color) {
             option.palette.setColor(QPalette::Text, *style.Color);
-        if (style.Color)
             option.palette.setColor(QPalette::HighlightedText, *style.Color);
+        }
         option.font.setBold(style.Bold);
     });
     grid->installEventFilter(this);

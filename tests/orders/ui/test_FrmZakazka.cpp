@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QPainter>
 #include <QSplitter>
 #include <QTest>
 
@@ -246,7 +247,83 @@ const TMessageCase kMessageCases[] = {
     {"empty node", &TFRMZakazka::KorpusSVH, "V seznamu neexistuje žádný dílec!"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Situations, FrmZakazkaMessage, ::testing::ValuesIn(kMessageCases));
+INSTANTIATE_TEST_SUITE_P(Situations, FrmZakazkaMessage, ::testing::ValuesIn(kMessageCases),
+    [](const ::testing::TestParamInfo<TMessageCase> &info) {
+        return QString::fromLatin1(info.param.situation).replace(QLatin1Char(' '), QLatin1Char('_')).toStdString()
+            + "_" + std::to_string(info.index);
+    });
+
+// One cell drawn by the grid's delegate, as the user sees it.
+QImage PaintCell(TDBGrid *grid, int row, int column)
+{
+    const QModelIndex index = grid->model()->index(row, column);
+    QImage image(qMax(grid->columnWidth(column), 80), 20, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QStyleOptionViewItem option;
+    option.rect = image.rect();
+    option.font = grid->font();
+    option.palette = grid->palette();
+    option.state = QStyle::State_Enabled;
+    option.widget = grid;
+    QPainter painter(&image);
+    grid->itemDelegate()->paint(&painter, option, index);
+    return image;
+}
+
+// The darkest grey of the drawn text: a text colour is never darker than itself.
+int DarkestGrey(const QImage &image)
+{
+    int darkest = 255;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            darkest = qMin(darkest, qGray(image.pixel(x, y)));
+    return darkest;
+}
+
+bool HasRed(const QImage &image)
+{
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb pixel = image.pixel(x, y);
+            if (qRed(pixel) > 200 && qGreen(pixel) < 90 && qBlue(pixel) < 90)
+                return true;
+        }
+    return false;
+}
+
+TEST_F(FrmZakazka, CuttingPlanMarksArePaintedThroughTheCellStyler)
+{
+    const int k5 = KorpusId(QStringLiteral("K5"));
+    ExecSql(Z(), QStringLiteral("INSERT INTO kd_NarezovyPlan (idZakazkaKorpusDilce, idSklad, EvCislo)"
+                                " SELECT idZakazkaKorpusDilce, 1, '20261218090000'"
+                                " FROM kd_ZakazkaKorpusDilce WHERE idZakazkaKorpus = ?"),
+        {k5});
+    DMDatabase()->ZakazkaKorpusRefresh();
+    GoToKorpus(QStringLiteral("K5"));
+    TDBGrid *grid = Grid("DBGKorpus");
+    const int complete = D().qZakazkaKorpus().CurrentRow();
+    const int other = complete == 0 ? 1 : 0;
+
+    DMDatabase()->SetKontrola(true);
+    ASSERT_TRUE(m_window->Kontrola());
+    const int silver = DarkestGrey(PaintCell(grid, complete, 0));
+    EXPECT_GE(silver, 180) << "a carcass all of whose parts are in the plan is silver";
+    EXPECT_LE(silver, 200);
+    EXPECT_LT(DarkestGrey(PaintCell(grid, other, 0)), 120) << "the others keep the grid's colour";
+
+    // A part with a stored width of 0 is red, in every cell of its row.
+    GoToKorpus(QStringLiteral("U1"));
+    ExecSql(Z(), QStringLiteral("UPDATE kd_ZakazkaKorpusDilce SET Sirka = 0 WHERE idZakazkaKorpus = ?"),
+        {KorpusId(QStringLiteral("U1"))});
+    m_window->OpenKorpus();
+    EXPECT_TRUE(HasRed(PaintCell(Grid("DBGKorpusDilce"), 0, 0)));
+
+    DMDatabase()->SetKontrola(false);
+    EXPECT_FALSE(m_window->Kontrola());
+    EXPECT_FALSE(HasRed(PaintCell(Grid("DBGKorpusDilce"), 0, 0))) << "with the check off nothing is marked";
+    m_window->KorpusBack();
+    EXPECT_LT(DarkestGrey(PaintCell(grid, complete, 0)), 120);
+}
 
 TEST_F(FrmZakazka, AddedAndCopiedRowsBecomeCurrent)
 {
