@@ -200,6 +200,14 @@ bool TFRMZakazka::FinishPendingEdits(bool ask)
             dataset->Cancel();
             continue;
         }
+        // A new row left without a name is most likely a slip: the user says.
+        if (ask && dataset->State() == TDatasetState::Insert
+            && dataset->AsString(QStringLiteral("Nazev")).trimmed().isEmpty()
+            && !UI().AskYesNo(QStringLiteral("Nový záznam nemá vyplněný název. Přejete si ho"
+                                             " přesto uložit?"))) {
+            dataset->Cancel();
+            continue;
+        }
         const bool posted = RunShowingErrors([dataset] {
             dataset->Post();
             return true;

@@ -487,6 +487,30 @@ TEST_F(FrmZakazka, ClosingPostsAPendingEditAndAFailedPostKeepsTheWindow)
         << "a new order is dated today";
 }
 
+TEST_F(FrmZakazka, ClosingDropsAnUntouchedNewRowAndAsksAboutOneWithoutAName)
+{
+    const int zakazky = Value(QStringLiteral("SELECT COUNT(*) FROM kd_Zakazka")).toInt();
+    m_window->ZakazkaNew();
+    EXPECT_TRUE(CloseWindow());
+    EXPECT_TRUE(Ui().Texts(TKind::Question).isEmpty());
+    EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM kd_Zakazka")).toInt(), zakazky);
+
+    for (const bool save : {false, true}) {
+        SCOPED_TRACE(save);
+        Open();
+        m_window->ZakazkaNew();
+        D().qZakazka().SetValue(QStringLiteral("Popis"), QStringLiteral("Jen popis"));
+        Ui().Clear();
+        Ui().QueueYesNo(save);
+        EXPECT_TRUE(CloseWindow());
+        EXPECT_EQ(Ui().Texts(TKind::Question).size(), 1);
+        EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM kd_Zakazka WHERE Popis = ?"),
+                      {QStringLiteral("Jen popis")})
+                      .toInt(),
+            save ? 1 : 0);
+    }
+}
+
 TEST_F(FrmZakazka, SplittersAreRememberedAndOrdersFoundByName)
 {
     auto *split = m_window->findChild<QSplitter *>(QStringLiteral("splitMain"));
