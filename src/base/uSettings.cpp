@@ -97,7 +97,8 @@ void TSettings::SetSplitterSizes(
     QStringList parts;
     for (int size : sizes)
         parts << QString::number(size);
-    m_ini.WriteString(kSectionSplitters, window + QLatin1Char('.') + name, parts.join(QLatin1Char(',')));
+    m_ini.WriteString(
+        kSectionSplitters, window + QLatin1Char('.') + name, parts.join(QLatin1Char(',')));
 }
 
 QStringList TSettings::DatabaseAliases() const

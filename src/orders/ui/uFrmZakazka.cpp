@@ -8,9 +8,9 @@
 #include "data/uDMDatabase.h"
 #include "dataset/uDatasetModel.h"
 #include "dataset/uQueryDataset.h"
+#include "orders/ui/uDBDateEdit.h"
 #include "orders/uZakazkaData.h"
 #include "orders/uZakazkaKontrola.h"
-#include "orders/ui/uDBDateEdit.h"
 #include "widgets/uDBControls.h"
 #include "widgets/uDBFieldLink.h"
 #include "widgets/uDBGrid.h"
@@ -69,8 +69,8 @@ protected:
 
 QLabel *MakeHint(QWidget *parent)
 {
-    auto *hint =
-        new QLabel(QStringLiteral("Kliknutím na hlavičku tabulky provedete řazení záznamů"), parent);
+    auto *hint = new QLabel(
+        QStringLiteral("Kliknutím na hlavičku tabulky provedete řazení záznamů"), parent);
     hint->setContentsMargins(4, 2, 4, 2);
     QPalette grey = hint->palette();
     grey.setColor(QPalette::WindowText, LookColor(TLookColor::Hint));
@@ -124,12 +124,15 @@ TFRMZakazka::TFRMZakazka(TDMDatabase &dm)
     RestoreSplitters();
     connect(m_data.get(), &TZakazkaData::CalcFailed, this, [this](const QString &message) {
         // One box per refresh, not one per painted cell.
-        QMetaObject::invokeMethod(this, [this, message] {
-            if (m_data->CalcError().isEmpty())
-                return;
-            m_data->ClearCalcError();
-            UI().ShowError(message);
-        }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this,
+            [this, message] {
+                if (m_data->CalcError().isEmpty())
+                    return;
+                m_data->ClearCalcError();
+                UI().ShowError(message);
+            },
+            Qt::QueuedConnection);
     });
 }
 
@@ -211,11 +214,14 @@ void TFRMZakazka::MakeActions()
         {"aKorpusBack", &TFRMZakazka::KorpusBack},
     };
     for (const auto &[name, handler] : handlers)
-        ConnectGuarded(Action(QLatin1String(name)), &QAction::triggered, this,
+        ConnectGuarded(
+            Action(QLatin1String(name)), &QAction::triggered, this,
             [this, handler = handler] { (this->*handler)(); }, [this] { UpdateEnabling(); });
-    ConnectGuarded(Action(QStringLiteral("aZakazkaSave")), &QAction::triggered, this,
+    ConnectGuarded(
+        Action(QStringLiteral("aZakazkaSave")), &QAction::triggered, this,
         [this] { ZakazkaSave(); }, [this] { UpdateEnabling(); });
-    ConnectGuarded(Action(QStringLiteral("aZakazkaListSave")), &QAction::triggered, this,
+    ConnectGuarded(
+        Action(QStringLiteral("aZakazkaListSave")), &QAction::triggered, this,
         [this] { ZakazkaListSave(); }, [this] { UpdateEnabling(); });
 }
 
@@ -276,11 +282,10 @@ QWidget *TFRMZakazka::BuildZakazkaColumn()
     QVBoxLayout *layout = Column(top);
     layout->addWidget(new TTitleStrip(
         QStringLiteral("lblSeznamZakazek"), QStringLiteral("  Seznam zakázek"), top));
-    layout->addWidget(MakeToolBar({QStringLiteral("aZakazkaNew"), QStringLiteral("aZakazkaDelete"),
-                                      QStringLiteral("|"), QStringLiteral("aZakazkaSave"),
-                                      QStringLiteral("aZakazkaCancel"), QStringLiteral("|"),
-                                      QStringLiteral("aExportZakazkaHtml"),
-                                      QStringLiteral("aExportZakazkaCsv")},
+    layout->addWidget(MakeToolBar(
+        {QStringLiteral("aZakazkaNew"), QStringLiteral("aZakazkaDelete"), QStringLiteral("|"),
+            QStringLiteral("aZakazkaSave"), QStringLiteral("aZakazkaCancel"), QStringLiteral("|"),
+            QStringLiteral("aExportZakazkaHtml"), QStringLiteral("aExportZakazkaCsv")},
         top));
     m_search = new QLineEdit(top);
     m_search->setObjectName(QStringLiteral("edHledat"));
@@ -325,8 +330,8 @@ QWidget *TFRMZakazka::BuildListArea()
 {
     auto *area = new QWidget();
     QVBoxLayout *layout = Column(area);
-    layout->addWidget(
-        new TTitleStrip(QStringLiteral("lblZakazkovyList"), QStringLiteral("  Zakázkový list"), area));
+    layout->addWidget(new TTitleStrip(
+        QStringLiteral("lblZakazkovyList"), QStringLiteral("  Zakázkový list"), area));
     layout->addWidget(MakeToolBar(
         {QStringLiteral("aZakazkaListNew"), QStringLiteral("aZakazkaListDelete"),
             QStringLiteral("aZakazkaListCopy"), QStringLiteral("|"),
@@ -359,11 +364,11 @@ QWidget *TFRMZakazka::BuildKorpusArea()
     QVBoxLayout *layout = Column(area);
     m_lblKorpus = new TTitleStrip(QStringLiteral("lblPopisSeznamuKorpus"), QString(), area);
     layout->addWidget(m_lblKorpus);
-    layout->addWidget(MakeToolBar({QStringLiteral("aKorpusBack"), QStringLiteral("|"),
-                                      QStringLiteral("aKorpusNew"), QStringLiteral("aKorpusdNodeNew"),
-                                      QStringLiteral("aKorpusDelete"), QStringLiteral("aKorpusEdit"),
-                                      QStringLiteral("aKorpusCopy"), QStringLiteral("|"),
-                                      QStringLiteral("aKorpusSVH")},
+    layout->addWidget(MakeToolBar(
+        {QStringLiteral("aKorpusBack"), QStringLiteral("|"), QStringLiteral("aKorpusNew"),
+            QStringLiteral("aKorpusdNodeNew"), QStringLiteral("aKorpusDelete"),
+            QStringLiteral("aKorpusEdit"), QStringLiteral("aKorpusCopy"), QStringLiteral("|"),
+            QStringLiteral("aKorpusSVH")},
         area));
     layout->addWidget(MakeHint(area));
     m_korpusStack = new QStackedWidget(area);
@@ -486,8 +491,7 @@ void TFRMZakazka::UpdateEnabling()
 
 void TFRMZakazka::UpdateReadOnly(const TZakazkaEnabling &enabling)
 {
-    const std::pair<TDataset *, bool> lists[] = {
-        {&m_data->qZakazka(), enabling.ZakazkaReadOnly},
+    const std::pair<TDataset *, bool> lists[] = {{&m_data->qZakazka(), enabling.ZakazkaReadOnly},
         {&m_data->qZakazkaList(), enabling.ZakazkaListReadOnly}};
     for (const auto &[dataset, readOnly] : lists) {
         if (dataset->ReadOnly() == readOnly)

@@ -5,8 +5,8 @@
 // change goes through the actions, their dialogs and the data module.
 #pragma once
 
-#include "orders/uZakazkaActions.h"
 #include "orders/ui/uZakazkaDialogs.h"
+#include "orders/uZakazkaActions.h"
 #include "widgets/uFrmChild.h"
 
 #include <QString>

@@ -6,9 +6,9 @@
 #include "base/uErrors.h"
 #include "base/uPaths.h"
 #include "base/uUserInterface.h"
-#include "catalogue/uKatalogRowEdits.h"
 #include "catalogue/ui/uFrmDST.h"
 #include "catalogue/ui/uFrmSVH.h"
+#include "catalogue/uKatalogRowEdits.h"
 #include "data/uDMDatabase.h"
 #include "data/uDMDatabaseSql.h"
 #include "dataset/uQueryDataset.h"
@@ -281,8 +281,8 @@ void TFRMZakazka::KorpusNodeNew()
     TUzelNovyResult result;
     if (!m_dialogs.UzelNovy(this, m_dm, result))
         return;
-    const int id = m_dm.ZakazkaUzelAdd(Key(m_data->qZakazkaList(), "idZakazkaList"),
-        result.EvCislo, QString(), result.Popis, false);
+    const int id = m_dm.ZakazkaUzelAdd(Key(m_data->qZakazkaList(), "idZakazkaList"), result.EvCislo,
+        QString(), result.Popis, false);
     if (id < 0)
         return;
     RefreshAfterChange();
@@ -408,8 +408,8 @@ void TFRMZakazka::KorpusEditUzel()
     TUzelNovyResult result = current;
     if (!m_dialogs.UzelEdit(this, m_dm, current, result))
         return;
-    m_dm.ZakazkaKorpusUpdate(Key(korpus, "idZakazkaKorpus"), result.Dekor, current.Dekor,
-        result.EvCislo, result.Popis);
+    m_dm.ZakazkaKorpusUpdate(
+        Key(korpus, "idZakazkaKorpus"), result.Dekor, current.Dekor, result.EvCislo, result.Popis);
     RefreshAfterChange();
 }
 
@@ -469,7 +469,7 @@ void TFRMZakazka::KorpusSVH()
     {
         TDMDatabase &dm;
         ~TRefresh() { dm.ZakazkaKorpusRefresh(); }
-    } refresh {m_dm}; // also when the edit fails
+    } refresh{m_dm}; // also when the edit fails
     m_dm.Parametric().KorpusSVHApply(
         row, *chosen, true, [](TKorpusPouzitiList &) { return false; });
 }
@@ -492,7 +492,8 @@ void TFRMZakazka::DilecSVH()
     const QString path = dbKorpus.isEmpty() ? QString() : GetDatabasePath(dbKorpus);
     std::unique_ptr<TSqliteConnection> own;
     QSqlDatabase katalog = m_dm.ADOConnectionKorpus();
-    const bool open = dbKorpus.isEmpty() || dbKorpus.compare(m_dm.KorpusAlias(), Qt::CaseInsensitive) == 0
+    const bool open = dbKorpus.isEmpty()
+        || dbKorpus.compare(m_dm.KorpusAlias(), Qt::CaseInsensitive) == 0
         || QFileInfo(path).absoluteFilePath().compare(
                QFileInfo(m_dm.KorpusPath()).absoluteFilePath(), Qt::CaseInsensitive)
             == 0;

@@ -7,10 +7,10 @@
 #include "data/uDMDatabase.h"
 #include "dataset/uQueryDataset.h"
 #include "orders/uZakazkaData.h"
+#include "shapes/ui/uShpdbPanel.h"
 #include "shapes/uShape.h"
 #include "shapes/uShapeHole.h"
 #include "shapes/uShapeRecord.h"
-#include "shapes/ui/uShpdbPanel.h"
 
 #include <QCursor>
 #include <QVBoxLayout>

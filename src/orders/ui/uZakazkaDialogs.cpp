@@ -4,7 +4,10 @@
 // real dialogs (TFRMKorpusNovyWithDB, TFRMKorpusNovyWithoutDB, TFRMDilceNovy).
 #include "uZakazkaDialogs.h"
 
-bool AskKorpusNovy(QWidget *, TDMDatabase &, int, TKorpusNovyResult &) { return false; }
+bool AskKorpusNovy(QWidget *, TDMDatabase &, int, TKorpusNovyResult &)
+{
+    return false;
+}
 
 TDialogAnswer AskKorpusEdit(
     QWidget *, TDMDatabase &, const TKorpusNovyResult &, TKorpusNovyResult &)
@@ -12,14 +15,20 @@ TDialogAnswer AskKorpusEdit(
     return TDialogAnswer::Cancel;
 }
 
-bool AskUzelNovy(QWidget *, TDMDatabase &, TUzelNovyResult &) { return false; }
+bool AskUzelNovy(QWidget *, TDMDatabase &, TUzelNovyResult &)
+{
+    return false;
+}
 
 bool AskUzelEdit(QWidget *, TDMDatabase &, const TUzelNovyResult &, TUzelNovyResult &)
 {
     return false;
 }
 
-bool AskDilecNovy(QWidget *, TDMDatabase &, int, bool, TDilecNovyResult &) { return false; }
+bool AskDilecNovy(QWidget *, TDMDatabase &, int, bool, TDilecNovyResult &)
+{
+    return false;
+}
 
 TDialogAnswer AskDilecEdit(
     QWidget *, TDMDatabase &, bool, const TDilecNovyResult &, TDilecNovyResult &)

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The orders window on the demo data inside the started main window.
-#include "app/uInitCommand.h"
 #include "app/ui/uFrmMain.h"
+#include "app/uInitCommand.h"
 #include "base/uIniFile.h"
 #include "base/uPaths.h"
 #include "base/uSettings.h"
@@ -10,10 +10,10 @@
 #include "data/uDMDatabase.h"
 #include "dataset/uQueryDataset.h"
 #include "db/uSqlite.h"
-#include "orders/uZakazkaData.h"
 #include "orders/ui/uFrmZakazka.h"
-#include "shapes/uShape.h"
+#include "orders/uZakazkaData.h"
 #include "shapes/ui/uShpdbPanel.h"
+#include "shapes/uShape.h"
 #include "widgets/uDBGrid.h"
 
 #include <QAction>
@@ -63,7 +63,8 @@ protected:
         auto *open = m_main->findChild<QAction *>(QStringLiteral("aSouborZakazka"));
         ASSERT_TRUE(open && open->isEnabled()) << "Zakázky is offered in the main window";
         m_main->OpenChild(QStringLiteral("aSouborZakazka"));
-        m_window = dynamic_cast<TFRMZakazka *>(m_main->ChildWindow(QStringLiteral("aSouborZakazka")));
+        m_window =
+            dynamic_cast<TFRMZakazka *>(m_main->ChildWindow(QStringLiteral("aSouborZakazka")));
         ASSERT_NE(m_window, nullptr) << Ui().Texts(TKind::Error).join('|').toStdString();
         QApplication::processEvents();
     }
@@ -87,7 +88,8 @@ protected:
 
     int KorpusId(const QString &evCislo)
     {
-        return Value(QStringLiteral("SELECT idZakazkaKorpus FROM kd_ZakazkaKorpus WHERE EvCislo = ?"),
+        return Value(
+            QStringLiteral("SELECT idZakazkaKorpus FROM kd_ZakazkaKorpus WHERE EvCislo = ?"),
             {evCislo})
             .toInt();
     }
@@ -128,10 +130,12 @@ TEST_F(FrmZakazka, OpensOnTheDemoOrderAndSwitchesBetweenCarcassesAndParts)
 
     Key("DBGKorpus", Qt::Key_Return);
     EXPECT_EQ(m_window->ListMode(), TListMode::Dilce);
-    EXPECT_EQ(m_window->KorpusTitle()->text(), QStringLiteral("  Seznam dílců v korpusu ") + evCislo);
+    EXPECT_EQ(
+        m_window->KorpusTitle()->text(), QStringLiteral("  Seznam dílců v korpusu ") + evCislo);
     EXPECT_TRUE(D().qZakazkaKorpusDilce().Active());
     EXPECT_FALSE(m_window->Action(QStringLiteral("aKorpusdNodeNew"))->isVisible());
-    EXPECT_EQ(m_window->Action(QStringLiteral("aKorpusNew"))->text(), QStringLiteral("Založení dílce"));
+    EXPECT_EQ(
+        m_window->Action(QStringLiteral("aKorpusNew"))->text(), QStringLiteral("Založení dílce"));
     EXPECT_TRUE(m_window->Action(QStringLiteral("aKorpusBack"))->isEnabled());
 
     Key("DBGKorpusDilce", Qt::Key_Escape);
@@ -221,7 +225,8 @@ TEST_P(FrmZakazkaMessage, ShowsItsMessageAndChangesNothing)
     Ui().Clear();
     (m_window->*c.action)();
     EXPECT_EQ(Ui().Texts(TKind::Information), QStringList{QString::fromUtf8(c.message)});
-    EXPECT_TRUE(Ui().Texts(TKind::Error).isEmpty()) << Ui().Texts(TKind::Error).join('|').toStdString();
+    EXPECT_TRUE(Ui().Texts(TKind::Error).isEmpty())
+        << Ui().Texts(TKind::Error).join('|').toStdString();
     EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM kd_Zakazka")).toInt(), zakazky);
     EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM kd_ZakazkaList")).toInt(), listy);
     EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM kd_ZakazkaKorpus")).toInt(), korpusy);
@@ -249,7 +254,9 @@ const TMessageCase kMessageCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Situations, FrmZakazkaMessage, ::testing::ValuesIn(kMessageCases),
     [](const ::testing::TestParamInfo<TMessageCase> &info) {
-        return QString::fromLatin1(info.param.situation).replace(QLatin1Char(' '), QLatin1Char('_')).toStdString()
+        return QString::fromLatin1(info.param.situation)
+                   .replace(QLatin1Char(' '), QLatin1Char('_'))
+                   .toStdString()
             + "_" + std::to_string(info.index);
     });
 
@@ -294,9 +301,10 @@ bool HasRed(const QImage &image)
 TEST_F(FrmZakazka, CuttingPlanMarksArePaintedThroughTheCellStyler)
 {
     const int k5 = KorpusId(QStringLiteral("K5"));
-    ExecSql(Z(), QStringLiteral("INSERT INTO kd_NarezovyPlan (idZakazkaKorpusDilce, idSklad, EvCislo)"
-                                " SELECT idZakazkaKorpusDilce, 1, '20261218090000'"
-                                " FROM kd_ZakazkaKorpusDilce WHERE idZakazkaKorpus = ?"),
+    ExecSql(Z(),
+        QStringLiteral("INSERT INTO kd_NarezovyPlan (idZakazkaKorpusDilce, idSklad, EvCislo)"
+                       " SELECT idZakazkaKorpusDilce, 1, '20261218090000'"
+                       " FROM kd_ZakazkaKorpusDilce WHERE idZakazkaKorpus = ?"),
         {k5});
     DMDatabase()->ZakazkaKorpusRefresh();
     GoToKorpus(QStringLiteral("K5"));
@@ -313,14 +321,16 @@ TEST_F(FrmZakazka, CuttingPlanMarksArePaintedThroughTheCellStyler)
 
     // A part with a stored width of 0 is red, in every cell of its row.
     GoToKorpus(QStringLiteral("U1"));
-    ExecSql(Z(), QStringLiteral("UPDATE kd_ZakazkaKorpusDilce SET Sirka = 0 WHERE idZakazkaKorpus = ?"),
+    ExecSql(Z(),
+        QStringLiteral("UPDATE kd_ZakazkaKorpusDilce SET Sirka = 0 WHERE idZakazkaKorpus = ?"),
         {KorpusId(QStringLiteral("U1"))});
     m_window->OpenKorpus();
     EXPECT_TRUE(HasRed(PaintCell(Grid("DBGKorpusDilce"), 0, 0)));
 
     DMDatabase()->SetKontrola(false);
     EXPECT_FALSE(m_window->Kontrola());
-    EXPECT_FALSE(HasRed(PaintCell(Grid("DBGKorpusDilce"), 0, 0))) << "with the check off nothing is marked";
+    EXPECT_FALSE(HasRed(PaintCell(Grid("DBGKorpusDilce"), 0, 0)))
+        << "with the check off nothing is marked";
     m_window->KorpusBack();
     EXPECT_LT(DarkestGrey(PaintCell(grid, complete, 0)), 120);
 }
@@ -328,9 +338,9 @@ TEST_F(FrmZakazka, CuttingPlanMarksArePaintedThroughTheCellStyler)
 TEST_F(FrmZakazka, AddedAndCopiedRowsBecomeCurrent)
 {
     TZakazkaDialogs dialogs;
-    const int idKorpus =
-        SelectValue(DMDatabase()->ADOConnectionKorpus(), QStringLiteral("SELECT MIN(idKorpus) FROM kd_Korpus"))
-            .toInt();
+    const int idKorpus = SelectValue(
+        DMDatabase()->ADOConnectionKorpus(), QStringLiteral("SELECT MIN(idKorpus) FROM kd_Korpus"))
+                             .toInt();
     dialogs.KorpusNovy = [idKorpus](QWidget *, TDMDatabase &, int, TKorpusNovyResult &result) {
         result.IdKorpus = idKorpus;
         result.EvCislo = QStringLiteral("K-NOVY");
@@ -360,8 +370,10 @@ TEST_F(FrmZakazka, AddedAndCopiedRowsBecomeCurrent)
     TQueryDataset &korpus = D().qZakazkaKorpus();
 
     m_window->KorpusNew();
-    ASSERT_TRUE(Ui().Texts(TKind::Error).isEmpty()) << Ui().Texts(TKind::Error).join('|').toStdString();
-    const int novy = Value(QStringLiteral("SELECT MAX(idZakazkaKorpus) FROM kd_ZakazkaKorpus")).toInt();
+    ASSERT_TRUE(Ui().Texts(TKind::Error).isEmpty())
+        << Ui().Texts(TKind::Error).join('|').toStdString();
+    const int novy =
+        Value(QStringLiteral("SELECT MAX(idZakazkaKorpus) FROM kd_ZakazkaKorpus")).toInt();
     EXPECT_EQ(korpus.AsInteger(QStringLiteral("idZakazkaKorpus")), novy);
     EXPECT_EQ(korpus.AsString(QStringLiteral("EvCislo")), QStringLiteral("K-NOVY"));
     EXPECT_DOUBLE_EQ(korpus.AsFloat(QStringLiteral("Sirka")), 900);
@@ -369,7 +381,8 @@ TEST_F(FrmZakazka, AddedAndCopiedRowsBecomeCurrent)
     EXPECT_DOUBLE_EQ(korpus.AsFloat(QStringLiteral("Hloubka")), 560);
 
     m_window->KorpusCopy();
-    const int kopie = Value(QStringLiteral("SELECT MAX(idZakazkaKorpus) FROM kd_ZakazkaKorpus")).toInt();
+    const int kopie =
+        Value(QStringLiteral("SELECT MAX(idZakazkaKorpus) FROM kd_ZakazkaKorpus")).toInt();
     EXPECT_GT(kopie, novy);
     EXPECT_EQ(korpus.AsInteger(QStringLiteral("idZakazkaKorpus")), kopie);
 
@@ -384,7 +397,8 @@ TEST_F(FrmZakazka, AddedAndCopiedRowsBecomeCurrent)
     m_window->KorpusCopy();
     ASSERT_EQ(dilce.RecordCount(), 2);
     EXPECT_EQ(dilce.AsInteger(QStringLiteral("idZakazkaKorpusDilce")),
-        Value(QStringLiteral("SELECT MAX(idZakazkaKorpusDilce) FROM kd_ZakazkaKorpusDilce")).toInt());
+        Value(QStringLiteral("SELECT MAX(idZakazkaKorpusDilce) FROM kd_ZakazkaKorpusDilce"))
+            .toInt());
 
     m_window->KorpusBack();
     TQueryDataset &list = D().qZakazkaList();
@@ -421,7 +435,8 @@ TEST_F(FrmZakazka, BandingAPartInThePanelChangesTheCarcassTotal)
     EXPECT_NEAR(after - before,
         D().qZakazkaKorpusDilce().AsFloat(QStringLiteral("Olepeni")) - partBefore, 1e-6);
     EXPECT_DOUBLE_EQ(after,
-        DMDatabase()->KorpusOlepeniDelka(D().qZakazkaKorpus().AsInteger(QStringLiteral("idZakazkaKorpus")), true));
+        DMDatabase()->KorpusOlepeniDelka(
+            D().qZakazkaKorpus().AsInteger(QStringLiteral("idZakazkaKorpus")), true));
 }
 
 TEST_F(FrmZakazka, DeleteQuestionNamesTheRowAndWarnsOfASavedPlan)
@@ -431,22 +446,25 @@ TEST_F(FrmZakazka, DeleteQuestionNamesTheRowAndWarnsOfASavedPlan)
     Ui().QueueYesNo(false);
     m_window->KorpusDelete();
     ASSERT_EQ(Ui().Texts(TKind::Question).size(), 1);
-    EXPECT_TRUE(Ui().Texts(TKind::Question)[0].startsWith(QStringLiteral("Opravdu si přejete smazat záznam ?")));
+    EXPECT_TRUE(Ui().Texts(TKind::Question)[0].startsWith(
+        QStringLiteral("Opravdu si přejete smazat záznam ?")));
     EXPECT_TRUE(Ui().Texts(TKind::Question)[0].contains(QStringLiteral("Korpus: ") + evCislo));
     EXPECT_FALSE(Ui().Texts(TKind::Question)[0].contains(QStringLiteral("nářezovém plánu")));
 
-    ExecSql(Z(), QStringLiteral("INSERT INTO kd_NarezovyPlan (idZakazkaKorpusDilce, idSklad, EvCislo)"
-                                " SELECT MIN(idZakazkaKorpusDilce), 1, '20261218090000'"
-                                " FROM kd_ZakazkaKorpusDilce WHERE idZakazkaKorpus = ?"),
+    ExecSql(Z(),
+        QStringLiteral("INSERT INTO kd_NarezovyPlan (idZakazkaKorpusDilce, idSklad, EvCislo)"
+                       " SELECT MIN(idZakazkaKorpusDilce), 1, '20261218090000'"
+                       " FROM kd_ZakazkaKorpusDilce WHERE idZakazkaKorpus = ?"),
         {idKorpus});
     Ui().Clear();
     Ui().QueueYesNo(true);
     Key("DBGKorpus", Qt::Key_Delete);
     ASSERT_EQ(Ui().Texts(TKind::Question).size(), 1);
     EXPECT_TRUE(Ui().Texts(TKind::Question)[0].contains(QStringLiteral("nářezovém plánu")));
-    EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM kd_ZakazkaKorpus WHERE idZakazkaKorpus = ?"),
-                  {idKorpus})
-                  .toInt(),
+    EXPECT_EQ(
+        Value(QStringLiteral("SELECT COUNT(*) FROM kd_ZakazkaKorpus WHERE idZakazkaKorpus = ?"),
+            {idKorpus})
+            .toInt(),
         0);
 }
 
@@ -519,14 +537,17 @@ TEST_F(FrmZakazka, SplittersAreRememberedAndOrdersFoundByName)
     split->setSizes({total / 4, total - total / 4});
     const QList<int> sizes = split->sizes();
     ASSERT_TRUE(CloseWindow());
-    EXPECT_EQ(TSettings().SplitterSizes(QStringLiteral("FRMZakazka"), QStringLiteral("splitMain")), sizes);
+    EXPECT_EQ(TSettings().SplitterSizes(QStringLiteral("FRMZakazka"), QStringLiteral("splitMain")),
+        sizes);
     Open();
     EXPECT_EQ(m_window->findChild<QSplitter *>(QStringLiteral("splitMain"))->sizes(), sizes);
 
-    ExecSql(Z(), QStringLiteral("INSERT INTO kd_Zakazka (Nazev, Datum) VALUES (?, '2020-01-01 00:00:00')"),
+    ExecSql(Z(),
+        QStringLiteral("INSERT INTO kd_Zakazka (Nazev, Datum) VALUES (?, '2020-01-01 00:00:00')"),
         {QStringLiteral("Skříň Dvořákovi")});
     DMDatabase()->ZakazkaRefresh();
-    QTest::keyClicks(m_window->findChild<QLineEdit *>(QStringLiteral("edHledat")), QStringLiteral("dvo"));
+    QTest::keyClicks(
+        m_window->findChild<QLineEdit *>(QStringLiteral("edHledat")), QStringLiteral("dvo"));
     EXPECT_EQ(D().qZakazka().AsString(QStringLiteral("Nazev")), QStringLiteral("Skříň Dvořákovi"));
     EXPECT_FALSE(m_window->FindZakazka(QStringLiteral("nikdo takový")));
     EXPECT_EQ(D().qZakazka().AsString(QStringLiteral("Nazev")), QStringLiteral("Skříň Dvořákovi"));
