@@ -15,9 +15,12 @@
 #include "shapes/ui/uShpdbPanel.h"
 #include "shapes/uShape.h"
 #include "widgets/uDBGrid.h"
+#include "widgets/uFrmPicture.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
@@ -527,6 +530,34 @@ TEST_F(FrmZakazka, ClosingDropsAnUntouchedNewRowAndAsksAboutOneWithoutAName)
                       .toInt(),
             save ? 1 : 0);
     }
+}
+
+TEST_F(FrmZakazka, CtrlClickOnACarcassShowsItsDecorTexture)
+{
+    GoToKorpus(QStringLiteral("K5"));
+    const QString dekor = D().qZakazkaKorpus().AsString(QStringLiteral("Dekor"));
+    ASSERT_FALSE(dekor.isEmpty());
+    TDBGrid *grid = Grid("DBGKorpus");
+    const int row = D().qZakazkaKorpus().CurrentRow();
+    const QPoint at = grid->visualRect(grid->model()->index(row, 0)).center();
+    const auto pictures = [this] { return m_window->findChildren<TFRMPicture *>().size(); };
+
+    // No picture for the decor: nothing happens.
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::ControlModifier, at);
+    EXPECT_EQ(pictures(), 0);
+    EXPECT_TRUE(Ui().Texts(TKind::Error).isEmpty());
+
+    const QString folder = m_data.File(QStringLiteral("Textury/"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    QImage texture(64, 48, QImage::Format_RGB32);
+    texture.fill(QColor(200, 160, 100));
+    ASSERT_TRUE(texture.save(folder + dekor + QStringLiteral(".jpg")));
+    TSettings().ReplaceTextureFolders({}, {folder});
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::ControlModifier, at);
+    EXPECT_EQ(pictures(), 1);
+    EXPECT_EQ(D().qZakazkaKorpus().CurrentRow(), row);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    EXPECT_EQ(pictures(), 1) << "a plain click only selects";
 }
 
 TEST_F(FrmZakazka, SplittersAreRememberedAndOrdersFoundByName)
