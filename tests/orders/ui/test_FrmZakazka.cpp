@@ -5,6 +5,7 @@
 #include "base/uIniFile.h"
 #include "base/uPaths.h"
 #include "base/uSettings.h"
+#include "catalogue/ui/uFrmDST.h"
 #include "common/uScriptedUserInterface.h"
 #include "common/uTestDataFolder.h"
 #include "data/uDMDatabase.h"
@@ -14,6 +15,7 @@
 #include "orders/uZakazkaData.h"
 #include "shapes/ui/uShpdbPanel.h"
 #include "shapes/uShape.h"
+#include "widgets/uCalcEdit.h"
 #include "widgets/uDBGrid.h"
 #include "widgets/uFrmPicture.h"
 
@@ -27,6 +29,7 @@
 #include <QPainter>
 #include <QSplitter>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -558,6 +561,42 @@ TEST_F(FrmZakazka, CtrlClickOnACarcassShowsItsDecorTexture)
     EXPECT_EQ(D().qZakazkaKorpus().CurrentRow(), row);
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, at);
     EXPECT_EQ(pictures(), 1) << "a plain click only selects";
+}
+
+TEST_F(FrmZakazka, PartSizeDialogReadsTheOpenCatalogueAndStoresTheEnteredThickness)
+{
+    GoToKorpus(QStringLiteral("K5"));
+    m_window->OpenKorpus();
+    TQueryDataset &dilce = D().qZakazkaKorpusDilce();
+    ASSERT_FALSE(dilce.AsBoolean(QStringLiteral("Uzivatelsky")));
+    ASSERT_TRUE(m_window->Action(QStringLiteral("aKorpusSVH"))->isEnabled());
+    const int id = dilce.AsInteger(QStringLiteral("idZakazkaKorpusDilce"));
+    const double katalog = SelectValue(DMDatabase()->ADOConnectionKorpus(),
+        QStringLiteral("SELECT Tloustka FROM kd_Dilce WHERE idDilce = ?"),
+        {dilce.AsInteger(QStringLiteral("idDilce"))})
+                               .toDouble();
+    ASSERT_GT(katalog, 0);
+    QString shownKatalog;
+    QTimer::singleShot(0, [&] {
+        auto *dialog = qobject_cast<TFRMDST *>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        shownKatalog = dialog->findChild<QLineEdit *>(QStringLiteral("edTloustkaKatalog"))->text();
+        auto *entered = dialog->findChild<TCalcEdit *>(QStringLiteral("edTloustkaNew"));
+        entered->setText(QStringLiteral("19"));
+        dialog->accept();
+    });
+    m_window->KorpusSVH();
+    EXPECT_TRUE(Ui().Texts(TKind::Error).isEmpty())
+        << Ui().Texts(TKind::Error).join('|').toStdString();
+    EXPECT_DOUBLE_EQ(shownKatalog.replace(QLatin1Char(','), QLatin1Char('.')).toDouble(), katalog)
+        << "the catalogue part is read from the open catalogue";
+    EXPECT_DOUBLE_EQ(Value(QStringLiteral("SELECT Tloustka FROM kd_ZakazkaKorpusDilce"
+                                          " WHERE idZakazkaKorpusDilce = ?"),
+                         {id})
+                         .toDouble(),
+        19);
+    EXPECT_EQ(dilce.AsInteger(QStringLiteral("idZakazkaKorpusDilce")), id);
+    EXPECT_DOUBLE_EQ(dilce.AsFloat(QStringLiteral("Tloustka")), 19);
 }
 
 TEST_F(FrmZakazka, SplittersAreRememberedAndOrdersFoundByName)
