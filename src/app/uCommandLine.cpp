@@ -4,7 +4,9 @@
 #include "cutplan/uCutplanCommand.h"
 #include "base/uErrors.h"
 #include "orders/uImportCommand.h"
+#include "orders/uCsvCommand.h"
 #include "orders/uOrdersCommand.h"
+#include "orders/uReportCommand.h"
 #include "uInitCommand.h"
 #include "base/uTexts.h"
 
@@ -94,6 +96,13 @@ const std::vector<TCommand> &Commands()
             "Naimportuje soubor z Kuchyně pro ArCon nebo z CABINET do zakázkového listu, vše "
             "najednou nebo nic.",
             DeclareImport, RunImport},
+        {"report",
+            "Sestava zakázky nebo zakázkového listu: stránka HTML s obrázky dílců, PDF přes "
+            "korvel-print, bez voleb tisk jako z okna zakázek.",
+            DeclareReport, RunReport},
+        {"csv",
+            "Export dílců zakázky nebo zakázkového listu do souboru CSV (windows-1250, CR LF).",
+            DeclareCsv, RunCsv},
     };
     return commands;
 }

@@ -5,6 +5,8 @@
 #include "catalogue/ui/uFrmOlepeni.h"
 #include "catalogue/ui/uFrmPrevodnik.h"
 #include "catalogue/ui/uFrmSklad.h"
+#include "data/uDMDatabase.h"
+#include "orders/ui/uFrmZakazka.h"
 #include "widgets/uFrmChild.h"
 
 namespace {
@@ -20,7 +22,8 @@ std::vector<TChildKind> ChildKinds(const TDatabaseSource &database)
 {
     return {
         {QStringLiteral("aSouborNarezovyPlan"), QStringLiteral("Nářezový plán"), {}, true, {}, {}},
-        {QStringLiteral("aSouborZakazka"), QStringLiteral("Zakázky"), {}, false, {}, {}},
+        {QStringLiteral("aSouborZakazka"), QStringLiteral("Zakázky"), Make<TFRMZakazka>(database),
+            false, {}, {}},
         {QStringLiteral("aSouborSklad"), QStringLiteral("Sklad desek"), Make<TFRMSklad>(database),
             false, {}, {}},
         {QStringLiteral("aCiselnikyKorpus"), QStringLiteral("Číselník - Korpus"), {}, false, {},
