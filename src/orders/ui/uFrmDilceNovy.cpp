@@ -179,7 +179,8 @@ void TFRMDilceNovy::FillTypy()
 
 void TFRMDilceNovy::DilecChanged()
 {
-    if (m_edit)
+    // Closing the list on the way out leaves the entered sizes alone.
+    if (m_edit || m_closing)
         return;
     for (TCalcEdit *size : {m_edDelka, m_edSirka, m_edTloustka})
         size->SetValue(0);
@@ -233,6 +234,7 @@ void TFRMDilceNovy::done(int result)
         m_idDilce = m_katalog->CurrentIdDilce();
         m_evCislo = m_katalog->CurrentEvCislo();
     }
+    m_closing = true;
     m_grid->setModel(nullptr);
     m_katalog->Close();
     TFRMNovyDialog::done(result);

@@ -61,6 +61,7 @@ private:
     QLabel *m_lblDST = nullptr;
     TDBGrid *m_grid = nullptr;
     TDatasetModel *m_model = nullptr;
+    bool m_closing = false;
     QString m_typ; // the chosen kind's code
     int m_idDilce = 0;
     QString m_evCislo;
