@@ -14,10 +14,12 @@
 #include "orders/ui/uFrmKorpusNovyWithoutDB.h"
 #include "widgets/uCalcEdit.h"
 #include "widgets/uDBGrid.h"
+#include "widgets/uFrmPicture.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -439,6 +441,49 @@ TEST_F(ZakazkaDialogsTest, PartEditChangesOnlyWhatItsCarcassAllows)
         EXPECT_EQ(dialog.result(), QDialog::Accepted);
         EXPECT_EQ(dialog.Result().IdDilce, 0);
     }
+}
+
+// "Zobrazit texturu" opens the decor's picture, nothing without a decor or a picture.
+TEST_F(ZakazkaDialogsTest, TextureLinkShowsThePictureOfTheChosenDecor)
+{
+    const QString folder = data->Path() + "Textury/";
+    QDir().mkpath(folder);
+    QImage picture(40, 30, QImage::Format_RGB32);
+    picture.fill(Qt::darkYellow);
+    ASSERT_TRUE(picture.save(folder + "Ořech.jpg"));
+    TSettings().ReplaceTextureFolders({}, {folder});
+    TFRMKorpusNovyWithoutDB dialog(*dm);
+    Show(dialog);
+    auto *dekor = Child<QComboBox>(dialog, "cbDekor");
+    ASSERT_GE(dekor->findText("Ořech"), 0); // pictures name decors too
+    const auto viewers = [&dialog] { return dialog.findChildren<TFRMPicture *>().size(); };
+    emit Child<QLabel>(dialog, "lblShowTexture")->linkActivated("#");
+    EXPECT_EQ(viewers(), 0);
+    dekor->setCurrentText(AnyDekor() == "Ořech" ? dm->DekorList().value(1) : AnyDekor());
+    emit Child<QLabel>(dialog, "lblShowTexture")->linkActivated("#");
+    EXPECT_EQ(viewers(), 0);
+    dekor->setCurrentText("Ořech");
+    emit Child<QLabel>(dialog, "lblShowTexture")->linkActivated("#");
+    ASSERT_EQ(viewers(), 1);
+    EXPECT_TRUE(dialog.findChild<TFRMPicture *>()->windowTitle().endsWith("Ořech.jpg"));
+}
+
+TEST_F(ZakazkaDialogsTest, DoubleClickOnTheListIsOkWithItsChecks)
+{
+    TFRMKorpusNovyWithDB dialog(*dm);
+    Show(dialog);
+    auto *grid = Child<TDBGrid>(dialog, "DBKorpus");
+    const QModelIndex cell = grid->model()->index(2, 0);
+    SelectRow(grid, 2);
+    data->Ui().Clear();
+    emit grid->doubleClicked(cell);
+    EXPECT_EQ(data->Ui().Texts(TKind::Information), QStringList("Vyplňte dekor korpusu!"));
+    EXPECT_TRUE(dialog.isVisible());
+    Child<QComboBox>(dialog, "cbDekor")->setCurrentText(AnyDekor());
+    emit grid->doubleClicked(cell);
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(dialog.Result().IdKorpus,
+        KorpusValue("SELECT idKorpus FROM kd_Korpus WHERE EvCislo = 'VD-600'").toInt());
 }
 
 } // namespace
