@@ -19,9 +19,8 @@ QString DilceKatalogSql(TDilceKatalogMode mode)
 
 const QStringList &DilceTypStrukturalni()
 {
-    static const QStringList kinds = {QStringLiteral("V"), QStringLiteral("B"),
-        QStringLiteral("Z"), QStringLiteral("O"), QStringLiteral("M"), QStringLiteral("D"),
-        QStringLiteral("P")};
+    static const QStringList kinds = {QStringLiteral("V"), QStringLiteral("B"), QStringLiteral("Z"),
+        QStringLiteral("O"), QStringLiteral("M"), QStringLiteral("D"), QStringLiteral("P")};
     return kinds;
 }
 

@@ -47,8 +47,7 @@ TKatalogVolba KatalogVolba(const QString &name, const QString &openPath)
     return KatalogVolba(name, name.isEmpty() ? QString() : GetDatabasePath(name), openPath);
 }
 
-int KatalogSeznamIndex(
-    const QString &dbKorpus, const QStringList &aliases, const QString &openPath)
+int KatalogSeznamIndex(const QString &dbKorpus, const QStringList &aliases, const QString &openPath)
 {
     if (KatalogVolba(dbKorpus, openPath).Otevreny)
         return 0;
@@ -80,16 +79,14 @@ void TKatalogZdroj::Open(const QString &name)
         return;
     }
     if (volba.Path.isEmpty())
-        throw EKatalogChybi(
-            QStringLiteral("Databáze korpusů [%1] není zaregistrovaná.").arg(name));
+        throw EKatalogChybi(QStringLiteral("Databáze korpusů [%1] není zaregistrovaná.").arg(name));
     if (!QFileInfo(QDir::fromNativeSeparators(volba.Path)).isFile())
         throw EKatalogChybi(
             QStringLiteral("Soubor %1 neexistuje! Ve volbách změňte cesty k aliasům.")
                 .arg(QDir::toNativeSeparators(volba.Path)));
-    m_own = DMDatabaseSql::OpenCatalogue(volba.Path,
-        QStringLiteral("Nepodařilo se připojit k databázi korpusů [%1].").arg(name));
-    m_ownParametric =
-        std::make_unique<TParametric>(m_own->Database(), m_dm.ADOConnectionZakazka());
+    m_own = DMDatabaseSql::OpenCatalogue(
+        volba.Path, QStringLiteral("Nepodařilo se připojit k databázi korpusů [%1].").arg(name));
+    m_ownParametric = std::make_unique<TParametric>(m_own->Database(), m_dm.ADOConnectionZakazka());
     m_open = true;
 }
 

@@ -79,5 +79,4 @@ struct TKatalogDilecRozmery
 // The sizes of catalogue part `idDilce` in the catalogue an order part names
 // (its DbKorpus): zeros when the row is missing or cannot be read; a catalogue
 // that cannot be opened raises EKorvelError.
-TKatalogDilecRozmery KatalogDilecRozmery(
-    TDMDatabase &dm, const QString &dbKorpus, int idDilce);
+TKatalogDilecRozmery KatalogDilecRozmery(TDMDatabase &dm, const QString &dbKorpus, int idDilce);

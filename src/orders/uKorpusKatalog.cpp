@@ -14,12 +14,12 @@
 QString KorpusKatalogSql()
 {
     // The first converter entry by key: without an order the pick would be arbitrary.
-    return QStringLiteral(
-        "SELECT *,\r\n"
-        "(SELECT ArconEvCislo FROM kd_Prevodnik WHERE kd_Korpus.EvCislo = kd_Prevodnik.KorpusEvCislo"
-        " ORDER BY idPrevodnik LIMIT 1) AS ArconEvCislo\r\n"
-        "FROM kd_Korpus\r\n"
-        "ORDER BY EvCislo");
+    return QStringLiteral("SELECT *,\r\n"
+                          "(SELECT ArconEvCislo FROM kd_Prevodnik WHERE kd_Korpus.EvCislo = "
+                          "kd_Prevodnik.KorpusEvCislo"
+                          " ORDER BY idPrevodnik LIMIT 1) AS ArconEvCislo\r\n"
+                          "FROM kd_Korpus\r\n"
+                          "ORDER BY EvCislo");
 }
 
 QString PrevodnikArconSql()
@@ -52,8 +52,10 @@ TKorpusKatalog::TKorpusKatalog(TDMDatabase &dm, QObject *parent)
     m_korpusy->setObjectName(QStringLiteral("qKorpus"));
     m_korpusy->SetUpdateTable(QStringLiteral("kd_Korpus"), QStringLiteral("idKorpus"));
     m_korpusy->SetReadOnly(true);
-    m_korpusy->AddCalcField(QStringLiteral("Sirka"), TFieldType::Float, QStringLiteral("Šířka (mm)"));
-    m_korpusy->AddCalcField(QStringLiteral("Vyska"), TFieldType::Float, QStringLiteral("Výška (mm)"));
+    m_korpusy->AddCalcField(
+        QStringLiteral("Sirka"), TFieldType::Float, QStringLiteral("Šířka (mm)"));
+    m_korpusy->AddCalcField(
+        QStringLiteral("Vyska"), TFieldType::Float, QStringLiteral("Výška (mm)"));
     m_korpusy->AddCalcField(
         QStringLiteral("Hloubka"), TFieldType::Float, QStringLiteral("Hloubka (mm)"));
     for (const char *size : {"Sirka", "Vyska", "Hloubka"})
@@ -127,8 +129,7 @@ QString TKorpusKatalog::EvCisloText() const
 
 bool TKorpusKatalog::LocateArcon(const QString &arcon)
 {
-    return IsOpen() && !arcon.isEmpty()
-        && m_korpusy->Locate(QStringLiteral("ArconEvCislo"), arcon);
+    return IsOpen() && !arcon.isEmpty() && m_korpusy->Locate(QStringLiteral("ArconEvCislo"), arcon);
 }
 
 int TKorpusKatalog::CurrentIdKorpus() const

@@ -108,8 +108,8 @@ TZakazkaOpCall UzelNovyCall(int idZakazkaList, const TUzelNovyResult &result)
     return call;
 }
 
-TZakazkaOpCall UzelEditCall(int idZakazkaKorpus, bool ok, const TUzelNovyResult &current,
-    const TUzelNovyResult &result)
+TZakazkaOpCall UzelEditCall(
+    int idZakazkaKorpus, bool ok, const TUzelNovyResult &current, const TUzelNovyResult &result)
 {
     TZakazkaOpCall call;
     call.Id = idZakazkaKorpus;

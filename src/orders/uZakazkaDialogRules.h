@@ -33,7 +33,8 @@ TDialogCheck DilecNovyCheck(TDilecCheckSet set, const TDilecNovyResult &result);
 // The carcass dialog's evidence number for a catalogue row: the row's own
 // designation while the converter table is empty, else its ArCon number
 // (empty for a carcass the converter does not know).
-QString KorpusEvCisloText(bool prevodnikEmpty, const QString &evCislo, const QVariant &arconEvCislo);
+QString KorpusEvCisloText(
+    bool prevodnikEmpty, const QString &evCislo, const QVariant &arconEvCislo);
 
 enum class TZakazkaOp {
     None, // cancelled: nothing to call
@@ -71,8 +72,8 @@ TZakazkaOpCall KorpusNovyCall(int idZakazkaList, const TKorpusNovyResult &result
 TZakazkaOpCall KorpusEditCall(int idZakazkaKorpus, TDialogAnswer answer,
     const TKorpusNovyResult &current, const TKorpusNovyResult &result, const QString &popis);
 TZakazkaOpCall UzelNovyCall(int idZakazkaList, const TUzelNovyResult &result);
-TZakazkaOpCall UzelEditCall(int idZakazkaKorpus, bool ok, const TUzelNovyResult &current,
-    const TUzelNovyResult &result);
+TZakazkaOpCall UzelEditCall(
+    int idZakazkaKorpus, bool ok, const TUzelNovyResult &current, const TUzelNovyResult &result);
 // A catalogue carcass's part takes the catalogue part's own sizes (0 passed),
 // a node's part the sizes entered.
 TZakazkaOpCall DilecNovyCall(int idZakazkaKorpus, bool uzel, const TDilecNovyResult &result);

@@ -8,8 +8,8 @@
 #include "base/uPaths.h"
 #include "base/uSettings.h"
 #include "catalogue/uParametric.h"
-#include "db/uSqlite.h"
 #include "dataset/uQueryDataset.h"
+#include "db/uSqlite.h"
 #include "orders/uDilceKatalog.h"
 #include "orders/uKatalogZdroj.h"
 #include "orders/uKorpusKatalog.h"
@@ -93,7 +93,8 @@ TEST_F(KatalogTest, CarcassOfAnotherCatalogueIsMeasuredAndShiftedThere)
     // A fixed width of 900 on the second catalogue's SK-800.
     DruhyExec("UPDATE kd_Korpus SET Posun = 1, SirkaAbsolut = 900, SirkaRelativ = 0"
               " WHERE idKorpus = 1");
-    const QVariant openBefore = KorpusValue("SELECT SirkaRelativ FROM kd_Korpus WHERE idKorpus = 1");
+    const QVariant openBefore =
+        KorpusValue("SELECT SirkaRelativ FROM kd_Korpus WHERE idKorpus = 1");
     TKorpusKatalog katalog(*dm);
     ASSERT_TRUE(katalog.Load("Druhy"));
     TQueryDataset &korpusy = katalog.Korpusy();
@@ -170,7 +171,8 @@ TEST_F(KatalogTest, ReferenceSizesOfAPartFromTheOpenUnregisteredCatalogue)
     CopyDatabaseFile(DemoDatabasePath(), jiny);
     {
         TSqliteConnection connection(jiny);
-        ExecSql(connection.Database(), "UPDATE kd_Dilce SET Delka = 777 WHERE EvCislo = 'Police SD'");
+        ExecSql(
+            connection.Database(), "UPDATE kd_Dilce SET Delka = 777 WHERE EvCislo = 'Police SD'");
     }
     dm.reset();
     dm = TDMDatabase::CreateForPath(jiny);

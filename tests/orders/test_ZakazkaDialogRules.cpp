@@ -26,8 +26,8 @@ TKorpusNovyResult Korpus(const char *dekor, int pocet)
     return r;
 }
 
-TDilecNovyResult Dilec(int pocet, double delka, double sirka, double tloustka, const char *dekor,
-    const char *typ = "")
+TDilecNovyResult Dilec(
+    int pocet, double delka, double sirka, double tloustka, const char *dekor, const char *typ = "")
 {
     TDilecNovyResult r;
     r.Pocet = pocet;
@@ -48,10 +48,16 @@ TEST(ZakazkaDialogRules, ChecksOnOkInTheirOrderWithMessageAndFocus)
             [] { return KorpusNovyCheck(Korpus("", 0)); }, "Vyplňte dekor korpusu!", "cbDekor"},
         {"carcass count 0", [] { return KorpusNovyCheck(Korpus("Buk", 0)); },
             "Počet koprupů musí být minimálně 1!", "edPocet"},
-        {"node without number", [] { return UzelNovyCheck({"", "Buk", "Uzel"}); },
+        {"node without number",
+            [] {
+                return UzelNovyCheck({"", "Buk", "Uzel"});
+            },
             "Vyplňte evidenční číslo uzlu!", "cbEvCislo"},
-        {"node without decor passes", [] { return UzelNovyCheck({"U1", "", ""}); }, nullptr,
-            nullptr},
+        {"node without decor passes",
+            [] {
+                return UzelNovyCheck({"U1", "", ""});
+            },
+            nullptr, nullptr},
         {"sizes: all wrong, count first",
             [] { return DilecNovyCheck(S::Rozmery, Dilec(0, 0, 0, 0, "")); },
             "Minimální počet musí být 1", "edPocet"},
@@ -63,16 +69,16 @@ TEST(ZakazkaDialogRules, ChecksOnOkInTheirOrderWithMessageAndFocus)
             "Musíte vyplnit tloušťku", "edTloustka"},
         {"sizes: decor", [] { return DilecNovyCheck(S::Rozmery, Dilec(1, 1, 1, 1, "")); },
             "Musíte vyplnit dekor", "cbDekor"},
-        {"sizes ok", [] { return DilecNovyCheck(S::Rozmery, Dilec(1, 1, 1, 1, "Buk")); },
-            nullptr, nullptr},
+        {"sizes ok", [] { return DilecNovyCheck(S::Rozmery, Dilec(1, 1, 1, 1, "Buk")); }, nullptr,
+            nullptr},
         {"decor only: sizes and count not checked",
-            [] { return DilecNovyCheck(S::Dekor, Dilec(0, 0, 0, 0, "")); },
-            "Musíte vyplnit dekor", "cbDekor"},
+            [] { return DilecNovyCheck(S::Dekor, Dilec(0, 0, 0, 0, "")); }, "Musíte vyplnit dekor",
+            "cbDekor"},
         {"decor only ok", [] { return DilecNovyCheck(S::Dekor, Dilec(0, 0, 0, 0, "Buk")); },
             nullptr, nullptr},
         {"kind: nothing chosen, decor and sizes not checked",
-            [] { return DilecNovyCheck(S::Typ, Dilec(0, 0, 0, 0, "")); },
-            "Musíte vybrat typ dílce", "DBDilceTyp"},
+            [] { return DilecNovyCheck(S::Typ, Dilec(0, 0, 0, 0, "")); }, "Musíte vybrat typ dílce",
+            "DBDilceTyp"},
         {"kind chosen", [] { return DilecNovyCheck(S::Typ, Dilec(1, 0, 0, 0, "", "L")); }, nullptr,
             nullptr},
     };
@@ -160,12 +166,12 @@ TEST(ZakazkaDialogRules, EachAnswerLeadsToItsRecordOperation)
         {"carcass edited", KorpusEditCall(5, TDialogAnswer::Ok, shown, korpus, "Popis"),
             O::KorpusUpdate, 5, 0, "Buk", "Olše", "K_SD60", "", "Popis", "", 1, 0, 0, 0},
         {"carcass edit to its size dialog",
-            KorpusEditCall(5, TDialogAnswer::Rozmery, shown, korpus, "Popis"), O::Rozmery, 5, 0,
-            "", "", "", "", "", "", 1, 0, 0, 0},
+            KorpusEditCall(5, TDialogAnswer::Rozmery, shown, korpus, "Popis"), O::Rozmery, 5, 0, "",
+            "", "", "", "", "", 1, 0, 0, 0},
         {"carcass edit cancelled", KorpusEditCall(5, TDialogAnswer::Cancel, shown, korpus, "P"),
             O::None, 5, 0, "", "", "", "", "", "", 1, 0, 0, 0},
-        {"new node", UzelNovyCall(11, uzel), O::UzelAdd, 11, 0, "", "", "U1", "", "Uzel", "", 1,
-            0, 0, 0},
+        {"new node", UzelNovyCall(11, uzel), O::UzelAdd, 11, 0, "", "", "U1", "", "Uzel", "", 1, 0,
+            0, 0},
         {"node edited", UzelEditCall(6, true, uzelOld, uzel), O::KorpusUpdate, 6, 0, "Buk", "Olše",
             "U1", "", "Uzel", "", 1, 0, 0, 0},
         {"node edit cancelled", UzelEditCall(6, false, uzelOld, uzel), O::None, 6, 0, "", "", "",
@@ -180,8 +186,8 @@ TEST(ZakazkaDialogRules, EachAnswerLeadsToItsRecordOperation)
             O::DilecUpdate, 9, 0, "Buk", "", "", "", "", "", 1, 800, 40, 18},
         {"part edit to its size dialog", DilecEditCall(9, false, TDialogAnswer::Rozmery, dilec),
             O::Rozmery, 9, 0, "", "", "", "", "", "", 1, 0, 0, 0},
-        {"part edit cancelled", DilecEditCall(9, true, TDialogAnswer::Cancel, dilec), O::None, 9,
-            0, "", "", "", "", "", "", 1, 0, 0, 0},
+        {"part edit cancelled", DilecEditCall(9, true, TDialogAnswer::Cancel, dilec), O::None, 9, 0,
+            "", "", "", "", "", "", 1, 0, 0, 0},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -218,12 +224,12 @@ TEST_F(KatalogTest, RunCallsStoreWhatTheDialogsAnswered)
     korpus.Databaze = "Druhy";
     const int carcass = RunZakazkaOp(*dm, KorpusNovyCall(list, korpus));
     ASSERT_GT(carcass, 0);
-    EXPECT_EQ(Value("SELECT Typ FROM kd_ZakazkaKorpus WHERE idZakazkaKorpus = ?", {carcass}),
-        "SK-800");
+    EXPECT_EQ(
+        Value("SELECT Typ FROM kd_ZakazkaKorpus WHERE idZakazkaKorpus = ?", {carcass}), "SK-800");
     EXPECT_EQ(Value("SELECT DbKorpus FROM kd_ZakazkaKorpus WHERE idZakazkaKorpus = ?", {carcass}),
         "Druhy");
-    EXPECT_EQ(Value("SELECT SirkaRelativ FROM kd_ZakazkaKorpus WHERE idZakazkaKorpus = ?",
-                  {carcass}),
+    EXPECT_EQ(
+        Value("SELECT SirkaRelativ FROM kd_ZakazkaKorpus WHERE idZakazkaKorpus = ?", {carcass}),
         100); // 900 wanted, 800 from the second catalogue's parts
 
     // A part of that carcass takes the catalogue part's own sizes.
@@ -239,22 +245,20 @@ TEST_F(KatalogTest, RunCallsStoreWhatTheDialogsAnswered)
         2);
 
     // The decor edit of the carcass changes only the parts with the old decor.
-    Exec("UPDATE kd_ZakazkaKorpusDilce SET Dekor = 'Olše' WHERE idZakazkaKorpusDilce = ?",
-        {part});
+    Exec("UPDATE kd_ZakazkaKorpusDilce SET Dekor = 'Olše' WHERE idZakazkaKorpusDilce = ?", {part});
     TKorpusNovyResult shown = korpus;
     TKorpusNovyResult edited = korpus;
     edited.Dekor = "Dub";
     edited.EvCislo = "K_NEW";
-    EXPECT_EQ(RunZakazkaOp(*dm, KorpusEditCall(carcass, TDialogAnswer::Ok, shown, edited, "P")),
-        0);
-    EXPECT_EQ(Value("SELECT Dekor FROM kd_ZakazkaKorpusDilce WHERE idZakazkaKorpusDilce = ?",
-                  {part}),
+    EXPECT_EQ(RunZakazkaOp(*dm, KorpusEditCall(carcass, TDialogAnswer::Ok, shown, edited, "P")), 0);
+    EXPECT_EQ(
+        Value("SELECT Dekor FROM kd_ZakazkaKorpusDilce WHERE idZakazkaKorpusDilce = ?", {part}),
         "Olše");
     EXPECT_EQ(Value("SELECT COUNT(*) FROM kd_ZakazkaKorpusDilce WHERE idZakazkaKorpus = ?"
                     " AND Dekor = 'Dub'",
                   {carcass}),
-        Value("SELECT COUNT(*) - 1 FROM kd_ZakazkaKorpusDilce WHERE idZakazkaKorpus = ?",
-            {carcass}));
+        Value(
+            "SELECT COUNT(*) - 1 FROM kd_ZakazkaKorpusDilce WHERE idZakazkaKorpus = ?", {carcass}));
     EXPECT_EQ(Value("SELECT EvCislo FROM kd_ZakazkaKorpus WHERE idZakazkaKorpus = ?", {carcass}),
         "K_NEW");
 
@@ -283,16 +287,16 @@ TEST_F(KatalogTest, RunCallsStoreWhatTheDialogsAnswered)
         "612.0/333.0/19.0");
     hand.Delka = 700;
     EXPECT_EQ(RunZakazkaOp(*dm, DilecEditCall(handPart, true, TDialogAnswer::Ok, hand)), 0);
-    EXPECT_EQ(Value("SELECT Delka FROM kd_ZakazkaKorpusDilce WHERE idZakazkaKorpusDilce = ?",
-                  {handPart}),
+    EXPECT_EQ(
+        Value("SELECT Delka FROM kd_ZakazkaKorpusDilce WHERE idZakazkaKorpusDilce = ?", {handPart}),
         700.0);
 
     // The size link and Storno store nothing.
     const QVariant before = Value("SELECT group_concat(Dekor || Delka) FROM kd_ZakazkaKorpusDilce");
-    EXPECT_EQ(RunZakazkaOp(*dm, DilecEditCall(handPart, true, TDialogAnswer::Rozmery, changed)),
-        -1);
-    EXPECT_EQ(RunZakazkaOp(*dm, KorpusEditCall(carcass, TDialogAnswer::Cancel, shown, korpus, "")),
-        -1);
+    EXPECT_EQ(
+        RunZakazkaOp(*dm, DilecEditCall(handPart, true, TDialogAnswer::Rozmery, changed)), -1);
+    EXPECT_EQ(
+        RunZakazkaOp(*dm, KorpusEditCall(carcass, TDialogAnswer::Cancel, shown, korpus, "")), -1);
     EXPECT_EQ(Value("SELECT group_concat(Dekor || Delka) FROM kd_ZakazkaKorpusDilce"), before);
 }
 

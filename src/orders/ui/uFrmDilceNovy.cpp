@@ -128,9 +128,9 @@ void TFRMDilceNovy::BuildControls()
     m_grid->SetTitleButtons(true);
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_model = new TDatasetModel(&m_katalog->Dilce(), this);
-    m_model->SetColumns({QStringLiteral("EvCislo"), QStringLiteral("Material"),
-        QStringLiteral("Delka"), QStringLiteral("Sirka"), QStringLiteral("Tloustka"),
-        QStringLiteral("Popis")});
+    m_model->SetColumns(
+        {QStringLiteral("EvCislo"), QStringLiteral("Material"), QStringLiteral("Delka"),
+            QStringLiteral("Sirka"), QStringLiteral("Tloustka"), QStringLiteral("Popis")});
     m_grid->setModel(m_model);
     m_model->SetSelectionModel(m_grid->selectionModel());
     m_grid->FitColumnsToWidth(true);
@@ -204,8 +204,7 @@ TDilecNovyResult TFRMDilceNovy::Result() const
 {
     TDilecNovyResult result;
     result.Pocet = m_edPocet->value();
-    result.Databaze =
-        m_cbDatabaze->currentIndex() > 0 ? m_cbDatabaze->currentText() : QString();
+    result.Databaze = m_cbDatabaze->currentIndex() > 0 ? m_cbDatabaze->currentText() : QString();
     result.Dekor = m_cbDekor->currentIndex() < 0 ? QString() : m_cbDekor->currentText();
     result.Delka = m_edDelka->Value();
     result.Sirka = m_edSirka->Value();

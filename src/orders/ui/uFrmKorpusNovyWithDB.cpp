@@ -33,8 +33,8 @@ TCalcEdit *RozmerEdit(QWidget *parent, const QString &name)
 } // namespace
 
 TFRMKorpusNovyWithDB::TFRMKorpusNovyWithDB(TDMDatabase &dm, QWidget *parent)
-    : TFRMNovyDialog(QStringLiteral("FRMKorpusNovyWithDB"), QStringLiteral("Přidat nový korpus"),
-          parent)
+    : TFRMNovyDialog(
+        QStringLiteral("FRMKorpusNovyWithDB"), QStringLiteral("Přidat nový korpus"), parent)
     , m_dm(dm)
     , m_katalog(new TKorpusKatalog(dm, this))
 {
@@ -178,8 +178,7 @@ void TFRMKorpusNovyWithDB::SetEvCisloText(const QString &text)
 
 void TFRMKorpusNovyWithDB::SetEditMode(const TKorpusNovyResult &current)
 {
-    const int entry =
-        KatalogSeznamIndex(current.Databaze, GetDatabaseAliases(), m_dm.KorpusPath());
+    const int entry = KatalogSeznamIndex(current.Databaze, GetDatabaseAliases(), m_dm.KorpusPath());
     {
         const QSignalBlocker blocker(m_cbDatabaze);
         m_cbDatabaze->setCurrentIndex(entry);
@@ -201,8 +200,8 @@ void TFRMKorpusNovyWithDB::SetEditMode(const TKorpusNovyResult &current)
     m_edPocet->setValue(current.Pocet);
     SetEvCisloText(current.EvCislo);
     SelectIgnoringCase(m_cbDekor, current.Dekor);
-    for (QWidget *control : std::initializer_list<QWidget *>{m_cbDatabaze, m_grid, m_edSirka,
-             m_edVyska, m_edHloubka, m_edPocet})
+    for (QWidget *control : std::initializer_list<QWidget *>{
+             m_cbDatabaze, m_grid, m_edSirka, m_edVyska, m_edHloubka, m_edPocet})
         SetControlEnabled(control, false);
     m_lblSVH->setEnabled(true);
 }
@@ -216,8 +215,7 @@ TKorpusNovyResult TFRMKorpusNovyWithDB::Result() const
     result.Sirka = m_edSirka->Value();
     result.Vyska = m_edVyska->Value();
     result.Hloubka = m_edHloubka->Value();
-    result.Databaze =
-        m_cbDatabaze->currentIndex() > 0 ? m_cbDatabaze->currentText() : QString();
+    result.Databaze = m_cbDatabaze->currentIndex() > 0 ? m_cbDatabaze->currentText() : QString();
     result.IdKorpus = m_idKorpus;
     return result;
 }

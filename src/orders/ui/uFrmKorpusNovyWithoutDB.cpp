@@ -15,7 +15,7 @@
 
 TFRMKorpusNovyWithoutDB::TFRMKorpusNovyWithoutDB(TDMDatabase &dm, QWidget *parent)
     : TFRMNovyDialog(
-          QStringLiteral("FRMKorpusNovyWithoutDB"), QStringLiteral("Přidat nový uzel"), parent)
+        QStringLiteral("FRMKorpusNovyWithoutDB"), QStringLiteral("Přidat nový uzel"), parent)
 {
     resize(420, 170);
     auto *layout = new QVBoxLayout(this);

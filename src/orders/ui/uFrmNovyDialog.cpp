@@ -14,7 +14,7 @@
 
 TFRMNovyDialog::TFRMNovyDialog(const QString &objectName, const QString &caption, QWidget *parent)
     : QDialog(parent,
-          Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+        Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
     setObjectName(objectName);
     setWindowTitle(caption);
@@ -63,7 +63,8 @@ void TFRMNovyDialog::AddButtons(QBoxLayout *layout)
 
 QLabel *TFRMNovyDialog::NewLink(const QString &objectName, const QString &caption)
 {
-    auto *link = new QLabel(QStringLiteral("<a href=\"#\">%1</a>").arg(caption.toHtmlEscaped()), this);
+    auto *link =
+        new QLabel(QStringLiteral("<a href=\"#\">%1</a>").arg(caption.toHtmlEscaped()), this);
     link->setObjectName(objectName);
     link->setTextFormat(Qt::RichText);
     link->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);

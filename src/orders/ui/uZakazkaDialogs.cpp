@@ -14,8 +14,8 @@ bool AskKorpusNovy(QWidget *parent, TDMDatabase &dm, int, TKorpusNovyResult &res
     return true;
 }
 
-TDialogAnswer AskKorpusEdit(QWidget *parent, TDMDatabase &dm, const TKorpusNovyResult &current,
-    TKorpusNovyResult &result)
+TDialogAnswer AskKorpusEdit(
+    QWidget *parent, TDMDatabase &dm, const TKorpusNovyResult &current, TKorpusNovyResult &result)
 {
     TFRMKorpusNovyWithDB dialog(dm, parent);
     dialog.SetEditMode(current);
@@ -34,8 +34,8 @@ bool AskUzelNovy(QWidget *parent, TDMDatabase &dm, TUzelNovyResult &result)
     return true;
 }
 
-bool AskUzelEdit(QWidget *parent, TDMDatabase &dm, const TUzelNovyResult &current,
-    TUzelNovyResult &result)
+bool AskUzelEdit(
+    QWidget *parent, TDMDatabase &dm, const TUzelNovyResult &current, TUzelNovyResult &result)
 {
     TFRMKorpusNovyWithoutDB dialog(dm, parent);
     dialog.SetEditMode(current);

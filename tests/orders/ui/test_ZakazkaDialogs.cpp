@@ -3,15 +3,15 @@
 // catalogue, a second catalogue under an alias and the real orders database.
 #include "orders/uKatalogFixture.h"
 
-#include "base/uSettings.h"
 #include "base/uPaths.h"
+#include "base/uSettings.h"
 #include "dataset/uQueryDataset.h"
 #include "db/uSqlite.h"
 #include "orders/uDilceKatalog.h"
-#include "orders/uKorpusKatalog.h"
 #include "orders/ui/uFrmDilceNovy.h"
 #include "orders/ui/uFrmKorpusNovyWithDB.h"
 #include "orders/ui/uFrmKorpusNovyWithoutDB.h"
+#include "orders/uKorpusKatalog.h"
 #include "widgets/uCalcEdit.h"
 #include "widgets/uDBGrid.h"
 #include "widgets/uFrmPicture.h"
@@ -232,8 +232,8 @@ TEST_F(ZakazkaDialogsTest, CarcassEditShowsTheCarcassOfItsOwnCatalogue)
         EXPECT_EQ(Child<QComboBox>(dialog, "cbDekor")->currentText(), dekor);
         EXPECT_DOUBLE_EQ(Child<TCalcEdit>(dialog, "edSirka")->Value(), 901);
         EXPECT_DOUBLE_EQ(Child<TCalcEdit>(dialog, "edHloubka")->Value(), 561);
-        for (const char *off : {"cbDatabaze", "DBKorpus", "edSirka", "edVyska", "edHloubka",
-                 "edPocet"})
+        for (const char *off :
+            {"cbDatabaze", "DBKorpus", "edSirka", "edVyska", "edHloubka", "edPocet"})
             EXPECT_FALSE(Child<QWidget>(dialog, off)->isEnabled()) << off;
         EXPECT_TRUE(Child<QLabel>(dialog, "lblSVH")->isEnabled());
     }
