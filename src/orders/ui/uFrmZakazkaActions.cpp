@@ -4,20 +4,18 @@
 #include "uFrmZakazka.h"
 
 #include "base/uErrors.h"
-#include "base/uPaths.h"
 #include "base/uUserInterface.h"
 #include "catalogue/ui/uFrmDST.h"
 #include "catalogue/ui/uFrmSVH.h"
 #include "catalogue/uKatalogRowEdits.h"
 #include "data/uDMDatabase.h"
-#include "db/uDatabaseConnect.h"
 #include "dataset/uQueryDataset.h"
 #include "db/uSqlite.h"
 #include "catalogue/uParametricDatasetRow.h"
+#include "orders/uKatalogZdroj.h"
 #include "orders/uZakazkaData.h"
 #include "orders/uZakazkaPlanUse.h"
 
-#include <QFileInfo>
 #include <QLineEdit>
 
 namespace {
@@ -385,6 +383,8 @@ void TFRMZakazka::KorpusEditKorpus()
     current.Sirka = korpus.AsFloat(QStringLiteral("Sirka"));
     current.Vyska = korpus.AsFloat(QStringLiteral("Vyska"));
     current.Hloubka = korpus.AsFloat(QStringLiteral("Hloubka"));
+    // The dialog shows the carcass in the catalogue it came from.
+    current.Databaze = korpus.AsString(QStringLiteral("DbKorpus"));
     TKorpusNovyResult result = current;
     const TDialogAnswer answer = m_dialogs.KorpusEdit(this, m_dm, current, result);
     if (answer == TDialogAnswer::Rozmery) {
@@ -488,25 +488,10 @@ void TFRMZakazka::DilecSVH()
     }
     // The catalogue the part came from: the open one under its own alias or
     // its path, otherwise a connection of its own for this edit only.
-    const QString dbKorpus = dilce.AsString(QStringLiteral("DbKorpus"));
-    const QString path = dbKorpus.isEmpty() ? QString() : GetDatabasePath(dbKorpus);
-    std::unique_ptr<TSqliteConnection> own;
-    QSqlDatabase katalog = m_dm.ADOConnectionKorpus();
-    const bool open = dbKorpus.isEmpty()
-        || dbKorpus.compare(m_dm.KorpusAlias(), Qt::CaseInsensitive) == 0
-        || QFileInfo(path).absoluteFilePath().compare(
-               QFileInfo(m_dm.KorpusPath()).absoluteFilePath(), Qt::CaseInsensitive)
-            == 0;
-    if (!open) {
-        if (path.isEmpty())
-            throw EKorvelError(
-                QStringLiteral("Databáze korpusů [%1] není zaregistrovaná.").arg(dbKorpus));
-        own = OpenCatalogueDatabase(
-            path, QStringLiteral("Nepodařilo se připojit k databázi korpusů [%1].").arg(dbKorpus));
-        katalog = own->Database();
-    }
-    const TDilecDST dst = DilecDSTFill(dilce, katalog);
-    own.reset();
+    TKatalogZdroj zdroj(m_dm);
+    zdroj.Open(dilce.AsString(QStringLiteral("DbKorpus")));
+    const TDilecDST dst = DilecDSTFill(dilce, zdroj.Database());
+    zdroj.Close();
     const std::optional<TDilecDST> chosen = TFRMDST::Choose(this, dst);
     if (!chosen)
         return;
