@@ -568,3 +568,40 @@ TEST_F(KatalogDilce, OrientationClickEditsTheRowAndDeleteNamesTheUses)
 }
 
 } // namespace
+
+// --- from the main window ----------------------------------------------------------------
+
+#include "app/ui/uShellFixture.h"
+
+#include <QMdiArea>
+
+namespace {
+
+class KatalogMenu : public TShellTest
+{
+};
+
+TEST_F(KatalogMenu, BothCataloguesOpenOnceFromTheMainWindow)
+{
+    for (const char *action : {"aCiselnikyKorpus", "aCiselnikyDilce"}) {
+        SCOPED_TRACE(action);
+        auto *item = Main().findChild<QAction *>(QLatin1String(action));
+        ASSERT_NE(item, nullptr);
+        EXPECT_TRUE(item->isEnabled());
+        Main().OpenChild(QLatin1String(action));
+        TFRMChild *first = Main().ChildWindow(QLatin1String(action));
+        ASSERT_NE(first, nullptr) << Ui().Texts(TScriptedUserInterface::TKind::Error)
+                                         .join('|')
+                                         .toStdString();
+        Main().OpenChild(QLatin1String(action));
+        EXPECT_EQ(Main().ChildWindow(QLatin1String(action)), first);
+    }
+    EXPECT_EQ(Main().ChildWindow(QStringLiteral("aCiselnikyKorpus"))->windowTitle(),
+        QStringLiteral("Číselník - Korpus"));
+    EXPECT_EQ(Main().ChildWindow(QStringLiteral("aCiselnikyDilce"))->windowTitle(),
+        QStringLiteral("Číselník - Dílce"));
+    EXPECT_EQ(Main().MdiArea()->subWindowList().size(), 2);
+    EXPECT_TRUE(Main().CloseAllChildren());
+}
+
+} // namespace
