@@ -398,6 +398,15 @@ bool TFRMKorpus::ShowDilce()
     if (KorpusId() <= 0)
         return false;
     m_qKorpusDilce->Open();
+    const struct
+    {
+        const char *field, *label;
+    } labels[] = {{"TypPopis", "Popis typu"}, {"EvCislo", "Ev. číslo"}, {"Material", "Materiál"},
+        {"Delka", "Délka (mm)"}, {"Sirka", "Šířka (mm)"}, {"Tloustka", "Tloušťka (mm)"},
+        {"DelkaPosun", "Posun délky"}, {"SirkaPosun", "Posun šířky"}, {"Popis", "Popis"}};
+    for (const auto &label : labels)
+        m_qKorpusDilce->FieldByName(QLatin1String(label.field))
+            .SetDisplayLabel(QString::fromUtf8(label.label));
     m_qKorpusDilce->SetSort(QStringLiteral("Typ, EvCislo"));
     m_qKorpusDilce->First();
     m_views->setCurrentIndex(1);

@@ -408,6 +408,14 @@ TEST_F(KatalogWindows, RefreshDuringAnEditDoesNotPostTheHalfTypedRow)
         QStringLiteral("napůl"));
     Act(&w, "aKorpusCancel")->trigger();
     EXPECT_EQ(w.Korpus()->State(), TDatasetState::Browse);
+
+    // A pending edit is saved when the window closes.
+    w.Korpus()->Edit();
+    w.Korpus()->SetValue(QStringLiteral("Popis"), QStringLiteral("uloženo při zavření"));
+    EXPECT_TRUE(w.close());
+    EXPECT_EQ(Value(Katalog(), QStringLiteral("SELECT Popis FROM kd_Korpus WHERE idKorpus = ?"), {id})
+                  .toString(),
+        QStringLiteral("uloženo při zavření"));
 }
 
 TEST_F(KatalogWindows, SearchFindsADesignationInEitherList)
@@ -470,6 +478,13 @@ TEST_F(KatalogDilce, OpensSortedWithItsStatusAndANewRowFacesAlongTheWidth)
     EXPECT_TRUE(Act(&d, "aSave")->isEnabled());
     Act(&d, "aCancel")->trigger();
     EXPECT_TRUE(Act(&d, "aCopy")->isEnabled());
+
+    // The copy becomes the current row.
+    const int id = d.Dataset()->AsInteger(QStringLiteral("idDilce"));
+    const int count = d.Dataset()->RecordCount();
+    Act(&d, "aCopy")->trigger();
+    EXPECT_EQ(d.Dataset()->RecordCount(), count + 1);
+    EXPECT_NE(d.Dataset()->AsInteger(QStringLiteral("idDilce")), id);
 }
 
 TEST_F(KatalogDilce, ASizeChangeOffersTheCopiesWithTheOldSizeAndChangesTheTickedOnes)
