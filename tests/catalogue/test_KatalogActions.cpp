@@ -25,9 +25,9 @@ struct TKorpusCase
 
 QString EnabledText(const TKorpusEnabled &e)
 {
-    const bool flags[] = {e.KorpusNew, e.KorpusDelete, e.KorpusCopy, e.KorpusSave,
-        e.KorpusCancel, e.KorpusSVH, e.DilceBack, e.DilceNew, e.DilceDelete, e.DilceCopy,
-        e.DilceSave, e.DilceCancel, e.DilceDST};
+    const bool flags[] = {e.KorpusNew, e.KorpusDelete, e.KorpusCopy, e.KorpusSave, e.KorpusCancel,
+        e.KorpusSVH, e.DilceBack, e.DilceNew, e.DilceDelete, e.DilceCopy, e.DilceSave,
+        e.DilceCancel, e.DilceDST};
     QString text;
     for (int i = 0; i < 13; ++i) {
         if (i == 6)
@@ -46,8 +46,7 @@ TEST(KatalogActions, CarcassWindowOffersWhatStateAndViewAllow)
         {"resizable carcass", {S::Browse, false, true, false, S::Inactive, true}, "111001|0000000"},
         {"carcass edited", {S::Edit, false, true, false, S::Inactive, true}, "000110|0000000"},
         {"new carcass", {S::Insert, false, false, false, S::Inactive, true}, "000110|0000000"},
-        {"part view, no parts", {S::Browse, false, true, true, S::Browse, true},
-            "000000|1100000"},
+        {"part view, no parts", {S::Browse, false, true, true, S::Browse, true}, "000000|1100000"},
         {"part view with parts", {S::Browse, false, true, true, S::Browse, false},
             "000000|1111001"},
         {"part edited", {S::Browse, false, true, true, S::Edit, false}, "000000|1000110"},
@@ -84,7 +83,8 @@ TEST(PouzitiPage, EscapesEveryTextAndWritesEmptyCellsAsSpaces)
     const QString page = PouzitiPage({QStringLiteral("Použití"), QStringLiteral("Popis")},
         {{QStringLiteral("Zakázka <A&B> / List 1"), QString()},
             {QStringLiteral("\"x\""), QStringLiteral("   ")}});
-    EXPECT_TRUE(page.startsWith(QStringLiteral("<?xml version=\"1.0\" encoding=\"windows-1250\"?>")));
+    EXPECT_TRUE(
+        page.startsWith(QStringLiteral("<?xml version=\"1.0\" encoding=\"windows-1250\"?>")));
     EXPECT_TRUE(page.contains(QStringLiteral("<title>Použité dílce při změně parametrů</title>")));
     EXPECT_TRUE(page.contains(QStringLiteral(">Zakázka &lt;A&amp;B&gt; / List 1<")));
     EXPECT_TRUE(page.contains(QStringLiteral(">&quot;x&quot;<")));
@@ -102,10 +102,11 @@ class DilceSaveTest : public ParametricDb
 protected:
     void SetUp() override
     {
-        Exec(false, QStringLiteral("INSERT INTO kd_Dilce (EvCislo, Delka, Sirka, Tloustka, "
-                                   "Orientace) VALUES ('POLICE', 600.5, 300, 18, 10)"));
-        m_idDilce = SelectValue(Db(false), QStringLiteral("SELECT max(idDilce) FROM kd_Dilce"))
-                        .toInt();
+        Exec(false,
+            QStringLiteral("INSERT INTO kd_Dilce (EvCislo, Delka, Sirka, Tloustka, "
+                           "Orientace) VALUES ('POLICE', 600.5, 300, 18, 10)"));
+        m_idDilce =
+            SelectValue(Db(false), QStringLiteral("SELECT max(idDilce) FROM kd_Dilce")).toInt();
         m_dilce = std::make_unique<TQueryDataset>(
             Db(false), QStringLiteral("SELECT * FROM kd_Dilce WHERE idDilce = :id"));
         m_dilce->SetUpdateTable(QStringLiteral("kd_Dilce"), QStringLiteral("idDilce"));
@@ -156,7 +157,8 @@ TEST_F(DilceSaveTest, OnlyASizeChangeAsksAndTheOldSizesAreThoseBeforeTheEdit)
 
 TEST_F(DilceSaveTest, NullStoredSizesAreOldSizesOfZero)
 {
-    Exec(false, QStringLiteral("UPDATE kd_Dilce SET Tloustka = NULL WHERE idDilce = ?"), {m_idDilce});
+    Exec(false, QStringLiteral("UPDATE kd_Dilce SET Tloustka = NULL WHERE idDilce = ?"),
+        {m_idDilce});
     m_dilce->Refresh();
     m_dilce->Edit();
     m_dilce->SetValue(QStringLiteral("Tloustka"), 18);
@@ -182,10 +184,10 @@ TEST_F(DilceSaveTest, RefusedOrFailedCopiesLeaveEverythingAsStoredAndTheRowInEdi
     EXPECT_EQ(m_dilce->State(), TDatasetState::Edit);
     EXPECT_DOUBLE_EQ(m_dilce->AsFloat(QStringLiteral("Delka")), 650);
     EXPECT_DOUBLE_EQ(Stored("Delka"), 600.5);
-    EXPECT_DOUBLE_EQ(SelectValue(Db(false),
-                         QStringLiteral("SELECT Delka FROM kd_KorpusDilce WHERE idKorpus = ?"),
-                         {idKorpus})
-                         .toDouble(),
+    EXPECT_DOUBLE_EQ(
+        SelectValue(Db(false),
+            QStringLiteral("SELECT Delka FROM kd_KorpusDilce WHERE idKorpus = ?"), {idKorpus})
+            .toDouble(),
         600.5);
 
     // A post that fails after the copies were written takes them back too.
@@ -196,10 +198,10 @@ TEST_F(DilceSaveTest, RefusedOrFailedCopiesLeaveEverythingAsStoredAndTheRowInEdi
     };
     m_dilce->SetBeforePostHandler([](TDataset &) { throw EKorvelError(QStringLiteral("ne")); });
     EXPECT_THROW(DilceSave(*m_dilce, Db(false), Db(true), writing), EKorvelError);
-    EXPECT_DOUBLE_EQ(SelectValue(Db(false),
-                         QStringLiteral("SELECT Delka FROM kd_KorpusDilce WHERE idKorpus = ?"),
-                         {idKorpus})
-                         .toDouble(),
+    EXPECT_DOUBLE_EQ(
+        SelectValue(Db(false),
+            QStringLiteral("SELECT Delka FROM kd_KorpusDilce WHERE idKorpus = ?"), {idKorpus})
+            .toDouble(),
         600.5);
     m_dilce->SetBeforePostHandler({});
     EXPECT_TRUE(DilceSave(*m_dilce, Db(false), Db(true), writing));
@@ -214,7 +216,8 @@ TEST_F(DilceSaveTest, UsesCountCarcassPartsAndOrderPartsOfThisCatalogueOnly)
     Exec(false, QStringLiteral("UPDATE kd_KorpusDilce SET idDilce = ? WHERE idKorpus = ?"),
         {m_idDilce, idKorpus});
     EXPECT_EQ(DilecUseCount(Db(false), Db(true), m_idDilce), 1);
-    EXPECT_TRUE(KatalogDeleteQuestion(1).endsWith(QStringLiteral("Opravdu si přejete smazat záznam ?")));
+    EXPECT_TRUE(
+        KatalogDeleteQuestion(1).endsWith(QStringLiteral("Opravdu si přejete smazat záznam ?")));
     EXPECT_TRUE(KatalogDeleteQuestion(1).contains(QStringLiteral("(1x)")));
 }
 

@@ -1,9 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "uFrmDilce.h"
 
-#include "uFrmPouzite.h"
-#include "uKatalogPictures.h"
-#include "uKatalogWidgets.h"
 #include "base/uErrors.h"
 #include "base/uGuardedSlot.h"
 #include "base/uUserInterface.h"
@@ -15,6 +12,9 @@
 #include "dataset/uDatasetModel.h"
 #include "dataset/uGridSort.h"
 #include "dataset/uQueryDataset.h"
+#include "uFrmPouzite.h"
+#include "uKatalogPictures.h"
+#include "uKatalogWidgets.h"
 #include "widgets/uDBControls.h"
 #include "widgets/uDBGrid.h"
 #include "widgets/uIcons.h"
@@ -48,8 +48,8 @@ TFRMDilce::TFRMDilce()
     TDMDatabase &dm = *DMDatabase();
     m_aNew = KatalogAction(this, "aNew", QStringLiteral("Nový záznam"), int(TImage::New),
         QKeySequence(Qt::CTRL | Qt::Key_N));
-    m_aDelete = KatalogAction(this, "aDelete", QStringLiteral("Smazat záznam"),
-        int(TImage::Delete), QKeySequence(Qt::CTRL | Qt::Key_D));
+    m_aDelete = KatalogAction(this, "aDelete", QStringLiteral("Smazat záznam"), int(TImage::Delete),
+        QKeySequence(Qt::CTRL | Qt::Key_D));
     m_aCopy = KatalogAction(this, "aCopy", QStringLiteral("Kopírovat"), int(TImage::Copy));
     m_aSave = KatalogAction(this, "aSave", QStringLiteral("Uložit záznam"), int(TImage::Save),
         QKeySequence(Qt::CTRL | Qt::Key_S));
@@ -66,8 +66,8 @@ TFRMDilce::TFRMDilce()
     bar->addAction(m_aSave);
     bar->addAction(m_aCancel);
 
-    m_qDilce = new TQueryDataset(
-        dm.ADOConnectionKorpus(), QStringLiteral("SELECT * FROM kd_Dilce"), this);
+    m_qDilce =
+        new TQueryDataset(dm.ADOConnectionKorpus(), QStringLiteral("SELECT * FROM kd_Dilce"), this);
     m_qDilce->setObjectName(QStringLiteral("qDilce"));
     m_qDilce->SetUpdateTable(QStringLiteral("kd_Dilce"), QStringLiteral("idDilce"));
     m_qDilce->SetNewRecordHandler(
@@ -125,18 +125,24 @@ TFRMDilce::TFRMDilce()
             QStringLiteral("Celkový počet záznamů")});
 
     const auto restore = [this] { RestoreView(); };
-    ConnectGuarded(m_aNew, &QAction::triggered, this, [this] { NewRecord(); }, restore);
-    ConnectGuarded(m_aDelete, &QAction::triggered, this, [this] { DeleteRecord(); }, restore);
-    ConnectGuarded(m_aCopy, &QAction::triggered, this, [this] { CopyRecord(); }, restore);
-    ConnectGuarded(m_aSave, &QAction::triggered, this, [this] { SaveRecord(); }, restore);
-    ConnectGuarded(m_aCancel, &QAction::triggered, this, [this] { CancelRecord(); }, restore);
-    ConnectGuarded(m_orientace, &TCodePicture::Clicked, this, [this] { ChooseOrientace(); },
-        restore);
+    ConnectGuarded(
+        m_aNew, &QAction::triggered, this, [this] { NewRecord(); }, restore);
+    ConnectGuarded(
+        m_aDelete, &QAction::triggered, this, [this] { DeleteRecord(); }, restore);
+    ConnectGuarded(
+        m_aCopy, &QAction::triggered, this, [this] { CopyRecord(); }, restore);
+    ConnectGuarded(
+        m_aSave, &QAction::triggered, this, [this] { SaveRecord(); }, restore);
+    ConnectGuarded(
+        m_aCancel, &QAction::triggered, this, [this] { CancelRecord(); }, restore);
+    ConnectGuarded(
+        m_orientace, &TCodePicture::Clicked, this, [this] { ChooseOrientace(); }, restore);
     ConnectGuarded(
         m_grid, &TDBGrid::TitleClicked, this,
         [this](int column) { SortGridByColumn(m_grid, column); }, restore);
-    ConnectGuarded(m_search, &QLineEdit::textEdited, this,
-        [this](const QString &text) { Search(text); }, restore);
+    ConnectGuarded(
+        m_search, &QLineEdit::textEdited, this, [this](const QString &text) { Search(text); },
+        restore);
     connect(m_qDilce, &TDataset::StateChange, this, [this] { UpdateActions(); });
     connect(m_qDilce, &TDataset::AfterScroll, this, [this] { UpdateActions(); });
     connect(m_qDilce, &TDataset::RowsReset, this, [this] { UpdateActions(); });
@@ -200,8 +206,8 @@ void TFRMDilce::BuildDetail(QWidget *parent)
     const struct
     {
         const char *caption, *field, *edit, *check, *hint;
-    } sizes[] = {{"Délka :", "Delka", "edDelka", "cbDelkaPosun",
-                     "Umožnit relativní posun délky dílce"},
+    } sizes[] = {
+        {"Délka :", "Delka", "edDelka", "cbDelkaPosun", "Umožnit relativní posun délky dílce"},
         {"Šířka :", "Sirka", "edSirka", "cbSirkaPosun", "Umožnit relativní posun šířky dílce"},
         {"Tloušťka :", "Tloustka", "edTloustka", nullptr, nullptr}};
     int line = 0;
@@ -223,16 +229,16 @@ void TFRMDilce::BuildDetail(QWidget *parent)
 
 QString TFRMDilce::StatusPanelText(int panel) const
 {
-    const QList<QLabel *> all = statusBar()->findChildren<QLabel *>(
-        QStringLiteral("StatusPanel%1").arg(panel));
+    const QList<QLabel *> all =
+        statusBar()->findChildren<QLabel *>(QStringLiteral("StatusPanel%1").arg(panel));
     return all.isEmpty() ? QString() : all.first()->text();
 }
 
 void TFRMDilce::UpdateActions()
 {
     const bool active = m_qDilce->Active();
-    const TDilceEnabled e = DilceActionsEnabled(
-        {m_qDilce->State(), !active || m_qDilce->IsEmpty()});
+    const TDilceEnabled e =
+        DilceActionsEnabled({m_qDilce->State(), !active || m_qDilce->IsEmpty()});
     m_aNew->setEnabled(e.New);
     m_aDelete->setEnabled(e.Delete);
     m_aCopy->setEnabled(e.Copy);

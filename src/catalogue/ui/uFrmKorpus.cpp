@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "uFrmKorpus.h"
 
-#include "uFrmPouzite.h"
-#include "uKatalogWidgets.h"
 #include "base/uErrors.h"
 #include "base/uGuardedSlot.h"
 #include "base/uNumbers.h"
@@ -17,6 +15,8 @@
 #include "dataset/uDatasetModel.h"
 #include "dataset/uGridSort.h"
 #include "dataset/uQueryDataset.h"
+#include "uFrmPouzite.h"
+#include "uKatalogWidgets.h"
 #include "widgets/uDBControls.h"
 #include "widgets/uDBGrid.h"
 
@@ -89,7 +89,8 @@ void TFRMKorpus::OpenDatasets()
             QStringList{"qSirkaPocetTyp", "qVyskaPocetTyp", "qHloubkaPocetTyp"}[i]);
         m_qPocetTyp[size_t(i)]->Open();
     }
-    m_qKorpus = new TQueryDataset(db, QStringLiteral("select * from kd_Korpus order by EvCislo"), this);
+    m_qKorpus =
+        new TQueryDataset(db, QStringLiteral("select * from kd_Korpus order by EvCislo"), this);
     m_qKorpus->setObjectName(QStringLiteral("qKorpus"));
     m_qKorpus->SetUpdateTable(QStringLiteral("kd_Korpus"), QStringLiteral("idKorpus"));
     SetKorpusCalcFields(*m_qKorpus, dm.Parametric(), false);
@@ -114,11 +115,13 @@ void TFRMKorpus::OpenDatasets()
 
     m_qKorpusDilce = new TQueryDataset(db, kDilceSql, this);
     m_qKorpusDilce->setObjectName(QStringLiteral("qKorpusDilce"));
-    m_qKorpusDilce->SetUpdateTable(QStringLiteral("kd_KorpusDilce"), QStringLiteral("idKorpusDilce"));
+    m_qKorpusDilce->SetUpdateTable(
+        QStringLiteral("kd_KorpusDilce"), QStringLiteral("idKorpusDilce"));
     m_qKorpusDilce->SetMaster(m_qKorpus, QStringLiteral("idKorpus"), QStringLiteral("idKorpus"));
     SetDilecCalcFields(*m_qKorpusDilce, dm.Parametric(), false);
 
-    m_qDilceTyp = new TQueryDataset(db, QStringLiteral("select * from kd_DilceTyp order by Kod"), this);
+    m_qDilceTyp =
+        new TQueryDataset(db, QStringLiteral("select * from kd_DilceTyp order by Kod"), this);
     m_qDilceTyp->setObjectName(QStringLiteral("qDilceTyp"));
     m_qDilceTyp->Open();
     m_qDilceTyp->SetSort(QStringLiteral("Kod"));
@@ -138,18 +141,22 @@ void TFRMKorpus::ConnectSignals()
     for (const auto &[action, run] : actions)
         ConnectGuarded(action, &QAction::triggered, this, run, restore);
     for (TSpojDruh druh : {TSpojDruh::Dno, TSpojDruh::Puda, TSpojDruh::Zada})
-        ConnectGuarded(m_spoj[size_t(druh)], &TCodePicture::Clicked, this,
-            [this, druh] { ChooseSpoj(druh); }, restore);
-    ConnectGuarded(m_orientace, &TCodePicture::Clicked, this, [this] { ChooseOrientace(); },
-        restore);
-    ConnectGuarded(m_gridKorpus, &QAbstractItemView::doubleClicked, this, [this] { ShowDilce(); },
-        restore);
-    ConnectGuarded(m_gridKorpus, &TDBGrid::TitleClicked, this,
+        ConnectGuarded(
+            m_spoj[size_t(druh)], &TCodePicture::Clicked, this, [this, druh] { ChooseSpoj(druh); },
+            restore);
+    ConnectGuarded(
+        m_orientace, &TCodePicture::Clicked, this, [this] { ChooseOrientace(); }, restore);
+    ConnectGuarded(
+        m_gridKorpus, &QAbstractItemView::doubleClicked, this, [this] { ShowDilce(); }, restore);
+    ConnectGuarded(
+        m_gridKorpus, &TDBGrid::TitleClicked, this,
         [this](int column) { SortGridByColumn(m_gridKorpus, column); }, restore);
-    ConnectGuarded(m_gridDilce, &TDBGrid::TitleClicked, this,
+    ConnectGuarded(
+        m_gridDilce, &TDBGrid::TitleClicked, this,
         [this](int column) { SortGridByColumn(m_gridDilce, column); }, restore);
-    ConnectGuarded(m_search, &QLineEdit::textEdited, this,
-        [this](const QString &text) { Search(text); }, restore);
+    ConnectGuarded(
+        m_search, &QLineEdit::textEdited, this, [this](const QString &text) { Search(text); },
+        restore);
 
     for (TQueryDataset *ds : {m_qKorpus, m_qKorpusDilce}) {
         connect(ds, &TDataset::StateChange, this, [this] { UpdateActions(); });
@@ -163,12 +170,12 @@ void TFRMKorpus::ConnectSignals()
     connect(m_qKorpus, &TDataset::DataChange, this, [this] { UpdateSpojEdits(); });
 
     TDMChanges &changes = DMDatabase()->Changes();
-    ConnectGuarded(&changes, &TDMChanges::KorpusChanged, this, [this] { RefreshKorpus(); },
-        restore);
-    ConnectGuarded(&changes, &TDMChanges::KorpusDilecChanged, this, [this] { RefreshDilce(); },
-        restore);
-    ConnectGuarded(&changes, &TDMChanges::DilceTypChanged, this,
-        [this] { m_qDilceTyp->Refresh(); }, restore);
+    ConnectGuarded(
+        &changes, &TDMChanges::KorpusChanged, this, [this] { RefreshKorpus(); }, restore);
+    ConnectGuarded(
+        &changes, &TDMChanges::KorpusDilecChanged, this, [this] { RefreshDilce(); }, restore);
+    ConnectGuarded(
+        &changes, &TDMChanges::DilceTypChanged, this, [this] { m_qDilceTyp->Refresh(); }, restore);
     m_pouzitiAsk = [this](TKorpusPouzitiList &list) {
         TFRMKorpusPouzite dialog(list, this);
         return dialog.exec() == QDialog::Accepted;
@@ -364,7 +371,8 @@ void TFRMKorpus::KorpusSVH()
         return;
     TParametric &parametric = DMDatabase()->Parametric();
     TDatasetParametricRow row(*m_qKorpus);
-    const std::optional<TKorpusSVH> svh = KatalogAsk().KorpusSVH(parametric.KorpusSVHFill(row, false));
+    const std::optional<TKorpusSVH> svh =
+        KatalogAsk().KorpusSVH(parametric.KorpusSVHFill(row, false));
     if (!svh)
         return;
     parametric.KorpusSVHApply(row, *svh, false, m_pouzitiAsk);
@@ -378,7 +386,8 @@ void TFRMKorpus::ChooseSpoj(TSpojDruh druh)
     if (IsDilceView() || !m_qKorpus->Active() || m_qKorpus->IsEmpty())
         return;
     const bool browsing = m_qKorpus->State() == TDatasetState::Browse;
-    const std::optional<int> pozice = KatalogAsk().Polozeni(druh, KorpusSpoj(*m_qKorpus, druh).Pozice);
+    const std::optional<int> pozice =
+        KatalogAsk().Polozeni(druh, KorpusSpoj(*m_qKorpus, druh).Pozice);
     if (!pozice)
         return;
     KorpusSpojApply(*m_qKorpus, druh, *pozice);
@@ -501,8 +510,8 @@ void TFRMKorpus::DilceDST()
 {
     if (m_qKorpusDilce->State() != TDatasetState::Browse || m_qKorpusDilce->IsEmpty())
         return;
-    const std::optional<TDilecDST> dst = KatalogAsk().DilecDST(
-        DilecDSTFill(*m_qKorpusDilce, DMDatabase()->ADOConnectionKorpus()));
+    const std::optional<TDilecDST> dst =
+        KatalogAsk().DilecDST(DilecDSTFill(*m_qKorpusDilce, DMDatabase()->ADOConnectionKorpus()));
     if (!dst)
         return;
     if (DilecDSTApply(*m_qKorpusDilce, *dst))
@@ -513,13 +522,15 @@ void TFRMKorpus::ChooseOrientace()
 {
     if (!IsDilceView() || !m_qKorpusDilce->Active())
         return;
-    const int code = m_qKorpusDilce->IsEmpty() || m_qKorpusDilce->IsNull(QStringLiteral("Orientace"))
+    const int code =
+        m_qKorpusDilce->IsEmpty() || m_qKorpusDilce->IsNull(QStringLiteral("Orientace"))
         ? 0
         : m_qKorpusDilce->AsInteger(QStringLiteral("Orientace"));
     const std::optional<int> chosen = KatalogAsk().Orientace(code);
     if (!chosen)
         return;
-    DilecOrientaceApply(*m_qKorpusDilce, *chosen, QStringLiteral("idKorpus"), m_qKorpus->KeyValue());
+    DilecOrientaceApply(
+        *m_qKorpusDilce, *chosen, QStringLiteral("idKorpus"), m_qKorpus->KeyValue());
     if (auto *typ = findChild<QWidget *>(QStringLiteral("cbTyp")))
         typ->setFocus();
 }

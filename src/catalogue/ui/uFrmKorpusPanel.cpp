@@ -8,9 +8,9 @@
 #include "catalogue/uKatalogAsk.h"
 #include "data/uDMDatabase.h"
 #include "dataset/uQueryDataset.h"
-#include "shapes/uShape.h"
 #include "shapes/ui/uShpdbMenuPanel.h"
 #include "shapes/ui/uShpdbPanel.h"
+#include "shapes/uShape.h"
 
 void TFRMKorpus::WirePanel()
 {
@@ -90,4 +90,3 @@ QString TFRMKorpus::ShapeBepDesc(int idOlepeni) const
     return info.Popis + QStringLiteral("\r\n") + FloatToText(RoundHalfEven(info.Tloustka, 2))
         + QStringLiteral(" x ") + FloatToText(RoundHalfEven(info.Sirka, 2)) + QStringLiteral(" mm");
 }
-

@@ -3,11 +3,11 @@
 // view with the joint groups and the part view with the detail and the shape panel.
 #include "uFrmKorpus.h"
 
-#include "uKatalogPictures.h"
-#include "uKatalogWidgets.h"
 #include "dataset/uDatasetModel.h"
 #include "dataset/uQueryDataset.h"
 #include "shapes/ui/uShpdbPanel.h"
+#include "uKatalogPictures.h"
+#include "uKatalogWidgets.h"
 #include "widgets/uDBControls.h"
 #include "widgets/uDBGrid.h"
 #include "widgets/uIcons.h"
@@ -64,32 +64,32 @@ void TFRMKorpus::BuildActions()
 {
     const QKeySequence ctrlN(Qt::CTRL | Qt::Key_N), ctrlD(Qt::CTRL | Qt::Key_D),
         ctrlS(Qt::CTRL | Qt::Key_S), ctrlZ(Qt::CTRL | Qt::Key_Z);
-    m_aKorpusNew = KatalogAction(this, "aKorpusNew", QStringLiteral("Nový záznam"),
-        int(TImage::New), ctrlN);
-    m_aKorpusDelete = KatalogAction(this, "aKorpusDelete", QStringLiteral("Smazat záznam"),
-        int(TImage::Delete), ctrlD);
-    m_aKorpusCopy = KatalogAction(this, "aKorpusCopy", QStringLiteral("Kopírovat"),
-        int(TImage::Copy));
-    m_aKorpusSave = KatalogAction(this, "aKorpusSave", QStringLiteral("Uložit záznam"),
-        int(TImage::Save), ctrlS);
-    m_aKorpusCancel = KatalogAction(this, "aKorpusCancel", QStringLiteral("Zpět bez uložení"),
-        int(TImage::Cancel), ctrlZ);
-    m_aKorpusSVH = KatalogAction(this, "aKorpusSVH", QStringLiteral("Šířka / Výška / Hloubka"),
-        int(TImage::Dimensions));
+    m_aKorpusNew =
+        KatalogAction(this, "aKorpusNew", QStringLiteral("Nový záznam"), int(TImage::New), ctrlN);
+    m_aKorpusDelete = KatalogAction(
+        this, "aKorpusDelete", QStringLiteral("Smazat záznam"), int(TImage::Delete), ctrlD);
+    m_aKorpusCopy =
+        KatalogAction(this, "aKorpusCopy", QStringLiteral("Kopírovat"), int(TImage::Copy));
+    m_aKorpusSave = KatalogAction(
+        this, "aKorpusSave", QStringLiteral("Uložit záznam"), int(TImage::Save), ctrlS);
+    m_aKorpusCancel = KatalogAction(
+        this, "aKorpusCancel", QStringLiteral("Zpět bez uložení"), int(TImage::Cancel), ctrlZ);
+    m_aKorpusSVH = KatalogAction(
+        this, "aKorpusSVH", QStringLiteral("Šířka / Výška / Hloubka"), int(TImage::Dimensions));
     m_aDilceBack = KatalogAction(this, "aDilceBack", QStringLiteral("Zpět"), int(TImage::Back));
-    m_aDilceNew = KatalogAction(this, "aDilceNew", QStringLiteral("Nová záznam"),
-        int(TImage::New), ctrlN);
-    m_aDilceDelete = KatalogAction(this, "aDilceDelete", QStringLiteral("Smazat záznam"),
-        int(TImage::Delete), ctrlD);
-    m_aDilceCopy = KatalogAction(this, "aDilceCopy", QStringLiteral("Kopírovat"),
-        int(TImage::Copy));
-    m_aDilceSave = KatalogAction(this, "aDilceSave", QStringLiteral("Uložit záznam"),
-        int(TImage::Save), ctrlS);
-    m_aDilceCancel = KatalogAction(this, "aDilceCancel", QStringLiteral("Zpět bez uložení"),
-        int(TImage::Cancel), ctrlZ);
+    m_aDilceNew =
+        KatalogAction(this, "aDilceNew", QStringLiteral("Nová záznam"), int(TImage::New), ctrlN);
+    m_aDilceDelete = KatalogAction(
+        this, "aDilceDelete", QStringLiteral("Smazat záznam"), int(TImage::Delete), ctrlD);
+    m_aDilceCopy =
+        KatalogAction(this, "aDilceCopy", QStringLiteral("Kopírovat"), int(TImage::Copy));
+    m_aDilceSave = KatalogAction(
+        this, "aDilceSave", QStringLiteral("Uložit záznam"), int(TImage::Save), ctrlS);
+    m_aDilceCancel = KatalogAction(
+        this, "aDilceCancel", QStringLiteral("Zpět bez uložení"), int(TImage::Cancel), ctrlZ);
     // The caption a user sees for the size dialog; the description names only the action.
-    m_aDilceDST = KatalogAction(this, "aDilceDST",
-        QStringLiteral("Délka / Šířka / Tloušťka dílce"), int(TImage::Dimensions));
+    m_aDilceDST = KatalogAction(this, "aDilceDST", QStringLiteral("Délka / Šířka / Tloušťka dílce"),
+        int(TImage::Dimensions));
 
     m_korpusBar = Bar(this, QStringLiteral("tbKorpus"));
     m_korpusBar->addAction(m_aKorpusNew);
@@ -121,8 +121,8 @@ QWidget *TFRMKorpus::BuildKorpusView()
     auto *layout = new QVBoxLayout(view);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->addWidget(Title(QStringLiteral("lblKorpusTitle"), QStringLiteral("  Seznam korpusů"),
-        view));
+    layout->addWidget(
+        Title(QStringLiteral("lblKorpusTitle"), QStringLiteral("  Seznam korpusů"), view));
     layout->addWidget(KatalogSortHint(view));
     auto *split = new QSplitter(Qt::Vertical, view);
     m_gridKorpus = new TDBGrid(QStringLiteral("DBGKorpus"), split);
@@ -196,28 +196,30 @@ QWidget *TFRMKorpus::BuildSpojGroup(QWidget *parent, TSpojDruh druh)
     box->setObjectName(QLatin1String(g.name));
     auto *grid = new QGridLayout(box);
     grid->addWidget(new QLabel(QString::fromUtf8(g.dimensionCaption), box), 0, 0);
-    auto *dimension = Number(box, QStringLiteral("ed") + prefix, m_qKorpus, QLatin1String(g.dimension));
+    auto *dimension =
+        Number(box, QStringLiteral("ed") + prefix, m_qKorpus, QLatin1String(g.dimension));
     dimension->setReadOnly(true);
     grid->addWidget(dimension, 0, 1);
     grid->addWidget(new QLabel(QStringLiteral("Výpočet :"), box), 1, 0);
     auto *pocetTyp = new TDBLookupComboBox(QStringLiteral("cb") + QLatin1String(g.pocetTyp), box);
     pocetTyp->SetDataSource(m_qKorpus, QLatin1String(g.pocetTyp));
-    pocetTyp->SetListSource(m_qPocetTyp[size_t(druh)], QStringLiteral("Kod"), QStringLiteral("Popis"));
+    pocetTyp->SetListSource(
+        m_qPocetTyp[size_t(druh)], QStringLiteral("Kod"), QStringLiteral("Popis"));
     pocetTyp->setToolTip(QString::fromUtf8(g.hint));
     grid->addWidget(pocetTyp, 1, 1);
-    m_spoj[size_t(druh)] = new TCodePicture(QStringLiteral("img") + prefix + QStringLiteral("Pozice"),
-        kSpojSize, [druh](int code, const QSize &size) { return SpojPixmap(druh, code, size); },
-        box);
+    m_spoj[size_t(druh)] = new TCodePicture(
+        QStringLiteral("img") + prefix + QStringLiteral("Pozice"), kSpojSize,
+        [druh](int code, const QSize &size) { return SpojPixmap(druh, code, size); }, box);
     m_spoj[size_t(druh)]->SetDataSource(m_qKorpus, prefix + QStringLiteral("Pozice"));
     m_spoj[size_t(druh)]->setToolTip(SpojCaption(druh));
     grid->addWidget(m_spoj[size_t(druh)], 0, 2, 3, 1);
     grid->addWidget(new QLabel(QStringLiteral("V1 :"), box), 2, 0);
-    m_v1[size_t(druh)] = Number(box, QStringLiteral("ed") + prefix + QStringLiteral("V1"), m_qKorpus,
-        prefix + QStringLiteral("V1"));
+    m_v1[size_t(druh)] = Number(box, QStringLiteral("ed") + prefix + QStringLiteral("V1"),
+        m_qKorpus, prefix + QStringLiteral("V1"));
     grid->addWidget(m_v1[size_t(druh)], 2, 1);
     grid->addWidget(new QLabel(QStringLiteral("V2 :"), box), 3, 0);
-    m_v2[size_t(druh)] = Number(box, QStringLiteral("ed") + prefix + QStringLiteral("V2"), m_qKorpus,
-        prefix + QStringLiteral("V2"));
+    m_v2[size_t(druh)] = Number(box, QStringLiteral("ed") + prefix + QStringLiteral("V2"),
+        m_qKorpus, prefix + QStringLiteral("V2"));
     grid->addWidget(m_v2[size_t(druh)], 3, 1);
     return box;
 }
@@ -284,7 +286,8 @@ QWidget *TFRMKorpus::BuildDilceDetail(QWidget *parent)
     auto *orientace = new QGroupBox(QStringLiteral(" Orientace "), detail);
     orientace->setObjectName(QStringLiteral("gbOrientace"));
     auto *orientaceLayout = new QVBoxLayout(orientace);
-    m_orientace = new TCodePicture(QStringLiteral("imgOrientace"), kOrientaceSize,
+    m_orientace = new TCodePicture(
+        QStringLiteral("imgOrientace"), kOrientaceSize,
         [](int code, const QSize &size) { return OrientacePixmap(::OrientacePicture(code), size); },
         orientace);
     m_orientace->SetDataSource(m_qKorpusDilce, QStringLiteral("Orientace"));
@@ -304,7 +307,8 @@ QWidget *TFRMKorpus::BuildDilceDetail(QWidget *parent)
         if (i < 2) {
             auto *check = new TDBCheckBox(
                 QStringLiteral("cb") + QLatin1String(fields[i]) + "Posun", QString(), rozmery);
-            check->SetDataSource(m_qKorpusDilce, QLatin1String(fields[i]) + QStringLiteral("Posun"));
+            check->SetDataSource(
+                m_qKorpusDilce, QLatin1String(fields[i]) + QStringLiteral("Posun"));
             check->setToolTip(i == 0 ? QStringLiteral("Umožnit relativní posun délky dílce")
                                      : QStringLiteral("Umožnit relativní posun šířky dílce"));
             sizes->addWidget(check, i, 2);
@@ -340,8 +344,8 @@ void TFRMKorpus::BuildPanel(QWidget *parent)
     auto *box = new QWidget(parent);
     auto *layout = new QVBoxLayout(box);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(Title(QStringLiteral("lblGrafika"), QStringLiteral("  Grafické znázornění"),
-        box));
+    layout->addWidget(
+        Title(QStringLiteral("lblGrafika"), QStringLiteral("  Grafické znázornění"), box));
     m_panel = new TDBShpdbPanel(box);
     m_panel->setObjectName(QStringLiteral("ShpdbPanel"));
     layout->addWidget(m_panel, 1);

@@ -39,8 +39,8 @@ TFRMPouzite::TFRMPouzite(const QString &objectName, const QString &caption,
     setWindowTitle(caption);
     setFixedSize(kWidth, kHeight);
     auto *layout = new QVBoxLayout(this);
-    QLabel *heading = Text(this, QStringLiteral("lblUpozorneni"),
-        QStringLiteral("Důležité upozornění"));
+    QLabel *heading =
+        Text(this, QStringLiteral("lblUpozorneni"), QStringLiteral("Důležité upozornění"));
     QFont bold = heading->font();
     bold.setBold(true);
     heading->setFont(bold);
@@ -136,16 +136,16 @@ void TFRMPouzite::Print()
 
 TFRMDilcePouzite::TFRMDilcePouzite(TDilecPouzitiList &list, QWidget *parent)
     : TFRMPouzite(QStringLiteral("FRMDilcePouzite"), QStringLiteral("Použití dílce"),
-          QStringLiteral("Pokoušíte se změnit velikost dílce, který je již použit v korpusu "
-                         "nebo v zákazce. V tabulce jsou zobrazeny dané korpusy."),
-          QStringLiteral("Můžete novou velikost dílce automaticky změnit i v korpusech. Stačí "
-                         "v seznamu vybrat daný záznam. \nVýběr záznamu provedete "
-                         "zaškrtnutím (první sloupeček)"),
-          {{QStringLiteral("Použití"), QStringLiteral("Použití")},
-              {QStringLiteral("Ev. číslo korpusu"), QStringLiteral("Ev. číslo korpusu")},
-              {QStringLiteral("Typ dílce v korpusu"), QStringLiteral("Typ dílce v korpusu")},
-              {QStringLiteral("Popis korpusu"), QStringLiteral("Popis korpusu")}},
-          parent)
+        QStringLiteral("Pokoušíte se změnit velikost dílce, který je již použit v korpusu "
+                       "nebo v zákazce. V tabulce jsou zobrazeny dané korpusy."),
+        QStringLiteral("Můžete novou velikost dílce automaticky změnit i v korpusech. Stačí "
+                       "v seznamu vybrat daný záznam. \nVýběr záznamu provedete "
+                       "zaškrtnutím (první sloupeček)"),
+        {{QStringLiteral("Použití"), QStringLiteral("Použití")},
+            {QStringLiteral("Ev. číslo korpusu"), QStringLiteral("Ev. číslo korpusu")},
+            {QStringLiteral("Typ dílce v korpusu"), QStringLiteral("Typ dílce v korpusu")},
+            {QStringLiteral("Popis korpusu"), QStringLiteral("Popis korpusu")}},
+        parent)
     , m_list(list)
 {
     std::vector<QStringList> rows;
@@ -166,17 +166,17 @@ void TFRMDilcePouzite::SetUse(int row, bool use)
 
 TFRMKorpusPouzite::TFRMKorpusPouzite(TKorpusPouzitiList &list, QWidget *parent)
     : TFRMPouzite(QStringLiteral("FRMKorpusPouzite"), QStringLiteral("Použití korpusu"),
-          QStringLiteral("Pokoušíte se změnit velikost korpusu, který je již použit v zákazce. "
-                         "V tabulce jsou zobrazeny dané korpusy a zakázky"),
-          QStringLiteral("Můžete novou velikost korpusu automaticky změnit i v korpusech v "
-                         "zakázce. Stačí v seznamu vybrat daný záznam. \nVýběr záznamu "
-                         "provedete zaškrtnutím (první sloupeček)"),
-          {{QStringLiteral("Ev. číslo"), QStringLiteral("Ev. číslo")},
-              {QStringLiteral("Typ korpusu"), QStringLiteral("Typ korpusu")},
-              {QStringLiteral("Zakázka"), QStringLiteral("Zakázka")},
-              {QStringLiteral("List zakázky"), QStringLiteral("List zakázky")},
-              {QStringLiteral("Popis korpusu"), QStringLiteral("Popis korpusu")}},
-          parent)
+        QStringLiteral("Pokoušíte se změnit velikost korpusu, který je již použit v zákazce. "
+                       "V tabulce jsou zobrazeny dané korpusy a zakázky"),
+        QStringLiteral("Můžete novou velikost korpusu automaticky změnit i v korpusech v "
+                       "zakázce. Stačí v seznamu vybrat daný záznam. \nVýběr záznamu "
+                       "provedete zaškrtnutím (první sloupeček)"),
+        {{QStringLiteral("Ev. číslo"), QStringLiteral("Ev. číslo")},
+            {QStringLiteral("Typ korpusu"), QStringLiteral("Typ korpusu")},
+            {QStringLiteral("Zakázka"), QStringLiteral("Zakázka")},
+            {QStringLiteral("List zakázky"), QStringLiteral("List zakázky")},
+            {QStringLiteral("Popis korpusu"), QStringLiteral("Popis korpusu")}},
+        parent)
     , m_list(list)
 {
     std::vector<QStringList> rows;

@@ -4,8 +4,8 @@
 // Storno. They work on the caller's list: ticking sets its Use.
 #pragma once
 
-#include "data/uDMDatabase.h"
 #include "catalogue/uParametric.h"
+#include "data/uDMDatabase.h"
 
 #include <QDialog>
 #include <QStringList>

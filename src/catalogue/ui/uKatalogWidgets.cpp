@@ -63,8 +63,8 @@ void TCodePicture::mouseReleaseEvent(QMouseEvent *event)
         emit Clicked();
 }
 
-QAction *KatalogAction(
-    QMainWindow *window, const char *name, const QString &caption, int image, const QKeySequence &key)
+QAction *KatalogAction(QMainWindow *window, const char *name, const QString &caption, int image,
+    const QKeySequence &key)
 {
     auto *action = new QAction(ImageListIcon(image), caption, window);
     action->setObjectName(QLatin1String(name));

@@ -21,8 +21,8 @@ class TCodePicture : public QLabel
 public:
     // The picture of a code; a null pixmap hides the picture.
     using TPainter = std::function<QPixmap(int code, const QSize &size)>;
-    TCodePicture(const QString &objectName, const QSize &size, TPainter painter,
-        QWidget *parent = nullptr);
+    TCodePicture(
+        const QString &objectName, const QSize &size, TPainter painter, QWidget *parent = nullptr);
     // Follows the field of the dataset's current row (null reads as 0).
     void SetDataSource(TDataset *dataset, const QString &field);
     // Shows the picture of the code; false when it has none (and hides it).

@@ -2,18 +2,21 @@
 // The carcass and parts catalogue windows over the demo catalogue and orders
 // on real SQLite files, with the dialogs answered through the seam and the
 // where-used dialogs clicked as a user does.
+#include "app/ui/uShellFixture.h"
 #include "app/uInitCommand.h"
 #include "base/uErrors.h"
-#include "catalogue/uParametricDatasetRow.h"
 #include "catalogue/ui/uFrmDilce.h"
 #include "catalogue/ui/uFrmKorpus.h"
 #include "catalogue/ui/uFrmPouzite.h"
 #include "catalogue/ui/uKatalogWidgets.h"
+#include "catalogue/uParametricDatasetRow.h"
 #include "common/uScriptedKatalogAsk.h"
 #include "common/uTestDataFolder.h"
 #include "data/uDMDatabase.h"
 #include "dataset/uQueryDataset.h"
 #include "db/uSqlite.h"
+#include "shapes/ui/uShpdbPanel.h"
+#include "shapes/uShape.h"
 #include "widgets/uDBControls.h"
 #include "widgets/uDBGrid.h"
 
@@ -21,6 +24,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
+#include <QMdiArea>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
@@ -56,7 +60,8 @@ protected:
     TScriptedKatalogAsk &Ask() { return *m_ask; }
     static QSqlDatabase Katalog() { return DMDatabase()->ADOConnectionKorpus(); }
     static QSqlDatabase Zakazky() { return DMDatabase()->ADOConnectionZakazka(); }
-    static QVariant Value(const QSqlDatabase &db, const QString &sql, const QVariantList &binds = {})
+    static QVariant Value(
+        const QSqlDatabase &db, const QString &sql, const QVariantList &binds = {})
     {
         return SelectValue(db, sql, binds);
     }
@@ -171,8 +176,9 @@ TEST_F(KatalogWindows, NewCarcassHasItsDefaultsAndIsSavedBeforeItsPartsOpen)
     ASSERT_TRUE(w.IsDilceView());
     EXPECT_EQ(w.Korpus()->State(), TDatasetState::Browse);
     const int id = w.Korpus()->AsInteger(QStringLiteral("idKorpus"));
-    EXPECT_EQ(Value(Katalog(), QStringLiteral("SELECT EvCislo FROM kd_Korpus WHERE idKorpus = ?"),
-                  {id}).toString(),
+    EXPECT_EQ(
+        Value(Katalog(), QStringLiteral("SELECT EvCislo FROM kd_Korpus WHERE idKorpus = ?"), {id})
+            .toString(),
         QStringLiteral("NOVY"));
     EXPECT_EQ(w.StatusPanelText(7), QStringLiteral("Seznam dílců v korpusu NOVY"));
     EXPECT_TRUE(w.KorpusDilce()->IsEmpty());
@@ -185,9 +191,11 @@ TEST_F(KatalogWindows, NewCarcassHasItsDefaultsAndIsSavedBeforeItsPartsOpen)
     EXPECT_EQ(w.KorpusDilce()->AsInteger(QStringLiteral("Orientace")), 12);
     w.KorpusDilce()->SetValue(QStringLiteral("Typ"), QStringLiteral("D"));
     Act(&w, "aDilceSave")->trigger();
-    EXPECT_EQ(Value(Katalog(), QStringLiteral("SELECT COUNT(*) FROM kd_KorpusDilce WHERE "
-                                              "idKorpus = ? AND Orientace = 12"),
-                  {id}).toInt(),
+    EXPECT_EQ(Value(Katalog(),
+                  QStringLiteral("SELECT COUNT(*) FROM kd_KorpusDilce WHERE "
+                                 "idKorpus = ? AND Orientace = 12"),
+                  {id})
+                  .toInt(),
         1);
     EXPECT_EQ(w.OrientacePicture()->ShownCode(), 12);
 
@@ -254,13 +262,15 @@ TEST_F(KatalogWindows, DeleteAsksNamingTheOrdersAndCopyMakesTheCopyCurrent)
     // The copy is used nowhere: the plain question; No keeps it.
     Ui().QueueYesNo(false);
     Act(&w, "aKorpusDelete")->trigger();
-    EXPECT_EQ(Ui().Texts(TKind::Question).last(), QStringLiteral("Opravdu si přejete smazat záznam ?"));
+    EXPECT_EQ(
+        Ui().Texts(TKind::Question).last(), QStringLiteral("Opravdu si přejete smazat záznam ?"));
     EXPECT_EQ(w.Korpus()->RecordCount(), 4);
     Ui().QueueYesNo(true);
     Act(&w, "aKorpusDelete")->trigger();
     EXPECT_EQ(w.Korpus()->RecordCount(), 3);
-    EXPECT_EQ(Value(Katalog(), QStringLiteral("SELECT COUNT(*) FROM kd_KorpusDilce WHERE idKorpus = ?"),
-                  {copy}).toInt(),
+    EXPECT_EQ(Value(Katalog(),
+                  QStringLiteral("SELECT COUNT(*) FROM kd_KorpusDilce WHERE idKorpus = ?"), {copy})
+                  .toInt(),
         0);
 
     // The original is used by orders: the question says so.
@@ -294,7 +304,8 @@ TEST_F(KatalogWindows, ResizingACarcassMovesItsPartsAndOffersTheOrderCarcassesWi
                        "COALESCE(SirkaRelativ,0) = 0 AND COALESCE(VyskaRelativ,0) = 0 AND "
                        "COALESCE(HloubkaRelativ,0) = 0 AND COALESCE(SirkaAbsolut,0) = 0 AND "
                        "COALESCE(VyskaAbsolut,0) = 0 AND COALESCE(HloubkaAbsolut,0) = 0"),
-        {id}).toInt();
+        {id})
+                            .toInt();
 
     TDatasetParametricRow row(*w.Korpus());
     TKorpusSVH svh = DMDatabase()->Parametric().KorpusSVHFill(row, false);
@@ -305,7 +316,8 @@ TEST_F(KatalogWindows, ResizingACarcassMovesItsPartsAndOffersTheOrderCarcassesWi
     WhenModal([&](QDialog &dialog) {
         EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Použití korpusu"));
         listed = Column(dialog, 1).size();
-        QTest::mouseClick(dialog.findChild<QLabel *>(QStringLiteral("lblVybratVse")), Qt::LeftButton);
+        QTest::mouseClick(
+            dialog.findChild<QLabel *>(QStringLiteral("lblVybratVse")), Qt::LeftButton);
         // The link is a rich-text anchor; ticking every row is what it does.
         static_cast<TFRMPouzite &>(dialog).SelectAll();
         Press(dialog, "btnOK");
@@ -315,9 +327,11 @@ TEST_F(KatalogWindows, ResizingACarcassMovesItsPartsAndOffersTheOrderCarcassesWi
     EXPECT_EQ(Ask().Asked().size(), 1);
     EXPECT_EQ(w.Korpus()->AsInteger(QStringLiteral("SirkaRelativ")), 100);
     EXPECT_NEAR(w.Korpus()->AsFloat(QStringLiteral("Sirka")), sirka + 100, 1e-9);
-    EXPECT_EQ(Value(Zakazky(), QStringLiteral("SELECT COUNT(*) FROM kd_ZakazkaKorpus WHERE "
-                                              "idKorpus = ? AND SirkaRelativ = 100"),
-                  {id}).toInt(),
+    EXPECT_EQ(Value(Zakazky(),
+                  QStringLiteral("SELECT COUNT(*) FROM kd_ZakazkaKorpus WHERE "
+                                 "idKorpus = ? AND SirkaRelativ = 100"),
+                  {id})
+                  .toInt(),
         offered);
     // The bottom follows the width.
     ASSERT_TRUE(w.ShowDilce());
@@ -346,9 +360,10 @@ TEST_F(KatalogWindows, AddedPartGetsItsCataloguePatternSizesAndCopyAndDeleteRefr
     const int idKorpus = w.Korpus()->AsInteger(QStringLiteral("idKorpus"));
     ASSERT_TRUE(w.ShowDilce());
     const int before = w.KorpusDilce()->RecordCount();
-    const int idDilce = Value(Katalog(),
-        QStringLiteral("SELECT idDilce FROM kd_Dilce WHERE EvCislo = ?"), {QStringLiteral("Police SD")})
-                            .toInt();
+    const int idDilce =
+        Value(Katalog(), QStringLiteral("SELECT idDilce FROM kd_Dilce WHERE EvCislo = ?"),
+            {QStringLiteral("Police SD")})
+            .toInt();
     ASSERT_GT(idDilce, 0);
     Ask().QueueDilec(TDilecVolba{idDilce, QStringLiteral("L"), QStringLiteral("A")});
     Act(&w, "aDilceNew")->trigger();
@@ -359,8 +374,22 @@ TEST_F(KatalogWindows, AddedPartGetsItsCataloguePatternSizesAndCopyAndDeleteRefr
     EXPECT_DOUBLE_EQ(w.KorpusDilce()->AsFloat(QStringLiteral("Delka")), 562);
     // The panel stored the banded shape of the new part.
     EXPECT_TRUE(Value(Katalog(),
-        QStringLiteral("SELECT Shape IS NOT NULL FROM kd_KorpusDilce WHERE idKorpusDilce = ?"), {id})
+        QStringLiteral("SELECT Shape IS NOT NULL FROM kd_KorpusDilce WHERE idKorpusDilce = ?"),
+        {id})
                     .toBool());
+
+    // A banding set in the panel is stored at once.
+    TShape *shape = w.Panel()->CurrentShape();
+    ASSERT_NE(shape, nullptr);
+    ASSERT_EQ(shape->Id(), id);
+    const QString blob =
+        QStringLiteral("SELECT hex(Shape) FROM kd_KorpusDilce WHERE idKorpusDilce = ?");
+    const QString stored = Value(Katalog(), blob, {id}).toString();
+    const int idOlepeni =
+        Value(Zakazky(), QStringLiteral("SELECT max(idOlepeni) FROM kd_Olepeni")).toInt();
+    shape->SetSegmentBep(-1, 2, 2.0f, idOlepeni);
+    EXPECT_EQ(shape->GetSegmentBep(-1, 2).IdOlepeni, idOlepeni);
+    EXPECT_NE(Value(Katalog(), blob, {id}).toString(), stored);
 
     // Copy: the new part is current; delete asks and removes it.
     Act(&w, "aDilceCopy")->trigger();
@@ -369,8 +398,10 @@ TEST_F(KatalogWindows, AddedPartGetsItsCataloguePatternSizesAndCopyAndDeleteRefr
     Ui().QueueYesNo(true);
     Act(&w, "aDilceDelete")->trigger();
     EXPECT_EQ(w.KorpusDilce()->RecordCount(), before + 1);
-    EXPECT_EQ(Value(Katalog(), QStringLiteral("SELECT COUNT(*) FROM kd_KorpusDilce WHERE idKorpus = ?"),
-                  {idKorpus}).toInt(),
+    EXPECT_EQ(
+        Value(Katalog(), QStringLiteral("SELECT COUNT(*) FROM kd_KorpusDilce WHERE idKorpus = ?"),
+            {idKorpus})
+            .toInt(),
         before + 1);
 }
 
@@ -388,9 +419,10 @@ TEST_F(KatalogWindows, PartSizeDialogStoresTheEnteredSizeAndSavesThePart)
     Act(&w, "aDilceDST")->trigger();
     EXPECT_EQ(w.KorpusDilce()->State(), TDatasetState::Browse);
     EXPECT_EQ(w.KorpusDilce()->AsInteger(QStringLiteral("idKorpusDilce")), id);
-    EXPECT_DOUBLE_EQ(Value(Katalog(),
-                         QStringLiteral("SELECT Tloustka FROM kd_KorpusDilce WHERE idKorpusDilce = ?"),
-                         {id}).toDouble(),
+    EXPECT_DOUBLE_EQ(
+        Value(Katalog(),
+            QStringLiteral("SELECT Tloustka FROM kd_KorpusDilce WHERE idKorpusDilce = ?"), {id})
+            .toDouble(),
         25);
 }
 
@@ -403,8 +435,9 @@ TEST_F(KatalogWindows, RefreshDuringAnEditDoesNotPostTheHalfTypedRow)
     w.Korpus()->SetValue(QStringLiteral("Popis"), QStringLiteral("napůl"));
     DMDatabase()->KorpusRefresh();
     EXPECT_EQ(w.Korpus()->State(), TDatasetState::Edit);
-    EXPECT_NE(Value(Katalog(), QStringLiteral("SELECT Popis FROM kd_Korpus WHERE idKorpus = ?"), {id})
-                  .toString(),
+    EXPECT_NE(
+        Value(Katalog(), QStringLiteral("SELECT Popis FROM kd_Korpus WHERE idKorpus = ?"), {id})
+            .toString(),
         QStringLiteral("napůl"));
     Act(&w, "aKorpusCancel")->trigger();
     EXPECT_EQ(w.Korpus()->State(), TDatasetState::Browse);
@@ -413,8 +446,9 @@ TEST_F(KatalogWindows, RefreshDuringAnEditDoesNotPostTheHalfTypedRow)
     w.Korpus()->Edit();
     w.Korpus()->SetValue(QStringLiteral("Popis"), QStringLiteral("uloženo při zavření"));
     EXPECT_TRUE(w.close());
-    EXPECT_EQ(Value(Katalog(), QStringLiteral("SELECT Popis FROM kd_Korpus WHERE idKorpus = ?"), {id})
-                  .toString(),
+    EXPECT_EQ(
+        Value(Katalog(), QStringLiteral("SELECT Popis FROM kd_Korpus WHERE idKorpus = ?"), {id})
+            .toString(),
         QStringLiteral("uloženo při zavření"));
 }
 
@@ -439,20 +473,24 @@ class KatalogDilce : public KatalogWindows
 protected:
     void GoToDilec(const char *evCislo)
     {
-        ASSERT_TRUE(Dilce().Dataset()->Locate(QStringLiteral("EvCislo"), QString::fromUtf8(evCislo)));
+        ASSERT_TRUE(
+            Dilce().Dataset()->Locate(QStringLiteral("EvCislo"), QString::fromUtf8(evCislo)));
         m_id = Dilce().Dataset()->AsInteger(QStringLiteral("idDilce"));
     }
     int OrderCopies(double delka)
     {
         return Value(Zakazky(),
-            QStringLiteral("SELECT COUNT(*) FROM kd_ZakazkaKorpusDilce WHERE idDilce = ? AND Delka = ?"),
-            {m_id, delka}).toInt();
+            QStringLiteral(
+                "SELECT COUNT(*) FROM kd_ZakazkaKorpusDilce WHERE idDilce = ? AND Delka = ?"),
+            {m_id, delka})
+            .toInt();
     }
     int KatalogCopies(double delka)
     {
         return Value(Katalog(),
             QStringLiteral("SELECT COUNT(*) FROM kd_KorpusDilce WHERE idDilce = ? AND Delka = ?"),
-            {m_id, delka}).toInt();
+            {m_id, delka})
+            .toInt();
     }
     void TypeDelka(const QString &text)
     {
@@ -512,7 +550,7 @@ TEST_F(KatalogDilce, ASizeChangeOffersTheCopiesWithTheOldSizeAndChangesTheTicked
     });
     Act(&Dilce(), "aSave")->trigger();
     ASSERT_EQ(uses.size(), katalog + orders) << Ui().Texts(TKind::Error).join('|').toStdString()
-        << Dilce().Dataset()->AsFloat(QStringLiteral("Delka"));
+                                             << Dilce().Dataset()->AsFloat(QStringLiteral("Delka"));
     EXPECT_EQ(uses.first(), QStringLiteral("Číselník korpusů"));
     EXPECT_TRUE(uses.last().contains(QStringLiteral(" / ")));
     EXPECT_EQ(Dilce().Dataset()->State(), TDatasetState::Browse);
@@ -540,15 +578,17 @@ TEST_F(KatalogDilce, ASizeChangeOffersTheCopiesWithTheOldSizeAndChangesTheTicked
     Act(&Dilce(), "aSave")->trigger();
     EXPECT_EQ(Dilce().Dataset()->State(), TDatasetState::Browse);
     EXPECT_EQ(OrderCopies(600.5), orders);
-    EXPECT_DOUBLE_EQ(Value(Katalog(), QStringLiteral("SELECT Delka FROM kd_Dilce WHERE idDilce = ?"),
-                         {m_id}).toDouble(),
+    EXPECT_DOUBLE_EQ(
+        Value(Katalog(), QStringLiteral("SELECT Delka FROM kd_Dilce WHERE idDilce = ?"), {m_id})
+            .toDouble(),
         620);
 }
 
 TEST_F(KatalogDilce, TheWhereUsedPrintHoldsTheTickedRowsEscaped)
 {
-    TDilecPouzitiList list = {{false, QStringLiteral("Zakázka <1> / List"), QStringLiteral("K1"),
-                                  QStringLiteral("Skříňka & police"), QStringLiteral("L"), 7, false},
+    TDilecPouzitiList list = {
+        {false, QStringLiteral("Zakázka <1> / List"), QStringLiteral("K1"),
+            QStringLiteral("Skříňka & police"), QStringLiteral("L"), 7, false},
         {false, QStringLiteral("Číselník korpusů"), QStringLiteral("SD-600"), QString(),
             QStringLiteral("D"), 8, true}};
     TFRMDilcePouzite dialog(list);
@@ -586,10 +626,6 @@ TEST_F(KatalogDilce, OrientationClickEditsTheRowAndDeleteNamesTheUses)
 
 // --- from the main window ----------------------------------------------------------------
 
-#include "app/ui/uShellFixture.h"
-
-#include <QMdiArea>
-
 namespace {
 
 class KatalogMenu : public TShellTest
@@ -605,9 +641,8 @@ TEST_F(KatalogMenu, BothCataloguesOpenOnceFromTheMainWindow)
         EXPECT_TRUE(item->isEnabled());
         Main().OpenChild(QLatin1String(action));
         TFRMChild *first = Main().ChildWindow(QLatin1String(action));
-        ASSERT_NE(first, nullptr) << Ui().Texts(TScriptedUserInterface::TKind::Error)
-                                         .join('|')
-                                         .toStdString();
+        ASSERT_NE(first, nullptr)
+            << Ui().Texts(TScriptedUserInterface::TKind::Error).join('|').toStdString();
         Main().OpenChild(QLatin1String(action));
         EXPECT_EQ(Main().ChildWindow(QLatin1String(action)), first);
     }
