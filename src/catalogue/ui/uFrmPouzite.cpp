@@ -144,7 +144,7 @@ TFRMDilcePouzite::TFRMDilcePouzite(TDilecPouzitiList &list, QWidget *parent)
         {{QStringLiteral("Použití"), QStringLiteral("Použití")},
             {QStringLiteral("Ev. číslo korpusu"), QStringLiteral("Ev. číslo korpusu")},
             {QStringLiteral("Typ dílce v korpusu"), QStringLiteral("Typ dílce v korpusu")},
-            {QStringLiteral("Popis korpusu"), QStringLiteral("Popis korpusu")}},
+            {QStringLiteral("Popis korpusu"), QStringLiteral("Popis kurpusu")}},
         parent)
     , m_list(list)
 {

@@ -595,6 +595,9 @@ TEST_F(KatalogDilce, TheWhereUsedPrintHoldsTheTickedRowsEscaped)
     dialog.show();
     EXPECT_EQ(dialog.size(), QSize(695, 363));
     EXPECT_EQ(dialog.Page().count(QStringLiteral("<tr>")), 1);
+    // The printed headings are the page's own (its last one as it always read).
+    EXPECT_TRUE(dialog.Page().contains(QStringLiteral(">Typ dílce v korpusu<")));
+    EXPECT_TRUE(dialog.Page().contains(QStringLiteral(">Popis kurpusu<")));
     dialog.Grid()->item(0, 0)->setCheckState(Qt::Checked);
     EXPECT_TRUE(list[0].Use);
     EXPECT_FALSE(list[1].Use);
