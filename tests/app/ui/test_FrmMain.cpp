@@ -105,7 +105,7 @@ TEST_F(TShellTest, ActionsCarryCaptionsShortcutsHintsAndCategories)
 TEST_F(TShellTest, WindowsNotBuiltYetStayVisibleAndDisabled)
 {
     for (const char *name :
-        {"aSouborNarezovyPlan", "aCiselnikyKorpus", "aCiselnikyDilce"}) {
+        {"aSouborNarezovyPlan"}) {
         SCOPED_TRACE(name);
         EXPECT_TRUE(Action(Main(), name)->isVisible());
         EXPECT_FALSE(Action(Main(), name)->isEnabled());
