@@ -13,7 +13,7 @@ packages=(
     qt6-translations-l10n locales
     libsqlite3-dev libsimpleini-dev libdxflib-dev libgif-dev
     libgtest-dev libgmock-dev libbenchmark-dev
-    xvfb xauth fonts-dejavu-core poppler-utils python3-ezdxf
+    xvfb xauth fonts-dejavu-core poppler-utils python3-ezdxf clang-format
 )
 locale_name="cs_CZ.UTF-8"
 

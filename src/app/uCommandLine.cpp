@@ -3,6 +3,7 @@
 
 #include "cutplan/uCutplanCommand.h"
 #include "base/uErrors.h"
+#include "orders/uImportCommand.h"
 #include "orders/uCsvCommand.h"
 #include "orders/uOrdersCommand.h"
 #include "orders/uReportCommand.h"
@@ -91,6 +92,10 @@ const std::vector<TCommand> &Commands()
             "Vypíše zakázky, zakázkové listy, korpusy s rozměry a olepením a dílce s jejich "
             "skutečnými rozměry.",
             DeclareOrders, RunOrders},
+        {"import",
+            "Naimportuje soubor z Kuchyně pro ArCon nebo z CABINET do zakázkového listu, vše "
+            "najednou nebo nic.",
+            DeclareImport, RunImport},
         {"report",
             "Sestava zakázky nebo zakázkového listu: stránka HTML s obrázky dílců, PDF přes "
             "korvel-print, bez voleb tisk jako z okna zakázek.",

@@ -13,6 +13,7 @@ const QString kSectionKorpusDilce = QStringLiteral("KorpusDilce");
 const QString kKeyDatabasePath = QStringLiteral("DatabasePath");
 const QString kSectionZakazka = QStringLiteral("Zakazka");
 const QString kKeyKontrola = QStringLiteral("Kontrola");
+const QString kSectionSplitters = QStringLiteral("Splitters");
 const QString kSectionDatabases = QStringLiteral("Databases");
 const QString kSectionTextures = QStringLiteral("Textures");
 const QString kSectionDoplnky = QStringLiteral("Doplnky");
@@ -74,6 +75,30 @@ bool TSettings::Kontrola() const
 void TSettings::SetKontrola(bool check)
 {
     m_ini.WriteString(kSectionZakazka, kKeyKontrola, check ? kTrue : kFalse);
+}
+
+QList<int> TSettings::SplitterSizes(const QString &window, const QString &name) const
+{
+    QList<int> sizes;
+    const QString text = m_ini.ReadString(kSectionSplitters, window + QLatin1Char('.') + name);
+    for (const QString &part : text.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        bool ok = false;
+        const int size = part.trimmed().toInt(&ok);
+        if (!ok || size < 0)
+            return {};
+        sizes << size;
+    }
+    return sizes;
+}
+
+void TSettings::SetSplitterSizes(
+    const QString &window, const QString &name, const QList<int> &sizes)
+{
+    QStringList parts;
+    for (int size : sizes)
+        parts << QString::number(size);
+    m_ini.WriteString(
+        kSectionSplitters, window + QLatin1Char('.') + name, parts.join(QLatin1Char(',')));
 }
 
 QStringList TSettings::DatabaseAliases() const

@@ -36,6 +36,11 @@ public:
     bool Kontrola() const;
     void SetKontrola(bool check);
 
+    // Splitter positions of a window ("name" a splitter's objectName), in
+    // pixels from the first pane; nothing when none is stored or unreadable.
+    QList<int> SplitterSizes(const QString &window, const QString &name) const;
+    void SetSplitterSizes(const QString &window, const QString &name, const QList<int> &sizes);
+
     // The registered catalogues: alias and path, in file order.
     QStringList DatabaseAliases() const;
     QString DatabasePath(const QString &alias) const;

@@ -15,6 +15,8 @@ std::vector<TPlanChoice> PlanChoices(const TPlanPair &plans)
         choices.push_back({QStringLiteral("A"), plans.A.get()});
     if (plans.B)
         choices.push_back({QStringLiteral("B"), plans.B.get()});
+    if (plans.C)
+        choices.push_back({QStringLiteral("C"), plans.C.get()});
     return choices;
 }
 

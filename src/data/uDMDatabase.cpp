@@ -1,20 +1,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Construction, connections, the check setting, statements and the change signals.
+// Construction, connections, the units, the check setting and the change signals.
 #include "uDMDatabase.h"
 
 #include "base/uPaths.h"
 #include "base/uSettings.h"
 #include "base/uUserInterface.h"
-#include "shapes/uShapeInstances.h"
-#include "uDMChanges.h"
-#include "uDMDatabaseSql.h"
+#include "catalogue/uKorpusRecords.h"
 #include "catalogue/uParametric.h"
 #include "db/uSchema.h"
 #include "db/uSqlite.h"
+#include "uDilecShapes.h"
+#include "uDMChanges.h"
+#include "uZakazkaRecords.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSqlError>
 
 namespace {
 
@@ -44,9 +44,13 @@ TDMDatabase::TDMDatabase()
 
 TDMDatabase::~TDMDatabase()
 {
-    // The shape set, statements and the rule reader hold the connections; they go first.
-    m_instances.reset();
-    m_statements.clear();
+    // The shape set, the units' statements and the rule reader hold the
+    // connections; they go first.
+    m_shapes.reset();
+    m_pouziti.reset();
+    m_lookups.reset();
+    m_zakazkaRecords.reset();
+    m_korpusRecords.reset();
     m_parametric.reset();
 }
 
@@ -87,7 +91,7 @@ void TDMDatabase::Open(QString path, bool fromSettings)
     if (path.isEmpty())
         throw EDatabaseException(QStringLiteral("Není vybraná databáze korpusů."));
     OpenConnections(path);
-    CreateShapeSet();
+    CreateUnits();
 }
 
 QString TDMDatabase::ChooseKorpusPath()
@@ -107,7 +111,7 @@ QString TDMDatabase::ChooseKorpusPath()
 void TDMDatabase::OpenConnections(const QString &korpusPath)
 {
     m_korpusPath = QDir::fromNativeSeparators(korpusPath);
-    m_korpus = DMDatabaseSql::OpenCatalogue(
+    m_korpus = OpenCatalogueDatabase(
         m_korpusPath, QStringLiteral("Nepodařilo se připojit k databázi korpusů."));
     m_zakazkaPath = OrdersDatabasePath();
     try {
@@ -120,10 +124,23 @@ void TDMDatabase::OpenConnections(const QString &korpusPath)
     } catch (const EKorvelError &) {
         // The template serves new catalogues only; creating one reports its absence.
     }
-    m_zakazka = DMDatabaseSql::OpenOrders(
+    m_zakazka = OpenOrdersDatabase(
         m_zakazkaPath, QStringLiteral("Nepodařilo se připojit k databázi zakázek."));
     UpgradeOrdersSchema(m_zakazka->Database());
-    m_parametric = std::make_unique<TParametric>(m_korpus->Database(), m_zakazka->Database());
+}
+
+void TDMDatabase::CreateUnits()
+{
+    const QSqlDatabase korpus = m_korpus->Database();
+    const QSqlDatabase zakazka = m_zakazka->Database();
+    m_parametric = std::make_unique<TParametric>(korpus, zakazka);
+    m_korpusRecords = std::make_unique<TKorpusRecords>(korpus);
+    m_zakazkaRecords = std::make_unique<TZakazkaRecords>(
+        zakazka, *m_parametric, TOpenCatalogue{korpus, KorpusAlias()});
+    m_lookups = std::make_unique<TDMLookups>(zakazka);
+    m_pouziti = std::make_unique<TDilecPouzitiOps>(korpus, zakazka, m_korpusPath);
+    m_shapes = std::make_unique<TDilecShapes>(
+        *m_parametric, korpus, zakazka, m_korpusPath, m_zakazkaPath, *m_lookups);
 }
 
 QSqlDatabase TDMDatabase::ADOConnectionKorpus() const
@@ -153,37 +170,6 @@ void TDMDatabase::SetKontrola(bool value)
 void TDMDatabase::SetOnKontrolaChange(std::function<void(bool)> handler)
 {
     m_onKontrolaChange = std::move(handler);
-}
-
-QSqlQuery &TDMDatabase::Prepared(const QSqlDatabase &db, const QString &sql) const
-{
-    const QString key = db.connectionName() + QLatin1Char('\n') + sql;
-    auto found = m_statements.find(key);
-    if (found == m_statements.end()) {
-        QSqlQuery query(db);
-        query.setForwardOnly(true);
-        if (!query.prepare(sql))
-            throw EKorvelError(query.lastError().databaseText().isEmpty()
-                    ? query.lastError().text()
-                    : query.lastError().databaseText());
-        found = m_statements.emplace(key, std::move(query)).first;
-    }
-    found->second.finish();
-    return found->second;
-}
-
-QSqlQuery &TDMDatabase::Run(
-    const QSqlDatabase &db, const QString &sql, const QVariantList &binds) const
-{
-    QSqlQuery &query = Prepared(db, sql);
-    for (int i = 0; i < binds.size(); ++i)
-        query.bindValue(i, binds[i]);
-    if (!query.exec()) {
-        const QSqlError error = query.lastError();
-        query.finish();
-        throw EKorvelError(error.databaseText().isEmpty() ? error.text() : error.databaseText());
-    }
-    return query;
 }
 
 void TDMDatabase::DilecRefresh()

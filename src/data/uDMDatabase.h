@@ -1,33 +1,36 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The data module: owns the catalogue and orders connections, the cutting-plan
-// check setting, the look-ups every window needs, the change signals through
-// which lists of open windows are reopened, and the record operations that
-// change several rows at once (each in one transaction).
+// check setting and the change signals through which lists of open windows are
+// reopened. Everything else it hands on to units that get their connections
+// passed in and are tested alone: catalogue records (catalogue/uKorpusRecords),
+// order records (uZakazkaRecords), look-ups (uDMLookups), where-used
+// (uDilecPouziti), part shapes, measures and pictures (uDilecShapes). Its
+// functions stay the one interface callers use; record operations emit the
+// change signals of the lists they change.
 #pragma once
 
 #include "base/uErrors.h"
+#include "db/uDatabaseConnect.h"
+#include "uDilecPouziti.h"
+#include "uDMLookups.h"
 
-#include <QColor>
 #include <QSet>
 #include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QString>
 #include <QStringList>
-#include <QVariantList>
 
-#include <array>
 #include <functional>
-#include <map>
 #include <memory>
-#include <optional>
-#include <vector>
 
-class TInstances;
+class TDilecShapes;
 class TDMChanges;
+class TInstances;
+class TKorpusRecords;
 class TParametric;
 class TShape;
 class TShapes;
 class TSqliteConnection;
+class TZakazkaRecords;
 
 // Construction failures; the main window tells them apart.
 class EIniFileException : public EKorvelError
@@ -45,50 +48,6 @@ class EDatabaseException : public EKorvelError
 public:
     using EKorvelError::EKorvelError;
 };
-class EDatabaseConnectException : public EKorvelError
-{
-public:
-    using EKorvelError::EKorvelError;
-};
-
-// One colour of the edge-banding palette.
-struct TOlepeniBarva
-{
-    int Red;
-    int Green;
-    int Blue;
-    const char *Name; // UTF-8
-    QString Nazev() const { return QString::fromUtf8(Name); }
-    QColor Color() const { return QColor(Red, Green, Blue); }
-    // 0x00BBGGRR as the shape library takes colours.
-    quint32 ColorRef() const { return quint32(Red) | quint32(Green) << 8 | quint32(Blue) << 16; }
-};
-constexpr int kOlepeniBarvyCount = 12;
-const std::array<TOlepeniBarva, kOlepeniBarvyCount> &OlepeniBarvy();
-// The colour of the banding at `position` in IdOlepeni order; wraps after twelve.
-const TOlepeniBarva &OlepeniBarva(int position);
-
-struct TOlepeniInfo
-{
-    QString Popis;
-    double Tloustka = 0;
-    double Sirka = 0;
-};
-
-// One row of the where-used list of a catalogue part.
-struct TDilecPouziti
-{
-    bool Use = false;
-    QString Pouziti; // "Číselník korpusů", or order name " / " sheet name
-    QString EvCislo; // of the carcass holding the part
-    QString Popis; // of that carcass
-    QString Typ; // the part's kind in the carcass
-    int Id = -1; // idKorpusDilce (catalogue) or idZakazkaKorpusDilce (order)
-    bool Katalog = false; // true for a part of a catalogue carcass
-};
-using TDilecPouzitiList = std::vector<TDilecPouziti>;
-
-QString DilecPouzitiKatalogText(); // "Číselník korpusů"
 
 class TDMDatabase
 {
@@ -109,6 +68,13 @@ public:
     TParametric &Parametric() const { return *m_parametric; }
     // The alias order rows record for the open catalogue: its file name without extension.
     QString KorpusAlias() const;
+
+    // The units the module delegates to, for callers that need one alone.
+    TKorpusRecords &KorpusRecords() const { return *m_korpusRecords; }
+    TZakazkaRecords &ZakazkaRecords() const { return *m_zakazkaRecords; }
+    TDMLookups &Lookups() const { return *m_lookups; }
+    TDilecPouzitiOps &Pouziti() const { return *m_pouziti; }
+    TDilecShapes &DilecShapes() const { return *m_shapes; }
 
     bool Kontrola() const { return m_kontrola; }
     void SetKontrola(bool value);
@@ -183,8 +149,8 @@ public:
 
     // The shape set of the order parts, bound to kd_ZakazkaKorpusDilce.Shape of
     // the orders database, AutoSave off, banding colours registered.
-    TInstances &Instances() const { return *m_instances; }
-    int ShapeSetIndex() const { return m_shapeSetIndex; }
+    TInstances &Instances() const;
+    int ShapeSetIndex() const;
     TShapes &ZakazkaShapes() const;
     // The order part's shape read afresh with its holes into the shape set and
     // brought up to date with the part's size (ShapeRozmerSync); null when it
@@ -226,26 +192,7 @@ private:
     void Open(QString path, bool fromSettings);
     QString ChooseKorpusPath();
     void OpenConnections(const QString &korpusPath);
-    void CreateShapeSet();
-    bool DilecExists(int id, bool zakazka) const;
-    std::vector<int> KorpusDilecIds(int idKorpus, bool zakazka) const;
-    // Loads the part's shape with holes into the set and syncs its size; null
-    // when the part row does not exist.
-    TShape *LoadSyncedShape(TShapes &set, int id, bool zakazka);
-    // The same after freeing every shape of the set.
-    TShape *ReloadSyncedShape(TShapes &set, int id, bool zakazka);
-    // Runs `use` on the part's synced shape; false when it could not be had.
-    bool WithDilecShape(int id, bool zakazka, const std::function<void(const TShape &)> &use);
-
-    // A statement prepared once per connection; raises EKorvelError.
-    QSqlQuery &Prepared(const QSqlDatabase &db, const QString &sql) const;
-    QSqlQuery &Run(const QSqlDatabase &db, const QString &sql, const QVariantList &binds) const;
-    int InsertCopy(const QSqlDatabase &db, const QString &sql, const QVariantList &binds) const;
-    std::optional<int> CountKorpusy(const QString &scopeWhere, int id, bool unfinished) const;
-    QSet<int> Keys(const QString &sql, const QVariantList &binds) const;
-    void DeleteAll(const QSqlDatabase &db, const std::vector<QString> &statements, int id);
-    int CopyOrderPartsInto(int idSource, int idTarget);
-    int CopyOrderCarcassInto(int idZakazkaKorpus, int idZakazkaList);
+    void CreateUnits();
 
     // First made, last gone: windows may still be connected while the rest goes.
     std::unique_ptr<TDMChanges> m_changes;
@@ -253,11 +200,12 @@ private:
     std::unique_ptr<TSqliteConnection> m_zakazka;
     // Declared after the connections so they go first.
     std::unique_ptr<TParametric> m_parametric;
-    // After the connections and the rules: the shape set goes first.
-    std::unique_ptr<TInstances> m_instances;
-    int m_shapeSetIndex = -1;
-    int m_measureSetIndex = -1;
-    mutable std::map<QString, QSqlQuery> m_statements;
+    std::unique_ptr<TKorpusRecords> m_korpusRecords;
+    std::unique_ptr<TZakazkaRecords> m_zakazkaRecords;
+    std::unique_ptr<TDMLookups> m_lookups;
+    std::unique_ptr<TDilecPouzitiOps> m_pouziti;
+    // After the rules and the look-ups: the shape set goes first.
+    std::unique_ptr<TDilecShapes> m_shapes;
     QString m_korpusPath;
     QString m_zakazkaPath;
     bool m_kontrola = false;

@@ -1,245 +1,140 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Look-ups of the data module: part-kind codes, the cutting-plan state of orders,
-// edge bandings with their palette colours, and the decor list.
+// The look-ups, where-used, part shapes and measures of the data module, run in
+// their units.
 #include "uDMDatabase.h"
 
-#include "base/uSettings.h"
-#include "base/uNumbers.h"
-#include "base/uPaths.h"
-
-#include <QFileInfo>
-#include <QSqlRecord>
-
-#include <algorithm>
-
-namespace {
-
-// A carcass is finished when it has parts and every one of them lies in a saved
-// cutting plan. A part counted by EXISTS cannot be counted twice when it was placed
-// by two plans.
-const QString kKorpusNotHotova = QStringLiteral(
-    "(NOT EXISTS (SELECT 1 FROM kd_ZakazkaKorpusDilce d"
-    " WHERE d.idZakazkaKorpus = k.idZakazkaKorpus)"
-    " OR EXISTS (SELECT 1 FROM kd_ZakazkaKorpusDilce d"
-    " WHERE d.idZakazkaKorpus = k.idZakazkaKorpus AND NOT EXISTS"
-    " (SELECT 1 FROM kd_NarezovyPlan n WHERE n.idZakazkaKorpusDilce = d.idZakazkaKorpusDilce)))");
-
-const QString kOlepeniSql =
-    QStringLiteral("SELECT IdOlepeni, Popis, Tloustka, Sirka FROM kd_Olepeni ORDER BY IdOlepeni");
-
-QString NumberText(const QVariant &value)
-{
-    if (value.isNull())
-        return {};
-    bool isNumber = false;
-    const double number = value.toDouble(&isNumber);
-    return isNumber ? FloatToText(number) : value.toString();
-}
-
-} // namespace
-
-const std::array<TOlepeniBarva, kOlepeniBarvyCount> &OlepeniBarvy()
-{
-    static const std::array<TOlepeniBarva, kOlepeniBarvyCount> palette = {{
-        {0, 128, 0, "Zelená"},
-        {0, 0, 255, "Modrá"},
-        {128, 0, 128, "Purpurová"},
-        {128, 128, 0, "Olivová"},
-        {0, 128, 128, "Čirka modrá"},
-        {0, 255, 0, "Citrónová"},
-        {192, 220, 192, "Zelená peněžní"},
-        {0, 0, 128, "Námořní modrá"},
-        {166, 202, 240, "Modrá obloha"},
-        {0, 255, 255, "Modrá voda"},
-        {128, 0, 0, "Kaštanová"},
-        {255, 0, 255, "Fuchsie"},
-    }};
-    return palette;
-}
-
-const TOlepeniBarva &OlepeniBarva(int position)
-{
-    const int index = ((position % kOlepeniBarvyCount) + kOlepeniBarvyCount) % kOlepeniBarvyCount;
-    return OlepeniBarvy()[size_t(index)];
-}
+#include "catalogue/uKorpusRecords.h"
+#include "uDilecShapes.h"
 
 bool TDMDatabase::DilceTypKodUnique(const QString &kod, int idDilceTyp) const
 {
-    try {
-        QSqlQuery &query = Run(ADOConnectionKorpus(),
-            QStringLiteral("SELECT COUNT(*) FROM kd_DilceTyp"
-                           " WHERE upper(Kod) = upper(?) AND idDilceTyp <> ?"),
-            {kod, idDilceTyp > 0 ? idDilceTyp : -1});
-        const bool unique = query.next() && query.value(0).toInt() == 0;
-        query.finish();
-        return unique;
-    } catch (const EKorvelError &) {
-        return false;
-    }
-}
-
-// Number of unfinished (or finished) carcasses in the scope, nothing on a database error.
-std::optional<int> TDMDatabase::CountKorpusy(
-    const QString &scopeWhere, int id, bool unfinished) const
-{
-    try {
-        QSqlQuery &query = Run(ADOConnectionZakazka(),
-            QStringLiteral("SELECT COUNT(*) FROM kd_ZakazkaKorpus k WHERE %1 AND %2%3")
-                .arg(scopeWhere, unfinished ? QString() : QStringLiteral("NOT "), kKorpusNotHotova),
-            {id});
-        const std::optional<int> count =
-            query.next() ? std::optional<int>(query.value(0).toInt()) : std::nullopt;
-        query.finish();
-        return count;
-    } catch (const EKorvelError &) {
-        return std::nullopt;
-    }
+    return m_korpusRecords->DilceTypKodUnique(kod, idDilceTyp);
 }
 
 bool TDMDatabase::ZakazkaHotova(int idZakazka) const
 {
-    return CountKorpusy(QStringLiteral("k.idZakazkaList IN (SELECT idZakazkaList FROM"
-                                       " kd_ZakazkaList WHERE idZakazka = ?)"),
-               idZakazka, true)
-               .value_or(1)
-        == 0;
+    return m_lookups->ZakazkaHotova(idZakazka);
 }
 
 bool TDMDatabase::ZakazkaListHotova(int idZakazkaList) const
 {
-    return CountKorpusy(QStringLiteral("k.idZakazkaList = ?"), idZakazkaList, true).value_or(1)
-        == 0;
+    return m_lookups->ZakazkaListHotova(idZakazkaList);
 }
 
 bool TDMDatabase::ZakazkaKorpusHotova(int idZakazkaKorpus) const
 {
-    // Counted among the finished ones, so a wrong key is not a finished carcass.
-    return CountKorpusy(QStringLiteral("k.idZakazkaKorpus = ?"), idZakazkaKorpus, false).value_or(0)
-        == 1;
-}
-
-QSet<int> TDMDatabase::Keys(const QString &sql, const QVariantList &binds) const
-{
-    QSet<int> keys;
-    try {
-        QSqlQuery &query = Run(ADOConnectionZakazka(), sql, binds);
-        while (query.next())
-            keys.insert(query.value(0).toInt());
-        query.finish();
-    } catch (const EKorvelError &) {
-        return {};
-    }
-    return keys;
+    return m_lookups->ZakazkaKorpusHotova(idZakazkaKorpus);
 }
 
 QSet<int> TDMDatabase::ZakazkaHotoveKeys() const
 {
-    return Keys(QStringLiteral("SELECT z.idZakazka FROM kd_Zakazka z WHERE NOT EXISTS"
-                               " (SELECT 1 FROM kd_ZakazkaKorpus k JOIN kd_ZakazkaList l"
-                               " ON l.idZakazkaList = k.idZakazkaList"
-                               " WHERE l.idZakazka = z.idZakazka AND %1)")
-                    .arg(kKorpusNotHotova),
-        {});
+    return m_lookups->ZakazkaHotoveKeys();
 }
 
 QSet<int> TDMDatabase::ZakazkaListHotoveKeys(int idZakazka) const
 {
-    return Keys(QStringLiteral("SELECT l.idZakazkaList FROM kd_ZakazkaList l"
-                               " WHERE l.idZakazka = ? AND NOT EXISTS"
-                               " (SELECT 1 FROM kd_ZakazkaKorpus k"
-                               " WHERE k.idZakazkaList = l.idZakazkaList AND %1)")
-                    .arg(kKorpusNotHotova),
-        {idZakazka});
+    return m_lookups->ZakazkaListHotoveKeys(idZakazka);
 }
 
 QSet<int> TDMDatabase::ZakazkaKorpusHotoveKeys(int idZakazkaList) const
 {
-    return Keys(QStringLiteral("SELECT k.idZakazkaKorpus FROM kd_ZakazkaKorpus k"
-                               " WHERE k.idZakazkaList = ? AND NOT %1")
-                    .arg(kKorpusNotHotova),
-        {idZakazkaList});
+    return m_lookups->ZakazkaKorpusHotoveKeys(idZakazkaList);
 }
 
 TOlepeniInfo TDMDatabase::OlepeniInfo(int idOlepeni) const
 {
-    TOlepeniInfo info;
-    try {
-        QSqlQuery &query = Run(ADOConnectionZakazka(),
-            QStringLiteral("SELECT Popis, Tloustka, Sirka FROM kd_Olepeni"
-                           " WHERE IdOlepeni = ?"),
-            {idOlepeni});
-        if (query.next()) {
-            info.Popis = query.value(0).toString();
-            info.Tloustka = query.value(1).toDouble();
-            info.Sirka = query.value(2).toDouble();
-        }
-        query.finish();
-    } catch (const EKorvelError &) {
-        // The outputs keep what they had.
-    }
-    return info;
+    return m_lookups->OlepeniInfo(idOlepeni);
 }
 
 void TDMDatabase::OlepeniBarvyRegister(
     const std::function<void(int, const TOlepeniBarva &)> &registerColour) const
 {
-    if (!registerColour)
-        return;
-    std::vector<int> ids;
-    {
-        QSqlQuery &query = Run(ADOConnectionZakazka(), kOlepeniSql, {});
-        while (query.next())
-            ids.push_back(query.value(0).toInt());
-        query.finish();
-    }
-    for (size_t i = 0; i < ids.size(); ++i)
-        registerColour(ids[i], OlepeniBarva(int(i)));
+    m_lookups->OlepeniBarvyRegister(registerColour);
+}
+
+void TDMDatabase::OlepeniBarvyRegister(TShapes *shapeSet) const
+{
+    m_lookups->OlepeniBarvyRegister(shapeSet);
 }
 
 void TDMDatabase::OlepeniBarvyList(QStringList *list) const
 {
-    if (!list)
-        return;
-    QSqlQuery &query = Run(ADOConnectionZakazka(), kOlepeniSql, {});
-    QStringList lines;
-    for (int position = 0; query.next(); ++position)
-        lines << QStringList{OlepeniBarva(position).Nazev(), query.value(0).toString(),
-            query.value(1).toString(), NumberText(query.value(2)), NumberText(query.value(3))}
-                     .join(QLatin1Char(';'));
-    query.finish();
-    *list << lines;
+    m_lookups->OlepeniBarvyList(list);
 }
 
 QStringList TDMDatabase::DekorList() const
 {
-    QStringList names;
-    for (const char *table : {"kd_Sklad", "kd_ZakazkaKorpusDilce"}) {
-        QSqlQuery &query = Run(ADOConnectionZakazka(),
-            QStringLiteral("SELECT DISTINCT Dekor FROM %1"
-                           " WHERE Dekor IS NOT NULL ORDER BY Dekor")
-                .arg(QLatin1String(table)),
-            {});
-        while (query.next())
-            names << query.value(0).toString();
-        query.finish();
-    }
-    if (!QFileInfo::exists(IniFileName()))
-        return names;
-    try {
-        for (const QString &folder : TSettings().TextureFolders())
-            for (const QString &file : ListImageFiles(folder))
-                names << QFileInfo(file).completeBaseName();
-    } catch (const std::exception &) {
-        // The list stays as far as it got.
-    }
-    // Case-insensitive order keeps "Dub" and "dub" together; exact duplicates sit side by side.
-    std::sort(names.begin(), names.end(), [](const QString &a, const QString &b) {
-        const int c = QString::localeAwareCompare(a.toLower(), b.toLower());
-        return c != 0 ? c < 0 : a < b;
-    });
-    QStringList unique;
-    for (const QString &name : names)
-        if (!name.isEmpty() && (unique.isEmpty() || unique.last() != name))
-            unique << name;
-    return unique;
+    return m_lookups->DekorList();
+}
+
+TDilecPouzitiList TDMDatabase::DilecPouzitiFind(
+    int idDilce, double delka, double sirka, double tloustka)
+{
+    return m_pouziti->Find(idDilce, delka, sirka, tloustka);
+}
+
+bool TDMDatabase::DilecPouzitiApply(
+    const TDilecPouzitiList &list, double delka, double sirka, double tloustka)
+{
+    return m_pouziti->Apply(list, delka, sirka, tloustka);
+}
+
+TInstances &TDMDatabase::Instances() const
+{
+    return m_shapes->Instances();
+}
+
+int TDMDatabase::ShapeSetIndex() const
+{
+    return m_shapes->ShapeSetIndex();
+}
+
+TShapes &TDMDatabase::ZakazkaShapes() const
+{
+    return m_shapes->ZakazkaShapes();
+}
+
+TShape *TDMDatabase::ZakazkaShape(int idZakazkaKorpusDilce)
+{
+    return m_shapes->ZakazkaShape(idZakazkaKorpusDilce);
+}
+
+bool TDMDatabase::ShapeRozmerSync(TShape *shape, const QSqlDatabase &connection, bool zakazka)
+{
+    return m_shapes->ShapeRozmerSync(shape, connection, zakazka);
+}
+
+double TDMDatabase::KorpusOlepeniDelka(int idKorpus, bool zakazka)
+{
+    return m_shapes->KorpusOlepeniDelka(idKorpus, zakazka);
+}
+
+double TDMDatabase::DilecOlepeniDelka(int idDilce, bool zakazka)
+{
+    return m_shapes->DilecOlepeniDelka(idDilce, zakazka);
+}
+
+double TDMDatabase::DilecOlepeniDelkaId(int idDilce, int idOlepeni, bool zakazka)
+{
+    return m_shapes->DilecOlepeniDelkaId(idDilce, idOlepeni, zakazka);
+}
+
+void TDMDatabase::DilecOlepeniSeznam(int idDilce, bool zakazka, QStringList *list)
+{
+    m_shapes->DilecOlepeniSeznam(idDilce, zakazka, list);
+}
+
+double TDMDatabase::DilecPlocha(int idDilce, bool zakazka)
+{
+    return m_shapes->DilecPlocha(idDilce, zakazka);
+}
+
+void TDMDatabase::ZakazkaDilecPng(int idZakazkaKorpus, int idZakazkaKorpusDilce)
+{
+    m_shapes->ZakazkaDilecPng(idZakazkaKorpus, idZakazkaKorpusDilce);
+}
+
+QString TDMDatabase::ZakazkaDilecPngFileName(int idZakazkaKorpus, int idZakazkaKorpusDilce)
+{
+    return TDilecShapes::ZakazkaDilecPngFileName(idZakazkaKorpus, idZakazkaKorpusDilce);
 }

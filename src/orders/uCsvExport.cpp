@@ -211,7 +211,7 @@ TCsvResult ExportZakazkaCsv(TDMDatabase &dm, const TReportScope &scope, const QS
     const std::function<void()> &progress)
 {
     TZakazkaData data(dm);
-    TCsvWalk walk{dm, data, TCsvWriter(CachedBandingNames(dm))};
+    TCsvWalk walk{dm, data, TCsvWriter(CachedBandingNames(dm)), {}, 0, {}};
     TScopeVisitor visitor;
     visitor.zakazka = [&] {
         walk.header.zakazkaNazev = data.qZakazka().AsString(QStringLiteral("Nazev"));

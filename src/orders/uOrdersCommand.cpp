@@ -62,8 +62,8 @@ void DeclareOrders(TCommandParser &parser)
 int RunOrders(TCommandContext &context)
 {
     TListingFilter filter;
-    filter.idZakazka = KeyOption(context.options, "order");
-    filter.idZakazkaList = KeyOption(context.options, "sheet");
+    filter.idZakazka = CommandKeyOption(context.options, "order");
+    filter.idZakazkaList = CommandKeyOption(context.options, "sheet");
     const QString jsonFile = JsonFile(context.options);
 
     // A listing creates nothing: without the orders database there is nothing to list.

@@ -1,54 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// A data module over fresh databases in a temporary data folder, with small
-// builders for catalogue carcasses, orders and cutting-plan rows, and a dump of
-// whole databases for before/after comparisons.
+// The record fixture with its connections taken from a data module over the
+// fresh databases.
 #pragma once
 
-#include "common/uTestDataFolder.h"
+#include "common/uRecordsFixture.h"
 #include "data/uDMDatabase.h"
 
-#include <QSqlDatabase>
-#include <QString>
-#include <QVariantList>
-#include <QVariantMap>
-
-#include <gtest/gtest.h>
-#include <memory>
-
-// A shape value with bytes text drivers would choke on.
-QByteArray SampleShape();
-
-class DMDatabaseTest : public ::testing::Test
+class DMDatabaseTest : public RecordsTest
 {
 protected:
-    void SetUp() override;
-    void TearDown() override;
+    void Open() override { dm = TDMDatabase::CreateForPath(katalog); }
+    void Close() override { dm.reset(); }
+    QSqlDatabase K() const override { return dm->ADOConnectionKorpus(); }
+    QSqlDatabase Z() const override { return dm->ADOConnectionZakazka(); }
 
-    QSqlDatabase K() const { return dm->ADOConnectionKorpus(); }
-    QSqlDatabase Z() const { return dm->ADOConnectionZakazka(); }
-
-    static int Insert(const QSqlDatabase &db, const QString &table, const QVariantMap &values);
-    static QVariant Value(
-        const QSqlDatabase &db, const QString &sql, const QVariantList &binds = {});
-    static int Count(const QSqlDatabase &db, const QString &table, const QString &where = {},
-        const QVariantList &binds = {});
-    // Every row of every table (and the key counters) as text.
-    static QString Dump(const QSqlDatabase &db);
-    // Makes the n-th insert into the table fail from now on (counting rows already there).
-    static void FailInsertAfter(const QSqlDatabase &db, const QString &table, int rows);
-
-    // A resizable base carcass: two sides (18 mm), a bottom, a back and a shelf;
-    // parts give the width 545.7 + 2 × 18 = 581.7.
-    int AddKorpus(const QSqlDatabase &db, const QString &evCislo = QStringLiteral("S60"));
-    int AddDilec(const QSqlDatabase &db, const QString &evCislo, double delka, double sirka,
-        double tloustka);
-    int AddZakazka(const QString &nazev = QStringLiteral("Novákovi"));
-    int AddList(int idZakazka, const QString &nazev = QStringLiteral("Kuchyně"));
-    int AddZakazkaKorpus(int idZakazkaList, const QString &evCislo = QStringLiteral("K1"));
-    int AddZakazkaDilec(int idZakazkaKorpus, const QVariantMap &values = {});
-    void AddPlan(int idZakazkaKorpusDilce);
-
-    std::unique_ptr<TTestDataFolder> data;
-    QString katalog;
     std::unique_ptr<TDMDatabase> dm;
 };

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Look-ups of the data module: part-kind codes, finished orders, edge bandings and
-// their palette, the decor list, and the change signals.
+// Look-ups of the data module: finished orders, edge bandings and their palette,
+// the decor list, and the change signals.
 #include "base/uIniFile.h"
 #include "base/uPaths.h"
 #include "base/uTexts.h"
@@ -13,21 +13,6 @@
 #include <QObject>
 
 using TKind = TScriptedUserInterface::TKind;
-
-TEST_F(DMDatabaseTest, DilceTypKodUniqueIgnoresCaseAndTheEditedRow)
-{
-    const int idB =
-        Value(K(), QStringLiteral("SELECT idDilceTyp FROM kd_DilceTyp WHERE Kod = 'B'")).toInt();
-    const int idL = Insert(
-        K(), QStringLiteral("kd_DilceTyp"), {{"Kod", QStringLiteral("ř")}, {"Popis", "Řezaný"}});
-    EXPECT_FALSE(dm->DilceTypKodUnique(QStringLiteral("b"), 0));
-    EXPECT_FALSE(dm->DilceTypKodUnique(QStringLiteral("B"), idL));
-    EXPECT_TRUE(dm->DilceTypKodUnique(QStringLiteral("b"), idB));
-    EXPECT_FALSE(dm->DilceTypKodUnique(QStringLiteral("Ř"), 0)); // beyond ASCII
-    EXPECT_TRUE(dm->DilceTypKodUnique(QStringLiteral("X"), 0));
-    EXPECT_TRUE(dm->DilceTypKodUnique(QStringLiteral("'); DROP TABLE kd_DilceTyp;--"), 0));
-    EXPECT_EQ(Count(K(), QStringLiteral("kd_DilceTyp")), 8);
-}
 
 TEST_F(DMDatabaseTest, HotovaNeedsEveryPartOfEveryCarcassInThePlan)
 {

@@ -278,8 +278,9 @@ TEST_F(CsvExportFile, DemoOrderOneBlockPerPartInWindows1250WithCrLf)
         for (int k = 0; k < count; k += 3) {
             EXPECT_EQ(lines[i + k + 1].split(QLatin1Char(';')).size(), 25);
             EXPECT_TRUE(lines[i + k + 2].endsWith(QLatin1Char(';')));
-            if (k > 0)
+            if (k > 0) {
                 EXPECT_TRUE(lines[i + k].startsWith(QStringLiteral("3;;;;;;;;")));
+            }
         }
         i += count;
     }

@@ -39,7 +39,7 @@ TFRMMain *FRMMain()
 
 TFRMMain::TFRMMain(QWidget *parent)
     : QMainWindow(parent)
-    , m_kinds(ChildKinds())
+    , m_kinds(ChildKinds([this]() -> TDMDatabase & { return Database(); }))
 {
     g_main = this;
     setObjectName(QStringLiteral("FRMMain"));
@@ -64,7 +64,15 @@ TFRMMain::~TFRMMain()
     m_mdi->viewport()->removeEventFilter(this);
     for (QMdiSubWindow *window : m_mdi->subWindowList())
         delete window;
+    m_database = nullptr;
     SetDMDatabase(nullptr);
+}
+
+TDMDatabase &TFRMMain::Database() const
+{
+    if (!m_database)
+        throw EKorvelError(QStringLiteral("Není otevřená databáze korpusů."));
+    return *m_database;
 }
 
 bool TFRMMain::Start()
@@ -292,9 +300,9 @@ void TFRMMain::ChildMenuAdd(TChildKind &kind)
     });
     const QString actionName = kind.actionName;
     connect(child, &TFRMChild::Closed, this, [this, actionName](TFRMChild *closed) {
-        TChildKind *kind = FindKind(actionName);
-        if (kind && kind->window == closed)
-            ChildMenuRemove(*kind);
+        TChildKind *closedKind = FindKind(actionName);
+        if (closedKind && closedKind->window == closed)
+            ChildMenuRemove(*closedKind);
     });
 }
 

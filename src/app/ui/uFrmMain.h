@@ -31,6 +31,8 @@ public:
     bool Start();
 
     QMdiArea *MdiArea() const { return m_mdi; }
+    // The data module the window installed; raises EKorvelError before Start().
+    TDMDatabase &Database() const;
     QString StatusPanelText(int panel) const;
 
     // Fits a child into the client area.
@@ -80,6 +82,8 @@ private:
     QAction *m_windowSeparator = nullptr;
     QList<QLabel *> m_panels;
     std::vector<TChildKind> m_kinds;
+    // The installed module; the global holds it for the windows not yet given one.
+    TDMDatabase *m_database = nullptr;
 };
 
 // The one main window of the program, or null.

@@ -1,40 +1,44 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "uFrmMainChildren.h"
 
+#include "catalogue/ui/uFrmDilce.h"
 #include "catalogue/ui/uFrmDilceTyp.h"
+#include "catalogue/ui/uFrmKorpus.h"
 #include "catalogue/ui/uFrmOlepeni.h"
 #include "catalogue/ui/uFrmPrevodnik.h"
 #include "catalogue/ui/uFrmSklad.h"
 #include "cutplan/ui/uFrmNarezovyPlan.h"
 #include "data/uDMDatabase.h"
+#include "orders/ui/uFrmZakazka.h"
 #include "widgets/uFrmChild.h"
 
 namespace {
 
-template <class TWindow> TFRMChild *Make()
+template <class TWindow> TChildFactory Make(const TDatabaseSource &database)
 {
-    return new TWindow();
+    return [database] { return new TWindow(database()); };
 }
 
 } // namespace
 
-std::vector<TChildKind> ChildKinds()
+std::vector<TChildKind> ChildKinds(const TDatabaseSource &database)
 {
     return {
         {QStringLiteral("aSouborNarezovyPlan"), QStringLiteral("Nářezový plán"),
-            [] { return static_cast<TFRMChild *>(new TFRMNarezovyPlan(*DMDatabase())); }, true, {},
-            {}},
-        {QStringLiteral("aSouborZakazka"), QStringLiteral("Zakázky"), {}, false, {}, {}},
-        {QStringLiteral("aSouborSklad"), QStringLiteral("Sklad desek"), Make<TFRMSklad>, false, {},
-            {}},
-        {QStringLiteral("aCiselnikyKorpus"), QStringLiteral("Číselník - Korpus"), {}, false, {},
-            {}},
+            Make<TFRMNarezovyPlan>(database), true, {}, {}},
+        {QStringLiteral("aSouborZakazka"), QStringLiteral("Zakázky"), Make<TFRMZakazka>(database),
+            false, {}, {}},
+        {QStringLiteral("aSouborSklad"), QStringLiteral("Sklad desek"), Make<TFRMSklad>(database),
+            false, {}, {}},
+        {QStringLiteral("aCiselnikyKorpus"), QStringLiteral("Číselník - Korpus"),
+            [] { return new TFRMKorpus(); }, false, {}, {}},
         {QStringLiteral("aCiselnikyPrevodnik"), QStringLiteral("Převodník korpusů"),
-            Make<TFRMPrevodnik>, false, {}, {}},
-        {QStringLiteral("aCiselnikyDilce"), QStringLiteral("Číselník - Dílce"), {}, false, {}, {}},
+            Make<TFRMPrevodnik>(database), false, {}, {}},
+        {QStringLiteral("aCiselnikyDilce"), QStringLiteral("Číselník - Dílce"),
+            [] { return new TFRMDilce(); }, false, {}, {}},
         {QStringLiteral("aCiselnikyDilceTyp"), QStringLiteral("Číselník - Typy dílců"),
-            Make<TFRMDilceTyp>, false, {}, {}},
+            Make<TFRMDilceTyp>(database), false, {}, {}},
         {QStringLiteral("aCiselnikyOlepeni"), QStringLiteral("Číselník - Olepení"),
-            Make<TFRMOlepeni>, false, {}, {}},
+            Make<TFRMOlepeni>(database), false, {}, {}},
     };
 }

@@ -10,9 +10,12 @@
 #include <vector>
 
 class QAction;
+class TDMDatabase;
 class TFRMChild;
 
 using TChildFactory = std::function<TFRMChild *()>;
+// The data module the windows are made with: the one open when a window opens.
+using TDatabaseSource = std::function<TDMDatabase &()>;
 
 struct TChildKind
 {
@@ -26,4 +29,4 @@ struct TChildKind
     QPointer<QAction> menuItem;
 };
 
-std::vector<TChildKind> ChildKinds();
+std::vector<TChildKind> ChildKinds(const TDatabaseSource &database);

@@ -34,15 +34,14 @@ QString NewCatalogueFileName(const QString &chosen)
     return chosen + DatabaseFileExtension();
 }
 
-void CheckNewCatalogueFile(const QString &file)
+void CheckNewCatalogueFile(const QString &file, const QString &openKorpusPath)
 {
     const auto normalized = [](const QString &path) {
         return QDir::cleanPath(QFileInfo(QDir::fromNativeSeparators(path)).absoluteFilePath());
     };
     // The open catalogue is protected as the orders database is: replacing a
     // file under its live connection (and its journal) would corrupt both.
-    const QString open = DMDatabase() ? DMDatabase()->KorpusPath() : QString();
-    for (const QString &inUse : {OrdersDatabasePath(), open})
+    for (const QString &inUse : {OrdersDatabasePath(), openKorpusPath})
         if (!inUse.isEmpty()
             && normalized(file).compare(normalized(inUse), Qt::CaseInsensitive) == 0)
             throw EKorvelError(QStringLiteral("Soubor je chráněn, nelze ho přepsat!"));
@@ -75,7 +74,7 @@ bool CopyTemplateTo(const QString &file)
 
 void TFRMMain::ShowDatabasePaths()
 {
-    const TDMDatabase *database = DMDatabase();
+    const TDMDatabase *database = m_database;
     if (!database)
         return;
     m_panels[1]->setText(DefaultDatabaseAlias(database->KorpusPath()));
@@ -96,6 +95,7 @@ void TFRMMain::DatabaseMenuBuild()
 void TFRMMain::InstallDatabase(std::unique_ptr<TDMDatabase> database)
 {
     // The old module goes only now that the new one is complete.
+    m_database = database.get();
     SetDMDatabase(std::move(database)).reset();
     ShowDatabasePaths();
 }
@@ -120,7 +120,7 @@ void TFRMMain::CreateDatabase()
         return;
     const QString file = NewCatalogueFileName(chosen);
     try {
-        CheckNewCatalogueFile(file);
+        CheckNewCatalogueFile(file, m_database ? m_database->KorpusPath() : QString());
     } catch (const EKorvelError &e) {
         UI().ShowError(e.message());
         return;

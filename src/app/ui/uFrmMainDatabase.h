@@ -14,9 +14,10 @@ bool IsShownDatabaseError(const std::exception &error);
 
 // The file name typed in the dialog with the database extension appended when missing.
 QString NewCatalogueFileName(const QString &chosen);
-// Refuses the orders database, the open catalogue and a name that is already an alias; raises
-// EKorvelError before anything is registered or copied.
-void CheckNewCatalogueFile(const QString &file);
+// Refuses the orders database, the open catalogue (`openKorpusPath`, empty for
+// none) and a name that is already an alias; raises EKorvelError before
+// anything is registered or copied.
+void CheckNewCatalogueFile(const QString &file, const QString &openKorpusPath);
 
 // Menu texts treat "&" as a mnemonic; aliases and captions are shown as written.
 QString MenuText(const QString &text);

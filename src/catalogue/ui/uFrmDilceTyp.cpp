@@ -1,15 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "uFrmDilceTyp.h"
 
-#include "widgets/uDBGrid.h"
 #include "base/uGuardedSlot.h"
-#include "widgets/uLook.h"
 #include "base/uUserInterface.h"
-#include "dataset/uDatasetModel.h"
-#include "data/uDilceTypOps.h"
+#include "catalogue/uDilceTypOps.h"
+#include "catalogue/uKorpusRecords.h"
 #include "data/uDMDatabase.h"
+#include "dataset/uDatasetModel.h"
 #include "dataset/uQueryDataset.h"
 #include "db/uSchema.h"
+#include "widgets/uDBGrid.h"
+#include "widgets/uLook.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -34,8 +35,9 @@ QLabel *ColourLabel(const QString &name, const QString &text, const QColor &colo
 
 } // namespace
 
-TFRMDilceTyp::TFRMDilceTyp()
+TFRMDilceTyp::TFRMDilceTyp(TDMDatabase &database)
     : TFRMLookupEditor(QStringLiteral("FRMDilceTyp"), QStringLiteral("Číselník - Typy dílců"))
+    , m_database(database)
 {
     auto *legend = new QWidget(this);
     auto *layout = new QHBoxLayout(legend);
@@ -47,11 +49,11 @@ TFRMDilceTyp::TFRMDilceTyp()
     layout->addStretch();
     AddAboveGrid(legend);
 
-    OpenTable(DMDatabase()->ADOConnectionKorpus(),
+    OpenTable(m_database.ADOConnectionKorpus(),
         {QStringLiteral("kd_DilceTyp"), QStringLiteral("idDilceTyp"), QStringLiteral("Kod"),
             {{QStringLiteral("Kod"), QStringLiteral("Kód")},
                 {QStringLiteral("Popis"), QStringLiteral("Název")}}});
-    TDilceTypOps(*DMDatabase()).Attach(*Dataset());
+    TDilceTypOps(m_database.KorpusRecords()).Attach(*Dataset());
     Grid()->SetCellStyler([this](const QModelIndex &index, QStyleOptionViewItem &option) {
         StyleCell(index, option);
     });
@@ -65,8 +67,8 @@ bool TFRMDilceTyp::CurrentIsProtected() const
     const TQueryDataset *query = Dataset();
     if (!query || !query->Active() || query->IsEmpty() || query->State() == TDatasetState::Insert)
         return false;
-    return IsProtectedPartKind(
-        TDilceTypOps(*DMDatabase()).StoredKod(query->AsInteger(QStringLiteral("idDilceTyp"))));
+    return IsProtectedPartKind(TDilceTypOps(m_database.KorpusRecords())
+                                   .StoredKod(query->AsInteger(QStringLiteral("idDilceTyp"))));
 }
 
 void TFRMDilceTyp::StyleCell(const QModelIndex &index, QStyleOptionViewItem &option) const
@@ -125,7 +127,7 @@ bool TFRMDilceTyp::CanDeleteCurrent()
 
 void TFRMDilceTyp::AfterChange()
 {
-    DMDatabase()->DilceTypRefresh();
+    m_database.DilceTypRefresh();
 }
 
 bool TFRMDilceTyp::eventFilter(QObject *watched, QEvent *event)

@@ -7,11 +7,13 @@
 
 #include "widgets/uFrmLookupEditor.h"
 
+class TDMDatabase;
+
 class TFRMDilceTyp : public TFRMLookupEditor
 {
     Q_OBJECT
 public:
-    TFRMDilceTyp();
+    explicit TFRMDilceTyp(TDMDatabase &database);
 
     // Whether the current row is one of the protected kinds.
     bool CurrentIsProtected() const;
@@ -23,6 +25,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    TDMDatabase &m_database;
     void StyleCell(const QModelIndex &index, class QStyleOptionViewItem &option) const;
     void RefuseProtectedEdit();
     bool m_refusing = false;

@@ -5,11 +5,12 @@
 #include "data/uDMDatabase.h"
 #include "base/uValueRanges.h"
 
-TFRMOlepeni::TFRMOlepeni()
+TFRMOlepeni::TFRMOlepeni(TDMDatabase &database)
     : TFRMLookupEditor(QStringLiteral("FRMOlepeni"), QStringLiteral("Číselník - Olepení"))
+    , m_database(database)
 {
     BusyUntilShown();
-    OpenTable(DMDatabase()->ADOConnectionZakazka(),
+    OpenTable(m_database.ADOConnectionZakazka(),
         {QStringLiteral("kd_Olepeni"), QStringLiteral("IdOlepeni"), QStringLiteral("Popis"),
             {{QStringLiteral("Popis"), QStringLiteral("Název")},
                 {QStringLiteral("Tloustka"), QStringLiteral("Tloušťka (mm)")},
@@ -22,5 +23,5 @@ TFRMOlepeni::TFRMOlepeni()
 
 void TFRMOlepeni::AfterChange()
 {
-    DMDatabase()->OlepeniRefresh();
+    m_database.OlepeniRefresh();
 }

@@ -4,12 +4,17 @@
 
 #include "widgets/uFrmLookupEditor.h"
 
+class TDMDatabase;
+
 class TFRMOlepeni : public TFRMLookupEditor
 {
     Q_OBJECT
 public:
-    TFRMOlepeni();
+    explicit TFRMOlepeni(TDMDatabase &database);
 
 protected:
     void AfterChange() override;
+
+private:
+    TDMDatabase &m_database;
 };

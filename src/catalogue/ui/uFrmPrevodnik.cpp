@@ -9,10 +9,11 @@
 
 #include <QHeaderView>
 
-TFRMPrevodnik::TFRMPrevodnik()
+TFRMPrevodnik::TFRMPrevodnik(TDMDatabase &database)
     : TFRMLookupEditor(QStringLiteral("FRMPrevodnik"), QStringLiteral("Převodník korpusů"))
+    , m_database(database)
 {
-    const QSqlDatabase catalogue = DMDatabase()->ADOConnectionKorpus();
+    const QSqlDatabase catalogue = m_database.ADOConnectionKorpus();
     m_evCisla = new TQueryDataset(
         catalogue, QStringLiteral("SELECT DISTINCT EvCislo FROM kd_Korpus"), this);
     m_evCisla->setObjectName(QStringLiteral("qKorpusEvCislo"));
@@ -35,7 +36,7 @@ TFRMPrevodnik::TFRMPrevodnik()
     // A closed window keeps its designations closed; a destroyed one is disconnected.
     // A list that cannot be read again is reported here: the change that was
     // announced stays done, and the other windows still hear of it.
-    ConnectGuarded(&DMDatabase()->Changes(), &TDMChanges::KorpusChanged, this, [this] {
+    ConnectGuarded(&m_database.Changes(), &TDMChanges::KorpusChanged, this, [this] {
         if (!m_evCisla->Active())
             return;
         m_evCisla->Refresh();

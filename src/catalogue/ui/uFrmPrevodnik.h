@@ -6,13 +6,15 @@
 
 #include "widgets/uFrmLookupEditor.h"
 
+class TDMDatabase;
+
 class TQueryDataset;
 
 class TFRMPrevodnik : public TFRMLookupEditor
 {
     Q_OBJECT
 public:
-    TFRMPrevodnik();
+    explicit TFRMPrevodnik(TDMDatabase &database);
 
     // The carcass designations the drop-down offers, sorted.
     QStringList KorpusEvCisla() const;
@@ -21,5 +23,6 @@ protected:
     void CloseDatasets() override;
 
 private:
+    TDMDatabase &m_database;
     TQueryDataset *m_evCisla;
 };

@@ -19,12 +19,13 @@ namespace {
 constexpr int kDekorColumn = 4;
 }
 
-TFRMSklad::TFRMSklad()
+TFRMSklad::TFRMSklad(TDMDatabase &database)
     : TFRMLookupEditor(QStringLiteral("FRMSklad"), QStringLiteral("Sklad desek"))
+    , m_database(database)
 {
     BusyUntilShown();
-    m_dekors = DMDatabase()->DekorList();
-    OpenTable(DMDatabase()->ADOConnectionZakazka(),
+    m_dekors = m_database.DekorList();
+    OpenTable(m_database.ADOConnectionZakazka(),
         {QStringLiteral("kd_Sklad"), QStringLiteral("idSklad"), QStringLiteral("Delka"),
             {{QStringLiteral("Delka"), QStringLiteral("Délka (mm) - směr let")},
                 {QStringLiteral("Sirka"), QStringLiteral("Šířka (mm)")},
@@ -54,7 +55,7 @@ TFRMSklad::TFRMSklad()
 
 void TFRMSklad::AfterChange()
 {
-    DMDatabase()->SkladRefresh();
+    m_database.SkladRefresh();
 }
 
 bool TFRMSklad::ShowTexture()

@@ -5,11 +5,13 @@
 
 #include "widgets/uFrmLookupEditor.h"
 
+class TDMDatabase;
+
 class TFRMSklad : public TFRMLookupEditor
 {
     Q_OBJECT
 public:
-    TFRMSklad();
+    explicit TFRMSklad(TDMDatabase &database);
 
     const QStringList &DekorList() const { return m_dekors; }
     // Shows the texture of the current row's decor; false when it has none.
@@ -20,6 +22,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    TDMDatabase &m_database;
     void WatchForTexture(QObject *object);
 
     QStringList m_dekors;

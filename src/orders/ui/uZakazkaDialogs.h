@@ -5,6 +5,8 @@
 // are the Ask* functions below.
 #pragma once
 
+#include "orders/uZakazkaDialogValues.h"
+
 #include <QString>
 
 #include <functional>
@@ -12,53 +14,12 @@
 class QWidget;
 class TDMDatabase;
 
-// How a dialog with a link to the size dialog was closed.
-enum class TDialogAnswer {
-    Cancel,
-    Ok,
-    Rozmery, // closed through the width/height/depth or length/width/thickness link
-};
-
-// The catalogue carcass dialog, add and edit mode.
-struct TKorpusNovyResult
-{
-    QString EvCislo;
-    QString Dekor;
-    int Pocet = 1;
-    double Sirka = 1;
-    double Vyska = 1;
-    double Hloubka = 1;
-    QString Databaze; // empty: the open (default) catalogue
-    int IdKorpus = 0; // the catalogue carcass current when the dialog closed
-};
-
-// The node dialog, add and edit mode.
-struct TUzelNovyResult
-{
-    QString EvCislo;
-    QString Dekor;
-    QString Popis;
-};
-
-// The part dialog, add and edit mode.
-struct TDilecNovyResult
-{
-    int Pocet = 1;
-    QString Databaze; // empty: the open (default) catalogue
-    QString Dekor; // empty when none is chosen
-    double Delka = 1;
-    double Sirka = 1;
-    double Tloustka = 1;
-    int IdDilce = 0; // the catalogue part current when the dialog closed; 0 none
-    QString EvCislo; // its evidence number; empty none
-    QString Typ; // the chosen part-kind code; empty none
-};
-
 // Add mode: true on OK with the result filled. `idZakazkaList` is the sheet
 // the carcass goes into.
 bool AskKorpusNovy(QWidget *parent, TDMDatabase &dm, int idZakazkaList, TKorpusNovyResult &result);
 // Edit mode: `current` carries the catalogue carcass key, evidence number,
-// decor, count and sizes of the order carcass; `result` starts as a copy.
+// decor, count and sizes of the order carcass, and in `Databaze` its DbKorpus
+// (the dialog shows the carcass in that catalogue only); `result` starts as a copy.
 TDialogAnswer AskKorpusEdit(QWidget *parent, TDMDatabase &dm, const TKorpusNovyResult &current,
     TKorpusNovyResult &result);
 

@@ -102,15 +102,15 @@ TEST_F(TShellTest, ActionsCarryCaptionsShortcutsHintsAndCategories)
     EXPECT_EQ(Main().minimumSize(), QSize(580, 590));
 }
 
-TEST_F(TShellTest, WindowsNotBuiltYetStayVisibleAndDisabled)
+// The last window to be built was the cutting plan's: every window's item is enabled.
+TEST_F(TShellTest, EveryWindowIsBuiltVisibleAndEnabled)
 {
-    for (const char *name : {"aSouborZakazka", "aCiselnikyKorpus", "aCiselnikyDilce"}) {
+    for (const char *name :
+        {"aSouborNarezovyPlan", "aSouborZakazka", "aCiselnikyKorpus", "aCiselnikyDilce"}) {
         SCOPED_TRACE(name);
         EXPECT_TRUE(Action(Main(), name)->isVisible());
-        EXPECT_FALSE(Action(Main(), name)->isEnabled());
+        EXPECT_TRUE(Action(Main(), name)->isEnabled());
     }
-    // The cutting-plan window is built.
-    EXPECT_TRUE(Action(Main(), "aSouborNarezovyPlan")->isEnabled());
 }
 
 TEST_F(TShellTest, StatusBarShowsBothDatabases)

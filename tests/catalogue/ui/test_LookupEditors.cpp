@@ -1,19 +1,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/ui/uShellFixture.h"
 
-#include "widgets/uDBGrid.h"
 #include "base/uIniFile.h"
 #include "base/uPaths.h"
-#include "widgets/uQtUserInterface.h"
-#include "widgets/uWidgetProcs.h"
-#include "dataset/uDatasetModel.h"
 #include "catalogue/ui/uFrmDilceTyp.h"
 #include "catalogue/ui/uFrmOlepeni.h"
 #include "catalogue/ui/uFrmPrevodnik.h"
 #include "catalogue/ui/uFrmSklad.h"
+#include "data/uDMChanges.h"
+#include "data/uDMDatabase.h"
+#include "dataset/uDatasetModel.h"
 #include "dataset/uQueryDataset.h"
 #include "db/uSqlite.h"
+#include "widgets/uDBGrid.h"
 #include "widgets/uFrmPicture.h"
+#include "widgets/uQtUserInterface.h"
+#include "widgets/uWidgetProcs.h"
 
 #include <functional>
 #include <QAction>
@@ -405,6 +407,45 @@ TEST_F(TEditorTest, RenamingACodeReachesCarcassPartsInAnyCase)
                   QStringLiteral("SELECT COUNT(*) FROM kd_KorpusDilce WHERE Typ = 'Y'"))
                   .toInt(),
         2);
+}
+
+TEST_F(TEditorTest, EditorsWorkOnTheModuleTheyAreGivenNotTheProgramsOne)
+{
+    const QString path = AddCatalogue(QStringLiteral("Data/Jiný katalog.sqlite"));
+    auto other = TDMDatabase::CreateForPath(path);
+    const QSqlDatabase catalogue = other->ADOConnectionKorpus();
+    ExecSql(catalogue, QStringLiteral("INSERT INTO kd_DilceTyp (Kod, Popis) VALUES ('X', 'jiný')"));
+    ExecSql(
+        catalogue, QStringLiteral("INSERT INTO kd_KorpusDilce (idKorpus, Typ) VALUES (1, 'x')"));
+    ExecSql(catalogue, QStringLiteral("INSERT INTO kd_Korpus (EvCislo) VALUES ('Jen jinde')"));
+    ExecSql(
+        Catalogue(), QStringLiteral("INSERT INTO kd_KorpusDilce (idKorpus, Typ) VALUES (1, 'X')"));
+    int announced = 0;
+    int announcedByProgram = 0;
+    QObject watcher;
+    QObject::connect(
+        &other->Changes(), &TDMChanges::DilceTypChanged, &watcher, [&announced] { ++announced; });
+    QObject::connect(&DMDatabase()->Changes(), &TDMChanges::DilceTypChanged, &watcher,
+        [&announcedByProgram] { ++announcedByProgram; });
+    {
+        TFRMDilceTyp editor(*other);
+        GoTo(&editor, QStringLiteral("Kod"), QStringLiteral("X"));
+        editor.Dataset()->Edit();
+        editor.Dataset()->SetValue(QStringLiteral("Kod"), QStringLiteral("Y"));
+        ASSERT_TRUE(editor.SaveRecord()) << Ui().Texts(TKind::Error).join('|').toStdString();
+        TFRMPrevodnik converter(*other);
+        EXPECT_TRUE(converter.KorpusEvCisla().contains(QStringLiteral("Jen jinde")));
+    }
+    EXPECT_EQ(SelectValue(
+                  catalogue, QStringLiteral("SELECT COUNT(*) FROM kd_KorpusDilce WHERE Typ = 'Y'"))
+                  .toInt(),
+        1);
+    EXPECT_EQ(SelectValue(Catalogue(),
+                  QStringLiteral("SELECT COUNT(*) FROM kd_KorpusDilce WHERE Typ = 'X'"))
+                  .toInt(),
+        1);
+    EXPECT_EQ(announced, 1);
+    EXPECT_EQ(announcedByProgram, 0);
 }
 
 TEST_F(TEditorTest, RenameOfAFailedSaveIsNotCarriedOutLater)

@@ -1,0 +1,207 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Catalogue record operations over a catalogue database alone: copies with the
+// " - kopie" suffix, cascading deletes, a catalogue part put into a carcass, the
+// part-kind rename and code check, rollback on failure.
+#include "catalogue/uKorpusRecords.h"
+#include "common/uRecordsFixture.h"
+#include "db/uSqlite.h"
+#include "db/uTransaction.h"
+
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+namespace {
+
+// A row without its key and the listed columns, for comparing a copy with its source.
+QVariantMap Row(const QSqlDatabase &db, const QString &table, const QString &key, int id,
+    const QStringList &without)
+{
+    QSqlQuery query =
+        ExecSql(db, QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(table, key), {id});
+    QVariantMap row;
+    if (!query.next())
+        return row;
+    const QSqlRecord record = query.record();
+    for (int i = 0; i < record.count(); ++i)
+        if (record.fieldName(i) != key && !without.contains(record.fieldName(i)))
+            row[record.fieldName(i)] = record.value(i);
+    return row;
+}
+
+} // namespace
+
+class KorpusRecordsTest : public RecordsTest
+{
+protected:
+    void Open() override
+    {
+        RecordsTest::Open();
+        records = std::make_unique<TKorpusRecords>(K());
+    }
+    void Close() override
+    {
+        records.reset();
+        RecordsTest::Close();
+    }
+    std::unique_ptr<TKorpusRecords> records;
+};
+
+// With a carcass in the catalogue and a sheet in the orders.
+class KorpusRecordsAddTest : public KorpusRecordsTest
+{
+protected:
+    void SetUp() override
+    {
+        KorpusRecordsTest::SetUp();
+        korpus = AddKorpus(K());
+        list = AddList(AddZakazka());
+    }
+    int korpus = 0;
+    int list = 0;
+};
+
+TEST_F(KorpusRecordsTest, CatalogueRowCopiesGetTheSuffix)
+{
+    const int dilec = AddDilec(K(), QStringLiteral("Polička 'A'; --"), 600.5, 300, 18);
+    const int copy = records->DilecCopy(dilec);
+    ASSERT_GT(copy, dilec);
+    EXPECT_EQ(Value(K(), QStringLiteral("SELECT EvCislo FROM kd_Dilce WHERE idDilce = ?"), {copy})
+                  .toString(),
+        QStringLiteral("Polička 'A'; -- - kopie"));
+    const QStringList ev{QStringLiteral("EvCislo")};
+    EXPECT_EQ(
+        Row(K(), "kd_Dilce", "idDilce", copy, ev), Row(K(), "kd_Dilce", "idDilce", dilec, ev));
+
+    const int korpus = AddKorpus(K());
+    const int part =
+        Value(K(), QStringLiteral("SELECT MIN(idKorpusDilce) FROM kd_KorpusDilce")).toInt();
+    const int partCopy = records->KorpusDilecCopy(part);
+    EXPECT_EQ(
+        Value(K(), QStringLiteral("SELECT EvCislo FROM kd_KorpusDilce WHERE idKorpusDilce = ?"),
+            {partCopy})
+            .toString(),
+        QStringLiteral("Bok levý - kopie"));
+    EXPECT_EQ(Row(K(), "kd_KorpusDilce", "idKorpusDilce", partCopy, ev),
+        Row(K(), "kd_KorpusDilce", "idKorpusDilce", part, ev));
+    EXPECT_EQ(Value(K(), QStringLiteral("SELECT Shape FROM kd_KorpusDilce WHERE idKorpusDilce = ?"),
+                  {partCopy})
+                  .toByteArray(),
+        SampleShape());
+    EXPECT_EQ(
+        Count(K(), QStringLiteral("kd_KorpusDilce"), QStringLiteral("idKorpus = ?"), {korpus}), 6);
+    EXPECT_EQ(records->DilecCopy(9999), -1);
+    EXPECT_EQ(Count(K(), QStringLiteral("kd_Dilce")), 2);
+    EXPECT_EQ(data->Ui().BusyDepth(), 0);
+}
+
+TEST_F(KorpusRecordsTest, KorpusCopySuffixesTheCarcassNotItsParts)
+{
+    const int korpus = AddKorpus(K(), QStringLiteral("S60"));
+    AddKorpus(K(), QStringLiteral("Jiný"));
+    const int copy = records->KorpusCopy(korpus);
+    EXPECT_EQ(Value(K(), QStringLiteral("SELECT EvCislo FROM kd_Korpus WHERE idKorpus = ?"), {copy})
+                  .toString(),
+        QStringLiteral("S60 - kopie"));
+    const QStringList without{QStringLiteral("EvCislo")};
+    EXPECT_EQ(Row(K(), "kd_Korpus", "idKorpus", copy, without),
+        Row(K(), "kd_Korpus", "idKorpus", korpus, without));
+    const auto parts = [&](int id) {
+        QStringList texts;
+        QSqlQuery q = ExecSql(K(),
+            QStringLiteral("SELECT EvCislo, Typ, Orientace, Delka, hex(Shape)"
+                           " FROM kd_KorpusDilce WHERE idKorpus = ? ORDER BY idKorpusDilce"),
+            {id});
+        while (q.next())
+            texts << QStringLiteral("%1/%2/%3/%4/%5")
+                         .arg(q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
+                             q.value(3).toString(), q.value(4).toString());
+        return texts;
+    };
+    EXPECT_EQ(parts(copy), parts(korpus));
+    EXPECT_EQ(parts(copy).size(), 5);
+    EXPECT_EQ(records->KorpusCopy(9999), -1);
+}
+
+TEST_F(KorpusRecordsTest, KorpusCopyFailureLeavesCatalogueAsBefore)
+{
+    const int korpus = AddKorpus(K());
+    FailInsertAfter(K(), QStringLiteral("kd_KorpusDilce"), 7); // the third copied part fails
+    const QString before = Dump(K());
+    EXPECT_THROW(records->KorpusCopy(korpus), EKorvelError);
+    EXPECT_EQ(Dump(K()), before);
+    EXPECT_EQ(data->Ui().BusyDepth(), 0);
+}
+
+TEST_F(KorpusRecordsTest, KorpusDeleteTakesItsPartsOnly)
+{
+    const int a = AddKorpus(K(), QStringLiteral("A"));
+    const int b = AddKorpus(K(), QStringLiteral("B"));
+    records->KorpusDelete(a);
+    EXPECT_EQ(Count(K(), QStringLiteral("kd_Korpus")), 1);
+    EXPECT_EQ(Count(K(), QStringLiteral("kd_KorpusDilce"), QStringLiteral("idKorpus = ?"), {a}), 0);
+    EXPECT_EQ(Count(K(), QStringLiteral("kd_KorpusDilce"), QStringLiteral("idKorpus = ?"), {b}), 5);
+    const int part =
+        Value(K(), QStringLiteral("SELECT MAX(idKorpusDilce) FROM kd_KorpusDilce")).toInt();
+    records->KorpusDilecDelete(part);
+    EXPECT_EQ(Count(K(), QStringLiteral("kd_KorpusDilce")), 4);
+}
+
+TEST_F(KorpusRecordsTest, FailedKorpusDeleteRollsBack)
+{
+    ExecSql(K(),
+        QStringLiteral("CREATE TRIGGER no_delete BEFORE DELETE ON kd_Korpus"
+                       " BEGIN SELECT RAISE(ABORT, 'ne'); END"));
+    AddKorpus(K());
+    const QString katalogBefore = Dump(K());
+    EXPECT_THROW(records->KorpusDelete(1), EKorvelError);
+    EXPECT_EQ(Dump(K()), katalogBefore);
+}
+
+TEST_F(KorpusRecordsAddTest, KorpusDilecAddCopiesTheCataloguePart)
+{
+    const int dilec = AddDilec(K(), QStringLiteral("Polička"), 600.5, 300, 18);
+    const int id = records->KorpusDilecAdd(korpus, dilec, QStringLiteral("L"));
+    EXPECT_EQ(
+        Count(K(), QStringLiteral("kd_KorpusDilce"),
+            QStringLiteral("idKorpusDilce = ? AND idKorpus = ? AND idDilce = ? AND Typ = 'L' AND "
+                           "Orientace = 12"
+                           " AND Delka = 600.5 AND Sirka = 300 AND Tloustka = 18 AND DelkaPosun = 1"
+                           " AND SirkaPosun = 0 AND EvCislo = 'Polička' AND Popis = 'Popis dílce'"
+                           " AND Material = 'DTD'"),
+            {id, korpus, dilec}),
+        1);
+    const QString before = Dump(K());
+    ExpectMessage([&] { records->KorpusDilecAdd(korpus, 999, QStringLiteral("L")); },
+        QStringLiteral("Dílec s id [999] v databázi neexistuje!"));
+    EXPECT_EQ(Dump(K()), before);
+}
+
+TEST_F(KorpusRecordsAddTest, DilceTypRenameFollowsInCatalogueOnly)
+{
+    const int zk = AddZakazkaKorpus(list);
+    AddZakazkaDilec(zk, {{"Typ", "X"}});
+    ExecSql(K(), QStringLiteral("UPDATE kd_KorpusDilce SET Typ = 'x' WHERE EvCislo = 'Police'"));
+    ExecSql(K(), QStringLiteral("UPDATE kd_KorpusDilce SET Typ = 'X' WHERE EvCislo = 'Záda'"));
+    records->DilceTypRename(QStringLiteral("Y"), QStringLiteral("X"));
+    EXPECT_EQ(Count(K(), QStringLiteral("kd_KorpusDilce"), QStringLiteral("Typ = 'Y'")), 2);
+    EXPECT_EQ(Count(K(), QStringLiteral("kd_KorpusDilce"), QStringLiteral("Typ = 'B'")), 2);
+    EXPECT_EQ(Count(Z(), QStringLiteral("kd_ZakazkaKorpusDilce"), QStringLiteral("Typ = 'X'")), 1);
+    records->DilceTypRename(kHostile, QStringLiteral("y"));
+    EXPECT_EQ(
+        Count(K(), QStringLiteral("kd_KorpusDilce"), QStringLiteral("Typ = ?"), {kHostile}), 2);
+}
+
+TEST_F(KorpusRecordsTest, DilceTypKodUniqueIgnoresCaseAndTheEditedRow)
+{
+    const int idB =
+        Value(K(), QStringLiteral("SELECT idDilceTyp FROM kd_DilceTyp WHERE Kod = 'B'")).toInt();
+    const int idL = Insert(
+        K(), QStringLiteral("kd_DilceTyp"), {{"Kod", QStringLiteral("ř")}, {"Popis", "Řezaný"}});
+    EXPECT_FALSE(records->DilceTypKodUnique(QStringLiteral("b"), 0));
+    EXPECT_FALSE(records->DilceTypKodUnique(QStringLiteral("B"), idL));
+    EXPECT_TRUE(records->DilceTypKodUnique(QStringLiteral("b"), idB));
+    EXPECT_FALSE(records->DilceTypKodUnique(QStringLiteral("Ř"), 0)); // beyond ASCII
+    EXPECT_TRUE(records->DilceTypKodUnique(QStringLiteral("X"), 0));
+    EXPECT_TRUE(records->DilceTypKodUnique(QStringLiteral("'); DROP TABLE kd_DilceTyp;--"), 0));
+    EXPECT_EQ(Count(K(), QStringLiteral("kd_DilceTyp")), 8);
+}
