@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // korvel-print: shows Korvel.html from the temporary folder in a print preview.
-//   korvel-print [FILE]             preview with Print and "Uložit jako PDF"
-//   korvel-print --pdf OUT [FILE]   writes the PDF without any window
+//   korvel-print [FILE]             preview with Print and "Uložit jako PDF" on the
+//                                   printer and paper chosen last
+//   korvel-print --pdf OUT [FILE]   writes the PDF on A4 without any window, so
+//                                   scripts get the same page whatever was chosen
+// Every page carries a footer with its number and the print date.
 #include "base/uErrors.h"
 #include "uFrmPrintPreview.h"
 #include "uHtmlPage.h"
