@@ -85,6 +85,14 @@ QString WithEntitySemicolons(const QString &html)
     return QString(html).replace(bare, QStringLiteral("&\\1;"));
 }
 
+QString WithTableBorders(const QString &html)
+{
+    static const QRegularExpression emptyBorder(
+        QStringLiteral("(<TABLE\\b[^>]*\\sborder)(\\s*=\\s*(\"\\s*\"|'\\s*'))?(?=[\\s/>])"),
+        QRegularExpression::CaseInsensitiveOption);
+    return QString(html).replace(emptyBorder, QStringLiteral("\\1=\"1\""));
+}
+
 std::unique_ptr<QTextDocument> LoadHtmlPage(const QString &path)
 {
     QFile file(path);
@@ -94,7 +102,7 @@ std::unique_ptr<QTextDocument> LoadHtmlPage(const QString &path)
     auto page = std::make_unique<QTextDocument>();
     // Linked pictures are named relative to the page.
     page->setBaseUrl(QUrl::fromLocalFile(QFileInfo(path).absolutePath() + QLatin1Char('/')));
-    page->setHtml(WithEntitySemicolons(DecodeHtmlPage(file.readAll())));
+    page->setHtml(WithTableBorders(WithEntitySemicolons(DecodeHtmlPage(file.readAll()))));
     return page;
 }
 

@@ -21,6 +21,9 @@ QString DecodeHtmlPage(const QByteArray &bytes);
 // The few entities browsers also accept without their semicolon ("&nbsp")
 // get it, so they do not print literally.
 QString WithEntitySemicolons(const QString &html);
+// A table whose border attribute is empty or has no value has a border in a
+// browser; Qt would draw none, so it gets border="1".
+QString WithTableBorders(const QString &html);
 // Loads the page; raises EKorvelError when the file cannot be read.
 std::unique_ptr<QTextDocument> LoadHtmlPage(const QString &path);
 // A4 with 15 mm margins, titled after the page.

@@ -11,6 +11,8 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTextFrame>
+#include <QTextTable>
 #include <gtest/gtest.h>
 
 namespace {
@@ -70,6 +72,38 @@ TEST(HtmlPage, BareEntitiesGetTheirSemicolonOnly)
     };
     for (const auto &[html, expected] : cases)
         EXPECT_EQ(WithEntitySemicolons(html), expected) << html.toStdString();
+}
+
+TEST(HtmlPage, EmptyTableBorderIsOneAsInABrowser)
+{
+    const std::pair<QString, QString> cases[] = {
+        {"<TABLE width=\"100%\" border=\"\" cellspacing=\"0\">",
+            "<TABLE width=\"100%\" border=\"1\" cellspacing=\"0\">"},
+        {"<table border>", "<table border=\"1\">"},
+        {"<TABLE border=''>", "<TABLE border=\"1\">"},
+        {"<TABLE width=\"100%\" border=\"0\" cellspacing=\"0\">",
+            "<TABLE width=\"100%\" border=\"0\" cellspacing=\"0\">"},
+        {"<TABLE border=\"2\">", "<TABLE border=\"2\">"},
+        {"<TABLE bordercolor=\"red\">", "<TABLE bordercolor=\"red\">"},
+        {"<TD border=\"\">", "<TD border=\"\">"},
+    };
+    for (const auto &[html, expected] : cases)
+        EXPECT_EQ(WithTableBorders(html), expected) << html.toStdString();
+}
+
+TEST(HtmlPage, LoadedReportTablesHaveTheirBorders)
+{
+    TTestDataFolder data;
+    data.WriteFile("Korvel.html",
+        EncodeCp1250(THTMLReport::XmlHeader() + "<HTML><BODY><TABLE width=\"100%\" border=\"\" "
+                                                "cellspacing=\"0\">\r<TR><TD>Díl</TD></TR></TABLE>"));
+    const auto page = LoadHtmlPage(data.File("Korvel.html"));
+    QTextTable *table = nullptr;
+    for (QTextFrame *frame : page->rootFrame()->childFrames())
+        if (!table)
+            table = qobject_cast<QTextTable *>(frame);
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->format().border(), 1);
 }
 
 TEST(HtmlPage, FooterTexts)
