@@ -16,6 +16,7 @@
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QTextFrame>
+#include <QTextOption>
 #include <QUrl>
 
 namespace {
@@ -100,6 +101,11 @@ std::unique_ptr<QTextDocument> LoadHtmlPage(const QString &path)
         throw EKorvelError(QStringLiteral("Stránku k tisku %1 nelze přečíst: %2")
                                .arg(QDir::toNativeSeparators(path), file.errorString()));
     auto page = std::make_unique<QTextDocument>();
+    // Lines break between words only, as in a browser; Qt would also split a
+    // word to squeeze a narrow column.
+    QTextOption wrapping = page->defaultTextOption();
+    wrapping.setWrapMode(QTextOption::WordWrap);
+    page->setDefaultTextOption(wrapping);
     // Linked pictures are named relative to the page.
     page->setBaseUrl(QUrl::fromLocalFile(QFileInfo(path).absolutePath() + QLatin1Char('/')));
     page->setHtml(WithTableBorders(WithEntitySemicolons(DecodeHtmlPage(file.readAll()))));

@@ -11,7 +11,9 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTextBlock>
 #include <QTextFrame>
+#include <QTextLayout>
 #include <QTextTable>
 #include <gtest/gtest.h>
 
@@ -104,6 +106,16 @@ TEST(HtmlPage, LoadedReportTablesHaveTheirBorders)
             table = qobject_cast<QTextTable *>(frame);
     ASSERT_NE(table, nullptr);
     EXPECT_EQ(table->format().border(), 1);
+}
+
+TEST(HtmlPage, WordsAreNotSplitToFitANarrowColumn)
+{
+    TTestDataFolder data;
+    data.WriteFile("Korvel.html", EncodeCp1250("<HTML><BODY><P>Olepení Počet</P></BODY></HTML>"));
+    const auto page = LoadHtmlPage(data.File("Korvel.html"));
+    page->setTextWidth(5);
+    page->size(); // lays the page out
+    EXPECT_EQ(page->begin().layout()->lineCount(), 2) << "one line per word, as in a browser";
 }
 
 TEST(HtmlPage, FooterTexts)
