@@ -25,7 +25,7 @@ TFRMPrintPreview::TFRMPrintPreview(std::unique_ptr<QTextDocument> page, QWidget 
     m_preview = new QPrintPreviewWidget(&m_printer, this);
     m_preview->setObjectName(QStringLiteral("PrintPreview"));
     connect(m_preview, &QPrintPreviewWidget::paintRequested, this,
-            [this](QPrinter *printer) { PrintPage(*m_page, *printer); });
+            &TFRMPrintPreview::PaintPreview);
     setCentralWidget(m_preview);
     CreateActions();
     resize(900, 1000);
@@ -56,6 +56,19 @@ void TFRMPrintPreview::CreateActions()
     bar->addSeparator();
     QAction *close = bar->addAction(QStringLiteral("Zavřít"), this, &QWidget::close);
     close->setShortcut(QKeySequence(Qt::Key_Escape));
+}
+
+void TFRMPrintPreview::PaintPreview(QPrinter *printer)
+{
+    try {
+        PrintPage(*m_page, *printer);
+    } catch (const std::exception &e) {
+        // Shown after the paint request: a box inside it would repaint the preview again.
+        const QString message = ExceptionText(e);
+        QMetaObject::invokeMethod(
+            this, [this, message] { QMessageBox::critical(this, windowTitle(), message); },
+            Qt::QueuedConnection);
+    }
 }
 
 void TFRMPrintPreview::Print()

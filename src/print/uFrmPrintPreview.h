@@ -25,6 +25,7 @@ public:
 
 private:
     void CreateActions();
+    void PaintPreview(QPrinter *printer);
     void Print();
     void SetUpPage();
     void SaveAsPdf();
