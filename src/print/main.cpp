@@ -6,6 +6,7 @@
 //                                   scripts get the same page whatever was chosen
 // Every page carries a footer with its number and the print date.
 #include "base/uErrors.h"
+#include "base/uTranslations.h"
 #include "uFrmPrintPreview.h"
 #include "uHtmlPage.h"
 
@@ -37,6 +38,8 @@ int ShowPreview(int argc, char **argv, const QString &page)
 {
     QApplication app(argc, argv);
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    // The print and page set-up dialogs are Qt's own: in Czech like the program.
+    InstallQtTranslations();
     try {
         TFRMPrintPreview window(LoadHtmlPage(page.isEmpty() ? DefaultPagePath() : page));
         window.show();
