@@ -7,7 +7,6 @@
 #include "data/uDMDatabase.h"
 #include "dataset/uQueryDataset.h"
 #include "db/uSqlite.h"
-#include "uOrdersCommand.h"
 #include "uZakazkaData.h"
 
 #include <QLocale>
@@ -51,8 +50,8 @@ void WalkKorpusy(TZakazkaData &data, const TScopeVisitor &visitor)
 TReportScope ReportScopeOptions(const TCommandParser &options)
 {
     TReportScope scope;
-    scope.idZakazka = KeyOption(options, "order");
-    scope.idZakazkaList = KeyOption(options, "sheet");
+    scope.idZakazka = CommandKeyOption(options, "order");
+    scope.idZakazkaList = CommandKeyOption(options, "sheet");
     if ((scope.idZakazka == 0) == (scope.idZakazkaList == 0))
         throw EUsageError(QStringLiteral("Zadejte právě jednu z voleb --order a --sheet."));
     return scope;
