@@ -13,12 +13,6 @@
 
 namespace {
 
-template <typename F> void ForEachRow(TDataset &dataset, F body)
-{
-    for (dataset.First(); !dataset.Eof(); dataset.Next())
-        body();
-}
-
 void Call(const std::function<void()> &callback)
 {
     if (callback)
