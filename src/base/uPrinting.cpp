@@ -57,4 +57,3 @@ int MmToPixels(double millimetres, int pixelsPerInch)
 {
     return RoundToIntHalfEven(millimetres * pixelsPerInch / 25.4);
 }
-

@@ -7,8 +7,8 @@
 
 #include "base/uUserInterface.h"
 #include "dataset/uQueryDataset.h"
-#include "orders/ui/uFrmPrintWait.h"
 #include "orders/uCsvExport.h"
+#include "orders/ui/uFrmPrintWait.h"
 #include "orders/uKitchenImport.h"
 #include "orders/uZakazkaData.h"
 #include "orders/uZakazkaReport.h"

@@ -73,6 +73,50 @@ bool WaitWindowShown()
     return false;
 }
 
+// The scripted answers, noting any message or dialog that came while the wait
+// window was up (it would hide them).
+class TWaitWatchingUi : public TScriptedUserInterface
+{
+public:
+    bool BehindWait() const { return m_behindWait; }
+    void ShowError(const QString &text) override
+    {
+        Note();
+        TScriptedUserInterface::ShowError(text);
+    }
+    void ShowInformation(const QString &text) override
+    {
+        Note();
+        TScriptedUserInterface::ShowInformation(text);
+    }
+    void ShowWarning(const QString &text) override
+    {
+        Note();
+        TScriptedUserInterface::ShowWarning(text);
+    }
+    bool AskYesNo(const QString &text) override
+    {
+        Note();
+        return TScriptedUserInterface::AskYesNo(text);
+    }
+    QString AskOpenFileName(
+        const QString &caption, const QString &folder, const QString &filter) override
+    {
+        Note();
+        return TScriptedUserInterface::AskOpenFileName(caption, folder, filter);
+    }
+    QString AskSaveFileName(
+        const QString &caption, const QString &folder, const QString &filter) override
+    {
+        Note();
+        return TScriptedUserInterface::AskSaveFileName(caption, folder, filter);
+    }
+
+private:
+    void Note() { m_behindWait = m_behindWait || WaitWindowShown(); }
+    bool m_behindWait = false;
+};
+
 class FrmZakazkaExports : public KatalogTest
 {
 protected:
@@ -80,10 +124,14 @@ protected:
     {
         ASSERT_TRUE(m_runtime.isValid() && m_scratch.isValid());
         // The temporary folder (Korvel.html, the part pictures) is this test's.
-        m_runtimeEnv = std::make_unique<TScopedEnv>("XDG_RUNTIME_DIR", m_runtime.path().toLocal8Bit());
+        m_runtimeEnv =
+            std::make_unique<TScopedEnv>("XDG_RUNTIME_DIR", m_runtime.path().toLocal8Bit());
         KatalogTest::SetUp();
         // The dialogs and decor lists read the program's module; the fixture keeps owning it.
         SetDMDatabase(std::unique_ptr<TDMDatabase>(dm.get()));
+        auto ui = std::make_unique<TWaitWatchingUi>();
+        m_ui = ui.get();
+        m_previousUi = SetUserInterface(std::move(ui));
         // The stand-in print program only notes that it was started.
         m_marker = m_scratch.filePath(QStringLiteral("print-started"));
         const QString program = m_scratch.filePath(QStringLiteral("print"));
@@ -101,6 +149,7 @@ protected:
         m_window.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         SetPrintProgramOverride(QString());
+        SetUserInterface(std::move(m_previousUi));
         SetDMDatabase(nullptr).release();
         KatalogTest::TearDown();
         m_runtimeEnv.reset();
@@ -114,7 +163,7 @@ protected:
         QApplication::processEvents();
     }
 
-    TScriptedUserInterface &Ui() { return data->Ui(); }
+    TWaitWatchingUi &Ui() { return *m_ui; }
     TZakazkaData &D() { return m_window->Data(); }
 
     // Triggers the action as a click does, noting whether the wait window and
@@ -127,15 +176,15 @@ protected:
         m_waitedBusy = false;
         QTimer watch;
         watch.setInterval(0);
-        QObject::connect(&watch, &QTimer::timeout, [this] {
-            m_waitedBusy = m_waitedBusy || (WaitWindowShown() && Ui().BusyDepth() > 0);
-        });
+        QObject::connect(&watch, &QTimer::timeout,
+            [this] { m_waitedBusy = m_waitedBusy || (WaitWindowShown() && Ui().BusyDepth() > 0); });
         watch.start();
         action->trigger();
         watch.stop();
         QApplication::processEvents();
         EXPECT_FALSE(WaitWindowShown()) << name;
         EXPECT_EQ(Ui().BusyDepth(), 0) << name;
+        EXPECT_FALSE(Ui().BehindWait()) << name << ": no message or dialog behind the wait window";
     }
 
     bool PrintStarted() const
@@ -164,14 +213,13 @@ protected:
     QString WindowRows()
     {
         QStringList keys;
-        const std::pair<TQueryDataset *, const char *> lists[] = {
-            {&D().qZakazka(), "idZakazka"}, {&D().qZakazkaList(), "idZakazkaList"},
-            {&D().qZakazkaKorpus(), "idZakazkaKorpus"},
+        const std::pair<TQueryDataset *, const char *> lists[] = {{&D().qZakazka(), "idZakazka"},
+            {&D().qZakazkaList(), "idZakazkaList"}, {&D().qZakazkaKorpus(), "idZakazkaKorpus"},
             {&D().qZakazkaKorpusDilce(), "idZakazkaKorpusDilce"}};
         for (const auto &[dataset, field] : lists)
             keys << (dataset->Active() && !dataset->IsEmpty()
-                         ? QString::number(dataset->AsInteger(QLatin1String(field)))
-                         : QStringLiteral("-"));
+                    ? QString::number(dataset->AsInteger(QLatin1String(field)))
+                    : QStringLiteral("-"));
         keys << QString::number(int(m_window->ListMode()));
         return keys.join(QLatin1Char('/'));
     }
@@ -219,6 +267,8 @@ protected:
     std::unique_ptr<TScopedEnv> m_runtimeEnv;
     QString m_marker;
     std::unique_ptr<TFRMZakazka> m_window;
+    TWaitWatchingUi *m_ui = nullptr;
+    std::unique_ptr<TUserInterface> m_previousUi;
     bool m_waitedBusy = false;
 };
 
@@ -227,6 +277,11 @@ struct TPrintCase
     const char *action;
     bool sheet;
 };
+
+void PrintTo(const TPrintCase &c, std::ostream *os)
+{
+    *os << c.action;
+}
 
 class FrmZakazkaPrint : public FrmZakazkaExports, public ::testing::WithParamInterface<TPrintCase>
 {
@@ -291,6 +346,11 @@ struct TCsvCase
     bool sheet;
 };
 
+void PrintTo(const TCsvCase &c, std::ostream *os)
+{
+    *os << c.action;
+}
+
 class FrmZakazkaCsv : public FrmZakazkaExports, public ::testing::WithParamInterface<TCsvCase>
 {
 };
@@ -300,9 +360,10 @@ TEST_P(FrmZakazkaCsv, WritesTheFileAndTellsHowManyParts)
     GoToSecondSheetParts();
     const QString rows = WindowRows();
     const int parts = GetParam().sheet
-        ? Value(QStringLiteral("SELECT COUNT(*) FROM kd_ZakazkaKorpusDilce d JOIN kd_ZakazkaKorpus k"
-                               " ON k.idZakazkaKorpus = d.idZakazkaKorpus WHERE k.idZakazkaList = ?"),
-              {D().qZakazkaList().AsInteger(QStringLiteral("idZakazkaList"))})
+        ? Value(
+            QStringLiteral("SELECT COUNT(*) FROM kd_ZakazkaKorpusDilce d JOIN kd_ZakazkaKorpus k"
+                           " ON k.idZakazkaKorpus = d.idZakazkaKorpus WHERE k.idZakazkaList = ?"),
+            {D().qZakazkaList().AsInteger(QStringLiteral("idZakazkaList"))})
               .toInt()
         : Value(QStringLiteral("SELECT COUNT(*) FROM kd_ZakazkaKorpusDilce")).toInt();
     ASSERT_GT(parts, 0);
@@ -348,6 +409,18 @@ INSTANTIATE_TEST_SUITE_P(Actions, FrmZakazkaCsv,
         TCsvCase{"aExportZakazkaCsv", false}, TCsvCase{"aExportZakazkaListCsv", true}),
     [](const ::testing::TestParamInfo<TCsvCase> &info) { return std::string(info.param.action); });
 
+TEST_F(FrmZakazkaExports, CsvThatCannotBeWrittenIsAnErrorWithTheWaitWindowGone)
+{
+    Ui().Clear();
+    Ui().QueueFileName(m_scratch.filePath(QStringLiteral("chybí/zakazka.csv")));
+    Trigger("aExportZakazkaListCsv");
+    ASSERT_EQ(Ui().Texts(TKind::Error).size(), 1);
+    EXPECT_TRUE(Ui().Texts(TKind::Error)[0].contains(QStringLiteral("nelze zapsat")))
+        << Ui().Texts(TKind::Error)[0].toStdString();
+    EXPECT_TRUE(m_waitedBusy);
+    EXPECT_TRUE(Ui().Texts(TKind::Information).isEmpty());
+}
+
 TEST_F(FrmZakazkaExports, CancelledCsvDialogWritesNothing)
 {
     Ui().Clear();
@@ -355,13 +428,15 @@ TEST_F(FrmZakazkaExports, CancelledCsvDialogWritesNothing)
     EXPECT_EQ(Ui().Texts(TKind::SaveFile).size(), 1);
     EXPECT_EQ(Ui().Records().size(), 1);
     EXPECT_FALSE(m_waitedBusy);
-    EXPECT_TRUE(QDir(m_scratch.path()).entryList(QDir::Files).filter(QStringLiteral(".csv")).isEmpty());
+    EXPECT_TRUE(
+        QDir(m_scratch.path()).entryList(QDir::Files).filter(QStringLiteral(".csv")).isEmpty());
 }
 
 TEST_F(FrmZakazkaExports, ArconImportAddsItsRowsToTheListsAndShowsItsReportOnce)
 {
     ExecSql(dm->ADOConnectionKorpus(),
-        QStringLiteral("INSERT INTO kd_Prevodnik (ArconEvCislo, KorpusEvCislo) VALUES (?, ?), (?, ?)"),
+        QStringLiteral(
+            "INSERT INTO kd_Prevodnik (ArconEvCislo, KorpusEvCislo) VALUES (?, ?), (?, ?)"),
         {QStringLiteral("K_DVA"), QStringLiteral("SD-600"), QStringLiteral("K_DVA"),
             QStringLiteral("VD-600")});
     TQueryDataset &korpus = D().qZakazkaKorpus();
@@ -370,14 +445,16 @@ TEST_F(FrmZakazkaExports, ArconImportAddsItsRowsToTheListsAndShowsItsReportOnce)
     Ui().Clear();
     Ui().QueueFileName(FixturePath(QStringLiteral("arcon_kuchyne.csv")));
     Trigger("aZakazkaListImportArCon");
-    EXPECT_EQ(Ui().Texts(TKind::OpenFile), QStringList(QStringLiteral("Import z Kuchyně pro ArCon")));
+    EXPECT_EQ(
+        Ui().Texts(TKind::OpenFile), QStringList(QStringLiteral("Import z Kuchyně pro ArCon")));
     EXPECT_TRUE(Ui().Texts(TKind::Error).isEmpty())
         << Ui().Texts(TKind::Error).join('|').toStdString();
     const QStringList shown = Ui().Texts(TKind::Information);
     ASSERT_EQ(shown.size(), 1) << "one report, not a box per line";
     EXPECT_TRUE(shown[0].startsWith(QStringLiteral("Vytvořeno:\n"))) << shown[0].toStdString();
     EXPECT_TRUE(shown[0].contains(QStringLiteral("Uzel „Police“ (Police)")));
-    EXPECT_TRUE(shown[0].contains(QStringLiteral("Řádek 7 vynechán: skupina „Dvířka“ se neimportuje")));
+    EXPECT_TRUE(
+        shown[0].contains(QStringLiteral("Řádek 7 vynechán: skupina „Dvířka“ se neimportuje")));
     EXPECT_TRUE(shown[0].contains(QStringLiteral("Neznámá čísla ArCon: NEZNÁMÉ-1.")));
     // Five carcasses and the shelf node, in the window's lists straight away.
     EXPECT_EQ(korpus.RecordCount(), before + 6);
@@ -421,7 +498,8 @@ TEST_F(FrmZakazkaExports, FailingImportShowsItsReportAndWritesNothing)
     Trigger("aZakazkaListImportArCon");
     const QStringList errors = Ui().Texts(TKind::Error);
     ASSERT_EQ(errors.size(), 1);
-    EXPECT_TRUE(errors[0].contains(QStringLiteral("Import se nezdařil, nic nebylo zapsáno. Řádek 2:")))
+    EXPECT_TRUE(
+        errors[0].contains(QStringLiteral("Import se nezdařil, nic nebylo zapsáno. Řádek 2:")))
         << errors[0].toStdString();
     EXPECT_TRUE(Ui().Texts(TKind::Information).isEmpty());
     EXPECT_EQ(Snapshot(), before);
@@ -449,6 +527,11 @@ struct TEmptyCase
     const char *action;
     const char *message;
 };
+
+void PrintTo(const TEmptyCase &c, std::ostream *os)
+{
+    *os << c.situation << ", " << c.action;
+}
 
 class FrmZakazkaEmpty : public FrmZakazkaExports, public ::testing::WithParamInterface<TEmptyCase>
 {
@@ -524,7 +607,8 @@ TEST_F(FrmZakazkaExports, CarcassFromASecondCatalogueUnderItsAlias)
     ASSERT_EQ(m_window->ListMode(), TListMode::Dilce);
     TQueryDataset &dilce = D().qZakazkaKorpusDilce();
     EXPECT_EQ(dilce.RecordCount(),
-        DruhyValue(QStringLiteral("SELECT COUNT(*) FROM kd_KorpusDilce WHERE idKorpus = 1")).toInt());
+        DruhyValue(QStringLiteral("SELECT COUNT(*) FROM kd_KorpusDilce WHERE idKorpus = 1"))
+            .toInt());
     ASSERT_FALSE(dilce.AsBoolean(QStringLiteral("Uzivatelsky")));
     // Only the second catalogue knows this length of the part.
     const int idDilce = dilce.AsInteger(QStringLiteral("idDilce"));
