@@ -10,8 +10,6 @@
 #include "orders/uZakazkaData.h"
 
 #include <benchmark/benchmark.h>
-#include <QCoreApplication>
-#include <QLocale>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -63,15 +61,3 @@ void BM_ScrollThroughEveryCarcassAndPart(benchmark::State &state)
 BENCHMARK(BM_ScrollThroughEveryCarcassAndPart)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    QCoreApplication app(argc, argv);
-    QLocale::setDefault(QLocale(QLocale::Czech, QLocale::CzechRepublic));
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -17,6 +17,9 @@ const QString kSectionSplitters = QStringLiteral("Splitters");
 const QString kSectionDatabases = QStringLiteral("Databases");
 const QString kSectionTextures = QStringLiteral("Textures");
 const QString kSectionDoplnky = QStringLiteral("Doplnky");
+const QString kSectionTisk = QStringLiteral("Tisk");
+const QString kKeyTiskarna = QStringLiteral("Tiskarna");
+const QString kKeyPapir = QStringLiteral("Papir");
 
 const QString kTrue = QStringLiteral("true");
 const QString kFalse = QStringLiteral("false");
@@ -147,6 +150,26 @@ QStringList TSettings::Doplnky() const
 void TSettings::ReplaceDoplnky(const QStringList &previous, const QStringList &names)
 {
     ReplaceList(kSectionDoplnky, previous, names);
+}
+
+QString TSettings::PrinterName() const
+{
+    return m_ini.ReadString(kSectionTisk, kKeyTiskarna);
+}
+
+void TSettings::SetPrinterName(const QString &name)
+{
+    m_ini.WriteString(kSectionTisk, kKeyTiskarna, name);
+}
+
+QString TSettings::PaperSize() const
+{
+    return m_ini.ReadString(kSectionTisk, kKeyPapir);
+}
+
+void TSettings::SetPaperSize(const QString &key)
+{
+    m_ini.WriteString(kSectionTisk, kKeyPapir, key);
 }
 
 void TSettings::ReplaceList(

@@ -59,6 +59,13 @@ public:
     QStringList Doplnky() const;
     void ReplaceDoplnky(const QStringList &previous, const QStringList &names);
 
+    // The printer and paper last chosen in the print preview; empty when none.
+    // The paper is a page-size key such as "A4".
+    QString PrinterName() const;
+    void SetPrinterName(const QString &name);
+    QString PaperSize() const;
+    void SetPaperSize(const QString &key);
+
 private:
     void ReplaceList(const QString &section, const QStringList &previous, const QStringList &keys);
 

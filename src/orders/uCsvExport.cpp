@@ -258,7 +258,7 @@ QString CsvDialogFilter()
     return QStringLiteral("Comma Separated Variables File (*.csv)");
 }
 
-bool RunCsvExport(TDMDatabase &dm, const TReportScope &scope, const std::function<void()> &progress)
+bool RunCsvExport(TDMDatabase &dm, const TReportScope &scope, const TCsvRunner &runner)
 {
     const QString chosen = UI().AskSaveFileName(QString(), QString(), CsvDialogFilter());
     if (chosen.isEmpty())
@@ -270,10 +270,14 @@ bool RunCsvExport(TDMDatabase &dm, const TReportScope &scope, const std::functio
         return false;
     return RunShowingErrors([&] {
         TCsvResult result;
-        {
+        const TCsvWork work = [&](const std::function<void()> &progress) {
             TBusyScope busy;
             result = ExportZakazkaCsv(dm, scope, fileName, progress);
-        }
+        };
+        if (runner)
+            runner(work);
+        else
+            work({});
         const QString text = CsvResultText(result, fileName);
         if (result.parts == 0)
             UI().ShowWarning(text);

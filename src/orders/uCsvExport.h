@@ -77,10 +77,15 @@ TCsvResult ExportZakazkaCsv(TDMDatabase &dm, const TReportScope &scope, const QS
 // "Exportováno N dílců do …", with the note on adjusted values; a warning text when nothing.
 QString CsvResultText(const TCsvResult &result, const QString &fileName);
 
+// The export's work, given the callback it calls once per part.
+using TCsvWork = std::function<void(const std::function<void()> &progress)>;
+// Runs the work; the window wraps it in its wait window, which is gone again
+// before any message. Empty: the work runs as it is.
+using TCsvRunner = std::function<void(const TCsvWork &work)>;
+
 // The window's export: asks for the file (the ".csv" rule applied), asks before
-// replacing an existing file, writes, and tells the result or the error through
-// the UI seam. `progress` as above. False when cancelled or failed.
-bool RunCsvExport(
-    TDMDatabase &dm, const TReportScope &scope, const std::function<void()> &progress = {});
+// replacing an existing file, writes through `runner`, and tells the result or
+// the error through the UI seam. False when cancelled or failed.
+bool RunCsvExport(TDMDatabase &dm, const TReportScope &scope, const TCsvRunner &runner = {});
 // The save dialog's filter.
 QString CsvDialogFilter();

@@ -39,19 +39,6 @@ void WriteJson(const QString &fileName, const QJsonObject &json)
 
 } // namespace
 
-int KeyOption(const TCommandParser &options, const char *name)
-{
-    if (!options.IsSet(name))
-        return 0;
-    const QString text = options.Value(name).trimmed();
-    bool ok = false;
-    const int key = text.toInt(&ok);
-    if (!ok || key < 1)
-        throw EUsageError(QStringLiteral("Volba --%1: hodnota „%2“ není klíč (celé číslo od 1).")
-                              .arg(QString::fromUtf8(name), options.Value(name)));
-    return key;
-}
-
 void DeclareOrders(TCommandParser &parser)
 {
     parser.AddOption("order", "Jen zakázka s tímto klíčem.", "id");

@@ -8,7 +8,3 @@
 
 void DeclareOrders(TCommandParser &parser);
 int RunOrders(TCommandContext &context);
-
-// A key option: a whole number from 1 up; absent gives 0; anything else is
-// EUsageError. Shared by the commands that take --order and --sheet.
-int KeyOption(const TCommandParser &options, const char *name);

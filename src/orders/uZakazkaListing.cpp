@@ -13,13 +13,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// Walks every row of a dataset; the body may not move its cursor.
-template <typename F> void ForEachRow(TDataset &dataset, F body)
-{
-    for (dataset.First(); !dataset.Eof(); dataset.Next())
-        body();
-}
-
 TListingDilec ReadDilec(const TDataset &d)
 {
     TListingDilec dilec;

@@ -7,18 +7,11 @@
 #include "data/uDMDatabase.h"
 #include "dataset/uQueryDataset.h"
 #include "db/uSqlite.h"
-#include "uOrdersCommand.h"
 #include "uZakazkaData.h"
 
 #include <QLocale>
 
 namespace {
-
-template <typename F> void ForEachRow(TDataset &dataset, F body)
-{
-    for (dataset.First(); !dataset.Eof(); dataset.Next())
-        body();
-}
 
 void Call(const std::function<void()> &callback)
 {
@@ -51,8 +44,8 @@ void WalkKorpusy(TZakazkaData &data, const TScopeVisitor &visitor)
 TReportScope ReportScopeOptions(const TCommandParser &options)
 {
     TReportScope scope;
-    scope.idZakazka = KeyOption(options, "order");
-    scope.idZakazkaList = KeyOption(options, "sheet");
+    scope.idZakazka = CommandKeyOption(options, "order");
+    scope.idZakazkaList = CommandKeyOption(options, "sheet");
     if ((scope.idZakazka == 0) == (scope.idZakazkaList == 0))
         throw EUsageError(QStringLiteral("Zadejte právě jednu z voleb --order a --sheet."));
     return scope;

@@ -212,6 +212,12 @@ void TFRMZakazka::MakeActions()
         {"aKorpusCopy", &TFRMZakazka::KorpusCopy},
         {"aKorpusSVH", &TFRMZakazka::KorpusSVH},
         {"aKorpusBack", &TFRMZakazka::KorpusBack},
+        {"aExportZakazkaHtml", &TFRMZakazka::ExportZakazkaHtml},
+        {"aExportZakazkaListHtml", &TFRMZakazka::ExportZakazkaListHtml},
+        {"aExportZakazkaCsv", &TFRMZakazka::ExportZakazkaCsv},
+        {"aExportZakazkaListCsv", &TFRMZakazka::ExportZakazkaListCsv},
+        {"aZakazkaListImportArCon", &TFRMZakazka::ZakazkaListImportArCon},
+        {"aZakazkaListImportCabinet", &TFRMZakazka::ZakazkaListImportCabinet},
     };
     for (const auto &[name, handler] : handlers)
         ConnectGuarded(

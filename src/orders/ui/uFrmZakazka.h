@@ -30,6 +30,8 @@ class TShape;
 class TShpdbPanel;
 class TZakazkaData;
 enum class TKontrolaGrid;
+enum class TKitchenFormat;
+struct TReportScope;
 enum TParamsKind : int;
 
 class TFRMZakazka : public TFRMChild
@@ -80,6 +82,13 @@ public:
     void KorpusBack();
     // Enter on the carcass list.
     void OpenKorpus();
+    // The prints, the CSV exports and the kitchen-planner imports.
+    void ExportZakazkaHtml();
+    void ExportZakazkaListHtml();
+    void ExportZakazkaCsv();
+    void ExportZakazkaListCsv();
+    void ZakazkaListImportArCon();
+    void ZakazkaListImportCabinet();
 
 protected:
     bool ConfirmClose() override;
@@ -124,6 +133,12 @@ private:
     void MakeCurrent(TDataset &dataset, int key);
     bool KorpusListEmpty() const;
     bool DilceListEmpty() const;
+    // The current order, or its current sheet with `sheet`; tells the user
+    // and answers nothing when there is none.
+    bool CurrentScope(bool sheet, TReportScope &scope) const;
+    void PrintReport(bool sheet);
+    void ExportCsv(bool sheet);
+    void ImportKitchen(TKitchenFormat format);
 
     TDMDatabase &m_dm;
     std::unique_ptr<TZakazkaData> m_data;
