@@ -5,13 +5,17 @@
 #include "base/uNumbers.h"
 #include "base/uPaths.h"
 #include "catalogue/uParametric.h"
+#include "data/uDMDatabase.h"
 #include "db/uSchema.h"
 #include "db/uSqlite.h"
+#include "orders/uReportCommand.h"
 #include "shapes/uShapeInstances.h"
 #include "uCutList.h"
 #include "uCutplanFiles.h"
+#include "uCutplanOutputs.h"
 #include "uCutplanReport.h"
 #include "uOrderParts.h"
+#include "uPlanCompare.h"
 #include "uPlanComputation.h"
 #include "uPlanDxf.h"
 #include "uPlanShapes.h"
@@ -53,6 +57,7 @@ struct TCutplanRequest
     QString plan = QStringLiteral("A"); // the plan the DXF files and the cut list show
     bool planChosen = false; // --plan given
     TPlanCSettings planC;
+    TCutplanOutputs outputs; // the window's outputs, of CutListPlan()
     bool NeedsPlanC() const { return plan == u'C' || savePlan == u'C'; }
     // The plan of the cut list: the one chosen, else the one saved, else A.
     QString CutListPlan() const { return planChosen || savePlan.isEmpty() ? plan : savePlan; }
@@ -167,6 +172,7 @@ TCutplanRequest ReadRequest(const QCommandLineParser &parser)
             throw EKorvelError(QStringLiteral("Volba --plan: plán je A, B nebo C, ne „%1“.")
                                    .arg(parser.value(QStringLiteral("plan"))));
     }
+    request.outputs = ReadCutplanOutputs(parser);
     request.planC.timeLimit = NonNegative(parser, "time-limit", 2);
     if (request.planC.timeLimit > 3600)
         throw EKorvelError(QStringLiteral("Volba --time-limit: nejvýše 3600 sekund."));
@@ -301,8 +307,8 @@ TPlanShapeLayer MakeShapeLayer(
         layer.sizes = std::make_unique<TShapeSizeProvider>(orders->Database(), *layer.parametric);
         input.sizes = layer.sizes.get();
     }
-    // The boards are drawn only when they are written.
-    if (!request.dxfFile.isEmpty()) {
+    // The boards are drawn only when they are written or printed.
+    if (!request.dxfFile.isEmpty() || request.outputs.NeedsDrawing()) {
         layer.holder = std::make_unique<TInstances>();
         layer.drawing = std::make_unique<TPlanShapes>(
             *layer.holder, orders ? orders->Database().databaseName() : QString());
@@ -327,6 +333,10 @@ int Compute(const TCutplanRequest &request, TCommandContext &context)
     if (request.NeedsPlanC())
         input.planC = &request.planC;
     input.progress = TerminalProgress(context);
+    input.options = std::make_shared<TPlanOptions>(
+        TPlanOptions{request.outputs.detailed, request.outputs.texture});
+    if (request.outputs.texture)
+        input.textureFile = [](const QString &dekor) { return FindTextureFile(dekor); };
     TPlanPair plans;
     ComputePlans(plans, table, input);
     context.out << QStringLiteral("Dílců k výpočtu: %1").arg(table.size()) << Qt::endl;
@@ -340,17 +350,27 @@ int Compute(const TCutplanRequest &request, TCommandContext &context)
             context.out << line << Qt::endl;
     for (const QString &line : BoundsSummary(plans.bounds))
         context.out << line << Qt::endl;
+    for (const QString &line :
+        ComparisonLines(PlanChoices(plans), request.zbytekMode, request.zbytekLimit))
+        context.out << line << Qt::endl;
     if (!request.jsonFile.isEmpty()) {
         WriteJson(request.jsonFile, plans);
         context.out << QStringLiteral("Plány zapsány do %1.")
                            .arg(QDir::toNativeSeparators(request.jsonFile))
                     << Qt::endl;
     }
-    if (shapes.drawing)
+    if (shapes.drawing && !request.dxfFile.isEmpty())
         WriteDxf(request.dxfFile, request.plan, PlanNamed(plans, request.plan), *shapes.drawing,
             context);
     if (!request.cutListFile.isEmpty())
         WriteCutList(request, plans, context);
+    if (request.outputs.Any()) {
+        QStringList bandings;
+        if (!request.outputs.legendHtml.isEmpty())
+            OpenOrdersForCommand()->OlepeniBarvyList(&bandings);
+        WriteCutplanOutputs(request.outputs, PlanNamed(plans, request.CutListPlan()),
+            request.CutListPlan(), shapes.drawing.get(), bandings, context.out);
+    }
     return request.savePlan.isEmpty() ? 0 : SavePlan(request, plans, orders->Database(), context);
 }
 
@@ -387,6 +407,7 @@ void DeclareCutplan(TCommandParser &parser)
         "vyžádání.",
         "A|B|C");
     parser.AddOption("time-limit", "Čas na výpočet plánu C v sekundách (2).", "s");
+    DeclareCutplanOutputs(parser);
 }
 
 int RunCutplan(TCommandContext &context)

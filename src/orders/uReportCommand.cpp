@@ -38,8 +38,8 @@ QString WritePage(TDMDatabase &dm, const TReportScope &scope, const QString &pag
     return pagePath;
 }
 
-// The print program writes into a temporary file beside the target, which
-// replaces the target only when the program reported success.
+} // namespace
+
 void WritePdf(const QString &pagePath, const QString &pdfPath)
 {
     QTemporaryFile partial(ExistingFolderOf(pdfPath) + QStringLiteral(".korvel-XXXXXX.pdf"));
@@ -63,8 +63,6 @@ void WritePdf(const QString &pagePath, const QString &pdfPath)
             QStringLiteral("Soubor PDF %1 nelze zapsat.").arg(QDir::toNativeSeparators(pdfPath)));
     partial.setAutoRemove(false);
 }
-
-} // namespace
 
 std::unique_ptr<TDMDatabase> OpenOrdersForCommand()
 {

@@ -18,3 +18,6 @@ int RunReport(TCommandContext &context);
 std::unique_ptr<TDMDatabase> OpenOrdersForCommand();
 // A file option's value; EUsageError when it is set but empty.
 QString FileOption(const TCommandParser &options, const char *name);
+// The page as PDF through the print program, which writes into a temporary
+// file beside the target; the target is replaced only on success.
+void WritePdf(const QString &pagePath, const QString &pdfPath);

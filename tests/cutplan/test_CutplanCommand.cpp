@@ -5,12 +5,14 @@
 #include "uOrdersFixture.h"
 #include "uPlanShapesFixture.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 #include <set>
 
 namespace {
@@ -395,12 +397,13 @@ TEST_F(CutplanCommand, TwoSimultaneousSavesLeaveOnePlan)
         }
         m_orders = std::make_unique<TSqliteConnection>(OrdersDatabasePath());
         EXPECT_EQ(SelectValue(Db(), "SELECT COUNT(*) FROM kd_NarezovyPlan").toInt(), parts);
-        EXPECT_EQ(SelectValue(Db(), "SELECT COUNT(DISTINCT idZakazkaKorpusDilce) FROM "
-                                    "kd_NarezovyPlan")
+        EXPECT_EQ(SelectValue(Db(),
+                      "SELECT COUNT(DISTINCT idZakazkaKorpusDilce) FROM "
+                      "kd_NarezovyPlan")
                       .toInt(),
             parts);
-        const int boards = SelectValue(Db(), "SELECT Pocet FROM kd_Sklad WHERE idSklad = ?",
-            {stock}).toInt();
+        const int boards =
+            SelectValue(Db(), "SELECT Pocet FROM kd_Sklad WHERE idSklad = ?", {stock}).toInt();
         EXPECT_EQ(boards, 10 - 2) << "the boards are taken once"; // 4 parts of 1200 x 900 a board
         m_orders.reset();
     }
@@ -440,7 +443,8 @@ TEST_F(CutplanCommand, ProgressGoesToATerminalOnly)
     ASSERT_TRUE(terminal.waitForFinished(30000));
     const QString shown = QString::fromUtf8(terminal.readAllStandardOutput());
     EXPECT_EQ(terminal.exitCode(), 0) << shown.toStdString();
-    EXPECT_TRUE(shown.contains(QStringLiteral("Výpočet plánů: dílec 10 z 10"))) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("Výpočet plánů: dílec 10 z 10")))
+        << shown.toStdString();
     EXPECT_TRUE(shown.contains(QStringLiteral("Dílců k výpočtu: 10")));
 }
 
@@ -467,8 +471,8 @@ TEST_F(PlanShapesFixture, CommandNamesDamagedShapesAndDoesNotSaveThem)
                                            "se jako nařezané): 1")),
         2)
         << run.out.toStdString();
-    EXPECT_TRUE(run.out.contains(
-        QStringLiteral("    „Bok“ (klíč %1), Novák / Kuchyň / K1").arg(damaged)));
+    EXPECT_TRUE(
+        run.out.contains(QStringLiteral("    „Bok“ (klíč %1), Novák / Kuchyň / K1").arg(damaged)));
     const QJsonArray plans =
         QJsonDocument::fromJson(m_data.ReadFile("plany.json")).object()["plans"].toArray();
     ASSERT_EQ(plans.size(), 2);
@@ -532,6 +536,80 @@ TEST_F(PlanShapesFixture, CommandComputesWithTheStoredShapesAndWritesDxf)
     const TShapeRecord stored = container.LoadShape(turned, false)->Record();
     EXPECT_FLOAT_EQ(stored.Width, 700) << "the stored shape takes the part's size";
     EXPECT_FLOAT_EQ(stored.Height, 800);
+}
+
+TEST_F(PlanShapesFixture, CommandWritesTheWindowsOutputsOfTheChosenPlan)
+{
+    AddStock(2800, 2070, 5, "Buk", 18, 250);
+    AddOlepeni(QStringLiteral("ABS <bílá>"));
+    for (int i = 0; i < 3; ++i)
+        AddShapedPart(2000, 2000, RectRecord(2000, 2000));
+    m_orders.reset(); // the binary opens the database itself
+    QDir().mkpath(m_data.File("out"));
+    const auto file = [this](
+                          const char *name) { return m_data.File(QStringLiteral("out/") + name); };
+
+    const TRun run = RunCutplan(m_data,
+        {"--plan", "B", "--html", file("soupis.html"), "--boards-pdf", file("desky.pdf"),
+            "--labels-pdf", file("stitky.pdf"), "--font", "5", "--colour"});
+
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const QStringList lines = run.out.split('\n', Qt::SkipEmptyParts);
+    EXPECT_TRUE(lines.contains(QStringLiteral("Soupis dílců plánu B zapsán do %1.")
+                                   .arg(QDir::toNativeSeparators(file("soupis.html")))))
+        << run.out.toStdString();
+    EXPECT_TRUE(run.out.contains(QStringLiteral("Desky plánu B zapsány do %1 (stran: 3).")
+                                     .arg(QDir::toNativeSeparators(file("desky.pdf")))))
+        << run.out.toStdString();
+    EXPECT_TRUE(run.out.contains(QStringLiteral("(štítků: 3, stran: 1)"))) << run.out.toStdString();
+    const QString page = DecodeCp1250(m_data.ReadFile("out/soupis.html"));
+    EXPECT_TRUE(page.contains(QStringLiteral("Nářezový plán")));
+    EXPECT_EQ(page.count(QStringLiteral("Plocha desky (m2)")), 3);
+
+    QProcess info;
+    info.start(QStringLiteral("/usr/bin/pdfinfo"), {file("desky.pdf")});
+    ASSERT_TRUE(info.waitForFinished(30000));
+    EXPECT_TRUE(QString::fromUtf8(info.readAllStandardOutput())
+                    .contains(QRegularExpression("Pages: +3\\b")));
+}
+
+TEST_F(CutplanCommand, AFileThatCannotBeWrittenIsNamedWithExit1)
+{
+    OrdersFixture::SetUp();
+    AddStock(2800, 2070, 5, "Buk");
+    m_orders.reset();
+    QDir().mkpath(m_data.File("out/soupis.html"));
+    const TRun run = Korvel({"--html", m_data.File("out/soupis.html")});
+    EXPECT_EQ(run.exitCode, 1) << run.out.toStdString();
+    EXPECT_TRUE(run.err.contains(QDir::toNativeSeparators(m_data.File("out/soupis.html"))))
+        << run.err.toStdString();
+}
+
+TEST_F(CutplanCommand, PartsListAsPdfThroughThePrintProgram)
+{
+    OrdersFixture::SetUp();
+    AddStock(2800, 2070, 5, "Buk");
+    m_orders.reset();
+    const TRun run = Korvel({"--parts", PartsFile(), "--pdf", m_data.File("soupis.pdf")});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    QProcess text;
+    text.start(QStringLiteral("/usr/bin/pdftotext"), {m_data.File("soupis.pdf"), "-"});
+    ASSERT_TRUE(text.waitForFinished(30000));
+    const QString page = QString::fromUtf8(text.readAllStandardOutput());
+    EXPECT_TRUE(page.contains(QStringLiteral("Nářezový plán"))) << page.toStdString();
+    EXPECT_TRUE(page.contains(QStringLiteral("Dlouhý")) || page.contains(QStringLiteral("Bok")))
+        << page.toStdString();
+}
+
+TEST_F(CutplanCommand, APlanAFontAndAFolderMustBeKnown)
+{
+    OrdersFixture::SetUp();
+    for (const QStringList &arguments : {QStringList{"--plan", "X"}, QStringList{"--font", "4"},
+             QStringList{"--boards-pdf", m_data.File("nic/desky.pdf")}}) {
+        const TRun run = Korvel(arguments);
+        EXPECT_EQ(run.exitCode, 2) << arguments.join(' ').toStdString() << run.err.toStdString();
+        EXPECT_FALSE(run.err.isEmpty());
+    }
 }
 
 // Plan C of the order parts drawn, written as DXF and saved with the stock.

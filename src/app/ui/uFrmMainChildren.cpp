@@ -7,6 +7,7 @@
 #include "catalogue/ui/uFrmOlepeni.h"
 #include "catalogue/ui/uFrmPrevodnik.h"
 #include "catalogue/ui/uFrmSklad.h"
+#include "cutplan/ui/uFrmNarezovyPlan.h"
 #include "data/uDMDatabase.h"
 #include "orders/ui/uFrmZakazka.h"
 #include "widgets/uFrmChild.h"
@@ -23,7 +24,8 @@ template <class TWindow> TChildFactory Make(const TDatabaseSource &database)
 std::vector<TChildKind> ChildKinds(const TDatabaseSource &database)
 {
     return {
-        {QStringLiteral("aSouborNarezovyPlan"), QStringLiteral("Nářezový plán"), {}, true, {}, {}},
+        {QStringLiteral("aSouborNarezovyPlan"), QStringLiteral("Nářezový plán"),
+            Make<TFRMNarezovyPlan>(database), true, {}, {}},
         {QStringLiteral("aSouborZakazka"), QStringLiteral("Zakázky"), Make<TFRMZakazka>(database),
             false, {}, {}},
         {QStringLiteral("aSouborSklad"), QStringLiteral("Sklad desek"), Make<TFRMSklad>(database),
