@@ -14,7 +14,7 @@ packages=(
     libsqlite3-dev libsimpleini-dev libdxflib-dev libgif-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     postgresql
-    xvfb xauth fonts-dejavu-core poppler-utils python3-ezdxf
+    xvfb xauth fonts-dejavu-core poppler-utils python3-ezdxf clang-format
 )
 locale_name="cs_CZ.UTF-8"
 

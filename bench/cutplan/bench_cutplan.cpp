@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Time and peak heap of computing plans A and B for furniture-like parts.
+#include "catalogue/uParametric.h"
+#include "cutplan/uPlanCompare.h"
 #include "cutplan/uPlanComputation.h"
 #include "cutplan/uPlanShapes.h"
-#include "catalogue/uParametric.h"
+#include "cutplan/uPlanView.h"
 #include "shapes/shpdb/shpdb.h"
 #include "uFurnitureParts.h"
 #include "uStoredShapeOrders.h"
@@ -110,7 +112,7 @@ TStoredShapeOrders &StoredShapeOrders(int count)
 
 // Order parts laid at their stored shapes' sizes (each shape read, synced and
 // measured), with or without the boards' drawings.
-void ComputeWithStoredShapes(benchmark::State &state, bool drawn)
+void ComputeWithStoredShapes(benchmark::State &state, bool drawn, bool window = false)
 {
     TStoredShapeOrders &orders = StoredShapeOrders(int(state.range(0)));
     const QSqlDatabase db = orders.orders->Database();
@@ -128,6 +130,13 @@ void ComputeWithStoredShapes(benchmark::State &state, bool drawn)
     for (auto _ : state) {
         TPartTable table = orders.table;
         ComputePlans(plans, table, input);
+        // What the window shows after computing: the chooser's comparison, the
+        // board tree and the unplaced parts of plan A.
+        if (window) {
+            benchmark::DoNotOptimize(ComparePlans(PlanChoices(plans), TZbytekMode::Procenta, 5));
+            benchmark::DoNotOptimize(BuildBoardTree(*plans.A));
+            benchmark::DoNotOptimize(UnplacedRows(*plans.A));
+        }
         benchmark::DoNotOptimize(plans.A.get());
     }
     Report(state, plans, orders.table, input);
@@ -158,6 +167,12 @@ void BM_StoredShapesCross(benchmark::State &state)
 void BM_StoredShapesDrawnCross(benchmark::State &state)
 {
     ComputeWithStoredShapes(state, true);
+}
+
+// The cutting-plan window's computation: both plans drawn, compared and the board tree built.
+void BM_WindowComputation(benchmark::State &state)
+{
+    ComputeWithStoredShapes(state, true, true);
 }
 
 } // namespace
@@ -206,6 +221,8 @@ BENCHMARK(BM_StoredShapesDrawnCross)
     ->Arg(1000)
     ->Arg(10000)
     ->Unit(benchmark::kMillisecond);
+
+BENCHMARK(BM_WindowComputation)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {

@@ -2,7 +2,7 @@
 // The orders window's datasets over one sheet of 200 carcasses x 15 parts:
 // opening it with every calculated field of the carcass list, and scrolling
 // through every carcass with its part list open (every part's fields).
-#include "../data/uBenchOrder.h"
+#include "uBenchOrders.h"
 #include "data/uDMDatabase.h"
 #include "dataset/uQueryDataset.h"
 #include "db/uSchema.h"
@@ -10,43 +10,11 @@
 #include "orders/uZakazkaData.h"
 
 #include <benchmark/benchmark.h>
-#include <QCoreApplication>
-#include <QLocale>
 #include <QTemporaryDir>
 
 #include <memory>
 
 namespace {
-
-class TBenchOrders
-{
-public:
-    TBenchOrders()
-    {
-        qputenv("KORVEL_DATA_DIR", m_dir.path().toLocal8Bit());
-        const QString catalogue = m_dir.filePath(QStringLiteral("Katalog.sqlite"));
-        EnsureCatalogueDatabase(catalogue);
-        m_dm = TDMDatabase::CreateForPath(catalogue);
-        const QSqlDatabase db = m_dm->ADOConnectionZakazka();
-        TTransaction transaction(db);
-        InsertBenchSheet(db);
-        std::vector<int> parts;
-        for (int i = 0; i < kKorpusy; ++i)
-            InsertBenchKorpus(db, i, QStringLiteral("Katalog"), parts);
-        transaction.Commit();
-    }
-    TDMDatabase &Dm() const { return *m_dm; }
-
-private:
-    QTemporaryDir m_dir;
-    std::unique_ptr<TDMDatabase> m_dm;
-};
-
-TBenchOrders &Orders()
-{
-    static TBenchOrders orders;
-    return orders;
-}
 
 // Reads every calculated field of every row, as a grid showing them all would.
 double ReadCalcFields(TDataset &dataset)
@@ -93,15 +61,3 @@ void BM_ScrollThroughEveryCarcassAndPart(benchmark::State &state)
 BENCHMARK(BM_ScrollThroughEveryCarcassAndPart)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    QCoreApplication app(argc, argv);
-    QLocale::setDefault(QLocale(QLocale::Czech, QLocale::CzechRepublic));
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -12,7 +12,6 @@
 
 #include <benchmark/benchmark.h>
 #include <memory>
-#include <QGuiApplication>
 #include <QTemporaryDir>
 #include <vector>
 
@@ -131,14 +130,3 @@ void BM_SaveBoardImage(benchmark::State &state)
 BENCHMARK(BM_SaveBoardImage)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

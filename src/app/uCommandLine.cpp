@@ -3,7 +3,10 @@
 
 #include "cutplan/uCutplanCommand.h"
 #include "base/uErrors.h"
+#include "orders/uImportCommand.h"
+#include "orders/uCsvCommand.h"
 #include "orders/uOrdersCommand.h"
+#include "orders/uReportCommand.h"
 #include "uInitCommand.h"
 #include "base/uTexts.h"
 #include "db/uMigration.h"
@@ -110,6 +113,17 @@ const std::vector<TCommand> &Commands()
             "Vypíše zakázky, zakázkové listy, korpusy s rozměry a olepením a dílce s jejich "
             "skutečnými rozměry.",
             DeclareOrders, RunOrders},
+        {"import",
+            "Naimportuje soubor z Kuchyně pro ArCon nebo z CABINET do zakázkového listu, vše "
+            "najednou nebo nic.",
+            DeclareImport, RunImport},
+        {"report",
+            "Sestava zakázky nebo zakázkového listu: stránka HTML s obrázky dílců, PDF přes "
+            "korvel-print, bez voleb tisk jako z okna zakázek.",
+            DeclareReport, RunReport},
+        {"csv",
+            "Export dílců zakázky nebo zakázkového listu do souboru CSV (windows-1250, CR LF).",
+            DeclareCsv, RunCsv},
         {"migrate",
             "Převede data na server PostgreSQL (--to URL) nebo je zkopíruje zpět do souborů "
             "(--back SLOŽKA); Korvel.ini se přepne až po ověření kopie.",

@@ -25,6 +25,11 @@ void TCommandParser::AddOption(const char *name, const char *text, const char *v
         value ? QString::fromUtf8(value) : QString()});
 }
 
+void TCommandParser::AddArgument(const char *name, const char *text)
+{
+    m_arguments.push_back({QString::fromUtf8(name), QString::fromUtf8(text), {}});
+}
+
 void TCommandParser::Declare(const TOption &option)
 {
     m_options.push_back(option);
@@ -47,9 +52,15 @@ TCommandParser::TResult TCommandParser::Parse(
             out << line << Qt::endl;
         return TResult::HelpShown;
     }
-    if (!m_parser.positionalArguments().isEmpty()) {
+    const QStringList given = m_parser.positionalArguments();
+    if (given.size() > qsizetype(m_arguments.size())) {
         PrintError(err,
-            QStringLiteral("nečekaný argument „%1“.").arg(m_parser.positionalArguments().first()));
+            QStringLiteral("nečekaný argument „%1“.").arg(given.at(qsizetype(m_arguments.size()))));
+        return TResult::BadUsage;
+    }
+    if (given.size() < qsizetype(m_arguments.size())) {
+        PrintError(err,
+            QStringLiteral("chybí argument %1.").arg(m_arguments[size_t(given.size())].name));
         return TResult::BadUsage;
     }
     if (IsSet(kData))
@@ -87,6 +98,8 @@ QString TCommandParser::Usage() const
     QString usage = m_command;
     for (const TOption &option : Listed())
         usage += QStringLiteral(" [%1]").arg(Label(option));
+    for (const TOption &argument : m_arguments)
+        usage += QStringLiteral(" %1").arg(argument.name);
     return usage;
 }
 
@@ -101,6 +114,10 @@ QStringList TCommandParser::Help() const
         width = std::max(width, Label(option).size());
     for (const TOption &option : options)
         lines << QStringLiteral("  %1  %2").arg(Label(option).leftJustified(width), option.text);
+    if (!m_arguments.empty())
+        lines << QString() << QStringLiteral("Argumenty:");
+    for (const TOption &argument : m_arguments)
+        lines << QStringLiteral("  %1  %2").arg(argument.name.leftJustified(width), argument.text);
     return lines;
 }
 
@@ -108,4 +125,17 @@ void TCommandParser::PrintError(QTextStream &err, const QString &text) const
 {
     err << QStringLiteral("Chyba: %1").arg(text) << Qt::endl
         << QStringLiteral("Nápovědu vypíše korvel %1 --help.").arg(m_command) << Qt::endl;
+}
+
+int CommandKeyOption(const TCommandParser &options, const char *name)
+{
+    if (!options.IsSet(name))
+        return 0;
+    const QString text = options.Value(name).trimmed();
+    bool ok = false;
+    const int key = text.toInt(&ok);
+    if (!ok || key < 1)
+        throw EUsageError(QStringLiteral("Volba --%1: hodnota „%2“ není klíč (celé číslo od 1).")
+                              .arg(QString::fromUtf8(name), options.Value(name)));
+    return key;
 }

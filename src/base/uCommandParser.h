@@ -29,12 +29,16 @@ public:
 
     // An option with a value when `value` names it, else a switch.
     void AddOption(const char *name, const char *text, const char *value = nullptr);
+    // A required argument after the options, in declaration order ("SOUBOR").
+    void AddArgument(const char *name, const char *text);
     // Parses the command's arguments (without its name). Prints the help or the
     // error itself; applies --data for the rest of the run.
     TResult Parse(const QStringList &arguments, QTextStream &out, QTextStream &err);
 
     bool IsSet(const char *name) const;
     QString Value(const char *name) const;
+    // The declared arguments' values, in order.
+    QStringList Arguments() const { return m_parser.positionalArguments(); }
     const QCommandLineParser &Parser() const { return m_parser; }
 
     // "init [--demo] [--data SLOŽKA]"
@@ -58,8 +62,12 @@ private:
     QString m_command;
     QString m_summary;
     std::vector<TOption> m_options;
+    std::vector<TOption> m_arguments;
     QCommandLineParser m_parser;
 };
+
+// A key option: a whole number from 1 up; absent gives 0; anything else is an EUsageError.
+int CommandKeyOption(const TCommandParser &options, const char *name);
 
 struct TCommandContext
 {

@@ -10,8 +10,25 @@
 #include <QProcess>
 #include <QSaveFile>
 
+namespace {
+
+QString &PrintProgramOverride()
+{
+    static QString program;
+    return program;
+}
+
+} // namespace
+
+void SetPrintProgramOverride(const QString &program)
+{
+    PrintProgramOverride() = program;
+}
+
 QString PrintProgramPath()
 {
+    if (!PrintProgramOverride().isEmpty())
+        return PrintProgramOverride();
 #ifdef Q_OS_WIN
     return GetProgramFolder() + QStringLiteral("korvel-print.exe");
 #else
@@ -40,4 +57,3 @@ int MmToPixels(double millimetres, int pixelsPerInch)
 {
     return RoundToIntHalfEven(millimetres * pixelsPerInch / 25.4);
 }
-

@@ -14,9 +14,13 @@ const QString kKeyDatabasePath = QStringLiteral("DatabasePath");
 const QString kSectionZakazka = QStringLiteral("Zakazka");
 const QString kKeyKontrola = QStringLiteral("Kontrola");
 const QString kKeyDatabaseUrl = QStringLiteral("DatabaseUrl");
+const QString kSectionSplitters = QStringLiteral("Splitters");
 const QString kSectionDatabases = QStringLiteral("Databases");
 const QString kSectionTextures = QStringLiteral("Textures");
 const QString kSectionDoplnky = QStringLiteral("Doplnky");
+const QString kSectionTisk = QStringLiteral("Tisk");
+const QString kKeyTiskarna = QStringLiteral("Tiskarna");
+const QString kKeyPapir = QStringLiteral("Papir");
 
 const QString kTrue = QStringLiteral("true");
 const QString kFalse = QStringLiteral("false");
@@ -89,6 +93,30 @@ void TSettings::SetOrdersDatabaseUrl(const QString &url)
     m_ini.WriteString(kSectionZakazka, kKeyDatabaseUrl, url.trimmed());
 }
 
+QList<int> TSettings::SplitterSizes(const QString &window, const QString &name) const
+{
+    QList<int> sizes;
+    const QString text = m_ini.ReadString(kSectionSplitters, window + QLatin1Char('.') + name);
+    for (const QString &part : text.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        bool ok = false;
+        const int size = part.trimmed().toInt(&ok);
+        if (!ok || size < 0)
+            return {};
+        sizes << size;
+    }
+    return sizes;
+}
+
+void TSettings::SetSplitterSizes(
+    const QString &window, const QString &name, const QList<int> &sizes)
+{
+    QStringList parts;
+    for (int size : sizes)
+        parts << QString::number(size);
+    m_ini.WriteString(
+        kSectionSplitters, window + QLatin1Char('.') + name, parts.join(QLatin1Char(',')));
+}
+
 QStringList TSettings::DatabaseAliases() const
 {
     return m_ini.ReadSection(kSectionDatabases);
@@ -138,6 +166,26 @@ QStringList TSettings::Doplnky() const
 void TSettings::ReplaceDoplnky(const QStringList &previous, const QStringList &names)
 {
     ReplaceList(kSectionDoplnky, previous, names);
+}
+
+QString TSettings::PrinterName() const
+{
+    return m_ini.ReadString(kSectionTisk, kKeyTiskarna);
+}
+
+void TSettings::SetPrinterName(const QString &name)
+{
+    m_ini.WriteString(kSectionTisk, kKeyTiskarna, name);
+}
+
+QString TSettings::PaperSize() const
+{
+    return m_ini.ReadString(kSectionTisk, kKeyPapir);
+}
+
+void TSettings::SetPaperSize(const QString &key)
+{
+    m_ini.WriteString(kSectionTisk, kKeyPapir, key);
 }
 
 void TSettings::ReplaceList(

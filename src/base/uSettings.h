@@ -42,6 +42,11 @@ public:
     QString OrdersDatabaseUrl() const;
     void SetOrdersDatabaseUrl(const QString &url);
 
+    // Splitter positions of a window ("name" a splitter's objectName), in
+    // pixels from the first pane; nothing when none is stored or unreadable.
+    QList<int> SplitterSizes(const QString &window, const QString &name) const;
+    void SetSplitterSizes(const QString &window, const QString &name, const QList<int> &sizes);
+
     // The registered catalogues: alias and path, in file order.
     QStringList DatabaseAliases() const;
     QString DatabasePath(const QString &alias) const;
@@ -59,6 +64,13 @@ public:
     // Accessory names of the cabinet import: "name" or "name;description".
     QStringList Doplnky() const;
     void ReplaceDoplnky(const QStringList &previous, const QStringList &names);
+
+    // The printer and paper last chosen in the print preview; empty when none.
+    // The paper is a page-size key such as "A4".
+    QString PrinterName() const;
+    void SetPrinterName(const QString &name);
+    QString PaperSize() const;
+    void SetPaperSize(const QString &key);
 
 private:
     void ReplaceList(const QString &section, const QStringList &previous, const QStringList &keys);

@@ -5,13 +5,17 @@
 #include "base/uNumbers.h"
 #include "base/uPaths.h"
 #include "catalogue/uParametric.h"
+#include "data/uDMDatabase.h"
 #include "db/uSchema.h"
 #include "db/uSqlite.h"
+#include "orders/uReportCommand.h"
 #include "shapes/uShapeInstances.h"
 #include "uCutList.h"
 #include "uCutplanFiles.h"
+#include "uCutplanOutputs.h"
 #include "uCutplanReport.h"
 #include "uOrderParts.h"
+#include "uPlanCompare.h"
 #include "uPlanComputation.h"
 #include "uPlanDxf.h"
 #include "uPlanShapes.h"
@@ -47,9 +51,16 @@ struct TCutplanRequest
     TZbytekMode zbytekMode = TZbytekMode::Procenta;
     double zbytekLimit = 5;
     QString jsonFile;
-    QString savePlan; // "A", "B" or empty
-    QString dxfFile; // base name of the board files of plan A
+    QString savePlan; // "A", "B", "C" or empty
+    QString dxfFile; // base name of the board files of the chosen plan
     QString cutListFile; // .html or .csv
+    QString plan = QStringLiteral("A"); // the plan the DXF files and the cut list show
+    bool planChosen = false; // --plan given
+    TPlanCSettings planC;
+    TCutplanOutputs outputs; // the window's outputs, of CutListPlan()
+    bool NeedsPlanC() const { return plan == u'C' || savePlan == u'C'; }
+    // The plan of the cut list: the one chosen, else the one saved, else A.
+    QString CutListPlan() const { return planChosen || savePlan.isEmpty() ? plan : savePlan; }
 };
 
 double NonNegative(const QCommandLineParser &parser, const char *option, double otherwise)
@@ -105,6 +116,11 @@ QString DxfFile(const QCommandLineParser &parser)
     return file;
 }
 
+bool IsPlanName(const QString &name)
+{
+    return name == QLatin1String("A") || name == QLatin1String("B") || name == QLatin1String("C");
+}
+
 QString CutListFile(const QCommandLineParser &parser)
 {
     if (!parser.isSet(QStringLiteral("cut-list")))
@@ -146,10 +162,20 @@ TCutplanRequest ReadRequest(const QCommandLineParser &parser)
     request.dxfFile = DxfFile(parser);
     request.cutListFile = CutListFile(parser);
     request.savePlan = parser.value(QStringLiteral("save")).trimmed().toUpper();
-    if (!request.savePlan.isEmpty() && request.savePlan != QLatin1String("A")
-        && request.savePlan != QLatin1String("B"))
-        throw EKorvelError(QStringLiteral("Volba --save: uložit lze plán A nebo B, ne „%1“.")
+    if (!request.savePlan.isEmpty() && !IsPlanName(request.savePlan))
+        throw EKorvelError(QStringLiteral("Volba --save: uložit lze plán A, B nebo C, ne „%1“.")
                                .arg(parser.value(QStringLiteral("save"))));
+    if (parser.isSet(QStringLiteral("plan"))) {
+        request.plan = parser.value(QStringLiteral("plan")).trimmed().toUpper();
+        request.planChosen = true;
+        if (!IsPlanName(request.plan))
+            throw EKorvelError(QStringLiteral("Volba --plan: plán je A, B nebo C, ne „%1“.")
+                                   .arg(parser.value(QStringLiteral("plan"))));
+    }
+    request.outputs = ReadCutplanOutputs(parser);
+    request.planC.timeLimit = NonNegative(parser, "time-limit", 2);
+    if (request.planC.timeLimit > 3600)
+        throw EKorvelError(QStringLiteral("Volba --time-limit: nejvýše 3600 sekund."));
     if (!request.savePlan.isEmpty() && !request.stockFile.isEmpty())
         throw EKorvelError(QStringLiteral(
             "Plán lze uložit jen se skladem z databáze zakázek, ne se souborem skladu."));
@@ -196,39 +222,46 @@ std::function<void(int, int)> TerminalProgress(TCommandContext &context)
     };
 }
 
+TNarezovyPlan &PlanNamed(const TPlanPair &plans, const QString &name)
+{
+    return name == QLatin1String("C") ? *plans.C : name == QLatin1String("B") ? *plans.B : *plans.A;
+}
+
 void WriteJson(const QString &fileName, const TPlanPair &plans)
 {
+    std::vector<TNamedPlan> named{
+        {QStringLiteral("A"), plans.A.get()}, {QStringLiteral("B"), plans.B.get()}};
+    if (plans.C)
+        named.push_back({QStringLiteral("C"), plans.C.get()});
     QFile file(fileName);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)
-        || !WritePlansJson(
-            file, {{QStringLiteral("A"), plans.A.get()}, {QStringLiteral("B"), plans.B.get()}})
-        || !file.flush())
+        || !WritePlansJson(file, named, &plans.bounds) || !file.flush())
         throw EKorvelError(
             QStringLiteral("Soubor %1 nelze zapsat.").arg(QDir::toNativeSeparators(fileName)));
 }
 
-void WriteDxf(const QString &fileName, const TNarezovyPlan &plan, const TPlanShapes &drawing,
-    TCommandContext &context)
+void WriteDxf(const QString &fileName, const QString &name, const TNarezovyPlan &plan,
+    const TPlanShapes &drawing, TCommandContext &context)
 {
     const QStringList files = ExportPlanDxf(plan, drawing, fileName);
     if (files.isEmpty()) {
-        context.out << QStringLiteral("Plán A nemá žádnou desku; soubor DXF nebyl zapsán.")
-                    << Qt::endl;
+        context.out
+            << QStringLiteral("Plán %1 nemá žádnou desku; soubor DXF nebyl zapsán.").arg(name)
+            << Qt::endl;
         return;
     }
-    context.out << QStringLiteral("Desky plánu A zapsány do DXF (souborů: %1): %2 … %3.")
-                       .arg(IntToText(qint64(files.size())),
+    context.out << QStringLiteral("Desky plánu %1 zapsány do DXF (souborů: %2): %3 … %4.")
+                       .arg(name, IntToText(qint64(files.size())),
                            QDir::toNativeSeparators(files.first()),
                            QDir::toNativeSeparators(files.last()))
                 << Qt::endl;
 }
 
-// The cut list of the plan to be saved, else of plan A.
+// The cut list of the plan chosen with --plan, else of the plan to be saved, else of plan A.
 void WriteCutList(const TCutplanRequest &request, const TPlanPair &plans, TCommandContext &context)
 {
-    const QString name =
-        request.savePlan == QLatin1String("B") ? request.savePlan : QStringLiteral("A");
-    const TCutList list(name == QLatin1String("B") ? *plans.B : *plans.A);
+    const QString name = request.CutListPlan();
+    const TCutList list(PlanNamed(plans, name));
     list.Write(request.cutListFile, QStringLiteral("Seznam řezů – plán %1").arg(name));
     context.out << QStringLiteral("Seznam řezů plánu %1 zapsán do %2: řezů %3, délka řezů %4 m.")
                        .arg(name, QDir::toNativeSeparators(request.cutListFile),
@@ -240,7 +273,7 @@ void WriteCutList(const TCutplanRequest &request, const TPlanPair &plans, TComma
 int SavePlan(const TCutplanRequest &request, TPlanPair &plans, const QSqlDatabase &orders,
     TCommandContext &context)
 {
-    const TNarezovyPlan &chosen = request.savePlan == QLatin1String("A") ? *plans.A : *plans.B;
+    const TNarezovyPlan &chosen = PlanNamed(plans, request.savePlan);
     try {
         TPlanStore(orders).Save(chosen, request.zbytekMode, request.zbytekLimit);
     } catch (const EKorvelError &e) {
@@ -274,8 +307,8 @@ TPlanShapeLayer MakeShapeLayer(
         layer.sizes = std::make_unique<TShapeSizeProvider>(orders->Database(), *layer.parametric);
         input.sizes = layer.sizes.get();
     }
-    // The boards are drawn only when they are written.
-    if (!request.dxfFile.isEmpty()) {
+    // The boards are drawn only when they are written or printed.
+    if (!request.dxfFile.isEmpty() || request.outputs.NeedsDrawing()) {
         layer.holder = std::make_unique<TInstances>();
         layer.drawing = std::make_unique<TPlanShapes>(
             *layer.holder, orders ? orders->Database().databaseName() : QString());
@@ -297,7 +330,13 @@ int Compute(const TCutplanRequest &request, TCommandContext &context)
     if (orders && request.stockFile.isEmpty())
         input.connection = orders->Database();
     const TPlanShapeLayer shapes = MakeShapeLayer(request, orders.get(), input);
+    if (request.NeedsPlanC())
+        input.planC = &request.planC;
     input.progress = TerminalProgress(context);
+    input.options = std::make_shared<TPlanOptions>(
+        TPlanOptions{request.outputs.detailed, request.outputs.texture});
+    if (request.outputs.texture)
+        input.textureFile = [](const QString &dekor) { return FindTextureFile(dekor); };
     TPlanPair plans;
     ComputePlans(plans, table, input);
     context.out << QStringLiteral("Dílců k výpočtu: %1").arg(table.size()) << Qt::endl;
@@ -306,18 +345,33 @@ int Compute(const TCutplanRequest &request, TCommandContext &context)
     for (const QString &line :
         PlanSummary(*plans.B, QStringLiteral("Plán B (desky bez směru let otočené)")))
         context.out << line << Qt::endl;
+    if (plans.C)
+        for (const QString &line : PlanSummary(*plans.C, QStringLiteral("Plán C (nejméně desek)")))
+            context.out << line << Qt::endl;
+    for (const QString &line : BoundsSummary(plans.bounds))
+        context.out << line << Qt::endl;
+    for (const QString &line :
+        ComparisonLines(PlanChoices(plans), request.zbytekMode, request.zbytekLimit))
+        context.out << line << Qt::endl;
     if (!request.jsonFile.isEmpty()) {
         WriteJson(request.jsonFile, plans);
         context.out << QStringLiteral("Plány zapsány do %1.")
                            .arg(QDir::toNativeSeparators(request.jsonFile))
                     << Qt::endl;
     }
-    if (shapes.drawing)
-        WriteDxf(request.dxfFile, *plans.A, *shapes.drawing, context);
+    if (shapes.drawing && !request.dxfFile.isEmpty())
+        WriteDxf(request.dxfFile, request.plan, PlanNamed(plans, request.plan), *shapes.drawing,
+            context);
     if (!request.cutListFile.isEmpty())
         WriteCutList(request, plans, context);
-    return request.savePlan.isEmpty() ? 0
-                                      : SavePlan(request, plans, orders->Database(), context);
+    if (request.outputs.Any()) {
+        QStringList bandings;
+        if (!request.outputs.legendHtml.isEmpty())
+            OpenOrdersForCommand()->OlepeniBarvyList(&bandings);
+        WriteCutplanOutputs(request.outputs, PlanNamed(plans, request.CutListPlan()),
+            request.CutListPlan(), shapes.drawing.get(), bandings, context.out);
+    }
+    return request.savePlan.isEmpty() ? 0 : SavePlan(request, plans, orders->Database(), context);
 }
 
 } // namespace
@@ -340,12 +394,20 @@ void DeclareCutplan(TCommandParser &parser)
     parser.AddOption(
         "remnant-percent", "Minimální zbytek v procentech délky desky (5).", "procenta");
     parser.AddOption("remnant-mm", "Minimální zbytek v milimetrech.", "mm");
-    parser.AddOption("json", "Zapíše oba plány do souboru JSON.", "soubor");
-    parser.AddOption("save", "Uloží plán A nebo B (jen se skladem z databáze).", "A|B");
-    parser.AddOption("dxf", "Zapíše desky plánu A do souborů DXF.", "základ");
+    parser.AddOption(
+        "json", "Zapíše plány a nejmenší možné počty desek do souboru JSON.", "soubor");
+    parser.AddOption("save", "Uloží plán A, B nebo C (jen se skladem z databáze).", "A|B|C");
+    parser.AddOption("dxf", "Zapíše desky zvoleného plánu (--plan) do souborů DXF.", "základ");
     parser.AddOption("cut-list",
-        "Zapíše seznam řezů plánu A (s --save B plánu B) jako HTML nebo CSV podle přípony.",
+        "Zapíše seznam řezů zvoleného plánu (--plan; bez něj ukládaného plánu, jinak A) "
+        "jako HTML nebo CSV podle přípony.",
         "soubor.html|soubor.csv");
+    parser.AddOption("plan",
+        "Plán pro DXF a seznam řezů: A (výchozí), B nebo C; plán C se počítá jen na "
+        "vyžádání.",
+        "A|B|C");
+    parser.AddOption("time-limit", "Čas na výpočet plánu C v sekundách (2).", "s");
+    DeclareCutplanOutputs(parser);
 }
 
 int RunCutplan(TCommandContext &context)

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <QJsonArray>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 QString Number(double value)
@@ -39,18 +41,18 @@ QString DamagedPartText(const TDilec &dilec)
 
 QJsonObject RectToJson(const TPozice &r)
 {
-    return {{"x1", r.X1()}, {"y1", r.Y1()}, {"x2", r.X2()}, {"y2", r.Y2()}};
+    return {{u"x1"_s, r.X1()}, {u"y1"_s, r.Y1()}, {u"x2"_s, r.X2()}, {u"y2"_s, r.Y2()}};
 }
 
 QJsonObject DilecToJson(const TDilec &dilec)
 {
-    QJsonObject object{{"key", dilec.Key()}, {"sequence", dilec.SequenceNumber()},
-        {"delka", dilec.Delka()}, {"sirka", dilec.Sirka()}, {"tloustka", dilec.Tloustka()},
-        {"dekor", dilec.Dekor()}, {"evCisloDilce", dilec.Info().EvCisloDilce}};
+    QJsonObject object{{u"key"_s, dilec.Key()}, {u"sequence"_s, dilec.SequenceNumber()},
+        {u"delka"_s, dilec.Delka()}, {u"sirka"_s, dilec.Sirka()}, {u"tloustka"_s, dilec.Tloustka()},
+        {u"dekor"_s, dilec.Dekor()}, {u"evCisloDilce"_s, dilec.Info().EvCisloDilce}};
     if (dilec.Radek())
-        object.insert("inner", RectToJson(dilec.Inner()));
+        object.insert(u"inner"_s, RectToJson(dilec.Inner()));
     if (dilec.Info().ShapeDamaged)
-        object.insert("shapeDamaged", true);
+        object.insert(u"shapeDamaged"_s, true);
     return object;
 }
 
@@ -63,14 +65,14 @@ QJsonObject DeskaToJson(const TDeska &deska)
         for (int i = 0; i < radek.DilecCount(); ++i)
             parts.append(DilecToJson(*radek.GetDilec(i)));
         QJsonObject strip = RectToJson(radek.Rect());
-        strip.insert("parts", parts);
+        strip.insert(u"parts"_s, parts);
         strips.append(strip);
     }
-    return {{"number", deska.Number()}, {"idSklad", deska.Desky().idSklad()},
-        {"sizeX", deska.Rect().Width()}, {"sizeY", deska.Rect().Height()},
-        {"plocha", deska.Plocha()}, {"plochaDilcu", deska.PlochaDilcu()},
-        {"vyteznost", deska.Vyteznost()}, {"cena", deska.Desky().Cena()},
-        {"cenaHruba", deska.CenaHruba()}, {"cenaCista", deska.CenaCista()}, {"strips", strips}};
+    return {{u"number"_s, deska.Number()}, {u"idSklad"_s, deska.Desky().idSklad()},
+        {u"sizeX"_s, deska.Rect().Width()}, {u"sizeY"_s, deska.Rect().Height()},
+        {u"plocha"_s, deska.Plocha()}, {u"plochaDilcu"_s, deska.PlochaDilcu()},
+        {u"vyteznost"_s, deska.Vyteznost()}, {u"cena"_s, deska.Desky().Cena()},
+        {u"cenaHruba"_s, deska.CenaHruba()}, {u"cenaCista"_s, deska.CenaCista()}, {u"strips"_s, strips}};
 }
 
 // The same members as the objects above, keys in QJsonObject's order.
@@ -174,12 +176,29 @@ void StreamPlan(TJsonStream &json, const TNamedPlan &named)
     json.EndObject();
 }
 
+void StreamBounds(TJsonStream &json, const std::vector<TDeskyBound> &bounds)
+{
+    json.BeginArray("lowerBounds");
+    for (const TDeskyBound &bound : bounds) {
+        json.BeginObject();
+        json.Value("continuous", bound.bound.continuous);
+        json.Value("dekor", bound.Dekor);
+        json.Value("strong", bound.bound.strong);
+        json.Value("tloustka", bound.Tloustka);
+        json.EndObject();
+    }
+    json.EndArray();
+}
+
 } // namespace
 
-bool WritePlansJson(QIODevice &device, const std::vector<TNamedPlan> &plans)
+bool WritePlansJson(
+    QIODevice &device, const std::vector<TNamedPlan> &plans, const std::vector<TDeskyBound> *bounds)
 {
     TJsonStream json(device);
     json.BeginObject();
+    if (bounds)
+        StreamBounds(json, *bounds);
     json.BeginArray("plans");
     for (const TNamedPlan &named : plans)
         StreamPlan(json, named);
@@ -231,10 +250,10 @@ QJsonObject PlanToJson(const TNarezovyPlan &plan)
         QJsonArray boards;
         for (int d = 0; d < desky.DeskaCount(); ++d)
             boards.append(DeskaToJson(*desky.GetDeska(d)));
-        groups.append(QJsonObject{{"idSklad", desky.idSklad()}, {"dekor", desky.Dekor()},
-            {"tloustka", desky.Tloustka()}, {"unicolor", desky.Unicolor()},
-            {"sizeX", desky.SizeX()}, {"sizeY", desky.SizeY()}, {"cena", desky.Cena()},
-            {"boards", boards}});
+        groups.append(QJsonObject{{u"idSklad"_s, desky.idSklad()}, {u"dekor"_s, desky.Dekor()},
+            {u"tloustka"_s, desky.Tloustka()}, {u"unicolor"_s, desky.Unicolor()},
+            {u"sizeX"_s, desky.SizeX()}, {u"sizeY"_s, desky.SizeY()}, {u"cena"_s, desky.Cena()},
+            {u"boards"_s, boards}});
     }
     QJsonArray unplaced;
     for (int i = 0; i < plan.NezarazeneCount(); ++i)
@@ -242,6 +261,26 @@ QJsonObject PlanToJson(const TNarezovyPlan &plan)
     QJsonArray damaged;
     for (const TDilec *dilec : plan.PoskozeneDilce())
         damaged.append(DilecToJson(*dilec));
-    return {{"turnGrainless", plan.OtocitUnicolor()}, {"vyteznost", plan.Vyteznost()},
-        {"groups", groups}, {"unplaced", unplaced}, {"damagedShapes", damaged}};
+    return {{u"turnGrainless"_s, plan.OtocitUnicolor()}, {u"vyteznost"_s, plan.Vyteznost()},
+        {u"groups"_s, groups}, {u"unplaced"_s, unplaced}, {u"damagedShapes"_s, damaged}};
+}
+
+QStringList BoundsSummary(const std::vector<TDeskyBound> &bounds)
+{
+    QStringList lines{QStringLiteral("Nejmenší možný počet desek:")};
+    for (const TDeskyBound &bound : bounds)
+        lines << QStringLiteral("  %1, tloušťka %2 mm: potřeba nejméně %3 (podle plochy %4)")
+                     .arg(bound.Dekor.isEmpty() ? QStringLiteral("bez dekoru") : bound.Dekor,
+                         Number(bound.Tloustka), IntToText(bound.bound.strong),
+                         IntToText(bound.bound.continuous));
+    return lines;
+}
+
+QJsonArray BoundsToJson(const std::vector<TDeskyBound> &bounds)
+{
+    QJsonArray result;
+    for (const TDeskyBound &bound : bounds)
+        result.append(QJsonObject{{u"dekor"_s, bound.Dekor}, {u"tloustka"_s, bound.Tloustka},
+            {u"continuous"_s, bound.bound.continuous}, {u"strong"_s, bound.bound.strong}});
+    return result;
 }

@@ -101,6 +101,14 @@ bool TDeska::OpenRadek(std::unique_ptr<TDilec> &dilec)
     return true;
 }
 
+TDeskaRadek &TDeska::AppendRadek(const TPozice &rect)
+{
+    m_radky.push_back(std::make_unique<TDeskaRadek>(*this, rect));
+    // The next strip begins after this one even while it is still empty.
+    UpdateBounds();
+    return *m_radky.back();
+}
+
 void TDeska::UpdateBounds()
 {
     m_maxFreeArea = -std::numeric_limits<double>::infinity();

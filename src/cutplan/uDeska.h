@@ -41,6 +41,8 @@ public:
     int DilecCount() const;
 
     bool AddDilec(std::unique_ptr<TDilec> &dilec);
+    // A strip a layout chose, for its parts to be added at their places.
+    TDeskaRadek &AppendRadek(const TPozice &rect);
 
     // Bounds for skipping the board: no strip takes a footprint above the largest
     // free area, and a new strip begins at the start given.

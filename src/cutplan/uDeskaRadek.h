@@ -37,6 +37,8 @@ public:
     bool AddDilec(std::unique_ptr<TDilec> &dilec);
     // The strip's first part, at the strip's top-left corner.
     void AddFirst(std::unique_ptr<TDilec> &dilec);
+    // Takes the part at a place a layout chose; the caller keeps the layout sound.
+    void AddAt(std::unique_ptr<TDilec> &dilec, double x, double y) { Append(dilec, x, y); }
 
 private:
     bool TryAfter(const TDilec &p, std::unique_ptr<TDilec> &dilec, double fw, double fh);

@@ -35,6 +35,19 @@ bool TDesky::AddDilec(std::unique_ptr<TDilec> &dilec)
     return OpenDeska(dilec);
 }
 
+TDeska &TDesky::AppendDeska()
+{
+    IndexNewDesky();
+    auto deska = std::make_unique<TDeska>(*this, TPozice(0, 0, m_sizeX, m_sizeY));
+    if (TPlanDrawing *drawing = m_plan.Drawing())
+        deska->SetContainer(drawing->AddBoard(*deska));
+    deska->SetNumber(m_plan.NextBoardNumber());
+    deska->SetIndex(DeskaCount());
+    m_desky.push_back(std::move(deska));
+    DeskaChanged(*m_desky.back());
+    return *m_desky.back();
+}
+
 // The first board in opening order that takes the part; boards whose bounds
 // show that they would reject it are not asked.
 bool TDesky::AddToOpenDesky(std::unique_ptr<TDilec> &dilec)

@@ -48,6 +48,9 @@ public:
     TDeska *GetDeska(int index) const;
 
     bool AddDilec(std::unique_ptr<TDilec> &dilec);
+    // A new numbered board for a layout made elsewhere; it may stay empty no longer
+    // than until its strips are added.
+    TDeska &AppendDeska();
     // Called by a board when it took a part.
     void DeskaChanged(const TDeska &deska);
 

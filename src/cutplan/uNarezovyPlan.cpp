@@ -69,6 +69,17 @@ bool TNarezovyPlan::AddDilec(std::unique_ptr<TDilec> dilec)
     return false;
 }
 
+TDesky &TNarezovyPlan::AppendDesky(const TSkladRow &row, bool turn)
+{
+    m_desky.push_back(std::make_unique<TDesky>(*this, row, turn));
+    return *m_desky.back();
+}
+
+void TNarezovyPlan::AppendNezarazeny(std::unique_ptr<TDilec> dilec)
+{
+    m_nezarazene.push_back(std::move(dilec));
+}
+
 bool TNarezovyPlan::PlaceInGroups(std::unique_ptr<TDilec> &dilec)
 {
     for (const auto &desky : m_desky)

@@ -42,6 +42,9 @@ public:
 
     // True when placed; a part that found no board is kept in the unplaced list.
     bool AddDilec(std::unique_ptr<TDilec> dilec);
+    // A group and an unplaced part of a layout made elsewhere (plan C).
+    TDesky &AppendDesky(const TSkladRow &row, bool turn);
+    void AppendNezarazeny(std::unique_ptr<TDilec> dilec);
 
     int DeskyCount() const { return int(m_desky.size()); }
     TDesky *GetDesky(int index) const;

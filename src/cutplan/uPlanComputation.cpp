@@ -50,8 +50,10 @@ std::optional<TLayoutSize> TStoredSizeProvider::LayoutSize(const TPartRow &row)
 
 void ComputePlans(TPlanPair &plans, TPartTable &table, const TComputationInput &input)
 {
+    plans.C.reset();
     plans.A.reset();
     plans.B.reset();
+    plans.bounds.clear();
     const auto parameters =
         input.parameters ? input.parameters : std::make_shared<const TPlanParameters>();
     const auto options = input.options ? input.options : std::make_shared<TPlanOptions>();
@@ -63,6 +65,7 @@ void ComputePlans(TPlanPair &plans, TPartTable &table, const TComputationInput &
     TStoredSizeProvider stored;
     TPartSizeProvider &sizes = input.sizes ? *input.sizes : stored;
     QHash<QString, QString> textures; // looked up once per decor
+    std::vector<TDilecInfo> laid;
     const int total = int(std::count_if(
         table.begin(), table.end(), [](const TPartRow &row) { return row.Pocitat == 1; }));
     int done = 0;
@@ -76,9 +79,15 @@ void ComputePlans(TPlanPair &plans, TPartTable &table, const TComputationInput &
             DilecInfoOf(row, LayoutSizeOf(row, sizes), textures.value(row.Dekor));
         plans.A->AddDilec(std::make_unique<TDilec>(info));
         plans.B->AddDilec(std::make_unique<TDilec>(info));
+        laid.push_back(info);
         if (input.progress)
             input.progress(++done, total);
     }
+    plans.bounds = PlanLowerBounds(laid, input.stock, *parameters);
+    if (input.planC)
+        plans.C =
+            ComputePlanC(laid, {input.stock, parameters, options, input.connection, input.drawing},
+                *plans.A, *plans.B, *input.planC);
 }
 
 QString PlanCaption(const TNarezovyPlan &plan)

@@ -5,6 +5,8 @@
 
 #include "uNarezovyPlan.h"
 #include "uPartTable.h"
+#include "uPlanC.h"
+#include "uPlanLowerBound.h"
 
 #include <functional>
 #include <memory>
@@ -13,6 +15,8 @@ struct TPlanPair
 {
     std::unique_ptr<TNarezovyPlan> A;
     std::unique_ptr<TNarezovyPlan> B;
+    std::unique_ptr<TNarezovyPlan> C; // only when asked for
+    std::vector<TDeskyBound> bounds; // boards needed at least, per decor and thickness
 };
 
 struct TComputationInput
@@ -25,6 +29,7 @@ struct TComputationInput
     TPartSizeProvider *sizes = nullptr; // none: the sizes of the part table
     // The texture file of a decor; none: no textures.
     std::function<QString(const QString &)> textureFile;
+    const TPlanCSettings *planC = nullptr; // set: plan C is computed as well
     // Told after every part laid (parts done, parts to lay); none: silent.
     std::function<void(int, int)> progress;
 };

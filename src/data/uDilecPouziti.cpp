@@ -46,7 +46,8 @@ TDilecPouzitiList TDilecPouzitiOps::Find(int idDilce, double delka, double sirka
             QStringLiteral("SELECT d.idKorpusDilce, d.Typ, k.EvCislo, k.Popis"
                            " FROM kd_KorpusDilce d INNER JOIN kd_Korpus k"
                            " ON k.idKorpus = d.idKorpus WHERE d.idDilce = ?"
-                           " AND d.Sirka = ? AND d.Delka = ? AND d.Tloustka = ?"
+                           " AND COALESCE(d.Sirka, 0) = ? AND COALESCE(d.Delka, 0) = ?"
+                           " AND COALESCE(d.Tloustka, 0) = ?"
                            " ORDER BY d.idKorpusDilce"),
             {idDilce, sirka, delka, tloustka});
         while (query.next())
@@ -61,7 +62,8 @@ TDilecPouzitiList TDilecPouzitiOps::Find(int idDilce, double delka, double sirka
                        " INNER JOIN kd_ZakazkaList l ON l.idZakazkaList = k.idZakazkaList"
                        " INNER JOIN kd_Zakazka z ON z.idZakazka = l.idZakazka"
                        " WHERE d.DbKorpus = ? AND d.idDilce = ?"
-                       " AND d.Sirka = ? AND d.Delka = ? AND d.Tloustka = ?"
+                       " AND COALESCE(d.Sirka, 0) = ? AND COALESCE(d.Delka, 0) = ?"
+                       " AND COALESCE(d.Tloustka, 0) = ?"
                        " ORDER BY d.idZakazkaKorpusDilce"),
         {CatalogueName(m_korpusPath), idDilce, sirka, delka, tloustka});
     while (query.next())

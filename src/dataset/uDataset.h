@@ -282,4 +282,11 @@ private:
     TDataset &m_dataset;
 };
 
+// Walks every row of a dataset; the body may not move its cursor.
+template <typename F> void ForEachRow(TDataset &dataset, F body)
+{
+    for (dataset.First(); !dataset.Eof(); dataset.Next())
+        body();
+}
+
 Q_DECLARE_METATYPE(TDatasetState)

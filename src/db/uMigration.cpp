@@ -25,7 +25,7 @@ void RequireServerDatabase(const QString &url, const QString &ordersUrl)
     try {
         TSqliteConnection admin(ordersUrl);
         ExecSql(admin.Database(),
-            QStringLiteral("CREATE DATABASE \"%1\"").arg(QString(name).replace('"', QLatin1String("\"\""))));
+            QStringLiteral("CREATE DATABASE \"%1\"").arg(QString(name).replace(QLatin1Char('"'), QLatin1String("\"\""))));
     } catch (const EKorvelError &e) {
         throw EKorvelError(QStringLiteral("Databázi %1 na serveru nelze vytvořit (%2); založte ji "
                                           "a spusťte převod znovu.")

@@ -42,6 +42,23 @@ std::vector<TColumnDef> Concat(std::vector<TColumnDef> a, const std::vector<TCol
     return a;
 }
 
+// Columns shared by the catalogue and the order part in a carcass: its place,
+// kind and sizes.
+std::vector<TColumnDef> PartSizeColumns()
+{
+    return {
+        {"Orientace", T::Int16},
+        {"Typ", T::Text, 1},
+        {"EvCislo", T::Text, 50},
+        {"Delka", T::Real},
+        {"DelkaPosun", T::Bool},
+        {"Sirka", T::Real},
+        {"SirkaPosun", T::Bool},
+        {"Tloustka", T::Real},
+        {"Material", T::Text, 50},
+    };
+}
+
 const std::vector<TColumnDef> kCentreAndRotation = {
     {"TezisteX", T::Real}, {"TezisteY", T::Real}, {"TezisteZ", T::Real},
     {"OtoceniX", T::Real}, {"OtoceniY", T::Real}, {"OtoceniZ", T::Real},
@@ -54,18 +71,10 @@ std::vector<TTableDef> BuildCatalogueTables()
          Concat({{"idKorpus", T::AutoKey}, {"EvCislo", T::Text, 50}, {"Popis", T::Memo}},
                 CarcassDimensionColumns())},
         {"kd_KorpusDilce",
-         Concat(Concat({{"idKorpusDilce", T::AutoKey},
-                        {"idKorpus", T::Int32},
-                        {"idDilce", T::Int32},
-                        {"Orientace", T::Int16},
-                        {"Typ", T::Text, 1},
-                        {"EvCislo", T::Text, 50},
-                        {"Delka", T::Real},
-                        {"DelkaPosun", T::Bool},
-                        {"Sirka", T::Real},
-                        {"SirkaPosun", T::Bool},
-                        {"Tloustka", T::Real},
-                        {"Material", T::Text, 50}},
+         Concat(Concat(Concat({{"idKorpusDilce", T::AutoKey},
+                               {"idKorpus", T::Int32},
+                               {"idDilce", T::Int32}},
+                              PartSizeColumns()),
                        kCentreAndRotation),
                 {{"Popis", T::Memo}, {"Shape", T::Blob}})},
         {"kd_Dilce",
@@ -120,20 +129,12 @@ std::vector<TTableDef> BuildOrdersTables()
           {"Datum", T::DateTime}}},
         {"kd_ZakazkaKorpus", orderCarcass},
         {"kd_ZakazkaKorpusDilce",
-         Concat(Concat({{"idZakazkaKorpusDilce", T::AutoKey},
-                        {"idZakazkaKorpus", T::Int32},
-                        {"idDilce", T::Int32},
-                        {"DbKorpus", T::Text, 255},
-                        {"Orientace", T::Int16},
-                        {"Typ", T::Text, 1},
-                        {"EvCislo", T::Text, 50},
-                        {"Delka", T::Real},
-                        {"DelkaPosun", T::Bool},
-                        {"Sirka", T::Real},
-                        {"SirkaPosun", T::Bool},
-                        {"Tloustka", T::Real},
-                        {"Material", T::Text, 50},
-                        {"Uzivatelsky", T::Bool}},
+         Concat(Concat(Concat(Concat({{"idZakazkaKorpusDilce", T::AutoKey},
+                                      {"idZakazkaKorpus", T::Int32},
+                                      {"idDilce", T::Int32},
+                                      {"DbKorpus", T::Text, 255}},
+                                     PartSizeColumns()),
+                              {{"Uzivatelsky", T::Bool}}),
                        kCentreAndRotation),
                 {{"Dekor", T::Text, 255}, {"Popis", T::Memo}, {"Shape", T::Blob}})},
         {"kd_Sklad",

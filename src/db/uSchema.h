@@ -10,10 +10,25 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
+#include <utility>
 #include <vector>
 
 struct TColumnDef
 {
+    // The schema names its columns in ASCII literals.
+    TColumnDef(const char *columnName, TColumnType columnType, int columnSize = 0)
+        : name(QLatin1String(columnName))
+        , type(columnType)
+        , size(columnSize)
+    {
+    }
+    TColumnDef(QString columnName, TColumnType columnType, int columnSize = 0)
+        : name(std::move(columnName))
+        , type(columnType)
+        , size(columnSize)
+    {
+    }
+
     QString name;
     TColumnType type;
     int size = 0; // maximum characters of a Text column, 0 = no stated limit

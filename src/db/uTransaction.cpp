@@ -40,8 +40,8 @@ void TTransaction::Begin(TLock lock)
             ExecSql(m_db, dialect.Savepoint(m_savepoint));
         } else if (lock == Immediate) {
             ExecSql(m_db, dialect.BeginImmediate());
-            if (const QString lock = dialect.TakeWriteLock(); !lock.isEmpty())
-                TakeLock(lock);
+            if (const QString writeLock = dialect.TakeWriteLock(); !writeLock.isEmpty())
+                TakeLock(writeLock);
         } else if (!m_db.transaction()) {
             throw SqlFailure(m_db, m_db.lastError());
         }

@@ -14,20 +14,6 @@
 
 namespace {
 
-// A key option: a whole number from 1 up; absent gives 0.
-int KeyOption(const TCommandParser &options, const char *name)
-{
-    if (!options.IsSet(name))
-        return 0;
-    const QString text = options.Value(name).trimmed();
-    bool ok = false;
-    const int key = text.toInt(&ok);
-    if (!ok || key < 1)
-        throw EUsageError(QStringLiteral("Volba --%1: hodnota „%2“ není klíč (celé číslo od 1).")
-                              .arg(QString::fromUtf8(name), options.Value(name)));
-    return key;
-}
-
 QString JsonFile(const TCommandParser &options)
 {
     if (!options.IsSet("json"))
@@ -63,8 +49,8 @@ void DeclareOrders(TCommandParser &parser)
 int RunOrders(TCommandContext &context)
 {
     TListingFilter filter;
-    filter.idZakazka = KeyOption(context.options, "order");
-    filter.idZakazkaList = KeyOption(context.options, "sheet");
+    filter.idZakazka = CommandKeyOption(context.options, "order");
+    filter.idZakazkaList = CommandKeyOption(context.options, "sheet");
     const QString jsonFile = JsonFile(context.options);
 
     // A listing creates nothing: without the orders database there is nothing to list.

@@ -9,14 +9,9 @@
 #include <QJsonArray>
 #include <QLocale>
 
-namespace {
+using namespace Qt::StringLiterals;
 
-// Walks every row of a dataset; the body may not move its cursor.
-template <typename F> void ForEachRow(TDataset &dataset, F body)
-{
-    for (dataset.First(); !dataset.Eof(); dataset.Next())
-        body();
-}
+namespace {
 
 TListingDilec ReadDilec(const TDataset &d)
 {
@@ -154,11 +149,11 @@ void AppendKorpus(QStringList &lines, const TListingKorpus &k)
 
 QJsonObject DilecJson(const TListingDilec &d)
 {
-    return {{"id", d.Id}, {"evCislo", d.EvCislo}, {"typ", d.Typ}, {"dekor", d.Dekor},
-        {"material", d.Material}, {"popis", d.Popis}, {"uzivatelsky", d.Uzivatelsky},
-        {"delka", d.Delka}, {"sirka", d.Sirka}, {"tloustka", d.Tloustka},
-        {"delkaCalc", d.DelkaCalc}, {"sirkaCalc", d.SirkaCalc}, {"olepeni", d.Olepeni},
-        {"np", d.NP}};
+    return {{u"id"_s, d.Id}, {u"evCislo"_s, d.EvCislo}, {u"typ"_s, d.Typ}, {u"dekor"_s, d.Dekor},
+        {u"material"_s, d.Material}, {u"popis"_s, d.Popis}, {u"uzivatelsky"_s, d.Uzivatelsky},
+        {u"delka"_s, d.Delka}, {u"sirka"_s, d.Sirka}, {u"tloustka"_s, d.Tloustka},
+        {u"delkaCalc"_s, d.DelkaCalc}, {u"sirkaCalc"_s, d.SirkaCalc}, {u"olepeni"_s, d.Olepeni},
+        {u"np"_s, d.NP}};
 }
 
 QJsonObject KorpusJson(const TListingKorpus &k)
@@ -166,13 +161,13 @@ QJsonObject KorpusJson(const TListingKorpus &k)
     QJsonArray dilce;
     for (const TListingDilec &d : k.Dilce)
         dilce.append(DilecJson(d));
-    QJsonObject json{{"id", k.Id}, {"evCislo", k.EvCislo}, {"typ", k.Typ}, {"popis", k.Popis},
-        {"dekor", k.Dekor}, {"dbKorpus", k.DbKorpus}, {"uzel", k.Uzel}, {"olepeni", k.Olepeni},
-        {"hotova", k.Hotova}, {"dilce", dilce}};
+    QJsonObject json{{u"id"_s, k.Id}, {u"evCislo"_s, k.EvCislo}, {u"typ"_s, k.Typ}, {u"popis"_s, k.Popis},
+        {u"dekor"_s, k.Dekor}, {u"dbKorpus"_s, k.DbKorpus}, {u"uzel"_s, k.Uzel}, {u"olepeni"_s, k.Olepeni},
+        {u"hotova"_s, k.Hotova}, {u"dilce"_s, dilce}};
     if (!k.Uzel) {
-        json.insert("sirka", k.Sirka);
-        json.insert("vyska", k.Vyska);
-        json.insert("hloubka", k.Hloubka);
+        json.insert(u"sirka"_s, k.Sirka);
+        json.insert(u"vyska"_s, k.Vyska);
+        json.insert(u"hloubka"_s, k.Hloubka);
     }
     return json;
 }
@@ -235,11 +230,11 @@ QJsonObject ListingJson(const std::vector<TListingZakazka> &listing)
             QJsonArray korpusy;
             for (const TListingKorpus &k : l.Korpusy)
                 korpusy.append(KorpusJson(k));
-            listy.append(QJsonObject{{"id", l.Id}, {"nazev", l.Nazev}, {"datum", DateJson(l.Datum)},
-                {"pocetKorpusu", l.PocetKorpusu}, {"hotova", l.Hotova}, {"korpusy", korpusy}});
+            listy.append(QJsonObject{{u"id"_s, l.Id}, {u"nazev"_s, l.Nazev}, {u"datum"_s, DateJson(l.Datum)},
+                {u"pocetKorpusu"_s, l.PocetKorpusu}, {u"hotova"_s, l.Hotova}, {u"korpusy"_s, korpusy}});
         }
-        zakazky.append(QJsonObject{{"id", z.Id}, {"nazev", z.Nazev}, {"datum", DateJson(z.Datum)},
-            {"popis", z.Popis}, {"hotova", z.Hotova}, {"listy", listy}});
+        zakazky.append(QJsonObject{{u"id"_s, z.Id}, {u"nazev"_s, z.Nazev}, {u"datum"_s, DateJson(z.Datum)},
+            {u"popis"_s, z.Popis}, {u"hotova"_s, z.Hotova}, {u"listy"_s, listy}});
     }
-    return {{"zakazky", zakazky}};
+    return {{u"zakazky"_s, zakazky}};
 }

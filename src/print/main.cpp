@@ -1,8 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // korvel-print: shows Korvel.html from the temporary folder in a print preview.
-//   korvel-print [FILE]             preview with Print and "Uložit jako PDF"
-//   korvel-print --pdf OUT [FILE]   writes the PDF without any window
+//   korvel-print [FILE]             preview with Print and "Uložit jako PDF" on the
+//                                   printer and paper chosen last
+//   korvel-print --pdf OUT [FILE]   writes the PDF on A4 without any window, so
+//                                   scripts get the same page whatever was chosen
+// Every page carries a footer with its number and the print date.
 #include "base/uErrors.h"
+#include "base/uTranslations.h"
 #include "uFrmPrintPreview.h"
 #include "uHtmlPage.h"
 
@@ -34,6 +38,8 @@ int ShowPreview(int argc, char **argv, const QString &page)
 {
     QApplication app(argc, argv);
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    // The print and page set-up dialogs are Qt's own: in Czech like the program.
+    InstallQtTranslations();
     try {
         TFRMPrintPreview window(LoadHtmlPage(page.isEmpty() ? DefaultPagePath() : page));
         window.show();

@@ -3,10 +3,12 @@
 
 #include "base/uErrors.h"
 #include "uHtmlPage.h"
+#include "uPrinterChoice.h"
 
 #include <QAction>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrintPreviewWidget>
 #include <QStandardPaths>
@@ -19,10 +21,11 @@ TFRMPrintPreview::TFRMPrintPreview(std::unique_ptr<QTextDocument> page, QWidget 
     setObjectName(QStringLiteral("FRMPrintPreview"));
     setWindowTitle(QStringLiteral("Náhled tisku - Korvel"));
     SetUpPrinter(m_printer, *m_page);
+    RestorePrinterChoice(m_printer);
     m_preview = new QPrintPreviewWidget(&m_printer, this);
     m_preview->setObjectName(QStringLiteral("PrintPreview"));
     connect(m_preview, &QPrintPreviewWidget::paintRequested, this,
-            [this](QPrinter *printer) { m_page->print(printer); });
+            &TFRMPrintPreview::PaintPreview);
     setCentralWidget(m_preview);
     CreateActions();
     resize(900, 1000);
@@ -42,6 +45,9 @@ void TFRMPrintPreview::CreateActions()
     QAction *pdf = bar->addAction(QStringLiteral("Uložit jako PDF"), this,
                                   &TFRMPrintPreview::SaveAsPdf);
     pdf->setObjectName(QStringLiteral("aSavePdf"));
+    QAction *setup = bar->addAction(QStringLiteral("Vzhled stránky…"), this,
+                                    &TFRMPrintPreview::SetUpPage);
+    setup->setObjectName(QStringLiteral("aPageSetup"));
     bar->addSeparator();
     bar->addAction(QStringLiteral("Zvětšit"), m_preview, [this] { m_preview->zoomIn(); });
     bar->addAction(QStringLiteral("Zmenšit"), m_preview, [this] { m_preview->zoomOut(); });
@@ -52,11 +58,47 @@ void TFRMPrintPreview::CreateActions()
     close->setShortcut(QKeySequence(Qt::Key_Escape));
 }
 
+void TFRMPrintPreview::PaintPreview(QPrinter *printer)
+{
+    try {
+        PrintPage(*m_page, *printer);
+    } catch (const std::exception &e) {
+        // Shown after the paint request: a box inside it would repaint the preview again.
+        const QString message = ExceptionText(e);
+        QMetaObject::invokeMethod(
+            this, [this, message] { QMessageBox::critical(this, windowTitle(), message); },
+            Qt::QueuedConnection);
+    }
+}
+
 void TFRMPrintPreview::Print()
 {
     QPrintDialog dialog(&m_printer, this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    PrinterChosen();
+    try {
+        PrintPage(*m_page, m_printer);
+    } catch (const std::exception &e) {
+        QMessageBox::critical(this, windowTitle(), ExceptionText(e));
+    }
+}
+
+void TFRMPrintPreview::SetUpPage()
+{
+    QPageSetupDialog dialog(&m_printer, this);
     if (dialog.exec() == QDialog::Accepted)
-        m_page->print(&m_printer);
+        PrinterChosen();
+}
+
+void TFRMPrintPreview::PrinterChosen()
+{
+    m_preview->updatePreview();
+    try {
+        RememberPrinterChoice(m_printer);
+    } catch (const std::exception &e) {
+        QMessageBox::warning(this, windowTitle(), ExceptionText(e));
+    }
 }
 
 void TFRMPrintPreview::SaveAsPdf()
@@ -68,7 +110,7 @@ void TFRMPrintPreview::SaveAsPdf()
     if (name.isEmpty())
         return;
     try {
-        WritePdf(*m_page, name);
+        WritePdf(*m_page, name, m_printer);
     } catch (const std::exception &e) {
         QMessageBox::critical(this, windowTitle(), ExceptionText(e));
     }

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Print preview of the handed-over page with Print and "Uložit jako PDF".
+// Print preview of the handed-over page with Print, page set-up and "Uložit jako
+// PDF"; it opens on the printer and paper chosen last and remembers a new choice.
 #pragma once
 
 #include <QMainWindow>
@@ -16,9 +17,17 @@ public:
     explicit TFRMPrintPreview(std::unique_ptr<QTextDocument> page, QWidget *parent = nullptr);
     ~TFRMPrintPreview() override;
 
+    // The printer the preview lays the page out for.
+    QPrinter &Printer() { return m_printer; }
+    // Keeps the printer's choice for the next run and redraws the preview;
+    // a failure to keep it is shown, the preview goes on.
+    void PrinterChosen();
+
 private:
     void CreateActions();
+    void PaintPreview(QPrinter *printer);
     void Print();
+    void SetUpPage();
     void SaveAsPdf();
 
     std::unique_ptr<QTextDocument> m_page;

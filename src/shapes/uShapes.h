@@ -12,6 +12,7 @@
 #include <vector>
 
 class QPagedPaintDevice;
+class QPainter;
 class TInstances;
 class TShape;
 class TParamsBase;
@@ -128,6 +129,12 @@ public:
     // when the layout is wider than high; the printer's orientation is kept.
     void PrintShapes(
         QPagedPaintDevice &printer, bool inColour, double fontSizeMm, bool checkOverlap);
+    // The drawing fitted to the current page of a job already begun on `printer`,
+    // so that several containers make one document; the caller sets each page's
+    // orientation (PrintLandscape) before it begins the page.
+    void PrintPage(QPainter &painter, QPagedPaintDevice &printer, bool inColour, double fontSizeMm,
+        bool checkOverlap);
+    bool PrintLandscape() const;
     void ExportDxf(const QString &fileName, const TDxfSettings &settings);
 
     void Release() override;

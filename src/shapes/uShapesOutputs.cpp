@@ -171,13 +171,24 @@ void TShapes::PrintShapes(
     QPagedPaintDevice &printer, bool inColour, double fontSizeMm, bool checkOverlap)
 {
     TOrientationGuard orientationGuard(printer);
-    const bool landscape = LayoutWidth() > LayoutHeight();
+    const bool landscape = PrintLandscape();
     printer.setPageOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
     QPainter painter; // the print job; ends after the copy that prints with it
     if (!painter.begin(&printer))
         throw EKorvelError(QStringLiteral("Tisk nelze zahájit."));
-    TTemporaryCopy copy(*this);
+    PrintPage(painter, printer, inColour, fontSizeMm, checkOverlap);
+}
 
+bool TShapes::PrintLandscape() const
+{
+    return LayoutWidth() > LayoutHeight();
+}
+
+void TShapes::PrintPage(QPainter &painter, QPagedPaintDevice &printer, bool inColour,
+    double fontSizeMm, bool checkOverlap)
+{
+    TTemporaryCopy copy(*this);
+    const bool landscape = PrintLandscape();
     const int pixelsPerInch = landscape ? printer.logicalDpiX() : printer.logicalDpiY();
     copy->DimParams().SetWidthFont(RoundToIntHalfEven(fontSizeMm * pixelsPerInch / 25.4));
     if (!inColour) {

@@ -118,7 +118,7 @@ INSTANTIATE_TEST_SUITE_P(Commands, KorvelCommandHelp,
         THelpCase{"cutplan",
             {"--parts", "--stock", "--order", "--sheet", "--saw", "--trim-top", "--trim-right",
                 "--trim-bottom", "--trim-left", "--cut", "--remnant-percent", "--remnant-mm",
-                "--json", "--save", "--dxf"}}),
+                "--json", "--save", "--dxf", "--plan", "--time-limit"}}),
     [](const auto &info) { return std::string(info.param.command); });
 
 struct TUsageCase
@@ -157,7 +157,7 @@ INSTANTIATE_TEST_SUITE_P(Options, KorvelBadUsage,
         TUsageCase{{"cutplan", "--saw"}, "Chyba: Chybějící hodnota po '--saw'."},
         TUsageCase{{"init", "--demo=ano"}, "Chyba: Neočekávaná hodnota po '--demo'."},
         TUsageCase{{"init", "navíc"}, "Chyba: nečekaný argument „navíc“."},
-        TUsageCase{{"cutplan", "--save", "C"}, "Chyba: Volba --save: uložit lze plán A nebo B"},
+        TUsageCase{{"cutplan", "--save", "D"}, "Chyba: Volba --save: uložit lze plán A, B nebo C"},
         TUsageCase{
             {"cutplan", "--order", "1,5"}, "Chyba: Volba --order: hodnota „1,5“ není klíč."}));
 

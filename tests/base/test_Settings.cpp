@@ -69,6 +69,32 @@ TEST(Settings, RoundTripWritesTheProfileFormat)
         EXPECT_TRUE(lines.contains(line)) << line.toStdString();
 }
 
+TEST(Settings, PrinterAndPaperRoundTripInTheirOwnSection)
+{
+    TTestDataFolder data;
+    const TSettings empty;
+    EXPECT_TRUE(empty.PrinterName().isEmpty());
+    EXPECT_TRUE(empty.PaperSize().isEmpty());
+    {
+        TSettings settings;
+        settings.SetKontrola(false);
+        settings.SetPrinterName(QStringLiteral("Dílna HP = barevná"));
+        settings.SetPaperSize(QStringLiteral("A5"));
+    }
+    const TSettings read;
+    EXPECT_EQ(read.PrinterName(), "Dílna HP = barevná");
+    EXPECT_EQ(read.PaperSize(), "A5");
+    EXPECT_FALSE(read.Kontrola()) << "other sections stay";
+    const QStringList lines = Lines(data.ReadFile(QStringLiteral("Korvel.ini")));
+    for (const QString &line : {QStringLiteral("[Tisk]"),
+             QStringLiteral("Tiskarna=Dílna HP = barevná"), QStringLiteral("Papir=A5")})
+        EXPECT_TRUE(lines.contains(line)) << line.toStdString();
+
+    TSettings().SetPrinterName(QString());
+    EXPECT_TRUE(TSettings().PrinterName().isEmpty()) << "the PDF file chosen as the printer";
+    EXPECT_EQ(TSettings().PaperSize(), "A5");
+}
+
 TEST(Settings, MissingFileReadsDefaultsAndStaysMissing)
 {
     TTestDataFolder data;

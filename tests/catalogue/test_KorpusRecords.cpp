@@ -8,27 +8,6 @@
 #include "db/uTransaction.h"
 
 #include <QSqlQuery>
-#include <QSqlRecord>
-
-namespace {
-
-// A row without its key and the listed columns, for comparing a copy with its source.
-QVariantMap Row(const QSqlDatabase &db, const QString &table, const QString &key, int id,
-    const QStringList &without)
-{
-    QSqlQuery query =
-        ExecSql(db, QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(table, key), {id});
-    QVariantMap row;
-    if (!query.next())
-        return row;
-    const QSqlRecord record = query.record();
-    for (int i = 0; i < record.count(); ++i)
-        if (record.fieldName(i) != key && !without.contains(record.fieldName(i)))
-            row[record.fieldName(i)] = record.value(i);
-    return row;
-}
-
-} // namespace
 
 class KorpusRecordsTest : public RecordsTest
 {

@@ -8,12 +8,6 @@
 
 namespace {
 
-std::vector<TDilecParametry> StandardParts()
-{
-    return {TestPart("B", 33, 720, 560), TestPart("B", 33, 720, 560), TestPart("D", 10, 560, 764),
-        TestPart("P", 10, 560, 764), TestPart("Z", 17, 684, 798, 3)};
-}
-
 struct TRozmeryCase
 {
     const char *name;

@@ -51,6 +51,12 @@ TKorpusParametry TestCarcass(const char *sirkaTyp, const char *vyskaTyp, const c
     return k;
 }
 
+std::vector<TDilecParametry> StandardParts()
+{
+    return {TestPart("B", 33, 720, 560), TestPart("B", 33, 720, 560), TestPart("D", 10, 560, 764),
+        TestPart("P", 10, 560, 764), TestPart("Z", 17, 684, 798, 3)};
+}
+
 ParametricDb::ParametricDb()
 {
     EnsureCatalogueDatabase(KatalogPath());

@@ -16,6 +16,9 @@ TDilecParametry TestPart(const char *typ, int orientace, double delka, double si
     double tloustka = 18.0, bool posun = true);
 TKorpusParametry TestCarcass(const char *sirkaTyp = "D", const char *vyskaTyp = "B",
     const char *hloubkaTyp = "B", TSpoj dno = {}, TSpoj puda = {}, TSpoj zada = {});
+// A carcass of 800 x 720 x 560 made of two 18 mm sides, bottom and top
+// between them and a 3 mm back.
+std::vector<TDilecParametry> StandardParts();
 
 class ParametricDb : public ::testing::Test
 {

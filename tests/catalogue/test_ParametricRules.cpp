@@ -8,28 +8,6 @@
 
 namespace {
 
-// A carcass of 800 x 720 x 560 made of two 18 mm sides, bottom and top
-// between them and a 3 mm back.
-std::vector<TDilecParametry> StandardParts()
-{
-    return {TestPart("B", 33, 720, 560), TestPart("B", 33, 720, 560), TestPart("D", 10, 560, 764),
-        TestPart("P", 10, 560, 764), TestPart("Z", 17, 684, 798, 3)};
-}
-
-TKorpusParametry Carcass(const char *sirkaTyp = "D", const char *vyskaTyp = "B",
-    const char *hloubkaTyp = "B", TSpoj dno = {}, TSpoj puda = {}, TSpoj zada = {})
-{
-    TKorpusParametry k;
-    k.Posun = true;
-    k.SirkaPocetTyp = QString::fromLatin1(sirkaTyp);
-    k.VyskaPocetTyp = QString::fromLatin1(vyskaTyp);
-    k.HloubkaPocetTyp = QString::fromLatin1(hloubkaTyp);
-    k.Dno = dno;
-    k.Puda = puda;
-    k.Zada = zada;
-    return k;
-}
-
 struct TKorpusCase
 {
     const char *name;
@@ -61,35 +39,40 @@ std::vector<TDilecParametry> With(
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, KorpusSirkaRule,
-    ::testing::Values(TKorpusCase{"bottom_between_sides", Carcass(), StandardParts(), 800},
+    ::testing::Values(TKorpusCase{"bottom_between_sides", TestCarcass(), StandardParts(), 800},
         TKorpusCase{
-            "bottom_moved_inwards", Carcass("D", "B", "B", {1, 30, 0}), StandardParts(), 800},
-        TKorpusCase{"bottom_in_groove_keeps_fraction", Carcass("D", "B", "B", {2, 8.6, 0}),
+            "bottom_moved_inwards", TestCarcass("D", "B", "B", {1, 30, 0}), StandardParts(), 800},
+        TKorpusCase{"bottom_in_groove_keeps_fraction", TestCarcass("D", "B", "B", {2, 8.6, 0}),
             StandardParts(), 764 + 2 * 8.6},
-        TKorpusCase{"bottom_groove_moved_inwards", Carcass("D", "B", "B", {3, 8.5, 40}),
+        TKorpusCase{"bottom_groove_moved_inwards", TestCarcass("D", "B", "B", {3, 8.5, 40}),
             StandardParts(), 781},
-        TKorpusCase{"bottom_laid_under", Carcass("D", "B", "B", {4, 0, 0}), StandardParts(), 764},
-        TKorpusCase{"bottom_set_back", Carcass("D", "B", "B", {5, 1.5, 0}), StandardParts(), 767},
-        TKorpusCase{"code_outside_range_adds_nothing", Carcass("D", "B", "B", {7, 9, 0}),
+        TKorpusCase{
+            "bottom_laid_under", TestCarcass("D", "B", "B", {4, 0, 0}), StandardParts(), 764},
+        TKorpusCase{
+            "bottom_set_back", TestCarcass("D", "B", "B", {5, 1.5, 0}), StandardParts(), 767},
+        TKorpusCase{"code_outside_range_adds_nothing", TestCarcass("D", "B", "B", {7, 9, 0}),
             StandardParts(), 764},
-        TKorpusCase{"unknown_kind_measures_bottoms", Carcass("X"), StandardParts(), 800},
-        TKorpusCase{"top_laid_over", Carcass("P", "B", "B", {}, {4, 0, 0}),
+        TKorpusCase{"unknown_kind_measures_bottoms", TestCarcass("X"), StandardParts(), 800},
+        TKorpusCase{"top_laid_over", TestCarcass("P", "B", "B", {}, {4, 0, 0}),
             With(StandardParts(), {TestPart("P", 12, 800, 560)}), 800},
-        TKorpusCase{"top_defines_without_tops_gives_allowance", Carcass("P"),
+        TKorpusCase{"top_defines_without_tops_gives_allowance", TestCarcass("P"),
             {TestPart("B", 33, 720, 560), TestPart("B", 34, 560, 720)}, 36},
-        TKorpusCase{"back_set_back", Carcass("Z", "B", "B", {}, {}, {5, 1, 0}),
-            {TestPart("B", 33, 720, 560), TestPart("B", 33, 720, 560), TestPart("Z", 20, 798, 720)}, 800},
-        TKorpusCase{"three_sides_count_two", Carcass(),
+        TKorpusCase{"back_set_back", TestCarcass("Z", "B", "B", {}, {}, {5, 1, 0}),
+            {TestPart("B", 33, 720, 560), TestPart("B", 33, 720, 560), TestPart("Z", 20, 798, 720)},
+            800},
+        TKorpusCase{"three_sides_count_two", TestCarcass(),
             With(StandardParts(), {TestPart("B", 34, 560, 720)}), 800},
-        TKorpusCase{"no_sides_no_allowance", Carcass(), {TestPart("D", 10, 560, 764)}, 764},
-        TKorpusCase{"side_thickness_half_to_even_down", Carcass(),
+        TKorpusCase{"no_sides_no_allowance", TestCarcass(), {TestPart("D", 10, 560, 764)}, 764},
+        TKorpusCase{"side_thickness_half_to_even_down", TestCarcass(),
             {TestPart("B", 33, 720, 560, 18.5), TestPart("D", 10, 560, 764)}, 764 + 18},
-        TKorpusCase{"side_thickness_half_to_even_up", Carcass(),
-            {TestPart("B", 33, 720, 560, 19.5), TestPart("B", 33, 720, 560), TestPart("D", 10, 560, 764)},
+        TKorpusCase{"side_thickness_half_to_even_up", TestCarcass(),
+            {TestPart("B", 33, 720, 560, 19.5), TestPart("B", 33, 720, 560),
+                TestPart("D", 10, 560, 764)},
             764 + 40},
-        TKorpusCase{"bottom_in_other_orientation_gives_zero", Carcass(),
-            {TestPart("B", 33, 720, 560), TestPart("B", 33, 720, 560), TestPart("D", 33, 900, 900)}, 36},
-        TKorpusCase{"longest_bottom_wins", Carcass("D", "B", "B", {4, 0, 0}),
+        TKorpusCase{"bottom_in_other_orientation_gives_zero", TestCarcass(),
+            {TestPart("B", 33, 720, 560), TestPart("B", 33, 720, 560), TestPart("D", 33, 900, 900)},
+            36},
+        TKorpusCase{"longest_bottom_wins", TestCarcass("D", "B", "B", {4, 0, 0}),
             {TestPart("D", 12, 790, 560), TestPart("D", 10, 560, 780)}, 790}),
     [](const auto &info) { return std::string(info.param.name); });
 
@@ -104,21 +87,22 @@ TEST_P(KorpusVyskaRule, Height)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, KorpusVyskaRule,
-    ::testing::Values(TKorpusCase{"sides_define", Carcass(), StandardParts(), 720},
-        TKorpusCase{"bottom_under_and_top_over_add", Carcass("D", "B", "B", {4}, {5, 2}),
+    ::testing::Values(TKorpusCase{"sides_define", TestCarcass(), StandardParts(), 720},
+        TKorpusCase{"bottom_under_and_top_over_add", TestCarcass("D", "B", "B", {4}, {5, 2}),
             StandardParts(), 756},
-        TKorpusCase{"side_in_34_measures_width", Carcass(),
+        TKorpusCase{"side_in_34_measures_width", TestCarcass(),
             {TestPart("B", 34, 560, 700), TestPart("B", 33, 690, 560)}, 700},
         TKorpusCase{
-            "back_between_top_and_bottom", Carcass("D", "Z"), StandardParts(), 684 + 18 + 18},
-        TKorpusCase{"back_with_rounded_offsets", Carcass("D", "Z", "B", {3, 0, 3.5}, {1, 2.5, 0}),
-            StandardParts(), 684 + 18 + 2 + 18 + 4},
-        TKorpusCase{
-            "back_laid_on_top_between", Carcass("D", "Z", "B", {}, {}, {4}), StandardParts(), 684},
-        TKorpusCase{
-            "back_laid_on_top_over", Carcass("D", "Z", "B", {}, {4}, {4}), StandardParts(), 702},
-        TKorpusCase{"no_top", Carcass("D", "Z", "B", {}, {6}, {}), StandardParts(), 702},
-        TKorpusCase{"back_in_20_measures_width", Carcass("D", "Z", "B", {4}, {4}, {4}),
+            "back_between_top_and_bottom", TestCarcass("D", "Z"), StandardParts(), 684 + 18 + 18},
+        TKorpusCase{"back_with_rounded_offsets",
+            TestCarcass("D", "Z", "B", {3, 0, 3.5}, {1, 2.5, 0}), StandardParts(),
+            684 + 18 + 2 + 18 + 4},
+        TKorpusCase{"back_laid_on_top_between", TestCarcass("D", "Z", "B", {}, {}, {4}),
+            StandardParts(), 684},
+        TKorpusCase{"back_laid_on_top_over", TestCarcass("D", "Z", "B", {}, {4}, {4}),
+            StandardParts(), 702},
+        TKorpusCase{"no_top", TestCarcass("D", "Z", "B", {}, {6}, {}), StandardParts(), 702},
+        TKorpusCase{"back_in_20_measures_width", TestCarcass("D", "Z", "B", {4}, {4}, {4}),
             {TestPart("Z", 20, 798, 700, 3)}, 700}),
     [](const auto &info) { return std::string(info.param.name); });
 
@@ -133,17 +117,17 @@ TEST_P(KorpusHloubkaRule, Depth)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, KorpusHloubkaRule,
-    ::testing::Values(TKorpusCase{"sides_define", Carcass(), StandardParts(), 560},
+    ::testing::Values(TKorpusCase{"sides_define", TestCarcass(), StandardParts(), 560},
         TKorpusCase{
-            "back_laid_over_adds", Carcass("D", "B", "B", {}, {}, {4}), StandardParts(), 563},
-        TKorpusCase{"bottom_defines", Carcass("D", "B", "D", {}, {}, {5, 1}),
+            "back_laid_over_adds", TestCarcass("D", "B", "B", {}, {}, {4}), StandardParts(), 563},
+        TKorpusCase{"bottom_defines", TestCarcass("D", "B", "D", {}, {}, {5, 1}),
             With(StandardParts(), {TestPart("D", 12, 764, 540)}), 563},
-        TKorpusCase{"top_defines_top_between", Carcass("D", "B", "P", {}, {}, {4}),
+        TKorpusCase{"top_defines_top_between", TestCarcass("D", "B", "P", {}, {}, {4}),
             {TestPart("P", 10, 540, 764), TestPart("Z", 17, 700, 800, 3)}, 543},
-        TKorpusCase{"top_defines_top_over", Carcass("D", "B", "P", {}, {4}, {4}),
+        TKorpusCase{"top_defines_top_over", TestCarcass("D", "B", "P", {}, {4}, {4}),
             {TestPart("P", 10, 540, 764), TestPart("Z", 17, 700, 800, 3)}, 540},
-        TKorpusCase{"side_in_34", Carcass(), {TestPart("B", 34, 550, 720)}, 550},
-        TKorpusCase{"no_parts", Carcass("D", "B", "B", {}, {}, {4}), {}, 0}),
+        TKorpusCase{"side_in_34", TestCarcass(), {TestPart("B", 34, 550, 720)}, 550},
+        TKorpusCase{"no_parts", TestCarcass("D", "B", "B", {}, {}, {4}), {}, 0}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(KorpusTloustkyRule, CountsAndThicknessesInExpectedOrientations)
@@ -232,93 +216,98 @@ using M = TMeasure;
 INSTANTIATE_TEST_SUITE_P(Cases, DilecRozmerRule,
     ::testing::Values(
         // Width axis.
-        TDilecCase{"bottom_width", Shifted(Carcass()), TestPart("D", 10, 560, 764), M::Sirka, 864},
-        TDilecCase{"bottom_between_sides_top_laid_over", Shifted(Carcass("P", "B", "B", {0}, {4})),
-            TestPart("D", 10, 560, 764), M::Sirka, 764 + 100 + 0 - 36},
+        TDilecCase{
+            "bottom_width", Shifted(TestCarcass()), TestPart("D", 10, 560, 764), M::Sirka, 864},
+        TDilecCase{"bottom_between_sides_top_laid_over",
+            Shifted(TestCarcass("P", "B", "B", {0}, {4})), TestPart("D", 10, 560, 764), M::Sirka,
+            764 + 100 + 0 - 36},
         TDilecCase{"bottom_between_sides_top_laid_over_no_shift",
-            Shifted(Carcass("P", "B", "B", {0}, {4}), 0), TestPart("D", 10, 560, 764), M::Sirka,
+            Shifted(TestCarcass("P", "B", "B", {0}, {4}), 0), TestPart("D", 10, 560, 764), M::Sirka,
             764 - 36},
-        TDilecCase{"top_in_12_length_on_width", Shifted(Carcass("D", "B", "B", {}, {4})),
+        TDilecCase{"top_in_12_length_on_width", Shifted(TestCarcass("D", "B", "B", {}, {4})),
             TestPart("P", 12, 800, 560), M::Delka, 800 + 100 + 36 - 0},
         TDilecCase{"back_width_back_set_back_rounded",
-            Shifted(Carcass("D", "B", "B", {}, {}, {5, 1.5})), TestPart("Z", 17, 684, 798, 3), M::Sirka,
-            798 + 100 + 36 - 4},
-        TDilecCase{
-            "back_defines_width", Shifted(Carcass("Z")), TestPart("Z", 20, 798, 684, 3), M::Delka, 898},
+            Shifted(TestCarcass("D", "B", "B", {}, {}, {5, 1.5})), TestPart("Z", 17, 684, 798, 3),
+            M::Sirka, 798 + 100 + 36 - 4},
+        TDilecCase{"back_defines_width", Shifted(TestCarcass("Z")), TestPart("Z", 20, 798, 684, 3),
+            M::Delka, 898},
         TDilecCase{"groove_distance_rounded_half_even",
-            Shifted(Carcass("P", "B", "B", {2, 8.5}, {4})), TestPart("D", 10, 560, 764), M::Sirka,
-            764 + 100 - 16},
-        TDilecCase{"width_kind_unknown_keeps_stored", Shifted(Carcass("B")),
+            Shifted(TestCarcass("P", "B", "B", {2, 8.5}, {4})), TestPart("D", 10, 560, 764),
+            M::Sirka, 764 + 100 - 16},
+        TDilecCase{"width_kind_unknown_keeps_stored", Shifted(TestCarcass("B")),
             TestPart("D", 10, 560, 764), M::Sirka, 764},
-        TDilecCase{"side_on_width_axis_keeps_stored", Shifted(Carcass()), TestPart("B", 12, 720, 560),
-            M::Delka, 720},
+        TDilecCase{"side_on_width_axis_keeps_stored", Shifted(TestCarcass()),
+            TestPart("B", 12, 720, 560), M::Delka, 720},
         // Height axis.
+        TDilecCase{"side_length_sides_define", Shifted(TestCarcass()), TestPart("B", 33, 720, 560),
+            M::Delka, 770},
         TDilecCase{
-            "side_length_sides_define", Shifted(Carcass()), TestPart("B", 33, 720, 560), M::Delka, 770},
-        TDilecCase{"side_width_in_34", Shifted(Carcass()), TestPart("B", 34, 560, 720), M::Sirka, 770},
-        TDilecCase{"side_back_defines", Shifted(Carcass("D", "Z")), TestPart("B", 33, 720, 560),
+            "side_width_in_34", Shifted(TestCarcass()), TestPart("B", 34, 560, 720), M::Sirka, 770},
+        TDilecCase{"side_back_defines", Shifted(TestCarcass("D", "Z")), TestPart("B", 33, 720, 560),
             M::Delka, 720 + 50 + 18 + 18},
         TDilecCase{"side_back_defines_offsets_rounded",
-            Shifted(Carcass("D", "Z", "B", {1, 2.5}, {3, 0, 1.5})), TestPart("B", 33, 720, 560),
+            Shifted(TestCarcass("D", "Z", "B", {1, 2.5}, {3, 0, 1.5})), TestPart("B", 33, 720, 560),
             M::Delka, 720 + 50 + (18 + 2) + (18 + 2)},
         TDilecCase{"side_back_defines_bottom_and_back_over",
-            Shifted(Carcass("D", "Z", "B", {4}, {0}, {4})), TestPart("B", 33, 720, 560), M::Delka,
-            720 + 50 - 18},
+            Shifted(TestCarcass("D", "Z", "B", {4}, {0}, {4})), TestPart("B", 33, 720, 560),
+            M::Delka, 720 + 50 - 18},
         TDilecCase{"side_back_defines_bottom_over_back_between",
-            Shifted(Carcass("D", "Z", "B", {5}, {0}, {0})), TestPart("B", 33, 720, 560), M::Delka,
-            720 + 50 + 18},
-        TDilecCase{"back_sides_define", Shifted(Carcass()), TestPart("Z", 17, 684, 798, 3), M::Delka,
-            684 + 50 - 36},
-        TDilecCase{"back_back_defines", Shifted(Carcass("D", "Z")), TestPart("Z", 17, 684, 798, 3),
-            M::Delka, 734},
-        TDilecCase{"height_kind_unknown_keeps_stored", Shifted(Carcass("D", "D")),
+            Shifted(TestCarcass("D", "Z", "B", {5}, {0}, {0})), TestPart("B", 33, 720, 560),
+            M::Delka, 720 + 50 + 18},
+        TDilecCase{"back_sides_define", Shifted(TestCarcass()), TestPart("Z", 17, 684, 798, 3),
+            M::Delka, 684 + 50 - 36},
+        TDilecCase{"back_back_defines", Shifted(TestCarcass("D", "Z")),
+            TestPart("Z", 17, 684, 798, 3), M::Delka, 734},
+        TDilecCase{"height_kind_unknown_keeps_stored", Shifted(TestCarcass("D", "D")),
             TestPart("B", 33, 720, 560), M::Delka, 720},
-        TDilecCase{"bottom_on_height_axis_keeps_stored", Shifted(Carcass()),
+        TDilecCase{"bottom_on_height_axis_keeps_stored", Shifted(TestCarcass()),
             TestPart("D", 20, 764, 560), M::Sirka, 560},
         // Depth axis.
-        TDilecCase{"side_depth", Shifted(Carcass()), TestPart("B", 33, 720, 560), M::Sirka, 580},
-        TDilecCase{"bottom_depth", Shifted(Carcass("D", "B", "D", {}, {4}, {4})),
+        TDilecCase{
+            "side_depth", Shifted(TestCarcass()), TestPart("B", 33, 720, 560), M::Sirka, 580},
+        TDilecCase{"bottom_depth", Shifted(TestCarcass("D", "B", "D", {}, {4}, {4})),
             TestPart("D", 10, 560, 764), M::Delka, 580},
         TDilecCase{"top_depth_sides_define_top_and_back_over",
-            Shifted(Carcass("D", "B", "B", {}, {4}, {5})), TestPart("P", 10, 540, 764), M::Delka,
-            540 + 20 + 3},
+            Shifted(TestCarcass("D", "B", "B", {}, {4}, {5})), TestPart("P", 10, 540, 764),
+            M::Delka, 540 + 20 + 3},
         TDilecCase{"side_top_defines_top_and_back_over",
-            Shifted(Carcass("D", "B", "P", {}, {4}, {5})), TestPart("B", 33, 720, 560), M::Sirka,
-            560 + 20 + 3},
+            Shifted(TestCarcass("D", "B", "P", {}, {4}, {5})), TestPart("B", 33, 720, 560),
+            M::Sirka, 560 + 20 + 3},
         TDilecCase{"bottom_top_defines_top_and_back_over",
-            Shifted(Carcass("D", "B", "P", {}, {4}, {5})), TestPart("D", 10, 540, 764), M::Delka,
-            540 + 20 - 3},
-        TDilecCase{"top_top_defines", Shifted(Carcass("D", "B", "P", {}, {4}, {5})),
+            Shifted(TestCarcass("D", "B", "P", {}, {4}, {5})), TestPart("D", 10, 540, 764),
+            M::Delka, 540 + 20 - 3},
+        TDilecCase{"top_top_defines", Shifted(TestCarcass("D", "B", "P", {}, {4}, {5})),
             TestPart("P", 10, 540, 764), M::Delka, 560},
-        TDilecCase{"side_top_defines_back_between", Shifted(Carcass("D", "B", "P", {}, {4}, {0})),
-            TestPart("B", 33, 720, 560), M::Sirka, 580},
-        TDilecCase{"depth_kind_unknown_keeps_stored", Shifted(Carcass("D", "B", "Z")),
+        TDilecCase{"side_top_defines_back_between",
+            Shifted(TestCarcass("D", "B", "P", {}, {4}, {0})), TestPart("B", 33, 720, 560),
+            M::Sirka, 580},
+        TDilecCase{"depth_kind_unknown_keeps_stored", Shifted(TestCarcass("D", "B", "Z")),
             TestPart("B", 33, 720, 560), M::Sirka, 560},
         // Free parts.
-        TDilecCase{"free_34_width_follows_height", Shifted(Carcass()), TestPart("K", 34, 300, 400),
-            M::Sirka, 450},
-        TDilecCase{"free_34_length_follows_depth", Shifted(Carcass()), TestPart("K", 34, 300, 400),
-            M::Delka, 320},
-        TDilecCase{"free_12_length_follows_width", Shifted(Carcass()), TestPart("V", 12, 300, 400),
-            M::Delka, 400},
-        TDilecCase{
-            "free_without_orientation", Shifted(Carcass()), TestPart("K", 0, 300, 400), M::Sirka, 400},
-        TDilecCase{"lowercase_side_is_a_free_part", Shifted(Carcass("D", "Z")),
+        TDilecCase{"free_34_width_follows_height", Shifted(TestCarcass()),
+            TestPart("K", 34, 300, 400), M::Sirka, 450},
+        TDilecCase{"free_34_length_follows_depth", Shifted(TestCarcass()),
+            TestPart("K", 34, 300, 400), M::Delka, 320},
+        TDilecCase{"free_12_length_follows_width", Shifted(TestCarcass()),
+            TestPart("V", 12, 300, 400), M::Delka, 400},
+        TDilecCase{"free_without_orientation", Shifted(TestCarcass()), TestPart("K", 0, 300, 400),
+            M::Sirka, 400},
+        TDilecCase{"lowercase_side_is_a_free_part", Shifted(TestCarcass("D", "Z")),
             TestPart("b", 33, 720, 560), M::Delka, 770},
         // Gates and fall-backs.
-        TDilecCase{"carcass_not_resizable", NotResizable(Shifted(Carcass())),
+        TDilecCase{"carcass_not_resizable", NotResizable(Shifted(TestCarcass())),
             TestPart("D", 10, 560, 764), M::Sirka, 764},
-        TDilecCase{"part_width_fixed", Shifted(Carcass()),
+        TDilecCase{"part_width_fixed", Shifted(TestCarcass()),
             Fixed(TestPart("D", 10, 560, 764), true, false), M::Sirka, 764},
-        TDilecCase{"part_width_fixed_length_moves", Shifted(Carcass()),
+        TDilecCase{"part_width_fixed_length_moves", Shifted(TestCarcass()),
             Fixed(TestPart("D", 10, 560, 764), true, false), M::Delka, 580},
-        TDilecCase{"fixed_zero_width_still_computed", Shifted(Carcass()),
+        TDilecCase{"fixed_zero_width_still_computed", Shifted(TestCarcass()),
             Fixed(TestPart("D", 10, 560, 0), true, false), M::Sirka, 100},
-        TDilecCase{"fixed_negative_width_still_computed", NotResizable(Shifted(Carcass())),
+        TDilecCase{"fixed_negative_width_still_computed", NotResizable(Shifted(TestCarcass())),
             TestPart("D", 10, 560, -5), M::Sirka, 95},
-        TDilecCase{"rule_giving_zero_shows_stored", Shifted(Carcass()), TestPart("D", 10, 560, -100),
-            M::Sirka, -100},
-        TDilecCase{"rule_giving_negative_shows_it", Shifted(Carcass(), -100),
+        TDilecCase{"rule_giving_zero_shows_stored", Shifted(TestCarcass()),
+            TestPart("D", 10, 560, -100), M::Sirka, -100},
+        TDilecCase{"rule_giving_negative_shows_it", Shifted(TestCarcass(), -100),
             TestPart("D", 10, 560, 50), M::Sirka, -50}),
     [](const auto &info) { return std::string(info.param.name); });
 

@@ -204,3 +204,20 @@ void RecordsTest::AddPlan(int idZakazkaKorpusDilce)
         {{"idZakazkaKorpusDilce", idZakazkaKorpusDilce}, {"idSklad", 1},
             {"EvCislo", "20261218090000"}});
 }
+
+QVariantMap RecordsTest::Row(const QSqlDatabase &db, const QString &table, const QString &key,
+    int id, const QStringList &without)
+{
+    QSqlQuery query =
+        ExecSql(db, QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(table, key), {id});
+    QVariantMap row;
+    if (!query.next())
+        return row;
+    const QSqlRecord record = query.record();
+    for (int i = 0; i < record.count(); ++i)
+        // PostgreSQL reports the names in lower case.
+        if (record.fieldName(i).compare(key, Qt::CaseInsensitive) != 0
+            && !without.contains(record.fieldName(i), Qt::CaseInsensitive))
+            row[record.fieldName(i).toLower()] = record.value(i);
+    return row;
+}

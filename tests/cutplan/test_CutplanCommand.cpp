@@ -5,12 +5,14 @@
 #include "uOrdersFixture.h"
 #include "uPlanShapesFixture.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 #include <set>
 
 namespace {
@@ -169,6 +171,40 @@ TEST_F(CutplanCommand, JsonHoldsBothPlansWithBoardsStripsAndParts)
     EXPECT_EQ(plans[0]["unplaced"][0]["evCisloDilce"].toString(), QStringLiteral("Dlouhý"));
 }
 
+TEST_F(CutplanCommand, PlanCIsComputedOnRequestWithTheLowerBounds)
+{
+    const QString json = m_data.File("plany.json");
+    const TRun plain = Korvel({"--parts", PartsFile(), "--stock", StockFile()});
+    ASSERT_EQ(plain.exitCode, 0) << plain.err.toStdString();
+    EXPECT_FALSE(plain.out.contains(QStringLiteral("Plán C")));
+    EXPECT_TRUE(plain.out.contains(QStringLiteral("Nejmenší možný počet desek:\n  Buk, tloušťka 18 "
+                                                  "mm: potřeba nejméně 1 (podle plochy 1)\n")))
+        << plain.out.toStdString();
+
+    const TRun run = Korvel({"--parts", PartsFile(), "--stock", StockFile(), "--plan", "C",
+        "--time-limit", "0,2", "--json", json});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.out.contains(QStringLiteral("Plán C (nejméně desek): celková výtěžnost")))
+        << run.out.toStdString();
+    const QJsonObject document = QJsonDocument::fromJson(m_data.ReadFile("plany.json")).object();
+    const QJsonArray plans = document["plans"].toArray();
+    ASSERT_EQ(plans.size(), 3);
+    EXPECT_EQ(plans[2]["name"].toString(), QStringLiteral("C"));
+    int parts = 0;
+    for (const QJsonValue group : plans[2]["groups"].toArray())
+        for (const QJsonValue board : group["boards"].toArray())
+            for (const QJsonValue strip : board["strips"].toArray())
+                parts += int(strip["parts"].toArray().size());
+    EXPECT_EQ(parts, 9);
+    EXPECT_EQ(plans[2]["unplaced"].toArray().size(), 1) << "the 3000 mm part fits no board";
+    const QJsonArray bounds = document["lowerBounds"].toArray();
+    ASSERT_EQ(bounds.size(), 2);
+    for (const QJsonValue bound : bounds) {
+        EXPECT_EQ(bound["continuous"].toInt(), 1);
+        EXPECT_EQ(bound["strong"].toInt(), 1);
+    }
+}
+
 struct TBadInput
 {
     const char *name;
@@ -221,7 +257,13 @@ INSTANTIATE_TEST_SUITE_P(Cases, CutplanCommandErrors,
         TBadInput{"cut list folder", kParts, kStock, {"--cut-list", "/neni/tu/rezy.csv"},
             "Volba --cut-list: složka", 2},
         TBadInput{"unknown option", kParts, kStock, {"--help-me"}, "Neznámá volba 'help-me'.", 2},
-        TBadInput{"stray argument", kParts, kStock, {"navíc"}, "nečekaný argument „navíc“", 2}));
+        TBadInput{"stray argument", kParts, kStock, {"navíc"}, "nečekaný argument „navíc“", 2},
+        TBadInput{"unknown plan", kParts, kStock, {"--plan", "D"},
+            "Volba --plan: plán je A, B nebo C, ne „D“.", 2},
+        TBadInput{"save unknown plan", kParts, kStock, {"--save", "X"},
+            "Volba --save: uložit lze plán A, B nebo C", 2},
+        TBadInput{"time limit", kParts, kStock, {"--plan", "C", "--time-limit", "dvě"},
+            "Volba --time-limit: hodnota „dvě“ není nezáporné číslo.", 2}));
 
 TEST_F(CutplanCommand, CutListOfPlanAIsWrittenAsCsvOrHtml)
 {
@@ -238,6 +280,24 @@ TEST_F(CutplanCommand, CutListOfPlanAIsWrittenAsCsvOrHtml)
         EXPECT_EQ(text.count(QStringLiteral("sámování")), 2) << text.toStdString();
         EXPECT_EQ(text.contains(QStringLiteral("celkem za plán")), name.endsWith("csv"));
         EXPECT_EQ(text.contains(QStringLiteral("<h2>Celkem za plán</h2>")), name.endsWith("html"));
+    }
+}
+
+TEST_F(CutplanCommand, CutListFollowsTheChosenPlan)
+{
+    for (const char *plan : {"B", "C"}) {
+        const QString name = QStringLiteral("řezy_%1.html").arg(QLatin1String(plan));
+        const TRun run = Korvel({"--parts", PartsFile(), "--stock", StockFile(), "--plan", plan,
+            "--time-limit", "0.2", "--cut-list", m_data.File(name)});
+        ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+        EXPECT_TRUE(run.out.contains(
+            QStringLiteral("Seznam řezů plánu %1 zapsán do ").arg(QLatin1String(plan))))
+            << run.out.toStdString();
+        QFile file(m_data.File(name));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(
+            DecodeCp1250(file.readAll())
+                .contains(QStringLiteral("Seznam řezů – plán %1").arg(QLatin1String(plan))));
     }
 }
 
@@ -337,12 +397,13 @@ TEST_F(CutplanCommand, TwoSimultaneousSavesLeaveOnePlan)
         }
         m_orders = std::make_unique<TSqliteConnection>(OrdersDatabasePath());
         EXPECT_EQ(SelectValue(Db(), "SELECT COUNT(*) FROM kd_NarezovyPlan").toInt(), parts);
-        EXPECT_EQ(SelectValue(Db(), "SELECT COUNT(DISTINCT idZakazkaKorpusDilce) FROM "
-                                    "kd_NarezovyPlan")
+        EXPECT_EQ(SelectValue(Db(),
+                      "SELECT COUNT(DISTINCT idZakazkaKorpusDilce) FROM "
+                      "kd_NarezovyPlan")
                       .toInt(),
             parts);
-        const int boards = SelectValue(Db(), "SELECT Pocet FROM kd_Sklad WHERE idSklad = ?",
-            {stock}).toInt();
+        const int boards =
+            SelectValue(Db(), "SELECT Pocet FROM kd_Sklad WHERE idSklad = ?", {stock}).toInt();
         EXPECT_EQ(boards, 10 - 2) << "the boards are taken once"; // 4 parts of 1200 x 900 a board
         m_orders.reset();
     }
@@ -382,7 +443,8 @@ TEST_F(CutplanCommand, ProgressGoesToATerminalOnly)
     ASSERT_TRUE(terminal.waitForFinished(30000));
     const QString shown = QString::fromUtf8(terminal.readAllStandardOutput());
     EXPECT_EQ(terminal.exitCode(), 0) << shown.toStdString();
-    EXPECT_TRUE(shown.contains(QStringLiteral("Výpočet plánů: dílec 10 z 10"))) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("Výpočet plánů: dílec 10 z 10")))
+        << shown.toStdString();
     EXPECT_TRUE(shown.contains(QStringLiteral("Dílců k výpočtu: 10")));
 }
 
@@ -409,8 +471,8 @@ TEST_F(PlanShapesFixture, CommandNamesDamagedShapesAndDoesNotSaveThem)
                                            "se jako nařezané): 1")),
         2)
         << run.out.toStdString();
-    EXPECT_TRUE(run.out.contains(
-        QStringLiteral("    „Bok“ (klíč %1), Novák / Kuchyň / K1").arg(damaged)));
+    EXPECT_TRUE(
+        run.out.contains(QStringLiteral("    „Bok“ (klíč %1), Novák / Kuchyň / K1").arg(damaged)));
     const QJsonArray plans =
         QJsonDocument::fromJson(m_data.ReadFile("plany.json")).object()["plans"].toArray();
     ASSERT_EQ(plans.size(), 2);
@@ -474,4 +536,110 @@ TEST_F(PlanShapesFixture, CommandComputesWithTheStoredShapesAndWritesDxf)
     const TShapeRecord stored = container.LoadShape(turned, false)->Record();
     EXPECT_FLOAT_EQ(stored.Width, 700) << "the stored shape takes the part's size";
     EXPECT_FLOAT_EQ(stored.Height, 800);
+}
+
+TEST_F(PlanShapesFixture, CommandWritesTheWindowsOutputsOfTheChosenPlan)
+{
+    AddStock(2800, 2070, 5, "Buk", 18, 250);
+    AddOlepeni(QStringLiteral("ABS <bílá>"));
+    for (int i = 0; i < 3; ++i)
+        AddShapedPart(2000, 2000, RectRecord(2000, 2000));
+    m_orders.reset(); // the binary opens the database itself
+    QDir().mkpath(m_data.File("out"));
+    const auto file = [this](
+                          const char *name) { return m_data.File(QStringLiteral("out/") + name); };
+
+    const TRun run = RunCutplan(m_data,
+        {"--plan", "B", "--html", file("soupis.html"), "--boards-pdf", file("desky.pdf"),
+            "--labels-pdf", file("stitky.pdf"), "--font", "5", "--colour"});
+
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const QStringList lines = run.out.split('\n', Qt::SkipEmptyParts);
+    EXPECT_TRUE(lines.contains(QStringLiteral("Soupis dílců plánu B zapsán do %1.")
+                                   .arg(QDir::toNativeSeparators(file("soupis.html")))))
+        << run.out.toStdString();
+    EXPECT_TRUE(run.out.contains(QStringLiteral("Desky plánu B zapsány do %1 (stran: 3).")
+                                     .arg(QDir::toNativeSeparators(file("desky.pdf")))))
+        << run.out.toStdString();
+    EXPECT_TRUE(run.out.contains(QStringLiteral("(štítků: 3, stran: 1)"))) << run.out.toStdString();
+    const QString page = DecodeCp1250(m_data.ReadFile("out/soupis.html"));
+    EXPECT_TRUE(page.contains(QStringLiteral("Nářezový plán")));
+    EXPECT_EQ(page.count(QStringLiteral("Plocha desky (m2)")), 3);
+
+    QProcess info;
+    info.start(QStringLiteral("/usr/bin/pdfinfo"), {file("desky.pdf")});
+    ASSERT_TRUE(info.waitForFinished(30000));
+    EXPECT_TRUE(QString::fromUtf8(info.readAllStandardOutput())
+                    .contains(QRegularExpression("Pages: +3\\b")));
+}
+
+TEST_F(CutplanCommand, AFileThatCannotBeWrittenIsNamedWithExit1)
+{
+    OrdersFixture::SetUp();
+    AddStock(2800, 2070, 5, "Buk");
+    m_orders.reset();
+    QDir().mkpath(m_data.File("out/soupis.html"));
+    const TRun run = Korvel({"--html", m_data.File("out/soupis.html")});
+    EXPECT_EQ(run.exitCode, 1) << run.out.toStdString();
+    EXPECT_TRUE(run.err.contains(QDir::toNativeSeparators(m_data.File("out/soupis.html"))))
+        << run.err.toStdString();
+}
+
+TEST_F(CutplanCommand, PartsListAsPdfThroughThePrintProgram)
+{
+    OrdersFixture::SetUp();
+    AddStock(2800, 2070, 5, "Buk");
+    m_orders.reset();
+    const TRun run = Korvel({"--parts", PartsFile(), "--pdf", m_data.File("soupis.pdf")});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    QProcess text;
+    text.start(QStringLiteral("/usr/bin/pdftotext"), {m_data.File("soupis.pdf"), "-"});
+    ASSERT_TRUE(text.waitForFinished(30000));
+    const QString page = QString::fromUtf8(text.readAllStandardOutput());
+    EXPECT_TRUE(page.contains(QStringLiteral("Nářezový plán"))) << page.toStdString();
+    EXPECT_TRUE(page.contains(QStringLiteral("Dlouhý")) || page.contains(QStringLiteral("Bok")))
+        << page.toStdString();
+}
+
+TEST_F(CutplanCommand, APlanAFontAndAFolderMustBeKnown)
+{
+    OrdersFixture::SetUp();
+    for (const QStringList &arguments : {QStringList{"--plan", "X"}, QStringList{"--font", "4"},
+             QStringList{"--boards-pdf", m_data.File("nic/desky.pdf")}}) {
+        const TRun run = Korvel(arguments);
+        EXPECT_EQ(run.exitCode, 2) << arguments.join(' ').toStdString() << run.err.toStdString();
+        EXPECT_FALSE(run.err.isEmpty());
+    }
+}
+
+// Plan C of the order parts drawn, written as DXF and saved with the stock.
+TEST_F(PlanShapesFixture, CommandSavesAndExportsPlanC)
+{
+    const int stock = AddStock(1000, 1000, 5, "Buk");
+    AddShapedPart(800, 700, RectRecord(700, 800));
+    AddShapedPart(600, 300, RectRecord(300, 600));
+    AddShapedPart(600, 250, RectRecord(250, 600));
+    m_orders.reset(); // the binary opens the database itself
+    QDir().mkpath(m_data.File("dxf"));
+
+    const TRun run = RunCutplan(m_data,
+        {"--plan", "C", "--time-limit", "0.2", "--save", "C", "--dxf", m_data.File("dxf/c.dxf")});
+
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.out.contains(QStringLiteral("Plán C (nejméně desek)")))
+        << run.out.toStdString();
+    EXPECT_TRUE(run.out.contains(QStringLiteral("Desky plánu C zapsány do DXF (souborů: 2)")))
+        << run.out.toStdString();
+    EXPECT_TRUE(run.out.contains(QStringLiteral("Plán C uložen")));
+    int closed = 0;
+    for (int n = 1; n <= 2; ++n) {
+        const QJsonObject dxf = ReadDxf(m_data.File(QStringLiteral("dxf/c_%1.dxf").arg(n)));
+        EXPECT_EQ(dxf.value("errors").toInt(-1), 0);
+        closed += DxfLayer(dxf, QStringLiteral("Dílec")).value("closed").toInt();
+    }
+    EXPECT_EQ(closed, 3);
+    m_orders = std::make_unique<TSqliteConnection>(OrdersDatabasePath());
+    EXPECT_EQ(SelectValue(Db(), "SELECT COUNT(*) FROM kd_NarezovyPlan").toInt(), 3);
+    EXPECT_EQ(
+        SelectValue(Db(), "SELECT Pocet FROM kd_Sklad WHERE idSklad = ?", {stock}).toInt(), 3);
 }

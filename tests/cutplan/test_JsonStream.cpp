@@ -2,6 +2,7 @@
 // The streamed JSON of plans against QJsonDocument's text of the same plans.
 #include "cutplan/uCutplanReport.h"
 #include "cutplan/uJsonStream.h"
+#include "cutplan/uPlanComputation.h"
 #include "uPlanBuilders.h"
 
 #include <cmath>
@@ -13,15 +14,17 @@
 
 namespace {
 
-QByteArray Streamed(const std::vector<TNamedPlan> &plans)
+QByteArray Streamed(
+    const std::vector<TNamedPlan> &plans, const std::vector<TDeskyBound> *bounds = nullptr)
 {
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
-    EXPECT_TRUE(WritePlansJson(buffer, plans));
+    EXPECT_TRUE(WritePlansJson(buffer, plans, bounds));
     return buffer.data();
 }
 
-QByteArray ByQt(const std::vector<TNamedPlan> &plans)
+QByteArray ByQt(
+    const std::vector<TNamedPlan> &plans, const std::vector<TDeskyBound> *bounds = nullptr)
 {
     QJsonArray array;
     for (const TNamedPlan &named : plans) {
@@ -29,7 +32,10 @@ QByteArray ByQt(const std::vector<TNamedPlan> &plans)
         object.insert("name", named.name);
         array.append(object);
     }
-    return QJsonDocument(QJsonObject{{"plans", array}}).toJson();
+    QJsonObject document{{"plans", array}};
+    if (bounds)
+        document.insert("lowerBounds", BoundsToJson(*bounds));
+    return QJsonDocument(document).toJson();
 }
 
 std::unique_ptr<TDilec> OddPart(double delka, double sirka, const QString &dekor, int key)
@@ -77,4 +83,32 @@ TEST(JsonStream, PlansWithNothingPlacedDamagedShapesAndOddTextsMatchQt)
         {QStringLiteral("A"), placed.get()}, {QString::fromUtf8("B „2“"), empty.get()}};
     EXPECT_EQ(Streamed(plans), ByQt(plans));
     EXPECT_EQ(Streamed({}), ByQt({}));
+}
+
+TEST(JsonStream, PlanCAndTheLowerBoundsMatchQt)
+{
+    TPartTable table;
+    for (int key = 1; key <= 7; ++key)
+        table.push_back(Row(key, 300.5 + 40 * key, 190.25 + 30 * key,
+            key % 3 ? QStringLiteral("Buk") : QString::fromUtf8("Dub „přírodní“")));
+    table.push_back(Row(8, 5000, 100)); // fits no board
+    TComputationInput input;
+    input.stock = {Stock(1, 1000, 800, 10),
+        Stock(2, 900, 700.5, 3, QStringLiteral("Buk"), 18, true),
+        Stock(3, 1200, 900, 10, QString::fromUtf8("Dub „přírodní“"))};
+    input.parameters = Parameters(0, 3.2, TPozice(5, 10, 0, 2.5));
+    TPlanCSettings settings;
+    settings.timeLimit = 0.05;
+    settings.threads = 1;
+    input.planC = &settings;
+    TPlanPair plans;
+    ComputePlans(plans, table, input);
+    ASSERT_TRUE(plans.C);
+    ASSERT_EQ(plans.bounds.size(), 2u);
+    const std::vector<TNamedPlan> named{{QStringLiteral("A"), plans.A.get()},
+        {QStringLiteral("B"), plans.B.get()}, {QStringLiteral("C"), plans.C.get()}};
+    EXPECT_EQ(Streamed(named, &plans.bounds), ByQt(named, &plans.bounds));
+    const std::vector<TDeskyBound> none;
+    EXPECT_EQ(Streamed(named, &none), ByQt(named, &none));
+    EXPECT_EQ(Streamed({}, &plans.bounds), ByQt({}, &plans.bounds));
 }

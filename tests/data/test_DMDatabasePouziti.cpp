@@ -120,3 +120,18 @@ TEST_F(DilecPouzitiTest, FindRaisesDatabaseErrors)
     ExecSql(Z(), QStringLiteral("DROP TABLE kd_ZakazkaList"));
     EXPECT_THROW(dm->DilecPouzitiFind(dilec, 600.5, 300, 18), EKorvelError);
 }
+
+TEST_F(DilecPouzitiTest, CopiesWithoutStoredSizesAreFoundAsZero)
+{
+    // A copy whose sizes were never stored carries the catalogue part's zero sizes.
+    const int zk = AddZakazkaKorpus(
+        AddList(AddZakazka(QStringLiteral("Prázdné")), QStringLiteral("List")), QStringLiteral("K8"));
+    const int bare = AddZakazkaDilec(zk, {{"idDilce", dilec}, {"DbKorpus", QStringLiteral("Katalog")}});
+    ExecSql(Z(),
+        QStringLiteral("UPDATE kd_ZakazkaKorpusDilce SET Delka = NULL, Sirka = NULL, Tloustka = NULL"
+                       " WHERE idZakazkaKorpusDilce = ?"),
+        {bare});
+    const TDilecPouzitiList list = dm->DilecPouzitiFind(dilec, 0, 0, 0);
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_EQ(list[0].Id, bare);
+}

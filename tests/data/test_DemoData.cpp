@@ -168,8 +168,9 @@ TEST(DemoData, OrderCarcassesHaveTheirWantedSizesAndTheirPartsFit)
         for (const auto &[absolut, actual] :
             {std::pair{carcasses.value(2).toInt(), size.sirka},
                 {carcasses.value(3).toInt(), size.vyska}, {carcasses.value(4).toInt(), size.hloubka}})
-            if (absolut > 0)
+            if (absolut > 0) {
                 EXPECT_DOUBLE_EQ(actual, absolut) << name.toStdString();
+            }
         sizes.insert(QStringLiteral("%1x%2").arg(size.sirka).arg(size.vyska));
         ExpectPartsFit(parametric, db, true, id, size, name);
     }

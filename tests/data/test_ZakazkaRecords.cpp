@@ -6,31 +6,8 @@
 #include "uZakazkaRecordsFixture.h"
 
 #include <QSqlQuery>
-#include <QSqlRecord>
 
 #include <functional>
-
-namespace {
-
-// A row without its key and the listed columns, for comparing a copy with its source.
-QVariantMap Row(const QSqlDatabase &db, const QString &table, const QString &key, int id,
-    const QStringList &without)
-{
-    QSqlQuery query =
-        ExecSql(db, QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(table, key), {id});
-    QVariantMap row;
-    if (!query.next())
-        return row;
-    const QSqlRecord record = query.record();
-    for (int i = 0; i < record.count(); ++i)
-        // PostgreSQL reports the names in lower case.
-        if (record.fieldName(i).compare(key, Qt::CaseInsensitive) != 0
-            && !without.contains(record.fieldName(i), Qt::CaseInsensitive))
-            row[record.fieldName(i).toLower()] = record.value(i);
-    return row;
-}
-
-} // namespace
 
 namespace {
 

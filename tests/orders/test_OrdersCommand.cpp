@@ -93,10 +93,11 @@ TEST_F(OrdersCommand, JsonCarriesEveryCarcassAndPartValue)
         EXPECT_EQ(korpus["id"].toInt(), k.AsInteger("idZakazkaKorpus"));
         EXPECT_EQ(korpus["olepeni"].toDouble(), k.AsFloat("Olepeni"));
         EXPECT_EQ(korpus["uzel"].toBool(), window.KorpusIsUzel());
-        if (!window.KorpusIsUzel())
+        if (!window.KorpusIsUzel()) {
             for (const char *field : {"Sirka", "Vyska", "Hloubka"})
                 EXPECT_EQ(korpus[QString::fromLatin1(field).toLower()].toDouble(),
                     k.AsFloat(QLatin1String(field)));
+        }
         const QJsonArray dilce = korpus["dilce"].toArray();
         TDataset &d = window.qZakazkaKorpusDilce();
         ASSERT_EQ(dilce.size(), d.RecordCount());

@@ -300,9 +300,9 @@ void TFRMMain::ChildMenuAdd(TChildKind &kind)
     });
     const QString actionName = kind.actionName;
     connect(child, &TFRMChild::Closed, this, [this, actionName](TFRMChild *closed) {
-        TChildKind *kind = FindKind(actionName);
-        if (kind && kind->window == closed)
-            ChildMenuRemove(*kind);
+        TChildKind *closedKind = FindKind(actionName);
+        if (closedKind && closedKind->window == closed)
+            ChildMenuRemove(*closedKind);
     });
 }
 

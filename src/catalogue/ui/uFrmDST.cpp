@@ -2,6 +2,7 @@
 #include "uFrmDST.h"
 
 #include "widgets/uCalcEdit.h"
+#include "widgets/uDialogButtons.h"
 
 #include <QFormLayout>
 #include <QGroupBox>
@@ -45,19 +46,7 @@ TFRMDST::TFRMDST(const TDilecDST &dst, QWidget *parent)
     m_tloustka = AddGroup(layout, QStringLiteral("Určení tloušťky (mm)"),
         QStringLiteral("Tloustka"), dst.TloustkaOriginal, nullptr, dst.TloustkaKatalog);
     layout->addStretch();
-    auto *ok = new QPushButton(QStringLiteral("&OK"), this);
-    ok->setObjectName(QStringLiteral("btnOK"));
-    ok->setDefault(true);
-    auto *storno = new QPushButton(QStringLiteral("&Storno"), this);
-    storno->setObjectName(QStringLiteral("btnStorno"));
-    storno->setAutoDefault(false);
-    connect(ok, &QPushButton::clicked, this, &TFRMDST::accept);
-    connect(storno, &QPushButton::clicked, this, &QDialog::reject);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(storno);
-    layout->addLayout(buttons);
+    layout->addLayout(NewOkStornoRow(this));
     m_delka->setFocus();
 }
 

@@ -8,6 +8,7 @@
 #include "uListGrid.h"
 #include "widgets/uDBControls.h"
 #include "widgets/uDBGrid.h"
+#include "widgets/uDialogButtons.h"
 #include "widgets/uLook.h"
 
 #include <QHBoxLayout>
@@ -71,14 +72,7 @@ TFRMDilceVyber::TFRMDilceVyber(const QSqlDatabase &katalog, const QString &typ, 
             {"Popis", QStringLiteral("Popis")}},
         [this] { accept(); }, this);
 
-    auto *ok = new QPushButton(QStringLiteral("&OK"), this);
-    ok->setObjectName(QStringLiteral("btnOK"));
-    ok->setDefault(true);
-    auto *storno = new QPushButton(QStringLiteral("&Storno"), this);
-    storno->setObjectName(QStringLiteral("btnStorno"));
-    storno->setAutoDefault(false);
-    connect(ok, &QPushButton::clicked, this, &TFRMDilceVyber::accept);
-    connect(storno, &QPushButton::clicked, this, &QDialog::reject);
+    const TOkStorno okStorno = NewOkStorno(this);
 
     auto *typRow = new QHBoxLayout;
     typRow->addWidget(typLabel);
@@ -88,9 +82,9 @@ TFRMDilceVyber::TFRMDilceVyber(const QSqlDatabase &katalog, const QString &typ, 
     auto *buttons = new QHBoxLayout;
     buttons->setContentsMargins(0, 8, 0, 0);
     buttons->addStretch();
-    buttons->addWidget(ok);
+    buttons->addWidget(okStorno.ok);
     buttons->addSpacing(13);
-    buttons->addWidget(storno);
+    buttons->addWidget(okStorno.storno);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(typRow);
     layout->addWidget(hint);

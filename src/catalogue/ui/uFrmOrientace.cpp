@@ -3,8 +3,8 @@
 
 #include "uKatalogPictures.h"
 #include "uPictureChoice.h"
+#include "widgets/uDialogButtons.h"
 
-#include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -34,27 +34,17 @@ TFRMOrientace::TFRMOrientace(int orientace, QWidget *parent)
     auto *smazat = new QPushButton(QStringLiteral("Smazat"), this);
     smazat->setObjectName(QStringLiteral("btnSmazat"));
     smazat->setAutoDefault(false);
-    auto *ok = new QPushButton(QStringLiteral("&OK"), this);
-    ok->setObjectName(QStringLiteral("btnOK"));
-    ok->setDefault(true);
-    auto *storno = new QPushButton(QStringLiteral("&Storno"), this);
-    storno->setObjectName(QStringLiteral("btnStorno"));
-    storno->setAutoDefault(false);
     connect(smazat, &QPushButton::clicked, this, [this] {
         m_orientace = 0;
         accept();
     });
-    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-    connect(storno, &QPushButton::clicked, this, &QDialog::reject);
 
     auto *top = new QHBoxLayout;
     top->addWidget(legend);
     top->addWidget(m_choice, 1);
-    auto *buttons = new QHBoxLayout;
-    buttons->addWidget(smazat);
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(storno);
+    // Created after "Smazat", so that the tab order stays Smazat, OK, Storno.
+    QHBoxLayout *buttons = NewOkStornoRow(this);
+    buttons->insertWidget(0, smazat);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(top, 1);
     layout->addLayout(buttons);

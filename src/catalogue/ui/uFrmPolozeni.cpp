@@ -3,11 +3,11 @@
 
 #include "uKatalogPictures.h"
 #include "uPictureChoice.h"
+#include "widgets/uDialogButtons.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QPalette>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 TFRMPolozeni::TFRMPolozeni(TSpojDruh druh, int pozice, QWidget *parent)
@@ -27,21 +27,9 @@ TFRMPolozeni::TFRMPolozeni(TSpojDruh druh, int pozice, QWidget *parent)
     m_choice->SetCode(pozice);
     connect(m_choice, &TPictureChoice::CodeChosen, this, [this](int code) { m_pozice = code; });
 
-    auto *ok = new QPushButton(QStringLiteral("&OK"), this);
-    ok->setObjectName(QStringLiteral("btnOK"));
-    ok->setDefault(true);
-    auto *storno = new QPushButton(QStringLiteral("&Storno"), this);
-    storno->setObjectName(QStringLiteral("btnStorno"));
-    storno->setAutoDefault(false);
-    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-    connect(storno, &QPushButton::clicked, this, &QDialog::reject);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(storno);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_choice, 1);
-    layout->addLayout(buttons);
+    layout->addLayout(NewOkStornoRow(this));
 }
 
 std::optional<int> TFRMPolozeni::Choose(QWidget *parent, TSpojDruh druh, int pozice)

@@ -2,12 +2,12 @@
 #include "uFrmSVH.h"
 
 #include "catalogue/uKatalogDialogs.h"
+#include "widgets/uDialogButtons.h"
 
 #include <QButtonGroup>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
@@ -25,19 +25,7 @@ TFRMSVH::TFRMSVH(const TKorpusSVH &svh, QWidget *parent)
         QStringLiteral("Hodnota výšky :"), svh.Vyska, svh.VyskaRelativ);
     AddRozmer(layout, 2, "Hloubka", QStringLiteral("Určení hloubky"), QStringLiteral("Hloubka"),
         QStringLiteral("Hodnota hloubky :"), svh.Hloubka, svh.HloubkaRelativ);
-    auto *ok = new QPushButton(QStringLiteral("&OK"), this);
-    ok->setObjectName(QStringLiteral("btnOK"));
-    ok->setDefault(true);
-    auto *storno = new QPushButton(QStringLiteral("&Storno"), this);
-    storno->setObjectName(QStringLiteral("btnStorno"));
-    storno->setAutoDefault(false);
-    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-    connect(storno, &QPushButton::clicked, this, &QDialog::reject);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(storno);
-    layout->addLayout(buttons);
+    layout->addLayout(NewOkStornoRow(this));
     setFixedSize(sizeHint().expandedTo(QSize(360, 0)));
 }
 

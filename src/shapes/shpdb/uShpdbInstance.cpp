@@ -43,7 +43,7 @@ QRectF TInstance::Extents(bool visibleOnly) const
 {
     QRectF box;
     auto take = [&box](const QRectF &r) { box = box.isNull() ? r : box.united(r); };
-    for (const auto &[id, s] : shapes)
+    for (const auto &[shapeId, s] : shapes)
         if ((s->visible || !visibleOnly) && s->LayoutWidth() > 0 && s->LayoutHeight() > 0)
             take(s->LayoutRect());
     for (const TLayoutRect &r : layout.rects)
@@ -66,7 +66,7 @@ void TInstance::ResolveFit()
     // Room for a row of chain dimensions and the overall one outside the parts,
     // when some shape shows them.
     bool withDims = false;
-    for (const auto &[id, s] : shapes)
+    for (const auto &[shapeId, s] : shapes)
         withDims = withDims || ((s->visible || !fit.visibleOnly) && (s->visual.drawDims || s->visual.drawCornerDims));
     const double margin = withDims ? 8 + dims.height * (0.5 * dims.pos + 3.6) : 4;
     view.Fit(world, std::min(margin, std::min(view.canvas.width(), view.canvas.height()) / 4.0),

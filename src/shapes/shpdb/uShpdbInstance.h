@@ -191,7 +191,7 @@ struct TFitRequest
 class TInstance
 {
 public:
-    explicit TInstance(int id) : id(id) {}
+    explicit TInstance(int instanceId) : id(instanceId) {}
 
     const int id;
     std::map<int, std::unique_ptr<TShape>> shapes; // in store order

@@ -8,6 +8,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 using TPaint = std::function<void(QPainter &)>;
@@ -122,22 +124,22 @@ void Badge(QPainter &p, const QColor &colour, bool plus, bool pencil)
 const QHash<QString, TPaint> &Painters()
 {
     static const QHash<QString, TPaint> painters = {
-        {"MenuArrow", Arrow},
-        {"MenuPan", Cross},
-        {"MenuZoom",
+        {u"MenuArrow"_s, Arrow},
+        {u"MenuPan"_s, Cross},
+        {u"MenuZoom"_s,
             [](QPainter &p) {
                 Magnifier(p);
                 p.setPen(QPen(kInk, 1.5));
                 p.drawLine(QPointF(13, 9), QPointF(13, 17));
                 p.drawLine(QPointF(9, 13), QPointF(17, 13));
             }},
-        {"MenuZoomRect",
+        {u"MenuZoomRect"_s,
             [](QPainter &p) {
                 p.setPen(QPen(kInk, 1.5, Qt::DashLine));
                 p.drawRect(QRectF(3, 3, 18, 14));
                 Magnifier(p);
             }},
-        {"MenuZoomFit",
+        {u"MenuZoomFit"_s,
             [](QPainter &p) {
                 Part(p, QRectF(9, 10, 14, 12));
                 p.setPen(QPen(kInk, 2));
@@ -148,12 +150,12 @@ const QHash<QString, TPaint> &Painters()
                     p.drawLine(c, c + QPointF(0, d.y()));
                 }
             }},
-        {"MenuDetail",
+        {u"MenuDetail"_s,
             [](QPainter &p) {
                 Part(p, QRectF(3, 3, 26, 26));
                 Magnifier(p);
             }},
-        {"MenuPanel",
+        {u"MenuPanel"_s,
             [](QPainter &p) {
                 p.setPen(QPen(kInk, 1.5));
                 p.setBrush(Qt::white);
@@ -161,25 +163,25 @@ const QHash<QString, TPaint> &Painters()
                 p.setBrush(QColor(120, 150, 200));
                 p.drawRect(QRectF(19, 5, 10, 22));
             }},
-        {"Corner_TL", [](QPainter &p) { CornerCut(p, 0); }},
-        {"Corner_TR", [](QPainter &p) { CornerCut(p, 1); }},
-        {"Corner_BR", [](QPainter &p) { CornerCut(p, 2); }},
-        {"Corner_BL", [](QPainter &p) { CornerCut(p, 3); }},
-        {"Side_T", [](QPainter &p) { SideCut(p, 0); }},
-        {"Side_R", [](QPainter &p) { SideCut(p, 1); }},
-        {"Side_B", [](QPainter &p) { SideCut(p, 2); }},
-        {"Side_L", [](QPainter &p) { SideCut(p, 3); }},
-        {"HoleEdit",
+        {u"Corner_TL"_s, [](QPainter &p) { CornerCut(p, 0); }},
+        {u"Corner_TR"_s, [](QPainter &p) { CornerCut(p, 1); }},
+        {u"Corner_BR"_s, [](QPainter &p) { CornerCut(p, 2); }},
+        {u"Corner_BL"_s, [](QPainter &p) { CornerCut(p, 3); }},
+        {u"Side_T"_s, [](QPainter &p) { SideCut(p, 0); }},
+        {u"Side_R"_s, [](QPainter &p) { SideCut(p, 1); }},
+        {u"Side_B"_s, [](QPainter &p) { SideCut(p, 2); }},
+        {u"Side_L"_s, [](QPainter &p) { SideCut(p, 3); }},
+        {u"HoleEdit"_s,
             [](QPainter &p) {
                 Hole(p);
                 Badge(p, QColor(60, 110, 190), false, true);
             }},
-        {"HoleNew",
+        {u"HoleNew"_s,
             [](QPainter &p) {
                 Hole(p);
                 Badge(p, QColor(40, 140, 60), true, false);
             }},
-        {"HoleDelete",
+        {u"HoleDelete"_s,
             [](QPainter &p) {
                 Hole(p);
                 Badge(p, kCut, false, false);

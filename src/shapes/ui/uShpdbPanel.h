@@ -17,6 +17,8 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include "base/uGuardedSlot.h"
+
 #include <QPointer>
 #include <QWidget>
 
@@ -27,17 +29,6 @@ class THole;
 class TShpdbMenuPanel;
 class TShpdbShapePanel;
 class TShpdbEditPanel;
-
-// A slot body that shows any error instead of letting it leave the slot.
-template <class F> auto Guarded(F work)
-{
-    return [work]() mutable {
-        RunShowingErrors([&] {
-            work();
-            return true;
-        });
-    };
-}
 
 class TShpdbPanel : public QWidget
 {

@@ -15,7 +15,8 @@
 
 QString TShpdbPanel::AdjustedSaveName(const QString &fileName)
 {
-    static const QStringList known = {"GIF", "PNG", "JPG", "BMP", "DXF"};
+    static const QStringList known = {QStringLiteral("GIF"), QStringLiteral("PNG"),
+        QStringLiteral("JPG"), QStringLiteral("BMP"), QStringLiteral("DXF")};
     const QString suffix = QFileInfo(fileName).suffix().toUpper();
     return known.contains(suffix) ? fileName : fileName + QStringLiteral(".gif");
 }

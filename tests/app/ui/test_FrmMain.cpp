@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "uShellFixture.h"
 
-#include "widgets/uFrmChild.h"
 #include "base/uIniFile.h"
 #include "base/uPaths.h"
+#include "widgets/uFrmChild.h"
 
 #include <QAction>
 #include <QFile>
@@ -102,13 +102,14 @@ TEST_F(TShellTest, ActionsCarryCaptionsShortcutsHintsAndCategories)
     EXPECT_EQ(Main().minimumSize(), QSize(580, 590));
 }
 
-TEST_F(TShellTest, WindowsNotBuiltYetStayVisibleAndDisabled)
+// The last window to be built was the cutting plan's: every window's item is enabled.
+TEST_F(TShellTest, EveryWindowIsBuiltVisibleAndEnabled)
 {
     for (const char *name :
         {"aSouborNarezovyPlan", "aSouborZakazka", "aCiselnikyKorpus", "aCiselnikyDilce"}) {
         SCOPED_TRACE(name);
         EXPECT_TRUE(Action(Main(), name)->isVisible());
-        EXPECT_FALSE(Action(Main(), name)->isEnabled());
+        EXPECT_TRUE(Action(Main(), name)->isEnabled());
     }
 }
 

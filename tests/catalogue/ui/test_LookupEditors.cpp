@@ -78,6 +78,47 @@ protected:
         return values;
     }
 
+    // The number of rows of `from` (a table, with a WHERE clause when given).
+    static int CountRows(const QSqlDatabase &db, const QString &from)
+    {
+        return SelectValue(db, QStringLiteral("SELECT COUNT(*) FROM ") + from).toInt();
+    }
+
+    // A trigger that makes every `event` ("INSERT", "UPDATE") on the table fail.
+    static void RefuseWrites(
+        const QSqlDatabase &db, const char *trigger, const char *event, const char *table)
+    {
+        ExecSql(db,
+            QStringLiteral("CREATE TRIGGER %1 BEFORE %2 ON %3 "
+                           "BEGIN SELECT RAISE(ABORT, 'zápis odmítnut'); END")
+                .arg(QLatin1String(trigger), QLatin1String(event), QLatin1String(table)));
+    }
+
+    // Three boards whose stored order is neither their length nor their count order.
+    static void AddThreeBoards()
+    {
+        ExecSql(Orders(),
+            QStringLiteral("INSERT INTO kd_Sklad (Delka, Pocet, Dekor) VALUES "
+                           "(2800, 7, 'dub'), (2070, 2, 'Buk'), (3050, 12, 'Akát')"));
+    }
+
+    // Gives the part kind `from` the code `to` and saves it.
+    static bool SaveKodAs(TFRMLookupEditor *editor, const QString &from, const QString &to)
+    {
+        GoTo(editor, QStringLiteral("Kod"), from);
+        editor->Dataset()->Edit();
+        editor->Dataset()->SetValue(QStringLiteral("Kod"), to);
+        return editor->SaveRecord();
+    }
+
+    static QStringList Items(const QComboBox &combo)
+    {
+        QStringList items;
+        for (int i = 0; i < combo.count(); ++i)
+            items << combo.itemText(i);
+        return items;
+    }
+
     void ActivateMain()
     {
         Main().activateWindow();
@@ -143,15 +184,12 @@ TEST_F(TEditorTest, ActionsAndStatusFollowTheDatasetState)
     EXPECT_EQ(editor->StatusPanelText(1), QStringLiteral("Editace"));
     EXPECT_FALSE(Act(editor, "aDelete")->isEnabled());
     Act(editor, "aCancel")->trigger();
-    EXPECT_EQ(
-        SelectValue(Orders(), QStringLiteral("SELECT COUNT(*) FROM kd_Olepeni WHERE Sirka IS NULL"))
-            .toInt(),
-        1);
+    EXPECT_EQ(CountRows(Orders(), QStringLiteral("kd_Olepeni WHERE Sirka IS NULL")), 1);
 
     Ui().QueueYesNo(true);
     Act(editor, "aDelete")->trigger();
     EXPECT_EQ(Ui().Texts(TKind::Question), QStringList{"Opravdu si přejete smazat záznam ?"});
-    EXPECT_EQ(SelectValue(Orders(), QStringLiteral("SELECT COUNT(*) FROM kd_Olepeni")).toInt(), 0);
+    EXPECT_EQ(CountRows(Orders(), QStringLiteral("kd_Olepeni")), 0);
 }
 
 TEST_F(TEditorTest, CtrlNSavesThePendingRowFirst)
@@ -173,9 +211,7 @@ TEST_F(TEditorTest, CtrlNSavesThePendingRowFirst)
 
 TEST_F(TEditorTest, FailingPostIsShownAndTheRowStaysPending)
 {
-    ExecSql(Orders(),
-        QStringLiteral("CREATE TRIGGER no_banding BEFORE INSERT ON kd_Olepeni "
-                       "BEGIN SELECT RAISE(ABORT, 'zápis odmítnut'); END"));
+    RefuseWrites(Orders(), "no_banding", "INSERT", "kd_Olepeni");
     auto *editor = Open<TFRMOlepeni>("aCiselnikyOlepeni");
     ASSERT_NE(editor, nullptr);
     editor->NewRecord();
@@ -195,12 +231,8 @@ TEST_F(TEditorTest, FailingPostIsShownAndTheRowStaysPending)
 
 TEST_F(TEditorTest, PostFailingWhileTheGridSortsOrMovesIsShownAndTheViewStaysOnTheRow)
 {
-    ExecSql(Orders(),
-        QStringLiteral("INSERT INTO kd_Sklad (Delka, Pocet, Dekor) VALUES "
-                       "(2800, 7, 'dub'), (2070, 2, 'Buk'), (3050, 12, 'Akát')"));
-    ExecSql(Orders(),
-        QStringLiteral("CREATE TRIGGER no_stock BEFORE UPDATE ON kd_Sklad "
-                       "BEGIN SELECT RAISE(ABORT, 'zápis odmítnut'); END"));
+    AddThreeBoards();
+    RefuseWrites(Orders(), "no_stock", "UPDATE", "kd_Sklad");
     auto *editor = Open<TFRMSklad>("aSouborSklad");
     ASSERT_NE(editor, nullptr);
     TDBGrid *grid = editor->Grid();
@@ -268,9 +300,7 @@ TEST_F(TEditorTest, BadNumberTypedIntoACellIsRefused)
 
 TEST_F(TEditorTest, StockGridSortsByPocetTwiceThenByDecor)
 {
-    ExecSql(Orders(),
-        QStringLiteral("INSERT INTO kd_Sklad (Delka, Pocet, Dekor) VALUES "
-                       "(2800, 7, 'dub'), (2070, 2, 'Buk'), (3050, 12, 'Akát')"));
+    AddThreeBoards();
     auto *editor = Open<TFRMSklad>("aSouborSklad");
     ASSERT_NE(editor, nullptr);
     EXPECT_EQ(Column(editor, QStringLiteral("Delka")), (QStringList{"2070", "2800", "3050"}));
@@ -326,8 +356,7 @@ TEST_F(TEditorTest, ProtectedPartKindsCannotBeEditedOrDeleted)
         Catalogue(), QStringLiteral("INSERT INTO kd_DilceTyp (Kod, Popis) VALUES ('d', 'dvířka')"));
     auto *editor = Open<TFRMDilceTyp>("aCiselnikyDilceTyp");
     ASSERT_NE(editor, nullptr);
-    const int before =
-        SelectValue(Catalogue(), QStringLiteral("SELECT COUNT(*) FROM kd_DilceTyp")).toInt();
+    const int before = CountRows(Catalogue(), QStringLiteral("kd_DilceTyp"));
 
     GoTo(editor, QStringLiteral("Kod"), QStringLiteral("D"));
     EXPECT_TRUE(editor->CurrentIsProtected());
@@ -356,8 +385,7 @@ TEST_F(TEditorTest, ProtectedPartKindsCannotBeEditedOrDeleted)
     EXPECT_FALSE(editor->Grid()->RowSelect());
     Ui().QueueYesNo(true);
     editor->DeleteRecord();
-    EXPECT_EQ(SelectValue(Catalogue(), QStringLiteral("SELECT COUNT(*) FROM kd_DilceTyp")).toInt(),
-        before - 1);
+    EXPECT_EQ(CountRows(Catalogue(), QStringLiteral("kd_DilceTyp")), before - 1);
 }
 
 TEST_F(TEditorTest, DuplicateCodeInOtherCaseIsSavedEmpty)
@@ -384,18 +412,10 @@ TEST_F(TEditorTest, RenamingACodeReachesCarcassPartsInAnyCase)
             "INSERT INTO kd_KorpusDilce (idKorpus, Typ) VALUES (1, 'X'), (1, 'x'), (1, 'Q')"));
     auto *editor = Open<TFRMDilceTyp>("aCiselnikyDilceTyp");
     ASSERT_NE(editor, nullptr);
-    GoTo(editor, QStringLiteral("Kod"), QStringLiteral("X"));
-    editor->Dataset()->Edit();
-    editor->Dataset()->SetValue(QStringLiteral("Kod"), QStringLiteral("Y"));
-    ASSERT_TRUE(editor->SaveRecord()) << Ui().Texts(TKind::Error).join('|').toStdString();
-    EXPECT_EQ(SelectValue(Catalogue(),
-                  QStringLiteral("SELECT COUNT(*) FROM kd_KorpusDilce WHERE Typ = 'Y'"))
-                  .toInt(),
-        2);
-    EXPECT_EQ(SelectValue(Catalogue(),
-                  QStringLiteral("SELECT COUNT(*) FROM kd_KorpusDilce WHERE Typ = 'Q'"))
-                  .toInt(),
-        1);
+    ASSERT_TRUE(SaveKodAs(editor, QStringLiteral("X"), QStringLiteral("Y")))
+        << Ui().Texts(TKind::Error).join('|').toStdString();
+    EXPECT_EQ(CountRows(Catalogue(), QStringLiteral("kd_KorpusDilce WHERE Typ = 'Y'")), 2);
+    EXPECT_EQ(CountRows(Catalogue(), QStringLiteral("kd_KorpusDilce WHERE Typ = 'Q'")), 1);
 
     // Renaming onto an existing code in other case puts the old code back.
     editor->Dataset()->Edit();
@@ -403,10 +423,7 @@ TEST_F(TEditorTest, RenamingACodeReachesCarcassPartsInAnyCase)
     ASSERT_TRUE(editor->SaveRecord());
     EXPECT_EQ(Ui().Texts(TKind::Information), QStringList{"Zadaný kód [q] již máte v databázi!"});
     EXPECT_EQ(editor->Dataset()->AsString(QStringLiteral("Kod")), QStringLiteral("Y"));
-    EXPECT_EQ(SelectValue(Catalogue(),
-                  QStringLiteral("SELECT COUNT(*) FROM kd_KorpusDilce WHERE Typ = 'Y'"))
-                  .toInt(),
-        2);
+    EXPECT_EQ(CountRows(Catalogue(), QStringLiteral("kd_KorpusDilce WHERE Typ = 'Y'")), 2);
 }
 
 TEST_F(TEditorTest, EditorsWorkOnTheModuleTheyAreGivenNotTheProgramsOne)
@@ -429,21 +446,13 @@ TEST_F(TEditorTest, EditorsWorkOnTheModuleTheyAreGivenNotTheProgramsOne)
         [&announcedByProgram] { ++announcedByProgram; });
     {
         TFRMDilceTyp editor(*other);
-        GoTo(&editor, QStringLiteral("Kod"), QStringLiteral("X"));
-        editor.Dataset()->Edit();
-        editor.Dataset()->SetValue(QStringLiteral("Kod"), QStringLiteral("Y"));
-        ASSERT_TRUE(editor.SaveRecord()) << Ui().Texts(TKind::Error).join('|').toStdString();
+        ASSERT_TRUE(SaveKodAs(&editor, QStringLiteral("X"), QStringLiteral("Y")))
+            << Ui().Texts(TKind::Error).join('|').toStdString();
         TFRMPrevodnik converter(*other);
         EXPECT_TRUE(converter.KorpusEvCisla().contains(QStringLiteral("Jen jinde")));
     }
-    EXPECT_EQ(SelectValue(
-                  catalogue, QStringLiteral("SELECT COUNT(*) FROM kd_KorpusDilce WHERE Typ = 'Y'"))
-                  .toInt(),
-        1);
-    EXPECT_EQ(SelectValue(Catalogue(),
-                  QStringLiteral("SELECT COUNT(*) FROM kd_KorpusDilce WHERE Typ = 'X'"))
-                  .toInt(),
-        1);
+    EXPECT_EQ(CountRows(catalogue, QStringLiteral("kd_KorpusDilce WHERE Typ = 'Y'")), 1);
+    EXPECT_EQ(CountRows(Catalogue(), QStringLiteral("kd_KorpusDilce WHERE Typ = 'X'")), 1);
     EXPECT_EQ(announced, 1);
     EXPECT_EQ(announcedByProgram, 0);
 }
@@ -455,54 +464,32 @@ TEST_F(TEditorTest, RenameOfAFailedSaveIsNotCarriedOutLater)
             "INSERT INTO kd_DilceTyp (Kod, Popis) VALUES ('X', 'police'), ('Q', 'jiné')"));
     ExecSql(Catalogue(),
         QStringLiteral("INSERT INTO kd_KorpusDilce (idKorpus, Typ) VALUES (1, 'X'), (1, 'x')"));
-    ExecSql(Catalogue(),
-        QStringLiteral("CREATE TRIGGER no_kind_update BEFORE UPDATE ON kd_DilceTyp "
-                       "BEGIN SELECT RAISE(ABORT, 'zápis odmítnut'); END"));
+    RefuseWrites(Catalogue(), "no_kind_update", "UPDATE", "kd_DilceTyp");
     auto *editor = Open<TFRMDilceTyp>("aCiselnikyDilceTyp");
     ASSERT_NE(editor, nullptr);
-    GoTo(editor, QStringLiteral("Kod"), QStringLiteral("X"));
-    editor->Dataset()->Edit();
-    editor->Dataset()->SetValue(QStringLiteral("Kod"), QStringLiteral("Y"));
-    EXPECT_FALSE(editor->SaveRecord());
+    EXPECT_FALSE(SaveKodAs(editor, QStringLiteral("X"), QStringLiteral("Y")));
     editor->CancelRecord();
 
     // Deleting another kind must not rename the parts of the kind that kept its code.
     GoTo(editor, QStringLiteral("Kod"), QStringLiteral("Q"));
     Ui().QueueYesNo(true);
     editor->DeleteRecord();
-    EXPECT_EQ(SelectValue(Catalogue(),
-                  QStringLiteral("SELECT COUNT(*) FROM kd_DilceTyp WHERE Kod = 'Q'"))
-                  .toInt(),
-        0);
-    EXPECT_EQ(SelectValue(Catalogue(),
-                  QStringLiteral("SELECT COUNT(*) FROM kd_KorpusDilce WHERE upper(Typ) = 'X'"))
-                  .toInt(),
-        2);
+    EXPECT_EQ(CountRows(Catalogue(), QStringLiteral("kd_DilceTyp WHERE Kod = 'Q'")), 0);
+    EXPECT_EQ(CountRows(Catalogue(), QStringLiteral("kd_KorpusDilce WHERE upper(Typ) = 'X'")), 2);
 }
 
 TEST_F(TEditorTest, PartKindWhoseRenameFailsStaysUnsavedAndPending)
 {
     ExecSql(Catalogue(), QStringLiteral("INSERT INTO kd_DilceTyp (Kod, Popis) VALUES ('X', 'police')"));
     ExecSql(Catalogue(), QStringLiteral("INSERT INTO kd_KorpusDilce (idKorpus, Typ) VALUES (1, 'X')"));
-    ExecSql(Catalogue(),
-        QStringLiteral("CREATE TRIGGER no_part_update BEFORE UPDATE ON kd_KorpusDilce "
-                       "BEGIN SELECT RAISE(ABORT, 'zápis odmítnut'); END"));
+    RefuseWrites(Catalogue(), "no_part_update", "UPDATE", "kd_KorpusDilce");
     auto *editor = Open<TFRMDilceTyp>("aCiselnikyDilceTyp");
     ASSERT_NE(editor, nullptr);
-    GoTo(editor, QStringLiteral("Kod"), QStringLiteral("X"));
-    editor->Dataset()->Edit();
-    editor->Dataset()->SetValue(QStringLiteral("Kod"), QStringLiteral("Y"));
-    EXPECT_FALSE(editor->SaveRecord());
+    EXPECT_FALSE(SaveKodAs(editor, QStringLiteral("X"), QStringLiteral("Y")));
     EXPECT_EQ(Ui().Texts(TKind::Error).size(), 1);
     EXPECT_EQ(editor->Dataset()->State(), TDatasetState::Edit);
-    EXPECT_EQ(SelectValue(Catalogue(),
-                  QStringLiteral("SELECT COUNT(*) FROM kd_DilceTyp WHERE Kod = 'X'"))
-                  .toInt(),
-        1);
-    EXPECT_EQ(SelectValue(Catalogue(),
-                  QStringLiteral("SELECT COUNT(*) FROM kd_KorpusDilce WHERE Typ = 'X'"))
-                  .toInt(),
-        1);
+    EXPECT_EQ(CountRows(Catalogue(), QStringLiteral("kd_DilceTyp WHERE Kod = 'X'")), 1);
+    EXPECT_EQ(CountRows(Catalogue(), QStringLiteral("kd_KorpusDilce WHERE Typ = 'X'")), 1);
     editor->CancelRecord();
 }
 
@@ -617,10 +604,7 @@ TEST_F(TEditorTest, ArrowKeysAndEnterLeaveTheCellEditor)
     EXPECT_EQ(grid->indexWidget(decor), nullptr);
     EXPECT_EQ(editor->Dataset()->AsString(QStringLiteral("Dekor")), QStringLiteral("Buk"));
     QTest::keyClick(grid, Qt::Key_Up);
-    EXPECT_EQ(
-        SelectValue(Orders(), QStringLiteral("SELECT COUNT(*) FROM kd_Sklad WHERE Dekor = 'Buk'"))
-            .toInt(),
-        2);
+    EXPECT_EQ(CountRows(Orders(), QStringLiteral("kd_Sklad WHERE Dekor = 'Buk'")), 2);
 }
 
 TEST_F(TEditorTest, SharedChoiceListsForDecorsAndDatabases)
@@ -630,17 +614,12 @@ TEST_F(TEditorTest, SharedChoiceListsForDecorsAndDatabases)
     AddCatalogue(QStringLiteral("Data/Dílna.sqlite"));
     QComboBox combo;
     FillDekorCombo(&combo);
-    QStringList items;
-    for (int i = 0; i < combo.count(); ++i)
-        items << combo.itemText(i);
+    QStringList items = Items(combo);
     EXPECT_TRUE(items.contains(QStringLiteral("buk")));
     EXPECT_TRUE(items.contains(QStringLiteral("Buk")));
     EXPECT_TRUE(items.contains(QStringLiteral("Třešeň")));
     FillDatabaseCombo(&combo);
-    items.clear();
-    for (int i = 0; i < combo.count(); ++i)
-        items << combo.itemText(i);
-    EXPECT_EQ(items, (QStringList{"Výchozí databáze", "Katalog", "Dílna"}));
+    EXPECT_EQ(Items(combo), (QStringList{"Výchozí databáze", "Katalog", "Dílna"}));
 }
 
 TEST_F(TEditorTest, UntouchedNewRowIsDroppedNotStoredEmpty)
@@ -652,7 +631,7 @@ TEST_F(TEditorTest, UntouchedNewRowIsDroppedNotStoredEmpty)
     EXPECT_EQ(editor->Dataset()->State(), TDatasetState::Insert);
     EXPECT_EQ(editor->Dataset()->RecordCount(), 1);
     ASSERT_TRUE(Main().CloseAllChildren());
-    EXPECT_EQ(SelectValue(Orders(), QStringLiteral("SELECT COUNT(*) FROM kd_Olepeni")).toInt(), 0);
+    EXPECT_EQ(CountRows(Orders(), QStringLiteral("kd_Olepeni")), 0);
 }
 
 TEST_F(TEditorTest, PendingRowIsSavedWhenTheWindowClosesOrKeepsItOpen)
@@ -665,9 +644,7 @@ TEST_F(TEditorTest, PendingRowIsSavedWhenTheWindowClosesOrKeepsItOpen)
     EXPECT_EQ(SelectValue(Orders(), QStringLiteral("SELECT Popis FROM kd_Olepeni")).toString(),
         QStringLiteral("Melamin"));
 
-    ExecSql(Orders(),
-        QStringLiteral("CREATE TRIGGER no_banding BEFORE INSERT ON kd_Olepeni "
-                       "BEGIN SELECT RAISE(ABORT, 'zápis odmítnut'); END"));
+    RefuseWrites(Orders(), "no_banding", "INSERT", "kd_Olepeni");
     editor = Open<TFRMOlepeni>("aCiselnikyOlepeni");
     ASSERT_NE(editor, nullptr);
     editor->NewRecord();
@@ -685,9 +662,7 @@ TEST_F(TEditorTest, PendingRowIsSavedWhenTheWindowClosesOrKeepsItOpen)
 TEST_F(TEditorTest, EditorOpensOnTheFirstRowOfItsSortOrder)
 {
     // The row stored first sorts second, so keeping it current after sorting shows.
-    ExecSql(Orders(),
-        QStringLiteral("INSERT INTO kd_Sklad (Delka, Pocet, Dekor) VALUES "
-                       "(2800, 7, 'dub'), (2070, 2, 'Buk'), (3050, 12, 'Akát')"));
+    AddThreeBoards();
     auto *editor = Open<TFRMSklad>("aSouborSklad");
     ASSERT_NE(editor, nullptr);
     EXPECT_EQ(editor->Dataset()->RecNo(), 1);

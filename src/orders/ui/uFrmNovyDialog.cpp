@@ -1,0 +1,102 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "uFrmNovyDialog.h"
+
+#include "base/uPaths.h"
+#include "base/uUserInterface.h"
+#include "widgets/uCalcEdit.h"
+#include "widgets/uFrmPicture.h"
+
+#include <QBoxLayout>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+
+TFRMNovyDialog::TFRMNovyDialog(const QString &objectName, const QString &caption, QWidget *parent)
+    : QDialog(parent,
+        Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+{
+    setObjectName(objectName);
+    setWindowTitle(caption);
+    setWindowOpacity(240.0 / 255.0);
+}
+
+TDialogAnswer TFRMNovyDialog::Answer(int execResult)
+{
+    if (execResult == QDialog::Accepted)
+        return TDialogAnswer::Ok;
+    return execResult == ResultRozmery ? TDialogAnswer::Rozmery : TDialogAnswer::Cancel;
+}
+
+void TFRMNovyDialog::accept()
+{
+    for (TCalcEdit *edit : findChildren<TCalcEdit *>())
+        if (edit->isEnabled() && !edit->Accept()) {
+            edit->setFocus();
+            return;
+        }
+    if (const TDialogCheck failure = CheckOk()) {
+        UI().ShowInformation(failure->Message);
+        if (auto *control = findChild<QWidget *>(failure->Control))
+            control->setFocus();
+        return;
+    }
+    QDialog::accept();
+}
+
+void TFRMNovyDialog::AddButtons(QBoxLayout *layout)
+{
+    auto *ok = new QPushButton(QStringLiteral("&OK"), this);
+    ok->setObjectName(QStringLiteral("btnOK"));
+    ok->setDefault(true);
+    auto *storno = new QPushButton(QStringLiteral("&Storno"), this);
+    storno->setObjectName(QStringLiteral("btnStorno"));
+    storno->setAutoDefault(false);
+    connect(ok, &QPushButton::clicked, this, &TFRMNovyDialog::accept);
+    connect(storno, &QPushButton::clicked, this, &QDialog::reject);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(ok);
+    buttons->addWidget(storno);
+    layout->addLayout(buttons);
+}
+
+QLabel *TFRMNovyDialog::NewLink(const QString &objectName, const QString &caption)
+{
+    auto *link =
+        new QLabel(QStringLiteral("<a href=\"#\">%1</a>").arg(caption.toHtmlEscaped()), this);
+    link->setObjectName(objectName);
+    link->setTextFormat(Qt::RichText);
+    link->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
+    return link;
+}
+
+QLabel *TFRMNovyDialog::NewTextureLink(QComboBox *dekor)
+{
+    QLabel *link = NewLink(QStringLiteral("lblShowTexture"), QStringLiteral("Zobrazit texturu"));
+    connect(link, &QLabel::linkActivated, this,
+        [this, dekor] { ShowDekorTexture(this, dekor->currentText()); });
+    return link;
+}
+
+void TFRMNovyDialog::SelectIgnoringCase(QComboBox *combo, const QString &text)
+{
+    combo->setCurrentIndex(text.isEmpty() ? -1 : combo->findText(text, Qt::MatchFixedString));
+}
+
+bool ShowDekorTexture(QWidget *parent, const QString &dekor)
+{
+    if (dekor.isEmpty())
+        return false;
+    const QString file = FindTextureFile(dekor);
+    if (file.isEmpty())
+        return false;
+    auto *viewer = new TFRMPicture(parent);
+    viewer->setAttribute(Qt::WA_DeleteOnClose);
+    if (!viewer->LoadPicture(file)) {
+        delete viewer;
+        return false;
+    }
+    viewer->open();
+    return true;
+}
