@@ -41,6 +41,9 @@ TFRMPrevodnik::TFRMPrevodnik(TDMDatabase &database)
             return;
         m_evCisla->Refresh();
         m_evCisla->SetSort(QStringLiteral("EvCislo"));
+        // Rows added elsewhere (an import) show up; a row being typed is left alone.
+        if (Dataset()->State() == TDatasetState::Browse)
+            Dataset()->Refresh();
     });
 }
 

@@ -539,6 +539,29 @@ TEST_F(TEditorTest, ConverterOffersCatalogueDesignationsAndFollowsKorpusRefresh)
     DMDatabase()->KorpusRefresh();
 }
 
+TEST_F(TEditorTest, ConverterShowsRowsAddedElsewhereOnKorpusRefreshButKeepsARowBeingTyped)
+{
+    auto *editor = Open<TFRMPrevodnik>("aCiselnikyPrevodnik");
+    ASSERT_NE(editor, nullptr);
+    const int before = editor->Dataset()->RecordCount();
+    ExecSql(Catalogue(),
+        QStringLiteral("INSERT INTO kd_Prevodnik (ArconEvCislo, Poznamka) VALUES ('N-1', 'import')"));
+    DMDatabase()->KorpusRefresh();
+    EXPECT_EQ(editor->Dataset()->RecordCount(), before + 1);
+
+    editor->NewRecord();
+    editor->Dataset()->SetValue(QStringLiteral("ArconEvCislo"), QStringLiteral("AR-78"));
+    ExecSql(Catalogue(),
+        QStringLiteral("INSERT INTO kd_Prevodnik (ArconEvCislo, Poznamka) VALUES ('N-2', 'import')"));
+    DMDatabase()->KorpusRefresh();
+    EXPECT_EQ(editor->Dataset()->State(), TDatasetState::Insert);
+    EXPECT_EQ(editor->Dataset()->AsString(QStringLiteral("ArconEvCislo")), QStringLiteral("AR-78"));
+    ASSERT_TRUE(editor->SaveRecord());
+    DMDatabase()->KorpusRefresh();
+    EXPECT_EQ(editor->Dataset()->RecordCount(), before + 3);
+    ASSERT_TRUE(Main().CloseAllChildren());
+}
+
 TEST_F(TEditorTest, ConverterThatCannotReadTheDesignationsAgainReportsItAndLetsTheChangeStand)
 {
     auto *editor = Open<TFRMPrevodnik>("aCiselnikyPrevodnik");
