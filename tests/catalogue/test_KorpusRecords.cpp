@@ -203,7 +203,7 @@ protected:
                            " FROM kd_Prevodnik ORDER BY idPrevodnik"));
         while (query.next())
             rows << QStringList{query.value(0).toString(), query.value(1).toString(),
-                        query.value(2).toString()}
+                query.value(2).toString()}
                         .join(QLatin1Char('|'));
         return rows;
     }
@@ -213,10 +213,9 @@ TEST_F(PrevodnikAddTest, AddsOneRowWithoutACarcassPerNumberNotYetHeld)
 {
     const QString poznamka = QStringLiteral("Doplněno při importu 'x'); DROP TABLE kd_Korpus; --");
     // Held already in another case (also beyond A–Z), repeated, blank, hostile.
-    const QStringList added = records->PrevodnikAdd({QStringLiteral(" K-9 "),
-                                                        QStringLiteral("šUPLE-1"),
-                                                        QStringLiteral("k-9"), QStringLiteral("  "),
-                                                        QStringLiteral("A'; DELETE FROM kd_Prevodnik; --")},
+    const QStringList added = records->PrevodnikAdd(
+        {QStringLiteral(" K-9 "), QStringLiteral("šUPLE-1"), QStringLiteral("k-9"),
+            QStringLiteral("  "), QStringLiteral("A'; DELETE FROM kd_Prevodnik; --")},
         poznamka);
     EXPECT_EQ(added, (QStringList{"K-9", "A'; DELETE FROM kd_Prevodnik; --"}));
     EXPECT_EQ(Rows(),
@@ -240,8 +239,8 @@ TEST_F(PrevodnikAddTest, FailingInsertAddsNothing)
 {
     FailInsertAfter(K(), QStringLiteral("kd_Prevodnik"), 2);
     const QString before = Dump(K());
-    EXPECT_THROW(records->PrevodnikAdd({QStringLiteral("N1"), QStringLiteral("N2")}, {}),
-        EKorvelError);
+    EXPECT_THROW(
+        records->PrevodnikAdd({QStringLiteral("N1"), QStringLiteral("N2")}, {}), EKorvelError);
     EXPECT_EQ(Dump(K()), before);
     EXPECT_EQ(data->Ui().BusyDepth(), 0);
 }

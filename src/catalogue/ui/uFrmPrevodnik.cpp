@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "uFrmPrevodnik.h"
 
-#include "widgets/uDBGrid.h"
 #include "base/uGuardedSlot.h"
 #include "data/uDMChanges.h"
 #include "data/uDMDatabase.h"
 #include "dataset/uQueryDataset.h"
+#include "widgets/uDBGrid.h"
 
 #include <QHeaderView>
 

@@ -468,8 +468,8 @@ TEST_F(FrmZakazkaExports, ArconImportOffersConverterRowsForItsUnknownNumbersOnce
     ExecSql(dm->ADOConnectionKorpus(),
         QStringLiteral("INSERT INTO kd_Prevodnik (ArconEvCislo) VALUES ('k_dva')"));
     int announced = 0;
-    QObject::connect(&dm->Changes(), &TDMChanges::KorpusChanged, &dm->Changes(),
-        [&announced] { ++announced; });
+    QObject::connect(
+        &dm->Changes(), &TDMChanges::KorpusChanged, &dm->Changes(), [&announced] { ++announced; });
     const auto rows = [this] {
         QStringList found;
         QSqlQuery query = ExecSql(dm->ADOConnectionKorpus(),
@@ -502,14 +502,16 @@ TEST_F(FrmZakazkaExports, ArconImportOffersConverterRowsForItsUnknownNumbersOnce
     import(true);
     EXPECT_EQ(Ui().Texts(TKind::Question), QStringList(question));
     EXPECT_EQ(rows(),
-        QStringList(QStringLiteral("NEZNÁMÉ-1||Doplněno při importu ze souboru arcon_kuchyne.csv")));
+        QStringList(
+            QStringLiteral("NEZNÁMÉ-1||Doplněno při importu ze souboru arcon_kuchyne.csv")));
     EXPECT_EQ(announced, 1);
 
     // Held now, though still without a carcass: no second offer and no warning
     // about a converter row that leads nowhere.
     import(true);
     EXPECT_TRUE(Ui().Texts(TKind::Question).isEmpty());
-    EXPECT_FALSE(Ui().Texts(TKind::Information).value(0).contains(QStringLiteral("převodník odkazuje")))
+    EXPECT_FALSE(
+        Ui().Texts(TKind::Information).value(0).contains(QStringLiteral("převodník odkazuje")))
         << Ui().Texts(TKind::Information).value(0).toStdString();
     EXPECT_EQ(rows().size(), 1);
     EXPECT_EQ(announced, 1);
