@@ -110,3 +110,38 @@ bool TKorpusRecords::DilceTypKodUnique(const QString &kod, int idDilceTyp)
         return false;
     }
 }
+
+QStringList TKorpusRecords::PrevodnikMissing(const QStringList &arconEvCisla)
+{
+    QStringList missing;
+    for (const QString &number : arconEvCisla) {
+        const QString evCislo = number.trimmed();
+        if (evCislo.isEmpty() || missing.contains(evCislo, Qt::CaseInsensitive))
+            continue;
+        QSqlQuery &held = m_statements.Run(m_korpus,
+            QStringLiteral("SELECT COUNT(*) FROM kd_Prevodnik"
+                           " WHERE upper(trim(ArconEvCislo)) = upper(?)"),
+            {evCislo});
+        const bool known = held.next() && held.value(0).toInt() > 0;
+        held.finish();
+        if (!known)
+            missing << evCislo;
+    }
+    return missing;
+}
+
+QStringList TKorpusRecords::PrevodnikAdd(const QStringList &arconEvCisla, const QString &poznamka)
+{
+    TBusyScope busy;
+    TTransaction transaction(m_korpus);
+    const QStringList added = PrevodnikMissing(arconEvCisla);
+    for (const QString &evCislo : added)
+        m_statements
+            .Run(m_korpus,
+                QStringLiteral("INSERT INTO kd_Prevodnik (ArconEvCislo, KorpusEvCislo, Poznamka)"
+                               " VALUES (?, ?, ?)"),
+                {evCislo, QVariant(), poznamka})
+            .finish();
+    transaction.Commit();
+    return added;
+}

@@ -10,6 +10,7 @@
 
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
 
 class TKorpusRecords
 {
@@ -32,6 +33,13 @@ public:
     void DilceTypRename(const QString &newKod, const QString &oldKod);
     // The code is used by no other part kind; false also on a database error.
     bool DilceTypKodUnique(const QString &kod, int idDilceTyp);
+    // One converter row without a carcass per ArCon number the converter does
+    // not hold yet (blanks trimmed, compared without regard to case), each
+    // with `poznamka`; all or none. Answers the numbers added, in their order.
+    QStringList PrevodnikAdd(const QStringList &arconEvCisla, const QString &poznamka);
+    // The numbers of `arconEvCisla` the converter does not hold yet, trimmed,
+    // each once; raises EKorvelError.
+    QStringList PrevodnikMissing(const QStringList &arconEvCisla);
     // Drops the prepared statements before the connection closes.
     void ReleaseStatements() { m_statements.Clear(); }
 

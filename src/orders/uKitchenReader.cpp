@@ -297,8 +297,10 @@ QStringList TKitchenReader::ConverterTargets(const QString &arconEvCislo) const
                        " WHERE upper(trim(ArconEvCislo)) = upper(?) ORDER BY idPrevodnik"),
         {arconEvCislo.trimmed()});
     QStringList targets;
+    // A row still waiting for its carcass leads nowhere yet.
     while (query.next())
-        targets << query.value(0).toString().trimmed();
+        if (const QString target = query.value(0).toString().trimmed(); !target.isEmpty())
+            targets << target;
     return targets;
 }
 

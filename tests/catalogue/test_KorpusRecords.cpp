@@ -184,3 +184,63 @@ TEST_F(KorpusRecordsTest, DilceTypKodUniqueIgnoresCaseAndTheEditedRow)
     EXPECT_TRUE(records->DilceTypKodUnique(QStringLiteral("'); DROP TABLE kd_DilceTyp;--"), 0));
     EXPECT_EQ(Count(K(), QStringLiteral("kd_DilceTyp")), 8);
 }
+
+// The converter rows an import offers for the ArCon numbers it did not know.
+class PrevodnikAddTest : public KorpusRecordsTest
+{
+protected:
+    void SetUp() override
+    {
+        KorpusRecordsTest::SetUp();
+        Insert(K(), QStringLiteral("kd_Prevodnik"),
+            {{"ArconEvCislo", QStringLiteral(" Šuple-1 ")}, {"KorpusEvCislo", "S60"}});
+    }
+    QStringList Rows() const
+    {
+        QStringList rows;
+        QSqlQuery query = ExecSql(K(),
+            QStringLiteral("SELECT ArconEvCislo, COALESCE(KorpusEvCislo, '<null>'), Poznamka"
+                           " FROM kd_Prevodnik ORDER BY idPrevodnik"));
+        while (query.next())
+            rows << QStringList{query.value(0).toString(), query.value(1).toString(),
+                query.value(2).toString()}
+                        .join(QLatin1Char('|'));
+        return rows;
+    }
+};
+
+TEST_F(PrevodnikAddTest, AddsOneRowWithoutACarcassPerNumberNotYetHeld)
+{
+    const QString poznamka = QStringLiteral("Doplněno při importu 'x'); DROP TABLE kd_Korpus; --");
+    // Held already in another case (also beyond A–Z), repeated, blank, hostile.
+    const QStringList added = records->PrevodnikAdd(
+        {QStringLiteral(" K-9 "), QStringLiteral("šUPLE-1"), QStringLiteral("k-9"),
+            QStringLiteral("  "), QStringLiteral("A'; DELETE FROM kd_Prevodnik; --")},
+        poznamka);
+    EXPECT_EQ(added, (QStringList{"K-9", "A'; DELETE FROM kd_Prevodnik; --"}));
+    EXPECT_EQ(Rows(),
+        (QStringList{QStringLiteral(" Šuple-1 |S60|"), QStringLiteral("K-9|<null>|") + poznamka,
+            QStringLiteral("A'; DELETE FROM kd_Prevodnik; --|<null>|") + poznamka}));
+    EXPECT_EQ(Count(K(), QStringLiteral("kd_Korpus")), 0);
+    // A second offer of the same numbers adds nothing.
+    EXPECT_TRUE(records->PrevodnikAdd({QStringLiteral("K-9")}, poznamka).isEmpty());
+    EXPECT_EQ(Rows().size(), 3);
+    EXPECT_EQ(data->Ui().BusyDepth(), 0);
+}
+
+TEST_F(PrevodnikAddTest, MissingNumbersAreTrimmedAndListedOnce)
+{
+    EXPECT_EQ(records->PrevodnikMissing({QStringLiteral("ŠUPLE-1"), QStringLiteral(" N1"),
+                  QStringLiteral("n1"), QString()}),
+        QStringList{QStringLiteral("N1")});
+}
+
+TEST_F(PrevodnikAddTest, FailingInsertAddsNothing)
+{
+    FailInsertAfter(K(), QStringLiteral("kd_Prevodnik"), 2);
+    const QString before = Dump(K());
+    EXPECT_THROW(
+        records->PrevodnikAdd({QStringLiteral("N1"), QStringLiteral("N2")}, {}), EKorvelError);
+    EXPECT_EQ(Dump(K()), before);
+    EXPECT_EQ(data->Ui().BusyDepth(), 0);
+}

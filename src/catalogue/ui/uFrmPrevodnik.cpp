@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "uFrmPrevodnik.h"
 
-#include "widgets/uDBGrid.h"
 #include "base/uGuardedSlot.h"
 #include "data/uDMChanges.h"
 #include "data/uDMDatabase.h"
 #include "dataset/uQueryDataset.h"
+#include "widgets/uDBGrid.h"
 
 #include <QHeaderView>
 
@@ -41,6 +41,9 @@ TFRMPrevodnik::TFRMPrevodnik(TDMDatabase &database)
             return;
         m_evCisla->Refresh();
         m_evCisla->SetSort(QStringLiteral("EvCislo"));
+        // Rows added elsewhere (an import) show up; a row being typed is left alone.
+        if (Dataset()->State() == TDatasetState::Browse)
+            Dataset()->Refresh();
     });
 }
 

@@ -10,6 +10,7 @@
 #include "widgets/uFrmChild.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <map>
 #include <memory>
@@ -139,6 +140,9 @@ private:
     void PrintReport(bool sheet);
     void ExportCsv(bool sheet);
     void ImportKitchen(TKitchenFormat format);
+    // Asks once to give the ArCon numbers the import did not know converter
+    // rows of their own, to be matched with catalogue carcasses there.
+    void OfferPrevodnikRows(const QStringList &unknownNumbers, const QString &fileName);
 
     TDMDatabase &m_dm;
     std::unique_ptr<TZakazkaData> m_data;

@@ -6,6 +6,8 @@
 #include "uFrmZakazka.h"
 
 #include "base/uUserInterface.h"
+#include "catalogue/uKorpusRecords.h"
+#include "data/uDMDatabase.h"
 #include "dataset/uQueryDataset.h"
 #include "orders/uCsvExport.h"
 #include "orders/ui/uFrmPrintWait.h"
@@ -86,6 +88,27 @@ void TFRMZakazka::ImportKitchen(TKitchenFormat format)
         UI().ShowError(text);
     else
         UI().ShowInformation(text);
+    if (!report.dryRun)
+        OfferPrevodnikRows(report.unknownNumbers, fileName);
+}
+
+void TFRMZakazka::OfferPrevodnikRows(const QStringList &unknownNumbers, const QString &fileName)
+{
+    TKorpusRecords &records = m_dm.KorpusRecords();
+    // Numbers with a row already are for the converter window, not for a new row.
+    const QStringList missing = records.PrevodnikMissing(unknownNumbers);
+    if (missing.isEmpty())
+        return;
+    const QString question =
+        QStringLiteral("Korpusy s evidenčními čísly %1 nebyly nalezeny. Přidat je do převodníku "
+                       "korpusů, kde jim přiřadíte korpus z katalogu?")
+            .arg(missing.join(QStringLiteral(", ")));
+    if (!UI().AskYesNo(question))
+        return;
+    const QString poznamka =
+        QStringLiteral("Doplněno při importu ze souboru %1").arg(QFileInfo(fileName).fileName());
+    if (!records.PrevodnikAdd(missing, poznamka).isEmpty())
+        m_dm.KorpusRefresh();
 }
 
 void TFRMZakazka::ExportZakazkaHtml()

@@ -244,12 +244,12 @@ TEST_F(TEditorTest, PostFailingWhileTheGridSortsOrMovesIsShownAndTheViewStaysOnT
     };
     const std::vector<TCase> cases = {
         {"title click sorts", [&] { ClickTitle(grid, pocet); }},
-        {"selection moves",
-            [&] { grid->setCurrentIndex(editor->Model()->index(2, pocet)); }},
-        {"arrow key moves", [&] {
-             grid->setFocus();
-             QTest::keyClick(grid, Qt::Key_Down);
-         }},
+        {"selection moves", [&] { grid->setCurrentIndex(editor->Model()->index(2, pocet)); }},
+        {"arrow key moves",
+            [&] {
+                grid->setFocus();
+                QTest::keyClick(grid, Qt::Key_Down);
+            }},
     };
     int errors = 0;
     for (const TCase &c : cases) {
@@ -480,8 +480,10 @@ TEST_F(TEditorTest, RenameOfAFailedSaveIsNotCarriedOutLater)
 
 TEST_F(TEditorTest, PartKindWhoseRenameFailsStaysUnsavedAndPending)
 {
-    ExecSql(Catalogue(), QStringLiteral("INSERT INTO kd_DilceTyp (Kod, Popis) VALUES ('X', 'police')"));
-    ExecSql(Catalogue(), QStringLiteral("INSERT INTO kd_KorpusDilce (idKorpus, Typ) VALUES (1, 'X')"));
+    ExecSql(
+        Catalogue(), QStringLiteral("INSERT INTO kd_DilceTyp (Kod, Popis) VALUES ('X', 'police')"));
+    ExecSql(
+        Catalogue(), QStringLiteral("INSERT INTO kd_KorpusDilce (idKorpus, Typ) VALUES (1, 'X')"));
     RefuseWrites(Catalogue(), "no_part_update", "UPDATE", "kd_KorpusDilce");
     auto *editor = Open<TFRMDilceTyp>("aCiselnikyDilceTyp");
     ASSERT_NE(editor, nullptr);
@@ -537,6 +539,31 @@ TEST_F(TEditorTest, ConverterOffersCatalogueDesignationsAndFollowsKorpusRefresh)
     // Closing the window ends its part in the refresh.
     ASSERT_TRUE(Main().CloseAllChildren());
     DMDatabase()->KorpusRefresh();
+}
+
+TEST_F(TEditorTest, ConverterShowsRowsAddedElsewhereOnKorpusRefreshButKeepsARowBeingTyped)
+{
+    auto *editor = Open<TFRMPrevodnik>("aCiselnikyPrevodnik");
+    ASSERT_NE(editor, nullptr);
+    const int before = editor->Dataset()->RecordCount();
+    ExecSql(Catalogue(),
+        QStringLiteral(
+            "INSERT INTO kd_Prevodnik (ArconEvCislo, Poznamka) VALUES ('N-1', 'import')"));
+    DMDatabase()->KorpusRefresh();
+    EXPECT_EQ(editor->Dataset()->RecordCount(), before + 1);
+
+    editor->NewRecord();
+    editor->Dataset()->SetValue(QStringLiteral("ArconEvCislo"), QStringLiteral("AR-78"));
+    ExecSql(Catalogue(),
+        QStringLiteral(
+            "INSERT INTO kd_Prevodnik (ArconEvCislo, Poznamka) VALUES ('N-2', 'import')"));
+    DMDatabase()->KorpusRefresh();
+    EXPECT_EQ(editor->Dataset()->State(), TDatasetState::Insert);
+    EXPECT_EQ(editor->Dataset()->AsString(QStringLiteral("ArconEvCislo")), QStringLiteral("AR-78"));
+    ASSERT_TRUE(editor->SaveRecord());
+    DMDatabase()->KorpusRefresh();
+    EXPECT_EQ(editor->Dataset()->RecordCount(), before + 3);
+    ASSERT_TRUE(Main().CloseAllChildren());
 }
 
 TEST_F(TEditorTest, ConverterThatCannotReadTheDesignationsAgainReportsItAndLetsTheChangeStand)

@@ -13,6 +13,7 @@
 #include "catalogue/uParametric.h"
 #include "common/uRunProgram.h"
 #include "common/uScriptedUserInterface.h"
+#include "data/uDMChanges.h"
 #include "data/uDMDatabase.h"
 #include "dataset/uQueryDataset.h"
 #include "db/uSqlite.h"
@@ -459,6 +460,61 @@ TEST_F(FrmZakazkaExports, ArconImportAddsItsRowsToTheListsAndShowsItsReportOnce)
     // Five carcasses and the shelf node, in the window's lists straight away.
     EXPECT_EQ(korpus.RecordCount(), before + 6);
     EXPECT_EQ(D().qZakazkaList().AsInteger(QStringLiteral("PocetKorpusu")), pocet + 6);
+}
+
+TEST_F(FrmZakazkaExports, ArconImportOffersConverterRowsForItsUnknownNumbersOnce)
+{
+    // The file's K_DVA is held already (in another case, its carcass still to choose).
+    ExecSql(dm->ADOConnectionKorpus(),
+        QStringLiteral("INSERT INTO kd_Prevodnik (ArconEvCislo) VALUES ('k_dva')"));
+    int announced = 0;
+    QObject::connect(
+        &dm->Changes(), &TDMChanges::KorpusChanged, &dm->Changes(), [&announced] { ++announced; });
+    const auto rows = [this] {
+        QStringList found;
+        QSqlQuery query = ExecSql(dm->ADOConnectionKorpus(),
+            QStringLiteral("SELECT ArconEvCislo, COALESCE(KorpusEvCislo, ''), Poznamka"
+                           " FROM kd_Prevodnik WHERE ArconEvCislo = ?"),
+            {QStringLiteral("NEZNÁMÉ-1")});
+        while (query.next())
+            found << query.value(0).toString() + QLatin1Char('|') + query.value(1).toString()
+                    + QLatin1Char('|') + query.value(2).toString();
+        return found;
+    };
+    const QString question = QStringLiteral(
+        "Korpusy s evidenčními čísly NEZNÁMÉ-1 nebyly nalezeny. Přidat je do převodníku "
+        "korpusů, kde jim přiřadíte korpus z katalogu?");
+    const auto import = [this](bool answer) {
+        Ui().Clear();
+        Ui().QueueFileName(FixturePath(QStringLiteral("arcon_kuchyne.csv")));
+        Ui().QueueYesNo(answer);
+        Trigger("aZakazkaListImportArCon");
+        EXPECT_TRUE(Ui().Texts(TKind::Error).isEmpty())
+            << Ui().Texts(TKind::Error).join('|').toStdString();
+        EXPECT_EQ(Ui().Texts(TKind::Information).size(), 1);
+    };
+
+    import(false);
+    EXPECT_EQ(Ui().Texts(TKind::Question), QStringList(question));
+    EXPECT_TRUE(rows().isEmpty());
+    EXPECT_EQ(announced, 0);
+
+    import(true);
+    EXPECT_EQ(Ui().Texts(TKind::Question), QStringList(question));
+    EXPECT_EQ(rows(),
+        QStringList(
+            QStringLiteral("NEZNÁMÉ-1||Doplněno při importu ze souboru arcon_kuchyne.csv")));
+    EXPECT_EQ(announced, 1);
+
+    // Held now, though still without a carcass: no second offer and no warning
+    // about a converter row that leads nowhere.
+    import(true);
+    EXPECT_TRUE(Ui().Texts(TKind::Question).isEmpty());
+    EXPECT_FALSE(
+        Ui().Texts(TKind::Information).value(0).contains(QStringLiteral("převodník odkazuje")))
+        << Ui().Texts(TKind::Information).value(0).toStdString();
+    EXPECT_EQ(rows().size(), 1);
+    EXPECT_EQ(announced, 1);
 }
 
 TEST_F(FrmZakazkaExports, CabinetImportAddsItsNodesAndShowsItsReportOnce)
