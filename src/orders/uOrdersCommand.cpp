@@ -2,7 +2,7 @@
 #include "uOrdersCommand.h"
 
 #include "base/uErrors.h"
-#include "base/uProcs.h"
+#include "base/uPaths.h"
 #include "data/uDMDatabase.h"
 #include "uZakazkaData.h"
 #include "uZakazkaListing.h"
