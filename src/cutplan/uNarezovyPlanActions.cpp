@@ -10,6 +10,7 @@ TPlanWindowActions PlanWindowActions(const TPlanWindowState &s)
     a.Ulozit = !s.Saved && s.HasPlan && s.PlanComplete;
     a.PlanChooser = !s.Saved && s.HasPlan;
     a.Outputs = s.HasPlan;
+    a.SeznamRezu = s.HasPlan;
     a.NovyDilec = !s.Saved;
     a.SmazatDilec = !s.Saved && s.HandPartSelected;
     a.DilecDetails = !s.Saved && s.HandPartSelected;

@@ -19,6 +19,7 @@ struct TPlanWindowActions
     bool Ulozit = false;
     bool PlanChooser = false;
     bool Outputs = false; // parts list, board plans, labels, DXF
+    bool SeznamRezu = false; // the saw cut list of the chosen plan
     bool NovyDilec = true;
     bool SmazatDilec = false;
     bool DilecDetails = false; // the four editable details

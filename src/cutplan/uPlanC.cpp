@@ -54,8 +54,18 @@ public:
         auto plan = std::make_unique<TNarezovyPlan>(m_input.stock, m_input.parameters,
             m_input.options, false, m_input.connection, m_input.drawing);
         const std::vector<TPartGroup> groups = PartGroups(m_parts);
-        for (const TPartGroup &group : groups) {
-            TGroupLayout best = Optimize(group, groups);
+        std::vector<TGroupLayout> layouts;
+        const auto search = [&] {
+            for (const TPartGroup &group : groups)
+                layouts.push_back(Optimize(group, groups));
+        };
+        if (m_settings.runSearch)
+            m_settings.runSearch(search);
+        else
+            search();
+        for (size_t g = 0; g < groups.size(); ++g) {
+            const TPartGroup &group = groups[g];
+            const TGroupLayout &best = layouts[g];
             const TGroupScore fromA = ScoreOf(a, group);
             const TGroupScore fromB = ScoreOf(b, group);
             if (fromA < best.score && !(fromB < fromA))

@@ -11,6 +11,7 @@
 #include "uNarezovyPlan.h"
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -22,6 +23,9 @@ struct TPlanCSettings
     // The clock ends a search only after this many time limits, on a machine far
     // slower than the one the work allowance was measured on.
     double safetyFactor = 4;
+    // Runs the search, which touches no plan, drawing or database; none: in place.
+    // The window runs it beside its event loop, so that Storno can be pressed.
+    std::function<void(const std::function<void()> &)> runSearch;
 };
 
 struct TPlanCInput

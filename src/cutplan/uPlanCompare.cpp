@@ -32,12 +32,32 @@ int BoardsOf(const TNarezovyPlan &plan, const QString &dekor, double tloustka)
     return n;
 }
 
+// The stronger bound of the group, -1 when it has none.
+int BoundOf(const std::vector<TDeskyBound> *bounds, const QString &dekor, double tloustka)
+{
+    if (!bounds)
+        return -1;
+    for (const TDeskyBound &b : *bounds)
+        if (b.Dekor.compare(dekor, Qt::CaseInsensitive) == 0 && b.Tloustka == tloustka)
+            return std::max(b.bound.strong, b.bound.continuous);
+    return -1;
+}
+
 const QString kSection = QStringLiteral("NarezovyPlan");
 
 } // namespace
 
-std::vector<TPlanComparisonRow> ComparePlans(
-    const std::vector<TPlanChoice> &plans, TZbytekMode mode, double limit)
+QString BoardsWithBoundText(int boards, int bound)
+{
+    const QString noun = boards == 1 ? QStringLiteral("deska")
+        : boards >= 2 && boards <= 4 ? QStringLiteral("desky")
+                                     : QStringLiteral("desek");
+    return QStringLiteral("%1 %2, nejméně %3 potřeba")
+        .arg(QString::number(boards), noun, QString::number(bound));
+}
+
+std::vector<TPlanComparisonRow> ComparePlans(const std::vector<TPlanChoice> &plans,
+    TZbytekMode mode, double limit, const std::vector<TDeskyBound> *bounds)
 {
     std::vector<std::pair<QString, double>> kinds;
     for (const TPlanChoice &c : plans)
@@ -54,8 +74,12 @@ std::vector<TPlanComparisonRow> ComparePlans(
     for (const auto &[dekor, tloustka] : kinds) {
         TPlanComparisonRow row{
             QStringLiteral("Desek %1 %2 mm").arg(dekor, FloatToText(tloustka)), {}};
-        for (const TPlanChoice &c : plans)
-            row.Values << QString::number(BoardsOf(*c.Plan, dekor, tloustka));
+        const int bound = BoundOf(bounds, dekor, tloustka);
+        for (const TPlanChoice &c : plans) {
+            const int boards = BoardsOf(*c.Plan, dekor, tloustka);
+            row.Values << (bound < 0 ? QString::number(boards)
+                                     : BoardsWithBoundText(boards, bound));
+        }
         rows.push_back(row);
     }
     TPlanComparisonRow vyteznost{QStringLiteral("Výtěžnost (%)"), {}};

@@ -21,8 +21,12 @@ struct TPlanComparisonRow
 
 // Rows: "Desek <decor> <t> mm" per decor and thickness in any plan, then
 // "Výtěžnost (%)", "Hrubá cena", "Čistá cena", "Nezařazené dílce", "Zbytky".
-std::vector<TPlanComparisonRow> ComparePlans(
-    const std::vector<TPlanChoice> &plans, TZbytekMode mode, double limit);
+// With `bounds` a board count reads "14 desek, nejméně 13 potřeba" where its
+// group has a bound.
+std::vector<TPlanComparisonRow> ComparePlans(const std::vector<TPlanChoice> &plans,
+    TZbytekMode mode, double limit, const std::vector<TDeskyBound> *bounds = nullptr);
+// "14 desek, nejméně 13 potřeba"; "1 deska, nejméně 1 potřeba"
+QString BoardsWithBoundText(int boards, int bound);
 // The comparison as text lines, the plans' names as the heading.
 QStringList ComparisonLines(const std::vector<TPlanChoice> &plans, TZbytekMode mode, double limit);
 

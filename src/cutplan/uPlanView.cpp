@@ -20,6 +20,12 @@ std::vector<TPlanChoice> PlanChoices(const TPlanPair &plans)
     return choices;
 }
 
+QString PlanChoiceCaption(const TPlanChoice &choice)
+{
+    const QString caption = PlanCaption(*choice.Plan);
+    return choice.Name == QLatin1String("C") ? QStringLiteral("Plán C - ") + caption : caption;
+}
+
 QString BoardCaption(const TDeska &deska)
 {
     return QStringLiteral("Deska %1 (%2 x %3 mm) - počet dílců : %4")

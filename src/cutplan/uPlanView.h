@@ -22,6 +22,9 @@ struct TPlanChoice
 
 // The plans of a computation in chooser order; absent plans are left out.
 std::vector<TPlanChoice> PlanChoices(const TPlanPair &plans);
+// The chooser's line: "Celková výtěžnost 87,5%" for A and B as ever,
+// "Plán C - Celková výtěžnost 88,1%" for the plan added beside them.
+QString PlanChoiceCaption(const TPlanChoice &choice);
 
 struct TBoardTreeNode
 {

@@ -5,6 +5,7 @@
 #include "cutplan/uLabelLayout.h"
 #include "cutplan/uNarezovyPlanActions.h"
 #include "cutplan/uPartTree.h"
+#include "cutplan/uPlanCompare.h"
 #include "cutplan/uPlanComputation.h"
 #include "cutplan/uPlanPartsList.h"
 #include "cutplan/uPlanPrint.h"
@@ -258,6 +259,80 @@ TEST(PartsList, WalksGroupsBoardsStripsAndParts)
             "Deska", "Dilec2", "End", "Olepeni", "End"}));
 }
 
+// Plan C is offered only when it was computed, after A and B, under its own name.
+TEST(PlanChoices, CIsOfferedOnlyWhenComputed)
+{
+    TPartTable table{Row(1, 700, 500), Row(2, 600, 400)};
+    TComputationInput input;
+    input.stock = {Stock(1, 2800, 2070, 5)};
+    TPlanPair plans;
+    ComputePlans(plans, table, input);
+    std::vector<TPlanChoice> choices = PlanChoices(plans);
+    ASSERT_EQ(choices.size(), 2u);
+    EXPECT_EQ(choices[1].Name, "B");
+    EXPECT_EQ(PlanChoiceCaption(choices[0]), PlanCaption(*plans.A));
+
+    TPlanCSettings planC;
+    planC.timeLimit = 0.1;
+    planC.threads = 1;
+    input.planC = &planC;
+    ComputePlans(plans, table, input);
+    choices = PlanChoices(plans);
+    ASSERT_EQ(choices.size(), 3u);
+    EXPECT_EQ(choices[2].Name, "C");
+    EXPECT_EQ(choices[2].Plan, plans.C.get());
+    EXPECT_EQ(PlanChoiceCaption(choices[2]), "Plán C - " + PlanCaption(*plans.C));
+    EXPECT_EQ(PlanChoiceCaption(choices[1]), PlanCaption(*plans.B));
+}
+
+struct TBoundTextCase
+{
+    int boards, bound;
+    const char *text;
+};
+
+class BoundText : public ::testing::TestWithParam<TBoundTextCase>
+{
+};
+
+TEST_P(BoundText, BoardsAndTheBoundInWords)
+{
+    EXPECT_EQ(BoardsWithBoundText(GetParam().boards, GetParam().bound),
+        QString::fromUtf8(GetParam().text));
+}
+
+INSTANTIATE_TEST_SUITE_P(Counts, BoundText,
+    ::testing::Values(TBoundTextCase{14, 13, "14 desek, nejméně 13 potřeba"},
+        TBoundTextCase{1, 1, "1 deska, nejméně 1 potřeba"},
+        TBoundTextCase{3, 2, "3 desky, nejméně 2 potřeba"},
+        TBoundTextCase{0, 0, "0 desek, nejméně 0 potřeba"}));
+
+// Four parts of 600 x 600 on boards of 1000 x 1000: by area two boards would do,
+// but no two of them lie side by side, so four are needed; a decor without
+// parts in the bounds keeps its bare count.
+TEST(PlanComparison, BoardRowsCarryTheLowerBoundOfTheirGroup)
+{
+    TPartTable table{Row(1, 600, 600), Row(2, 600, 600), Row(3, 600, 600), Row(4, 600, 600),
+        Row(5, 300, 300, "Dub")};
+    TComputationInput input;
+    input.stock = {Stock(1, 1000, 1000, 10), Stock(2, 1000, 1000, 10, "Dub")};
+    TPlanPair plans;
+    ComputePlans(plans, table, input);
+    ASSERT_EQ(plans.bounds.size(), 2u);
+    plans.bounds.pop_back(); // no bound known for Dub
+    const std::vector<TPlanComparisonRow> rows =
+        ComparePlans(PlanChoices(plans), TZbytekMode::Procenta, 5, &plans.bounds);
+    ASSERT_GE(rows.size(), 2u);
+    EXPECT_EQ(rows[0].Caption, "Desek Buk 18 mm");
+    EXPECT_EQ(
+        rows[0].Values, QStringList({"4 desky, nejméně 4 potřeba", "4 desky, nejméně 4 potřeba"}));
+    EXPECT_EQ(rows[1].Caption, "Desek Dub 18 mm");
+    EXPECT_EQ(rows[1].Values, QStringList({"1", "1"}));
+    // Without bounds, as the command prints it, the counts stay bare.
+    EXPECT_EQ(ComparePlans(PlanChoices(plans), TZbytekMode::Procenta, 5)[0].Values,
+        QStringList({"4", "4"}));
+}
+
 struct TActionsCase
 {
     TPlanWindowState state;
@@ -275,6 +350,8 @@ TEST_P(PlanActions, EnabledFromTheState)
     EXPECT_EQ(a.Ulozit, c.ulozit);
     EXPECT_EQ(a.PlanChooser, c.chooser);
     EXPECT_EQ(a.Outputs, c.outputs);
+    // The saw cut list goes with the other outputs: any chosen plan, saved or not.
+    EXPECT_EQ(a.SeznamRezu, c.outputs);
     EXPECT_EQ(a.SmazatDilec, c.smazat);
     EXPECT_EQ(a.CenaEditable, c.cena);
     EXPECT_EQ(a.VyberDilcuTab, !c.state.Saved);

@@ -40,6 +40,9 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 enum { kLeaf = Qt::UserRole, kKey, kBoard };
@@ -121,6 +124,7 @@ TFRMNarezovyPlan::~TFRMNarezovyPlan()
 {
     // The panel lets go of the drawings before the plans and the holder go.
     AttachBoard(nullptr);
+    m_plans.C.reset();
     m_plans.A.reset();
     m_plans.B.reset();
 }
@@ -228,6 +232,10 @@ QWidget *TFRMNarezovyPlan::BuildParametry()
     z->addWidget(m_rbRozmer);
     z->addWidget(m_procento);
     form->addRow(zbytek);
+    m_casPlanC = Edit("edCasPlanuC", page);
+    m_casPlanC->setText(QStringLiteral("2"));
+    m_casPlanC->setToolTip(QStringLiteral("0 - plán C se nepočítá"));
+    form->addRow(QStringLiteral("Čas na výpočet plánu C (s) :"), m_casPlanC);
     return page;
 }
 
@@ -246,6 +254,7 @@ QWidget *TFRMNarezovyPlan::BuildGraf()
     m_tiskPlan = Tool(bar, "tbTiskNarezovyPlan", QStringLiteral("Nářezový plán"));
     m_tiskStitky = Tool(bar, "tbTiskStitky", QStringLiteral("Štítky"));
     m_tiskDxf = Tool(bar, "tbTiskDXF", QStringLiteral("Export nářezového plánu do DXF"));
+    m_tiskRezy = Tool(bar, "tbTiskSeznamRezu", QStringLiteral("Seznam řezů"));
     layout->addWidget(bar);
     auto *split = new QSplitter(used);
     split->addWidget(BuildBoardSide());
@@ -286,6 +295,7 @@ QWidget *TFRMNarezovyPlan::BuildGraf()
     ConnectGuarded(m_tiskPlan, &QAction::triggered, this, [this] { PrintBoardPlansOut(); });
     ConnectGuarded(m_tiskStitky, &QAction::triggered, this, [this] { PrintLabelsOut(); });
     ConnectGuarded(m_tiskDxf, &QAction::triggered, this, [this] { ExportDxfOut(); });
+    ConnectGuarded(m_tiskRezy, &QAction::triggered, this, [this] { PrintCutListOut(); });
     return inner;
 }
 
@@ -545,6 +555,12 @@ TPlanParameters TFRMNarezovyPlan::Parameters() const
     return p;
 }
 
+double TFRMNarezovyPlan::PlanCTimeLimit() const
+{
+    const double seconds = Number(m_casPlanC, 2);
+    return std::isfinite(seconds) ? std::clamp(seconds, 0.0, 3600.0) : 2.0;
+}
+
 void TFRMNarezovyPlan::ResetDrawing()
 {
     AttachBoard(nullptr);
@@ -574,6 +590,12 @@ void TFRMNarezovyPlan::Compute()
     input.drawing = m_drawing.get();
     input.sizes = m_sizes.get();
     input.textureFile = [](const QString &dekor) { return FindTextureFile(dekor); };
+    TPlanCSettings planC;
+    planC.timeLimit = PlanCTimeLimit();
+    planC.cancel = &wait.CancelFlag();
+    planC.runSearch = [&wait](const std::function<void()> &search) { wait.RunCancellable(search); };
+    if (planC.timeLimit > 0)
+        input.planC = &planC;
     QString error;
     m_complete = true;
     {
@@ -589,7 +611,7 @@ void TFRMNarezovyPlan::Compute()
     m_choices = PlanChoices(m_plans);
     m_building = true;
     for (const TPlanChoice &c : m_choices)
-        m_planChooser->addItem(PlanCaption(*c.Plan));
+        m_planChooser->addItem(PlanChoiceCaption(c));
     m_building = false;
     wait.close();
     FillComparison();
@@ -658,7 +680,7 @@ void TFRMNarezovyPlan::FillComparison()
 {
     const std::vector<TPlanComparisonRow> rows = ComparePlans(m_choices,
         m_rbProcento->isChecked() ? TZbytekMode::Procenta : TZbytekMode::Milimetry,
-        Number(m_procento, 5));
+        Number(m_procento, 5), &m_plans.bounds);
     m_comparison->clear();
     m_comparison->setColumnCount(int(m_choices.size()));
     m_comparison->setRowCount(int(rows.size()));
@@ -793,6 +815,7 @@ void TFRMNarezovyPlan::UpdateActions()
     m_planChooser->setEnabled(a.PlanChooser);
     for (QAction *out : {m_tiskSoupis, m_tiskPlan, m_tiskStitky, m_tiskDxf})
         out->setEnabled(a.Outputs);
+    m_tiskRezy->setEnabled(a.SeznamRezu);
     m_novy->setEnabled(a.NovyDilec);
     m_smazat->setEnabled(a.SmazatDilec);
     for (QWidget *w : std::initializer_list<QWidget *>{m_delka, m_sirka, m_tloustka, m_dekor})

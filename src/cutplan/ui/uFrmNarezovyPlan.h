@@ -74,6 +74,7 @@ public:
     void PrintBoardPlansOut();
     void PrintLabelsOut();
     void ExportDxfOut();
+    void PrintCutListOut();
     // Sets every control's enabled state from the window's state.
     void UpdateActions();
 
@@ -103,6 +104,7 @@ private:
     void TabChanged(int index);
     bool RemindUnsaved();
     TPlanParameters Parameters() const;
+    double PlanCTimeLimit() const; // seconds; 0: no plan C
     TPlanPrintOptions PrintOptions() const;
     TPartRow *SelectedPartRow() const;
     void ResetDrawing();
@@ -136,11 +138,12 @@ private:
     QComboBox *m_dekor = nullptr;
     QLineEdit *m_dZakazka = nullptr, *m_dList = nullptr, *m_dKorpus = nullptr;
     QLineEdit *m_sirkaPily = nullptr, *m_samTop = nullptr, *m_samRight = nullptr,
-              *m_samBottom = nullptr, *m_samLeft = nullptr, *m_procento = nullptr;
+              *m_samBottom = nullptr, *m_samLeft = nullptr, *m_procento = nullptr,
+              *m_casPlanC = nullptr;
     QComboBox *m_typRezu = nullptr;
     QRadioButton *m_rbProcento = nullptr, *m_rbRozmer = nullptr;
     QAction *m_ulozit = nullptr, *m_tiskSoupis = nullptr, *m_tiskPlan = nullptr,
-            *m_tiskStitky = nullptr, *m_tiskDxf = nullptr;
+            *m_tiskStitky = nullptr, *m_tiskDxf = nullptr, *m_tiskRezy = nullptr;
     QComboBox *m_planChooser = nullptr;
     QTreeWidget *m_boardTree = nullptr;
     std::vector<QLineEdit *> m_boardEdits;

@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The window's outputs: the board plans and the labels on the printer, DXF per board.
+// The window's outputs: the board plans and the labels on the printer, DXF per
+// board, the saw cut list.
 #include "uFrmNarezovyPlan.h"
 
 #include "base/uErrors.h"
 #include "base/uPaths.h"
 #include "base/uUserInterface.h"
+#include "cutplan/uCutList.h"
 #include "cutplan/uPlanDxf.h"
 #include "cutplan/uPlanPartsList.h"
 #include "cutplan/uPlanShapes.h"
@@ -68,6 +70,16 @@ void TFRMNarezovyPlan::PrintPartsListOut()
     const QString html = PartsListHtml(
         *plan, QLocale().toString(QDateTime::currentDateTime(), QLocale::ShortFormat));
     Dialogs().PrintPage(GetTempFolder() + PlanPageFileName(), html);
+}
+
+void TFRMNarezovyPlan::PrintCutListOut()
+{
+    TNarezovyPlan *plan = ChosenPlan();
+    if (!plan || !RemindUnsaved())
+        return;
+    const QString title = QStringLiteral("Seznam řezů - plán %1")
+                              .arg(m_choices[size_t(m_planChooser->currentIndex())].Name);
+    Dialogs().PrintPage(GetTempFolder() + PlanPageFileName(), TCutList(*plan).Html(title));
 }
 
 void TFRMNarezovyPlan::PrintBoardPlansOut()

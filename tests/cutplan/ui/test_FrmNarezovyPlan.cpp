@@ -1,18 +1,25 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/ui/uShellFixture.h"
 
+#include "base/uCodepage.h"
+#include "base/uNumbers.h"
 #include "base/uPaths.h"
+#include "base/uPrinting.h"
+#include "cutplan/uCutList.h"
 #include "cutplan/uDeska.h"
 #include "cutplan/uDesky.h"
 #include "cutplan/ui/uFrmNarezovyPlan.h"
 #include "cutplan/ui/uFrmNarezovyPlanWait.h"
 #include "cutplan/ui/uFrmOlepeniLegenda.h"
+#include "cutplan/uPlanPartsList.h"
 #include "data/uDemoData.h"
 #include "data/uDMDatabase.h"
 #include "db/uSqlite.h"
 
 #include "common/uDxfReader.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -28,6 +35,8 @@
 #include <QTableWidget>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QThread>
+#include <QTimer>
 #include <QTreeWidget>
 
 namespace {
@@ -49,6 +58,13 @@ protected:
         return dynamic_cast<TFRMNarezovyPlan *>(
             Main().ChildWindow(QStringLiteral("aSouborNarezovyPlan")));
     }
+
+    static void SetPlanCTime(TFRMNarezovyPlan *window, const QString &seconds)
+    {
+        window->findChild<QLineEdit *>(QStringLiteral("edCasPlanuC"))->setText(seconds);
+    }
+
+    static int Boards(const TNarezovyPlan &plan) { return int(plan.AllDesky().size()); }
 
     static void ShowGraphic(TFRMNarezovyPlan *window)
     {
@@ -154,7 +170,7 @@ TEST_F(FrmNarezovyPlan, TickComputeChooseBPriceAndSaveTakesTheStockOnce)
 
     window->findChild<QTabWidget *>(QStringLiteral("PageControl"))->setCurrentIndex(2);
     auto *chooser = window->findChild<QComboBox *>(QStringLiteral("cbNarezovyPlan"));
-    ASSERT_EQ(chooser->count(), 2);
+    ASSERT_EQ(chooser->count(), 3); // plan C beside A and B
     EXPECT_TRUE(chooser->itemText(0).startsWith(QStringLiteral("Celková výtěžnost ")));
     chooser->setCurrentIndex(1);
     ASSERT_EQ(window->ChosenPlan(), window->Plans().B.get());
@@ -394,6 +410,14 @@ TEST_F(FrmNarezovyPlan, TheWaitWindowShowsItsTwoLines)
         QStringList(
             {QStringLiteral("Příprava nářezového plánu"), QStringLiteral("Prosím čekejte ...")}));
     EXPECT_TRUE(wait.windowFlags() & Qt::WindowStaysOnTopHint);
+    // Storno ends plan C's search, and so does closing the note.
+    ASSERT_FALSE(wait.CancelFlag());
+    wait.findChild<QPushButton *>(QStringLiteral("btnStorno"))->click();
+    EXPECT_TRUE(wait.CancelFlag());
+    TFRMNarezovyPlanWait closed;
+    closed.show();
+    closed.close();
+    EXPECT_TRUE(closed.CancelFlag());
 }
 
 TEST_F(FrmNarezovyPlan, AFailedSaveSaysWhyAndChangesNothing)
@@ -417,6 +441,149 @@ TEST_F(FrmNarezovyPlan, AFailedSaveSaysWhyAndChangesNothing)
     plans.exec(QStringLiteral("SELECT COUNT(*) FROM kd_NarezovyPlan"));
     ASSERT_TRUE(plans.next());
     EXPECT_EQ(plans.value(0).toInt(), 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(FrmNarezovyPlan, PlanCIsComputedBesideAAndBChosenAndSavedOnce)
+{
+    TFRMNarezovyPlan *window = Open();
+    ASSERT_NE(window, nullptr);
+    auto *cas = window->findChild<QLineEdit *>(QStringLiteral("edCasPlanuC"));
+    ASSERT_NE(cas, nullptr);
+    EXPECT_EQ(cas->text(), QStringLiteral("2"));
+    // No time for it: no plan C.
+    SetPlanCTime(window, QStringLiteral("0"));
+    ShowGraphic(window);
+    auto *chooser = window->findChild<QComboBox *>(QStringLiteral("cbNarezovyPlan"));
+    EXPECT_EQ(chooser->count(), 2);
+    EXPECT_FALSE(window->Plans().C);
+
+    SetPlanCTime(window, QStringLiteral("0.3"));
+    window->Compute();
+    ASSERT_EQ(chooser->count(), 3);
+    ASSERT_TRUE(window->Plans().C);
+    EXPECT_EQ(chooser->itemText(2), QStringLiteral("Plán C - ") + PlanCaption(*window->Plans().C));
+    const TPlanPair &plans = window->Plans();
+    if (plans.C->NezarazeneCount() == plans.A->NezarazeneCount()) {
+        EXPECT_LE(Boards(*plans.C), std::min(Boards(*plans.A), Boards(*plans.B)));
+    }
+
+    // The comparison has a column for C and the boards needed at least.
+    auto *grid = window->findChild<QTableWidget *>(QStringLiteral("sgPorovnani"));
+    ASSERT_EQ(grid->columnCount(), 3);
+    EXPECT_EQ(grid->horizontalHeaderItem(2)->text(), QStringLiteral("Plán C"));
+    ASSERT_FALSE(plans.bounds.empty());
+    const TDeskyBound &first = plans.bounds.front();
+    const int needed = std::max(first.bound.strong, first.bound.continuous);
+    QString cRow;
+    for (int r = 0; r < grid->rowCount(); ++r)
+        if (grid->verticalHeaderItem(r)->text()
+            == QStringLiteral("Desek %1 %2 mm").arg(first.Dekor, FloatToText(first.Tloustka)))
+            cRow = grid->item(r, 2)->text();
+    EXPECT_TRUE(cRow.endsWith(QStringLiteral(", nejméně %1 potřeba").arg(needed)))
+        << cRow.toStdString();
+
+    QSqlQuery last(DMDatabase()->ADOConnectionZakazka());
+    last.exec(QStringLiteral("SELECT MAX(idSklad) FROM kd_Sklad"));
+    ASSERT_TRUE(last.next());
+    const int lastId = last.value(0).toInt();
+    last.finish();
+    const int before = StockBoards(lastId);
+    chooser->setCurrentIndex(2);
+    ASSERT_EQ(window->ChosenPlan(), window->Plans().C.get());
+    const int taken = Boards(*window->Plans().C);
+    ASSERT_GT(taken, 0);
+    Ui().QueueYesNo(true);
+    ASSERT_TRUE(window->SavePlan())
+        << Ui().Texts(TScriptedUserInterface::TKind::Error).join('|').toStdString();
+    EXPECT_EQ(StockBoards(lastId), before - taken);
+    Ui().QueueYesNo(true);
+    EXPECT_FALSE(window->SavePlan());
+    EXPECT_EQ(StockBoards(lastId), before - taken);
+}
+
+// Storno on the wait window ends plan C's search; the best plan so far is offered.
+TEST_F(FrmNarezovyPlan, StornoOnTheWaitWindowEndsPlanCWithTheBestSoFar)
+{
+    TFRMNarezovyPlan *window = Open();
+    ASSERT_NE(window, nullptr);
+    // Hand parts of awkward sizes keep the search busy far beyond the test.
+    const std::vector<TZakazkaListChoice> sheets = Sheets();
+    for (int i = 0; i < 6; ++i) {
+        AnswerParts(sheets[0], 7, 310 + 37 * i);
+        window->AddHandParts();
+    }
+    SetPlanCTime(window, QStringLiteral("3600"));
+    bool pressed = false;
+    QTimer storno;
+    storno.setInterval(200);
+    QObject::connect(&storno, &QTimer::timeout, [&pressed, &storno] {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *wait = dynamic_cast<TFRMNarezovyPlanWait *>(w); wait && wait->isVisible()) {
+                wait->findChild<QPushButton *>(QStringLiteral("btnStorno"))->click();
+                pressed = true;
+                storno.stop();
+            }
+    });
+    storno.start();
+    window->Compute();
+    storno.stop();
+    EXPECT_TRUE(pressed);
+    const TPlanPair &plans = window->Plans();
+    ASSERT_TRUE(plans.C);
+    EXPECT_EQ(window->findChild<QComboBox *>(QStringLiteral("cbNarezovyPlan"))->count(), 3);
+    if (plans.C->NezarazeneCount() == plans.A->NezarazeneCount()) {
+        EXPECT_LE(Boards(*plans.C), std::min(Boards(*plans.A), Boards(*plans.B)));
+    }
+    EXPECT_TRUE(window->findChild<QAction *>(QStringLiteral("tbUlozit"))->isEnabled());
+}
+
+TEST_F(FrmNarezovyPlan, CutListPrintWritesThePageOfTheChosenPlansCuts)
+{
+    TFRMNarezovyPlan *window = Open();
+    ASSERT_NE(window, nullptr);
+    QTemporaryDir scratch;
+    const QString marker = scratch.filePath(QStringLiteral("print-started"));
+    const QString program = scratch.filePath(QStringLiteral("print"));
+    QFile script(program);
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write("#!/bin/sh\necho started >> '" + marker.toLocal8Bit() + "'\n");
+    script.close();
+    QFile::setPermissions(program, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    SetPrintProgramOverride(program);
+    struct TRestore
+    {
+        ~TRestore() { SetPrintProgramOverride(QString()); }
+    } restore;
+
+    auto *action = window->findChild<QAction *>(QStringLiteral("tbTiskSeznamRezu"));
+    ASSERT_NE(action, nullptr);
+    EXPECT_FALSE(action->isEnabled()); // no plan yet
+    SetPlanCTime(window, QStringLiteral("0.3"));
+    ShowGraphic(window);
+    EXPECT_TRUE(action->isEnabled());
+    window->findChild<QComboBox *>(QStringLiteral("cbNarezovyPlan"))->setCurrentIndex(2);
+    ASSERT_EQ(window->ChosenPlan(), window->Plans().C.get());
+    Ui().Clear();
+    action->trigger();
+    EXPECT_TRUE(Ui().Texts(TKind::Error).isEmpty())
+        << Ui().Texts(TKind::Error).join('|').toStdString();
+    EXPECT_EQ(Ui().Texts(TKind::Information)
+                  .filter(QStringLiteral("!!! Nezapomeňte dílce tohoto nářezového plánu"))
+                  .size(),
+        1);
+    QFile page(GetTempFolder() + PlanPageFileName());
+    ASSERT_TRUE(page.open(QIODevice::ReadOnly));
+    const QString html = DecodeCp1250(page.readAll());
+    const TCutList cuts(*window->Plans().C);
+    EXPECT_EQ(html, cuts.Html(QStringLiteral("Seznam řezů - plán C")));
+    EXPECT_TRUE(html.contains(QStringLiteral("Seznam řezů - plán C")));
+    for (int i = 0; i < 100 && !QFileInfo::exists(marker); ++i)
+        QThread::msleep(50);
+    EXPECT_TRUE(QFileInfo::exists(marker));
 }
 
 } // namespace
