@@ -84,7 +84,7 @@ QSqlDatabase OpenSqliteDatabase(const QString &path, const QString &connectionNa
     RepairReadOnlyJournals(path);
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
     db.setDatabaseName(path);
-    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
+    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kSqliteBusyTimeoutMs));
     if (!db.open()) {
         const QString message = ErrorText(db.lastError());
         db = QSqlDatabase();
