@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "uDilceSave.h"
 
+#include "base/uValueRanges.h"
 #include "dataset/uDataset.h"
 #include "db/uTransaction.h"
 
@@ -9,6 +10,18 @@ namespace {
 double Size(const QVariant &value)
 {
     return value.isNull() ? 0.0 : value.toDouble();
+}
+
+// A typed size out of range stops the save before any copy is offered.
+void CheckSizes(const TDataset &dilce)
+{
+    const std::pair<const char *, void (*)(double, const QString &)> checks[] = {
+        {"Delka", CheckBoardSize}, {"Sirka", CheckBoardSize}, {"Tloustka", CheckThickness}};
+    for (const auto &[name, check] : checks) {
+        const TDatasetField &field = dilce.FieldByName(QLatin1String(name));
+        if (!field.IsNull())
+            check(field.AsFloat(), field.DisplayLabel());
+    }
 }
 
 } // namespace
@@ -36,6 +49,7 @@ bool DilceSave(TDataset &dilce, const QSqlDatabase &katalog, const QSqlDatabase 
 {
     if (!dilce.IsEditing())
         return false;
+    CheckSizes(dilce);
     const std::optional<TDilecSizes> old = DilecOldSizes(dilce);
     if (!old) {
         dilce.Post();

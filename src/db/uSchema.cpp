@@ -246,6 +246,8 @@ QString DatabaseDamage(const QString &path, const std::vector<TTableDef> &tables
         != SQLITE_OK) {
         damage = QString::fromUtf8(sqlite3_errmsg(handle));
     } else {
+        // Another run may be writing for a moment: wait as the connections do.
+        sqlite3_busy_timeout(handle, kSqliteBusyTimeoutMs);
         QStringList present;
         bool checked = false;
         sqlite3_stmt *statement = nullptr;

@@ -113,7 +113,7 @@ QSqlDatabase OpenSqliteDatabase(const QString &path, const QString &connectionNa
     RepairReadOnlyJournals(path);
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
     db.setDatabaseName(path);
-    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
+    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kSqliteBusyTimeoutMs));
     if (!db.open()) {
         const QString message = SqlErrorText(db.lastError());
         db = QSqlDatabase();

@@ -64,6 +64,9 @@ private:
     QString m_path;
 };
 
+// How long a statement waits for another run's lock before it gives up.
+constexpr int kSqliteBusyTimeoutMs = 5000;
+
 // Opens a connection under the given name with the program's settings and the
 // SQLite dialect's connection set-up.
 QSqlDatabase OpenSqliteDatabase(const QString &path, const QString &connectionName, bool create);

@@ -6,6 +6,7 @@
 #include "data/uDMDatabase.h"
 #include "catalogue/uParametric.h"
 #include "dataset/uQueryDataset.h"
+#include "db/uSqlite.h"
 #include "catalogue/uParametricDatasetRow.h"
 
 #include <algorithm>
@@ -17,6 +18,15 @@ const QString kIdZakazka = QStringLiteral("idZakazka");
 const QString kIdZakazkaList = QStringLiteral("idZakazkaList");
 const QString kIdZakazkaKorpus = QStringLiteral("idZakazkaKorpus");
 const QString kIdZakazkaKorpusDilce = QStringLiteral("idZakazkaKorpusDilce");
+
+// A carcass's decor: its first part's by key, the one the decor edit replaces.
+QString KorpusDekorSql(const QString &idZakazkaKorpus)
+{
+    return QStringLiteral("(SELECT d.Dekor FROM kd_ZakazkaKorpusDilce d"
+                          " WHERE d.idZakazkaKorpus = %1 AND d.Dekor IS NOT NULL"
+                          " ORDER BY d.idZakazkaKorpusDilce LIMIT 1)")
+        .arg(idZakazkaKorpus);
+}
 
 struct TLabel
 {
@@ -80,13 +90,9 @@ QString TZakazkaData::ZakazkaListSql()
 
 QString TZakazkaData::ZakazkaKorpusSql()
 {
-    // The first decor by key: the decor edit replaces exactly this one.
-    return QStringLiteral(
-        "SELECT kd_ZakazkaKorpus.*,"
-        " (SELECT d.Dekor FROM kd_ZakazkaKorpusDilce d"
-        " WHERE d.idZakazkaKorpus = kd_ZakazkaKorpus.idZakazkaKorpus AND d.Dekor IS NOT NULL"
-        " ORDER BY d.idZakazkaKorpusDilce LIMIT 1) AS Dekor"
-        " FROM kd_ZakazkaKorpus WHERE idZakazkaList = :idZakazkaList");
+    return QStringLiteral("SELECT kd_ZakazkaKorpus.*, %1 AS Dekor"
+                          " FROM kd_ZakazkaKorpus WHERE idZakazkaList = :idZakazkaList")
+        .arg(KorpusDekorSql(QStringLiteral("kd_ZakazkaKorpus.idZakazkaKorpus")));
 }
 
 QString TZakazkaData::ZakazkaKorpusDilceSql()
@@ -258,6 +264,15 @@ void TZakazkaData::UpdateOlepeni()
             m_dm.KorpusOlepeniDelka(m_korpus->AsInteger(kIdZakazkaKorpus), true));
 }
 
+void TZakazkaData::UpdateKorpusDekor()
+{
+    if (!m_korpus->Active() || m_korpus->CurrentRow() < 0)
+        return;
+    m_korpus->AssignStored(QStringLiteral("Dekor"),
+        SelectValue(m_dm.ADOConnectionZakazka(), QStringLiteral("SELECT ") + KorpusDekorSql(QStringLiteral("?")),
+            {m_korpus->AsInteger(kIdZakazkaKorpus)}));
+}
+
 std::optional<int> TZakazkaData::CurrentKey(const TDataset &dataset)
 {
     if (!dataset.Active())
@@ -300,6 +315,9 @@ void TZakazkaData::RegisterRefresh()
             if (const std::optional<int> key = CurrentKey(*dataset))
                 Reopen(*dataset, *key);
         });
+    // A changed, added or deleted part may change the decor its carcass shows.
+    connect(&m_dm.Changes(), &TDMChanges::ZakazkaDilecChanged, this,
+        [this] { UpdateKorpusDekor(); });
 }
 
 bool TZakazkaData::ZakazkaHotova(int idZakazka) const

@@ -57,6 +57,8 @@ public:
     // (after a part was banded, deleted or copied), whether or not any shape
     // is shown; nothing for a list without a current row.
     void UpdateOlepeni();
+    // Reads the current carcass's decor (its first part's) again after a part changed.
+    void UpdateKorpusDekor();
 
     // The orders window's lists in the data module's refresh operations,
     // until this object goes. Only the window's own copy registers.

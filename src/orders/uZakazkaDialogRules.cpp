@@ -21,6 +21,19 @@ TDialogCheck KorpusNovyCheck(const TKorpusNovyResult &result)
     return std::nullopt;
 }
 
+TDialogCheck KorpusRozmeryCheck(const TKorpusNovyResult &result)
+{
+    // Sizes are kept in whole millimetres, where 0 means "not fixed": a size
+    // below 1 (or a negative one) would be stored as nonsense or dropped unseen.
+    if (result.Sirka < 1)
+        return Failure("Musíte vyplnit šířku", "edSirka");
+    if (result.Vyska < 1)
+        return Failure("Musíte vyplnit výšku", "edVyska");
+    if (result.Hloubka < 1)
+        return Failure("Musíte vyplnit hloubku", "edHloubka");
+    return std::nullopt;
+}
+
 TDialogCheck UzelNovyCheck(const TUzelNovyResult &result)
 {
     if (result.EvCislo.isEmpty())

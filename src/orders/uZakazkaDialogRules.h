@@ -22,6 +22,8 @@ struct TDialogCheckFailure
 using TDialogCheck = std::optional<TDialogCheckFailure>;
 
 TDialogCheck KorpusNovyCheck(const TKorpusNovyResult &result);
+// The carcass dialog's typed sizes, checked only while the user can type them.
+TDialogCheck KorpusRozmeryCheck(const TKorpusNovyResult &result);
 TDialogCheck UzelNovyCheck(const TUzelNovyResult &result);
 
 // The part dialog checks the sizes (a hand-made part or a node's part), only the

@@ -155,6 +155,34 @@ TEST_F(DilceSaveTest, OnlyASizeChangeAsksAndTheOldSizesAreThoseBeforeTheEdit)
     EXPECT_FALSE(DilecOldSizes(*m_dilce));
 }
 
+// A size out of range is refused with a message before the copies are offered:
+// a negative length would otherwise be offered to every carcass and order.
+TEST_F(DilceSaveTest, SizeOutOfRangeIsRefusedBeforeTheCopiesAreOffered)
+{
+    const struct
+    {
+        const char *field;
+        double value;
+    } cases[] = {{"Delka", -720}, {"Sirka", 0}, {"Tloustka", -18}, {"Tloustka", 1e308}};
+    int asked = 0;
+    const TDilecCopiesChange copies = [&](int, const TDilecSizes &, const TDilecSizes &) {
+        ++asked;
+        return true;
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.field);
+        m_dilce->Edit();
+        m_dilce->SetValue(QLatin1String(c.field), c.value);
+        EXPECT_THROW(DilceSave(*m_dilce, Db(false), Db(true), copies), EKorvelError);
+        EXPECT_EQ(asked, 0);
+        EXPECT_EQ(m_dilce->State(), TDatasetState::Edit);
+        m_dilce->Cancel();
+    }
+    EXPECT_DOUBLE_EQ(Stored("Delka"), 600.5);
+    EXPECT_DOUBLE_EQ(Stored("Sirka"), 300);
+    EXPECT_DOUBLE_EQ(Stored("Tloustka"), 18);
+}
+
 TEST_F(DilceSaveTest, NullStoredSizesAreOldSizesOfZero)
 {
     Exec(false, QStringLiteral("UPDATE kd_Dilce SET Tloustka = NULL WHERE idDilce = ?"),

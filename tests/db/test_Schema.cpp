@@ -7,6 +7,10 @@
 #include <QFileInfo>
 #include <QSqlQuery>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <chrono>
+#include <thread>
 
 namespace {
 
@@ -317,4 +321,25 @@ TEST(Schema, ReadOnlyDatabaseOpensWithoutTheUniqueIndex)
         readOnly.close();
     }
     QSqlDatabase::removeDatabase("schema-ro");
+}
+
+// Another run of the program writing to the database at start-up is not damage:
+// the check waits for its lock as the program's own connections do.
+TEST(Schema, CheckWaitsForAnotherRunsWriteLock)
+{
+    TTestDataFolder data;
+    const QString path = data.File("Data/Zakazky.sqlite");
+    EnsureOrdersDatabase(path);
+    sqlite3 *other = nullptr;
+    ASSERT_EQ(sqlite3_open(path.toUtf8().constData(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "PRAGMA journal_mode=DELETE; BEGIN EXCLUSIVE", nullptr, nullptr,
+                  nullptr),
+        SQLITE_OK);
+    std::thread release([other] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+        sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    });
+    EXPECT_NO_THROW(CheckOrdersDatabase(path));
+    release.join();
+    sqlite3_close(other);
 }

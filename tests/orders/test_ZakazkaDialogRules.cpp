@@ -26,6 +26,15 @@ TKorpusNovyResult Korpus(const char *dekor, int pocet)
     return r;
 }
 
+TKorpusNovyResult KorpusSize(double sirka, double vyska, double hloubka)
+{
+    TKorpusNovyResult r = Korpus("Buk", 1);
+    r.Sirka = sirka;
+    r.Vyska = vyska;
+    r.Hloubka = hloubka;
+    return r;
+}
+
 TDilecNovyResult Dilec(
     int pocet, double delka, double sirka, double tloustka, const char *dekor, const char *typ = "")
 {
@@ -48,6 +57,15 @@ TEST(ZakazkaDialogRules, ChecksOnOkInTheirOrderWithMessageAndFocus)
             [] { return KorpusNovyCheck(Korpus("", 0)); }, "Vyplňte dekor korpusu!", "cbDekor"},
         {"carcass count 0", [] { return KorpusNovyCheck(Korpus("Buk", 0)); },
             "Počet koprupů musí být minimálně 1!", "edPocet"},
+        {"carcass sizes ok", [] { return KorpusRozmeryCheck(KorpusSize(900, 720, 560)); }, nullptr,
+            nullptr},
+        {"carcass negative width, all wrong: width first",
+            [] { return KorpusRozmeryCheck(KorpusSize(-900, 0, -1)); }, "Musíte vyplnit šířku",
+            "edSirka"},
+        {"carcass height below 1", [] { return KorpusRozmeryCheck(KorpusSize(900, 0.4, 560)); },
+            "Musíte vyplnit výšku", "edVyska"},
+        {"carcass negative depth", [] { return KorpusRozmeryCheck(KorpusSize(900, 720, -560)); },
+            "Musíte vyplnit hloubku", "edHloubka"},
         {"node without number",
             [] {
                 return UzelNovyCheck({"", "Buk", "Uzel"});

@@ -222,7 +222,12 @@ TKorpusNovyResult TFRMKorpusNovyWithDB::Result() const
 
 TDialogCheck TFRMKorpusNovyWithDB::CheckOk() const
 {
-    return KorpusNovyCheck(Result());
+    const TKorpusNovyResult result = Result();
+    if (TDialogCheck failed = KorpusNovyCheck(result))
+        return failed;
+    if (m_edSirka->isEnabled() && !m_edSirka->isReadOnly())
+        return KorpusRozmeryCheck(result);
+    return std::nullopt;
 }
 
 void TFRMKorpusNovyWithDB::showEvent(QShowEvent *event)

@@ -413,6 +413,40 @@ TEST_F(FrmZakazka, AddedAndCopiedRowsBecomeCurrent)
     EXPECT_EQ(list.AsString(QStringLiteral("Nazev")), nazev + QStringLiteral(" - kopie"));
 }
 
+// The carcass shows its first part's decor: changing that part's decor shows
+// the new decor on the carcass row, as the stored order and the listing have it.
+TEST_F(FrmZakazka, ChangingTheFirstPartsDecorChangesTheCarcassDecor)
+{
+    GoToKorpus(QStringLiteral("K5"));
+    const QString before = D().qZakazkaKorpus().AsString(QStringLiteral("Dekor"));
+    const QString novy = before == QStringLiteral("Bílá") ? QStringLiteral("Buk") : QStringLiteral("Bílá");
+    TZakazkaDialogs dialogs;
+    dialogs.DilecEdit = [novy](QWidget *, TDMDatabase &, bool, const TDilecNovyResult &,
+                            TDilecNovyResult &result) {
+        result.Dekor = novy;
+        return TDialogAnswer::Ok;
+    };
+    m_window->SetDialogs(dialogs);
+    m_window->OpenKorpus();
+    ASSERT_EQ(m_window->ListMode(), TListMode::Dilce);
+    const int first = Value(QStringLiteral("SELECT MIN(idZakazkaKorpusDilce) FROM"
+                                           " kd_ZakazkaKorpusDilce WHERE idZakazkaKorpus = ?"),
+        {KorpusId(QStringLiteral("K5"))})
+                          .toInt();
+    ASSERT_TRUE(D().qZakazkaKorpusDilce().LocateKey(first));
+    m_window->KorpusEdit();
+    ASSERT_TRUE(Ui().Texts(TKind::Error).isEmpty())
+        << Ui().Texts(TKind::Error).join('|').toStdString();
+    ASSERT_EQ(Value(QStringLiteral("SELECT Dekor FROM kd_ZakazkaKorpusDilce"
+                                   " WHERE idZakazkaKorpusDilce = ?"),
+                  {first})
+                  .toString(),
+        novy);
+    EXPECT_EQ(D().qZakazkaKorpus().AsString(QStringLiteral("Dekor")), novy);
+    m_window->KorpusBack();
+    EXPECT_EQ(D().qZakazkaKorpus().AsString(QStringLiteral("Dekor")), novy);
+}
+
 TEST_F(FrmZakazka, BandingAPartInThePanelChangesTheCarcassTotal)
 {
     GoToKorpus(QStringLiteral("U2"));

@@ -169,6 +169,28 @@ TEST_F(ZakazkaDialogsTest, CarcassFromASecondCatalogueGoesIntoTheOrderWithItsSiz
         2);
 }
 
+// A negative or empty typed size is refused on OK instead of being stored
+// as a nonsense fixed size that the order then silently ignores.
+TEST_F(ZakazkaDialogsTest, CarcassDialogRefusesATypedSizeBelowOne)
+{
+    TFRMKorpusNovyWithDB dialog(*dm);
+    Show(dialog);
+    Child<QComboBox>(dialog, "cbDekor")->setCurrentText(AnyDekor());
+    auto *sirka = Child<TCalcEdit>(dialog, "edSirka");
+    sirka->setText("-900");
+    EXPECT_EQ(ClickOk(dialog), "Musíte vyplnit šířku");
+    EXPECT_TRUE(HasFocus(dialog, "edSirka"));
+    EXPECT_TRUE(dialog.isVisible());
+    sirka->setText("900");
+    Child<TCalcEdit>(dialog, "edHloubka")->setText("0");
+    EXPECT_EQ(ClickOk(dialog), "Musíte vyplnit hloubku");
+    EXPECT_TRUE(HasFocus(dialog, "edHloubka"));
+    Child<TCalcEdit>(dialog, "edHloubka")->setText("560");
+    EXPECT_EQ(ClickOk(dialog), "");
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_DOUBLE_EQ(dialog.Result().Sirka, 900);
+}
+
 TEST_F(ZakazkaDialogsTest, MissingCatalogueFileLeavesAnEmptyListWithReadOnlySizes)
 {
     const QString missing = DatabaseFolder() + "Chybi.sqlite";
