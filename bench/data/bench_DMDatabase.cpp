@@ -38,16 +38,18 @@ struct TBenchData
             katalog = FreshServerDatabase(server, QStringLiteral("bench_katalog"));
             TSettings settings;
             settings.CreateIfMissing();
-            settings.SetOrdersDatabaseUrl(FreshServerDatabase(server, QStringLiteral("bench_zakazky")));
+            settings.SetOrdersDatabaseUrl(
+                FreshServerDatabase(server, QStringLiteral("bench_zakazky")));
         }
         EnsureCatalogueDatabase(katalog);
         dm = TDMDatabase::CreateForPath(katalog);
         const QSqlDatabase k = dm->ADOConnectionKorpus();
-        idKorpus = InsertedKey(ExecSql(k,
-            QStringLiteral("INSERT INTO kd_Korpus (EvCislo, Popis, Posun,"
-                           " SirkaPocetTyp, SirkaPozice, SirkaRelativ)"
-                           " VALUES ('S60', 'Spodní skříňka', 1, 'D', 0, 0)")),
-            k);
+        idKorpus =
+            InsertedKey(ExecSql(k,
+                            QStringLiteral("INSERT INTO kd_Korpus (EvCislo, Popis, Posun,"
+                                           " SirkaPocetTyp, SirkaPozice, SirkaRelativ)"
+                                           " VALUES ('S60', 'Spodní skříňka', 1, 'D', 0, 0)")),
+                k);
         const QByteArray shape(600, 's');
         const char *kinds[] = {
             "B", "B", "D", "P", "Z", "L", "L", "L", "L", "F", "F", "L", "L", "L", "L"};
@@ -63,11 +65,12 @@ struct TBenchData
         const QSqlDatabase z = dm->ADOConnectionZakazka();
         const int zakazka = InsertedKey(
             ExecSql(z, QStringLiteral("INSERT INTO kd_Zakazka (Nazev) VALUES ('Bench')")), z);
-        idZakazkaList = InsertedKey(ExecSql(z,
-                                        QStringLiteral("INSERT INTO kd_ZakazkaList (idZakazka, Nazev)"
-                                                       " VALUES (?, 'List')"),
-                                        {zakazka}),
-            z);
+        idZakazkaList =
+            InsertedKey(ExecSql(z,
+                            QStringLiteral("INSERT INTO kd_ZakazkaList (idZakazka, Nazev)"
+                                           " VALUES (?, 'List')"),
+                            {zakazka}),
+                z);
     }
     void ClearOrder()
     {
@@ -96,11 +99,15 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     benchmark::RegisterBenchmark("BM_ZakazkaKorpusAdd/Sqlite", BM_ZakazkaKorpusAdd, QString())
-        ->Arg(100)->Arg(1)->Unit(benchmark::kMillisecond);
+        ->Arg(100)
+        ->Arg(1)
+        ->Unit(benchmark::kMillisecond);
     const QString server = qEnvironmentVariable("KORVEL_BENCH_SERVER");
     if (!server.isEmpty())
         benchmark::RegisterBenchmark("BM_ZakazkaKorpusAdd/PostgreSql", BM_ZakazkaKorpusAdd, server)
-            ->Arg(100)->Arg(1)->Unit(benchmark::kMillisecond);
+            ->Arg(100)
+            ->Arg(1)
+            ->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

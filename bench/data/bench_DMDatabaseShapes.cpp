@@ -2,9 +2,8 @@
 // Calculated fields of an order of 200 carcasses x 15 parts with the banding
 // totals the orders window shows: carcass rows with KorpusOlepeniDelka and part
 // rows with DilecOlepeniDelka, over shapes stored in the part rows.
-#include "data/uDMDatabase.h"
-#include "uBenchOrder.h"
 #include "catalogue/uParametric.h"
+#include "data/uDMDatabase.h"
 #include "db/uSchema.h"
 #include "db/uSqlite.h"
 #include "db/uTransaction.h"
@@ -12,6 +11,7 @@
 #include "shapes/uShapeInstances.h"
 #include "shapes/uShapes.h"
 #include "shpdb.h"
+#include "uBenchOrder.h"
 
 #include <benchmark/benchmark.h>
 #include <QCoreApplication>

@@ -2,10 +2,10 @@
 // Calculated fields of one order of 200 carcasses x 15 parts, as the orders
 // window evaluates them for every row it shows.
 #include "catalogue/uParametric.h"
-#include "uBenchOrder.h"
 #include "db/uSchema.h"
 #include "db/uSqlite.h"
 #include "db/uTransaction.h"
+#include "uBenchOrder.h"
 
 #include <benchmark/benchmark.h>
 #include <QCoreApplication>

@@ -44,39 +44,36 @@ inline void InsertBenchSheet(const QSqlDatabase &db)
 
 // Carcass `index` of the sheet with its 15 parts; fixed width and depth, so every
 // evaluation derives the shifts. Answers the carcass key; part keys go to `parts`.
-inline int InsertBenchKorpus(const QSqlDatabase &db, int index, const QString &alias,
-                             std::vector<int> &parts)
+inline int InsertBenchKorpus(
+    const QSqlDatabase &db, int index, const QString &alias, std::vector<int> &parts)
 {
-    const int id =
-        ExecSql(db,
-                QStringLiteral("INSERT INTO kd_ZakazkaKorpus (idZakazkaList, idKorpus, DbKorpus, "
-                               "EvCislo, Posun, SirkaPocetTyp, VyskaPocetTyp, HloubkaPocetTyp, "
-                               "SirkaPozice, VyskaPozice, HloubkaPozice, HloubkaV1, SirkaAbsolut, "
-                               "HloubkaAbsolut) VALUES (1, ?, ?, ?, 1, 'D', 'B', 'B', 0, 4, 2, 8, "
-                               "?, 560)"),
-                {index + 1, alias, QStringLiteral("K%1").arg(index), 600 + index % 5 * 100})
-            .lastInsertId()
-            .toInt();
+    const int id = ExecSql(db,
+        QStringLiteral("INSERT INTO kd_ZakazkaKorpus (idZakazkaList, idKorpus, DbKorpus, "
+                       "EvCislo, Posun, SirkaPocetTyp, VyskaPocetTyp, HloubkaPocetTyp, "
+                       "SirkaPozice, VyskaPozice, HloubkaPozice, HloubkaV1, SirkaAbsolut, "
+                       "HloubkaAbsolut) VALUES (1, ?, ?, ?, 1, 'D', 'B', 'B', 0, 4, 2, 8, "
+                       "?, 560)"),
+        {index + 1, alias, QStringLiteral("K%1").arg(index), 600 + index % 5 * 100})
+                       .lastInsertId()
+                       .toInt();
     const struct
     {
         const char *typ;
         int orientace;
         double delka, sirka, tloustka;
     } kParts[kDilcu] = {{"B", 33, 720, 560, 18}, {"B", 33, 720, 560, 18}, {"D", 10, 560, 764, 18},
-                        {"P", 12, 800, 560, 18}, {"Z", 17, 702, 780, 3},  {"K", 12, 764, 540, 18},
-                        {"K", 12, 764, 540, 18}, {"K", 12, 764, 540, 18}, {"V", 33, 684, 540, 18},
-                        {"O", 34, 560, 720, 18}, {"M", 33, 684, 540, 18}, {"C", 20, 796, 716, 18},
-                        {"C", 20, 796, 356, 18}, {"L", 10, 540, 200, 18}, {"L", 0, 300, 100, 18}};
+        {"P", 12, 800, 560, 18}, {"Z", 17, 702, 780, 3}, {"K", 12, 764, 540, 18},
+        {"K", 12, 764, 540, 18}, {"K", 12, 764, 540, 18}, {"V", 33, 684, 540, 18},
+        {"O", 34, 560, 720, 18}, {"M", 33, 684, 540, 18}, {"C", 20, 796, 716, 18},
+        {"C", 20, 796, 356, 18}, {"L", 10, 540, 200, 18}, {"L", 0, 300, 100, 18}};
     for (const auto &p : kParts)
-        parts.push_back(
-            ExecSql(db,
-                    QStringLiteral("INSERT INTO kd_ZakazkaKorpusDilce (idZakazkaKorpus, DbKorpus, "
-                                   "Typ, Orientace, Delka, Sirka, Tloustka, DelkaPosun, SirkaPosun, "
-                                   "EvCislo, Uzivatelsky) VALUES (?, ?, ?, ?, ?, ?, ?, 1, 1, 'D', 0)"),
-                    {id, alias, QString::fromLatin1(p.typ), p.orientace, p.delka, p.sirka,
-                     p.tloustka})
-                .lastInsertId()
-                .toInt());
+        parts.push_back(ExecSql(db,
+            QStringLiteral("INSERT INTO kd_ZakazkaKorpusDilce (idZakazkaKorpus, DbKorpus, "
+                           "Typ, Orientace, Delka, Sirka, Tloustka, DelkaPosun, SirkaPosun, "
+                           "EvCislo, Uzivatelsky) VALUES (?, ?, ?, ?, ?, ?, ?, 1, 1, 'D', 0)"),
+            {id, alias, QString::fromLatin1(p.typ), p.orientace, p.delka, p.sirka, p.tloustka})
+                            .lastInsertId()
+                            .toInt());
     return id;
 }
 

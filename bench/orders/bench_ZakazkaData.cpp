@@ -2,12 +2,12 @@
 // The orders window's datasets over one sheet of 200 carcasses x 15 parts:
 // opening it with every calculated field of the carcass list, and scrolling
 // through every carcass with its part list open (every part's fields).
-#include "uBenchOrders.h"
 #include "data/uDMDatabase.h"
 #include "dataset/uQueryDataset.h"
 #include "db/uSchema.h"
 #include "db/uTransaction.h"
 #include "orders/uZakazkaData.h"
+#include "uBenchOrders.h"
 
 #include <benchmark/benchmark.h>
 #include <QTemporaryDir>

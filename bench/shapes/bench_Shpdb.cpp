@@ -3,10 +3,10 @@
 // board of 60 parts, writing its DXF.
 #include "shpdb.h"
 
+#include <benchmark/benchmark.h>
 #include <QDir>
 #include <QImage>
 #include <QTemporaryDir>
-#include <benchmark/benchmark.h>
 
 namespace {
 
@@ -54,7 +54,8 @@ int StoreBusyPart(int cid, float x = 0, float y = 0)
     CornerParamOf(hole, ciTL) = {10, 10, 0, 0};
     for (int i = 0; i < 10; ++i) {
         int h = 0;
-        SHPDB_AddStoredShapeHole(cid, id, &hole, 150 + 170 * (i % 5), 200 + 250 * (i / 5), 0, 0, 0, &h);
+        SHPDB_AddStoredShapeHole(
+            cid, id, &hole, 150 + 170 * (i % 5), 200 + 250 * (i / 5), 0, 0, 0, &h);
     }
     return id;
 }
@@ -142,8 +143,8 @@ void BM_DxfOfBoardOf60Parts(benchmark::State &state)
     const QString file = dir.filePath(QStringLiteral("board_1.dxf"));
     for (auto _ : state)
         SHPDB_ExportDXF(lib.cid, file, 1, QStringLiteral("Deska"), 1, QStringLiteral("Dílec"), 1,
-                        QStringLiteral("Text"), 1, QStringLiteral("Olepení"), 1, QStringLiteral("Kóta"),
-                        0, 0, 10, 1);
+            QStringLiteral("Text"), 1, QStringLiteral("Olepení"), 1, QStringLiteral("Kóta"), 0, 0,
+            10, 1);
 }
 BENCHMARK(BM_DxfOfBoardOf60Parts)->Unit(benchmark::kMillisecond);
 

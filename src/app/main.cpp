@@ -1,16 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Korvel: without arguments the windowed program, with a command a headless job.
 #include "app/uCommandLine.h"
-#include "base/uErrors.h"
 #include "app/ui/uFrmMain.h"
-#include "app/uInitCommand.h"
 #include "app/ui/uKorvelApplication.h"
-#include "widgets/uLook.h"
+#include "app/uInitCommand.h"
 #include "app/uModuleInit.h"
-#include "widgets/uQtUserInterface.h"
+#include "base/uErrors.h"
 #include "base/uTranslations.h"
 #include "catalogue/ui/uQtKatalogAsk.h"
 #include "shpdb.h"
+#include "widgets/uLook.h"
+#include "widgets/uQtUserInterface.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>

@@ -1,15 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "uCommandLine.h"
 
-#include "cutplan/uCutplanCommand.h"
 #include "base/uErrors.h"
-#include "orders/uImportCommand.h"
+#include "base/uTexts.h"
+#include "cutplan/uCutplanCommand.h"
+#include "db/uMigration.h"
 #include "orders/uCsvCommand.h"
+#include "orders/uImportCommand.h"
 #include "orders/uOrdersCommand.h"
 #include "orders/uReportCommand.h"
 #include "uInitCommand.h"
-#include "base/uTexts.h"
-#include "db/uMigration.h"
 
 #include <cstdio>
 #include <memory>
@@ -19,12 +19,14 @@ namespace {
 void DeclareInit(TCommandParser &parser)
 {
     parser.AddOption("demo", "Vytvoří ukázková data.");
-    parser.AddOption("server", "Databáze zakázek na serveru PostgreSQL (heslo v ~/.pgpass).", "URL");
+    parser.AddOption(
+        "server", "Databáze zakázek na serveru PostgreSQL (heslo v ~/.pgpass).", "URL");
 }
 
 int RunInit(TCommandContext &context)
 {
-    for (const QString &line : InitializeDataFolder(context.options.IsSet("demo"), context.options.Value("server")))
+    for (const QString &line :
+        InitializeDataFolder(context.options.IsSet("demo"), context.options.Value("server")))
         context.out << line << Qt::endl;
     return 0;
 }
@@ -32,8 +34,8 @@ int RunInit(TCommandContext &context)
 void DeclareMigrate(TCommandParser &parser)
 {
     parser.AddOption("to", "Převede databázi zakázek a katalogy na server PostgreSQL.", "URL");
-    parser.AddOption("back", "Zkopíruje databáze zpět do souborů SQLite ve složce (záloha).",
-        "SLOŽKA");
+    parser.AddOption(
+        "back", "Zkopíruje databáze zpět do souborů SQLite ve složce (záloha).", "SLOŽKA");
 }
 
 int RunMigrate(TCommandContext &context)
@@ -60,7 +62,8 @@ std::unique_ptr<TCommandParser> ParserOf(const TCommand &command)
 void PrintHelp(QTextStream &out)
 {
     out << QStringLiteral("Použití: korvel [příkaz] [volby]") << Qt::endl
-        << QStringLiteral("Bez příkazu se spustí okno programu.") << Qt::endl << Qt::endl
+        << QStringLiteral("Bez příkazu se spustí okno programu.") << Qt::endl
+        << Qt::endl
         << QStringLiteral("Příkazy:") << Qt::endl;
     for (const TCommand &command : Commands())
         out << QStringLiteral("  %1\n      %2")
@@ -121,8 +124,7 @@ const std::vector<TCommand> &Commands()
             "Sestava zakázky nebo zakázkového listu: stránka HTML s obrázky dílců, PDF přes "
             "korvel-print, bez voleb tisk jako z okna zakázek.",
             DeclareReport, RunReport},
-        {"csv",
-            "Export dílců zakázky nebo zakázkového listu do souboru CSV (windows-1250, CR LF).",
+        {"csv", "Export dílců zakázky nebo zakázkového listu do souboru CSV (windows-1250, CR LF).",
             DeclareCsv, RunCsv},
         {"migrate",
             "Převede data na server PostgreSQL (--to URL) nebo je zkopíruje zpět do souborů "

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "uInitCommand.h"
 
-#include "data/uDemoData.h"
-#include "db/uSchema.h"
-#include "db/uSqlite.h"
 #include "base/uErrors.h"
 #include "base/uPaths.h"
 #include "base/uSettings.h"
+#include "data/uDemoData.h"
+#include "db/uSchema.h"
+#include "db/uSqlite.h"
 
 #include <QDir>
 #include <QFile>

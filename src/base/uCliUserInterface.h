@@ -12,8 +12,8 @@ public:
     void ShowInformation(const QString &text) override;
     void ShowWarning(const QString &text) override;
     bool AskYesNo(const QString &text) override;
-    QString AskOpenFileName(const QString &caption, const QString &folder,
-                            const QString &filter) override;
-    QString AskSaveFileName(const QString &caption, const QString &folder,
-                            const QString &filter) override;
+    QString AskOpenFileName(
+        const QString &caption, const QString &folder, const QString &filter) override;
+    QString AskSaveFileName(
+        const QString &caption, const QString &folder, const QString &filter) override;
 };

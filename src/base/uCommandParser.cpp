@@ -59,8 +59,8 @@ TCommandParser::TResult TCommandParser::Parse(
         return TResult::BadUsage;
     }
     if (given.size() < qsizetype(m_arguments.size())) {
-        PrintError(err,
-            QStringLiteral("chybí argument %1.").arg(m_arguments[size_t(given.size())].name));
+        PrintError(
+            err, QStringLiteral("chybí argument %1.").arg(m_arguments[size_t(given.size())].name));
         return TResult::BadUsage;
     }
     if (IsSet(kData))

@@ -4,9 +4,9 @@
 #include "uCodepage.h"
 #include "uErrors.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QDir>
 #include <QSaveFile>
 
 // Debian ships the template bodies behind SI_IMPLEMENTATION; take them header-only.
@@ -50,7 +50,8 @@ QByteArray ReadFileAsUtf8(QFile &file)
 } // namespace
 
 TIniFile::TIniFile(QString path)
-    : m_path(std::move(path)), m_ini(std::make_unique<CSimpleIniCaseA_Holder>())
+    : m_path(std::move(path))
+    , m_ini(std::make_unique<CSimpleIniCaseA_Holder>())
 {
     m_ini->ini.SetQuotes(false);
     m_ini->ini.SetSpaces(false);
@@ -127,8 +128,8 @@ bool TIniFile::ValueExists(const QString &section, const QString &key) const
     return !s.isNull() && !FindKey(s, key).isNull();
 }
 
-QString TIniFile::ReadString(const QString &section, const QString &key,
-                             const QString &defaultValue) const
+QString TIniFile::ReadString(
+    const QString &section, const QString &key, const QString &defaultValue) const
 {
     const QByteArray s = FindSection(section);
     if (s.isNull())
@@ -182,7 +183,7 @@ void TIniFile::ReplaceSection(const QString &section, const QList<QPair<QString,
     for (const auto &[key, value] : entries) {
         const QByteArray k = FindKey(s, key);
         m_ini->ini.SetValue(s.constData(), k.isNull() ? key.toUtf8().constData() : k.constData(),
-                            value.toUtf8().constData(), nullptr, true);
+            value.toUtf8().constData(), nullptr, true);
     }
     Save();
 }

@@ -5,11 +5,11 @@
 // the file once when made; callers make a new one for every use.
 #pragma once
 
+#include <memory>
 #include <QList>
 #include <QPair>
 #include <QString>
 #include <QStringList>
-#include <memory>
 
 class CSimpleIniCaseA_Holder;
 
@@ -30,8 +30,8 @@ public:
     QStringList ReadSection(const QString &section) const;
     bool SectionExists(const QString &section) const;
     bool ValueExists(const QString &section, const QString &key) const;
-    QString ReadString(const QString &section, const QString &key,
-                       const QString &defaultValue = QString()) const;
+    QString ReadString(
+        const QString &section, const QString &key, const QString &defaultValue = QString()) const;
 
     // Writers change the file at once; they raise EKorvelError when it cannot be written.
     void WriteString(const QString &section, const QString &key, const QString &value);

@@ -3,11 +3,11 @@
 
 #include "uErrors.h"
 
-#include <QLocale>
 #include <cfloat>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <QLocale>
 
 namespace {
 
@@ -55,7 +55,7 @@ QString Fixed(const TDecimalDigits &d)
 {
     if (d.exponent < 0)
         return QLatin1String("0") + DecimalPoint() + QString(-d.exponent - 1, QLatin1Char('0'))
-               + d.digits;
+            + d.digits;
     const int whole = d.exponent + 1;
     if (d.digits.size() <= whole)
         return d.digits + QString(whole - d.digits.size(), QLatin1Char('0'));
@@ -125,7 +125,7 @@ QString ExpandNegativeExponent(const QString &text)
         mantissa.remove(0, 1);
     mantissa.remove(QLatin1Char(',')).remove(QLatin1Char('.'));
     return (negative ? QStringLiteral("-") : QString()) + QLatin1String("0") + DecimalPoint()
-           + QString(qMax(zeros, 0), QLatin1Char('0')) + mantissa;
+        + QString(qMax(zeros, 0), QLatin1Char('0')) + mantissa;
 }
 
 namespace {

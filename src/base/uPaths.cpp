@@ -22,7 +22,8 @@ namespace {
 
 QString WithSlash(QString folder)
 {
-    if (!folder.isEmpty() && !folder.endsWith(QLatin1Char('/')) && !folder.endsWith(QLatin1Char('\\')))
+    if (!folder.isEmpty() && !folder.endsWith(QLatin1Char('/'))
+        && !folder.endsWith(QLatin1Char('\\')))
         folder += QLatin1Char('/');
     return folder;
 }
@@ -36,7 +37,8 @@ QString EnsureFolder(const QString &folder)
 bool SamePath(const QString &a, const QString &b)
 {
     return QDir::cleanPath(QDir::fromNativeSeparators(a))
-               .compare(QDir::cleanPath(QDir::fromNativeSeparators(b)), Qt::CaseInsensitive) == 0;
+               .compare(QDir::cleanPath(QDir::fromNativeSeparators(b)), Qt::CaseInsensitive)
+        == 0;
 }
 
 QStringList SortedEntries(const QString &folder, QDir::Filters filters)
@@ -78,11 +80,11 @@ QString PrivateTempFolder()
     return EnsureFolder(base);
 #else
     QString folder = runtime.isEmpty() ? QDir::tempPath() + QStringLiteral("/korvel-")
-                                             + qEnvironmentVariable("USER", QStringLiteral("user"))
+            + qEnvironmentVariable("USER", QStringLiteral("user"))
                                        : runtime + QStringLiteral("/korvel");
     QDir().mkpath(folder);
-    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner
-                                      | QFileDevice::ExeOwner);
+    QFile::setPermissions(
+        folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     const QFileInfo info(folder);
     if (info.isSymLink() || !info.isDir() || info.ownerId() != uint(getuid()))
         return {};
@@ -266,4 +268,3 @@ bool ShellCopyFile(const QString &source, const QString &target, bool overwrite)
     }
     return out.commit();
 }
-

@@ -16,13 +16,13 @@ QString GetDataFolder();
 QString GetTempFolder();
 QString GetProgramFolder();
 
-QString IniFileName();            // data folder + "Korvel.ini"
+QString IniFileName(); // data folder + "Korvel.ini"
 // The orders database: the server URL of Korvel.ini when set, else data folder +
 // "Data/Zakazky.sqlite".
 QString OrdersDatabasePath();
-QString TemplateDatabasePath();   // data folder + "Model.sqlite"
-QString DatabaseFolder();         // data folder + "Data/"
-QString DatabaseFileExtension();  // ".sqlite"
+QString TemplateDatabasePath(); // data folder + "Model.sqlite"
+QString DatabaseFolder(); // data folder + "Data/"
+QString DatabaseFileExtension(); // ".sqlite"
 
 // A file that exists, or any server database (whether it is there, connecting tells).
 bool DatabaseExists(const QString &location);

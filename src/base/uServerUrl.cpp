@@ -9,8 +9,8 @@ namespace {
 // The libpq parameters a URL may carry; anything else is a typing error.
 const QStringList kAllowedParameters = {QStringLiteral("sslmode"), QStringLiteral("sslrootcert"),
     QStringLiteral("sslcert"), QStringLiteral("sslkey"), QStringLiteral("sslcrl"),
-    QStringLiteral("host"), QStringLiteral("connect_timeout"),
-    QStringLiteral("application_name"), QStringLiteral("target_session_attrs")};
+    QStringLiteral("host"), QStringLiteral("connect_timeout"), QStringLiteral("application_name"),
+    QStringLiteral("target_session_attrs")};
 
 QString WrongUrl(const QString &url, const QString &why)
 {
@@ -21,7 +21,8 @@ QString WrongUrl(const QString &url, const QString &why)
 bool IsPlainValue(const QString &value)
 {
     for (const QChar c : value)
-        if (c.isSpace() || c == QLatin1Char('\'') || c == QLatin1Char('\\') || c == QLatin1Char(';'))
+        if (c.isSpace() || c == QLatin1Char('\'') || c == QLatin1Char('\\')
+            || c == QLatin1Char(';'))
             return false;
     return !value.isEmpty();
 }
@@ -47,7 +48,8 @@ bool ParseServerUrl(const QString &url, TServerAddress &address, QString &error)
 {
     const QUrl parsed(url, QUrl::StrictMode);
     if (!parsed.isValid() || !IsServerLocation(url)) {
-        error = WrongUrl(url, QStringLiteral("očekává se postgresql://uživatel@server:port/databáze"));
+        error =
+            WrongUrl(url, QStringLiteral("očekává se postgresql://uživatel@server:port/databáze"));
         return false;
     }
     error = ServerPasswordRefusal(url);

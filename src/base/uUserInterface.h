@@ -4,9 +4,9 @@
 // scripted one. Core code never shows anything itself.
 #pragma once
 
-#include <QString>
 #include <functional>
 #include <memory>
+#include <QString>
 
 class TUserInterface
 {
@@ -18,13 +18,13 @@ public:
     virtual void ShowWarning(const QString &text) = 0;
     virtual bool AskYesNo(const QString &text) = 0;
     // An empty name means the user cancelled.
-    virtual QString AskOpenFileName(const QString &caption, const QString &folder,
-                                    const QString &filter) = 0;
-    virtual QString AskSaveFileName(const QString &caption, const QString &folder,
-                                    const QString &filter) = 0;
+    virtual QString AskOpenFileName(
+        const QString &caption, const QString &folder, const QString &filter) = 0;
+    virtual QString AskSaveFileName(
+        const QString &caption, const QString &folder, const QString &filter) = 0;
     // The hourglass cursor around long work; calls nest.
-    virtual void BeginBusy() {}
-    virtual void EndBusy() {}
+    virtual void BeginBusy() { }
+    virtual void EndBusy() { }
 };
 
 // The installed interface; a quiet command-line one until something else is installed.

@@ -3,8 +3,8 @@
 
 #include "base/uCodepage.h"
 #include "base/uErrors.h"
-#include "base/uTexts.h"
 #include "base/uNumbers.h"
+#include "base/uTexts.h"
 #include "base/uValueRanges.h"
 
 #include <cmath>

@@ -72,7 +72,8 @@ QJsonObject DeskaToJson(const TDeska &deska)
         {u"sizeX"_s, deska.Rect().Width()}, {u"sizeY"_s, deska.Rect().Height()},
         {u"plocha"_s, deska.Plocha()}, {u"plochaDilcu"_s, deska.PlochaDilcu()},
         {u"vyteznost"_s, deska.Vyteznost()}, {u"cena"_s, deska.Desky().Cena()},
-        {u"cenaHruba"_s, deska.CenaHruba()}, {u"cenaCista"_s, deska.CenaCista()}, {u"strips"_s, strips}};
+        {u"cenaHruba"_s, deska.CenaHruba()}, {u"cenaCista"_s, deska.CenaCista()},
+        {u"strips"_s, strips}};
 }
 
 // The same members as the objects above, keys in QJsonObject's order.

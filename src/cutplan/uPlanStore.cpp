@@ -103,9 +103,8 @@ void TPlanStore::CheckNotPlanned(const TNarezovyPlan &plan)
                                "WHERE idZakazkaKorpusDilce = ? LIMIT 1"),
                 {dilec->Key()});
             if (saved.isValid())
-                throw EKorvelError(
-                    QStringLiteral("dílec %1 je už v uloženém nářezovém plánu %2")
-                        .arg(PartName(*dilec), saved.toString()));
+                throw EKorvelError(QStringLiteral("dílec %1 je už v uloženém nářezovém plánu %2")
+                                       .arg(PartName(*dilec), saved.toString()));
         }
 }
 
@@ -142,12 +141,12 @@ void TPlanStore::TakeBoards(const TDesky &desky, int count)
         QStringLiteral("UPDATE kd_Sklad SET Pocet = Pocet - ? WHERE idSklad = ? AND Pocet >= ?"),
         {count, desky.idSklad(), count});
     if (taken.numRowsAffected() != 1)
-        throw EKorvelError(QStringLiteral("na skladě už není dost desek %1, %2 mm (položka "
-                                          "skladu %3, plán jich potřebuje %4)")
-                               .arg(desky.Dekor().isEmpty() ? QStringLiteral("bez dekoru")
-                                                            : desky.Dekor(),
-                                   FloatToText(desky.Tloustka()), QString::number(desky.idSklad()),
-                                   QString::number(count)));
+        throw EKorvelError(
+            QStringLiteral("na skladě už není dost desek %1, %2 mm (položka "
+                           "skladu %3, plán jich potřebuje %4)")
+                .arg(desky.Dekor().isEmpty() ? QStringLiteral("bez dekoru") : desky.Dekor(),
+                    FloatToText(desky.Tloustka()), QString::number(desky.idSklad()),
+                    QString::number(count)));
 }
 
 void TPlanStore::SaveZbytek(const TDesky &desky, const TZbytek &zbytek)

@@ -3,18 +3,18 @@
 
 #include "base/uErrors.h"
 #include "base/uPaths.h"
-#include "shapes/uShape.h"
-#include "shapes/uShapeRecord.h"
-#include "uDMDatabase.h"
 #include "db/uSqlDialect.h"
 #include "db/uSqlite.h"
 #include "db/uTransaction.h"
+#include "shapes/uShape.h"
+#include "shapes/uShapeRecord.h"
+#include "uDMDatabase.h"
 
+#include <functional>
 #include <QDate>
 #include <QDir>
 #include <QFileInfo>
 #include <QSqlQuery>
-#include <functional>
 #include <vector>
 
 namespace {
@@ -48,20 +48,17 @@ std::vector<TDemoCarcass> DemoCarcasses()
 {
     return {
         {"SD-600", "Spodní skříňka, jedna police",
-            {{"B", "Bok SD", 33, 720, 560, 18, "A", 2},
-                {"D", "Dno SD", 12, 564, 560, 18, "A", 1},
+            {{"B", "Bok SD", 33, 720, 560, 18, "A", 2}, {"D", "Dno SD", 12, 564, 560, 18, "A", 1},
                 {"P", "Půda SD", 12, 564, 560, 18, "A", 1},
                 {"Z", "Záda SD", 17, 720, 564, 3, "", 1},
                 {"L", "Police SD", 12, 562, 530, 18, "A", 1}}},
         {"HD-600", "Horní skříňka, dvě police",
-            {{"B", "Bok HD", 33, 720, 300, 18, "A", 2},
-                {"D", "Dno HD", 12, 564, 300, 18, "A", 1},
+            {{"B", "Bok HD", 33, 720, 300, 18, "A", 2}, {"D", "Dno HD", 12, 564, 300, 18, "A", 1},
                 {"P", "Půda HD", 12, 564, 300, 18, "A", 1},
                 {"Z", "Záda HD", 17, 720, 564, 3, "", 1},
                 {"L", "Police HD", 12, 562, 280, 18, "A", 2}}},
         {"VD-600", "Vysoká skříň, čtyři police",
-            {{"B", "Bok VD", 33, 2000, 560, 18, "A", 2},
-                {"D", "Dno VD", 12, 564, 560, 18, "A", 1},
+            {{"B", "Bok VD", 33, 2000, 560, 18, "A", 2}, {"D", "Dno VD", 12, 564, 560, 18, "A", 1},
                 {"P", "Půda VD", 12, 564, 560, 18, "A", 1},
                 {"Z", "Záda VD", 17, 2000, 564, 3, "", 1},
                 {"L", "Police VD", 12, 562, 530, 18, "A", 4}}},
@@ -114,8 +111,8 @@ void InsertCarcass(const QSqlDatabase &db, const TDemoCarcass &carcass)
                                "Material, TezisteX, TezisteY, TezisteZ, OtoceniX, OtoceniY, "
                                "OtoceniZ, Popis) VALUES (?, ?, ?, ?, ?, ?, 1, ?, 1, ?, ?, "
                                "0, 0, 0, 0, 0, 0, ?)"),
-                {idKorpus, idDilce, part.orientace, Text(part.typ), Text(part.evCislo),
-                    part.delka, part.sirka, part.tloustka, Material(part.tloustka), QString()});
+                {idKorpus, idDilce, part.orientace, Text(part.typ), Text(part.evCislo), part.delka,
+                    part.sirka, part.tloustka, Material(part.tloustka), QString()});
     }
 }
 
@@ -181,10 +178,8 @@ std::vector<int> InsertStock(const QSqlDatabase &db)
 {
     std::vector<int> ids;
     const std::vector<std::tuple<double, double, double, int, const char *, double, bool>> stock = {
-        {2800, 2070, 18, 10, kBila, 289.0, true},
-        {2800, 2070, 18, 4, kBuk, 365.0, false},
-        {2800, 2070, 3, 6, kBila, 118.0, true},
-        {1200, 600, 18, 1, kBuk, 365.0, false}};
+        {2800, 2070, 18, 10, kBila, 289.0, true}, {2800, 2070, 18, 4, kBuk, 365.0, false},
+        {2800, 2070, 3, 6, kBila, 118.0, true}, {1200, 600, 18, 1, kBuk, 365.0, false}};
     for (const auto &[delka, sirka, tloustka, pocet, dekor, cena, unicolor] : stock) {
         ExecSql(db,
             QStringLiteral("INSERT INTO kd_Sklad (Delka, Sirka, Tloustka, Pocet, Dekor, Cena, "
@@ -207,8 +202,8 @@ int AddOrderCarcass(
     TDMDatabase &dm, int idZakazkaList, const TDemoOrderCarcass &carcass, const QString &alias)
 {
     const QString dekor = Text(carcass.dekor);
-    const int id = dm.ZakazkaKorpusAdd(idZakazkaList, CatalogueKorpus(dm, carcass.korpus), dekor,
-        1, carcass.sirka, carcass.vyska, carcass.hloubka, Text(carcass.evCislo), alias);
+    const int id = dm.ZakazkaKorpusAdd(idZakazkaList, CatalogueKorpus(dm, carcass.korpus), dekor, 1,
+        carcass.sirka, carcass.vyska, carcass.hloubka, Text(carcass.evCislo), alias);
     // The order carcass's own description; the decor stays.
     dm.ZakazkaKorpusUpdate(id, dekor, dekor, Text(carcass.evCislo), Text(carcass.popis));
     QSqlQuery backs = ExecSql(dm.ADOConnectionZakazka(),
@@ -261,8 +256,7 @@ TDemoOrderKeys InsertOrder(TDMDatabase &dm, const TDemoBandings &bandings, const
     std::vector<int> sheets;
     for (const char *nazev : {"Spodní skříňky", "Horní a vysoké skříňky"}) {
         ExecSql(db,
-            QStringLiteral(
-                "INSERT INTO kd_ZakazkaList (idZakazka, Nazev, Datum) VALUES (?, ?, ?)"),
+            QStringLiteral("INSERT INTO kd_ZakazkaList (idZakazka, Nazev, Datum) VALUES (?, ?, ?)"),
             {idZakazka, Text(nazev), datum});
         sheets.push_back(LastId(db));
     }
@@ -273,8 +267,8 @@ TDemoOrderKeys InsertOrder(TDMDatabase &dm, const TDemoBandings &bandings, const
         keys.carcasses.emplace_back(AddOrderCarcass(dm, sheets[carcass.sheet], carcass, alias),
             Text(carcass.dekor) == Text(kBuk) ? bandings.buk : bandings.bila);
 
-    const int police = dm.ZakazkaUzelAdd(sheets[0], QStringLiteral("U1"),
-        QStringLiteral("Police"), QStringLiteral("Náhradní police do spodních skříněk"), false);
+    const int police = dm.ZakazkaUzelAdd(sheets[0], QStringLiteral("U1"), QStringLiteral("Police"),
+        QStringLiteral("Náhradní police do spodních skříněk"), false);
     AddFreePart(dm, police, {"L", "Police volná", "", 562, 530, 2, kBila});
 
     const int atyp = dm.ZakazkaUzelAdd(sheets[1], QStringLiteral("U2"),
@@ -295,12 +289,13 @@ void BandSegment(TShape &shape, int segId, const TDemoBanding &banding)
 }
 
 // The part's shape at its effective size, changed by `edit` and written into its row.
-void WriteShape(TDMDatabase &dm, int idZakazkaKorpusDilce, const std::function<void(TShape &)> &edit)
+void WriteShape(
+    TDMDatabase &dm, int idZakazkaKorpusDilce, const std::function<void(TShape &)> &edit)
 {
     TShape *shape = dm.ZakazkaShape(idZakazkaKorpusDilce);
     if (!shape)
-        throw EKorvelError(QStringLiteral("Tvar ukázkového dílce %1 nelze vytvořit.")
-                               .arg(idZakazkaKorpusDilce));
+        throw EKorvelError(
+            QStringLiteral("Tvar ukázkového dílce %1 nelze vytvořit.").arg(idZakazkaKorpusDilce));
     edit(*shape);
     shape->UpdateStored();
     shape->WriteToDatabase(true);
@@ -311,8 +306,8 @@ void WriteShape(TDMDatabase &dm, int idZakazkaKorpusDilce, const std::function<v
         {idZakazkaKorpusDilce})
                              .toBool();
     if (!written)
-        throw EKorvelError(QStringLiteral("Tvar ukázkového dílce %1 nelze zapsat.")
-                               .arg(idZakazkaKorpusDilce));
+        throw EKorvelError(
+            QStringLiteral("Tvar ukázkového dílce %1 nelze zapsat.").arg(idZakazkaKorpusDilce));
 }
 
 // Every carcass part banded on the edges its catalogue part names.
@@ -385,8 +380,8 @@ void WriteShapedParts(TDMDatabase &dm, const TDemoOrderKeys &keys, const TDemoBa
 
 // Takes the demo out again when its shapes could not be written, so a failed
 // run leaves the orders database as it found it.
-void RemoveDemoOrders(TDMDatabase &dm, int idZakazka, const std::vector<int> &sklad,
-    const TDemoBandings &bandings)
+void RemoveDemoOrders(
+    TDMDatabase &dm, int idZakazka, const std::vector<int> &sklad, const TDemoBandings &bandings)
 {
     const QSqlDatabase db = dm.ADOConnectionZakazka();
     TTransaction transaction(db);
@@ -407,8 +402,9 @@ void WriteShapes(TDMDatabase &dm, const TDemoOrderKeys &keys, const TDemoBanding
 
 bool HasData(const QSqlDatabase &db)
 {
-    return SelectValue(db, QStringLiteral("SELECT (SELECT COUNT(*) FROM kd_Zakazka) + "
-                                          "(SELECT COUNT(*) FROM kd_Sklad)"))
+    return SelectValue(db,
+               QStringLiteral("SELECT (SELECT COUNT(*) FROM kd_Zakazka) + "
+                              "(SELECT COUNT(*) FROM kd_Sklad)"))
                .toInt()
         > 0;
 }
@@ -441,7 +437,8 @@ bool FillDemoOrders(
     const QString &ordersPath, const QString &cataloguePath, const QString &catalogueAlias)
 {
     // The record operations work on the data folder's orders database.
-    if (QFileInfo(ordersPath).absoluteFilePath() != QFileInfo(OrdersDatabasePath()).absoluteFilePath())
+    if (QFileInfo(ordersPath).absoluteFilePath()
+        != QFileInfo(OrdersDatabasePath()).absoluteFilePath())
         throw EKorvelError(QStringLiteral("Ukázkovou zakázku lze vložit jen do databáze zakázek "
                                           "datové složky (%1).")
                                .arg(QDir::toNativeSeparators(OrdersDatabasePath())));

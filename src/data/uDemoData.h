@@ -14,5 +14,5 @@ void FillDemoCatalogue(const QString &cataloguePath);
 // registered under `catalogueAlias`. `ordersPath` must be the data folder's
 // orders database. Does nothing and answers false when it already holds
 // orders or stock (checked inside the transaction that inserts the rows).
-bool FillDemoOrders(const QString &ordersPath, const QString &cataloguePath,
-                    const QString &catalogueAlias);
+bool FillDemoOrders(
+    const QString &ordersPath, const QString &cataloguePath, const QString &catalogueAlias);

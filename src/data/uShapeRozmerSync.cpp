@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "uShapeRozmerSync.h"
 
-#include "shapes/uShape.h"
 #include "catalogue/uParametric.h"
+#include "shapes/uShape.h"
 
 bool ShapeRozmerSync(
     TParametric &parametric, TShape *shape, const QSqlDatabase &connection, bool zakazka)

@@ -404,8 +404,7 @@ void TDataset::AssignStored(const QString &name, const QVariant &value)
     values[field.m_slot] = normalized;
     // A value stored by the caller survives cancelling a pending edit, also
     // when it was stored while that row was being calculated.
-    const TDatasetState state =
-        m_state == TDatasetState::CalcFields ? m_stateBeforeCalc : m_state;
+    const TDatasetState state = m_state == TDatasetState::CalcFields ? m_stateBeforeCalc : m_state;
     const bool editing = state == TDatasetState::Edit || state == TDatasetState::Insert;
     if (editing && row == m_cursor)
         (field.IsCalculated() ? m_backup.calc : m_backup.values)[field.m_slot] = normalized;

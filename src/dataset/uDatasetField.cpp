@@ -3,8 +3,8 @@
 
 #include "base/uErrors.h"
 #include "base/uNumbers.h"
-#include "uDataset.h"
 #include "db/uSqlite.h"
+#include "uDataset.h"
 
 #include <QLocale>
 

@@ -197,8 +197,7 @@ QVariant TDatasetModel::data(const QModelIndex &index, int role) const
 
 QVariant TDatasetModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    const TDatasetField *field =
-        orientation == Qt::Horizontal ? ColumnField(section) : nullptr;
+    const TDatasetField *field = orientation == Qt::Horizontal ? ColumnField(section) : nullptr;
     if (field && role == Qt::DisplayRole)
         return field->DisplayLabel();
     // A check-box column is centred, its title with it.

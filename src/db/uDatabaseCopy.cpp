@@ -75,10 +75,10 @@ void CreateSchema(QSqlDatabase &db, TDatabaseKind kind)
 void CopyRows(const QSqlDatabase &from, const QSqlDatabase &to, const TTableDef &table)
 {
     const QStringList columns = ColumnNames(table);
-    const QString insert = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                               .arg(QLatin1String(table.name), columns.join(QStringLiteral(", ")),
-                                   QStringList(columns.size(), QStringLiteral("?"))
-                                       .join(QStringLiteral(", ")));
+    const QString insert =
+        QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+            .arg(QLatin1String(table.name), columns.join(QStringLiteral(", ")),
+                QStringList(columns.size(), QStringLiteral("?")).join(QStringLiteral(", ")));
     QSqlQuery rows = ExecSql(from, SelectAll(table));
     while (rows.next()) {
         QVariantList values;

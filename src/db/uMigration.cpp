@@ -25,7 +25,8 @@ void RequireServerDatabase(const QString &url, const QString &ordersUrl)
     try {
         TSqliteConnection admin(ordersUrl);
         ExecSql(admin.Database(),
-            QStringLiteral("CREATE DATABASE \"%1\"").arg(QString(name).replace(QLatin1Char('"'), QLatin1String("\"\""))));
+            QStringLiteral("CREATE DATABASE \"%1\"")
+                .arg(QString(name).replace(QLatin1Char('"'), QLatin1String("\"\""))));
     } catch (const EKorvelError &e) {
         throw EKorvelError(QStringLiteral("Databázi %1 na serveru nelze vytvořit (%2); založte ji "
                                           "a spusťte převod znovu.")
@@ -86,7 +87,8 @@ QStringList MigrateToServer(const QString &ordersUrl)
 QStringList CopyToFolder(const QString &folder)
 {
     QDir().mkpath(folder);
-    const QString target = QDir(folder).filePath(QStringLiteral("Zakazky") + DatabaseFileExtension());
+    const QString target =
+        QDir(folder).filePath(QStringLiteral("Zakazky") + DatabaseFileExtension());
     QStringList lines{QStringLiteral("Zakázky → %1").arg(QDir::toNativeSeparators(target))};
     lines << CopyDatabase(OrdersDatabasePath(), target, TDatabaseKind::Orders);
     for (const auto &[alias, path] : TSettings().Databases()) {

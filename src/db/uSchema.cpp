@@ -23,16 +23,25 @@ using T = TColumnType;
 std::vector<TColumnDef> CarcassDimensionColumns()
 {
     return {
-        {"HloubkaRelativ", T::Int32}, {"HloubkaPozice", T::Int16},
-        {"HloubkaV1", T::Real},       {"HloubkaV2", T::Real},
-        {"SirkaRelativ", T::Int32},   {"SirkaPozice", T::Int16},
-        {"SirkaV1", T::Real},         {"SirkaV2", T::Real},
-        {"VyskaRelativ", T::Int32},   {"VyskaPozice", T::Int16},
-        {"VyskaV1", T::Real},         {"VyskaV2", T::Real},
+        {"HloubkaRelativ", T::Int32},
+        {"HloubkaPozice", T::Int16},
+        {"HloubkaV1", T::Real},
+        {"HloubkaV2", T::Real},
+        {"SirkaRelativ", T::Int32},
+        {"SirkaPozice", T::Int16},
+        {"SirkaV1", T::Real},
+        {"SirkaV2", T::Real},
+        {"VyskaRelativ", T::Int32},
+        {"VyskaPozice", T::Int16},
+        {"VyskaV1", T::Real},
+        {"VyskaV2", T::Real},
         {"Posun", T::Bool},
-        {"HloubkaPocetTyp", T::Text, 1}, {"SirkaPocetTyp", T::Text, 1},
+        {"HloubkaPocetTyp", T::Text, 1},
+        {"SirkaPocetTyp", T::Text, 1},
         {"VyskaPocetTyp", T::Text, 1},
-        {"HloubkaAbsolut", T::Int32}, {"SirkaAbsolut", T::Int32}, {"VyskaAbsolut", T::Int32},
+        {"HloubkaAbsolut", T::Int32},
+        {"SirkaAbsolut", T::Int32},
+        {"VyskaAbsolut", T::Int32},
     };
 }
 
@@ -60,102 +69,80 @@ std::vector<TColumnDef> PartSizeColumns()
 }
 
 const std::vector<TColumnDef> kCentreAndRotation = {
-    {"TezisteX", T::Real}, {"TezisteY", T::Real}, {"TezisteZ", T::Real},
-    {"OtoceniX", T::Real}, {"OtoceniY", T::Real}, {"OtoceniZ", T::Real},
+    {"TezisteX", T::Real},
+    {"TezisteY", T::Real},
+    {"TezisteZ", T::Real},
+    {"OtoceniX", T::Real},
+    {"OtoceniY", T::Real},
+    {"OtoceniZ", T::Real},
 };
 
 std::vector<TTableDef> BuildCatalogueTables()
 {
     return {
         {"kd_Korpus",
-         Concat({{"idKorpus", T::AutoKey}, {"EvCislo", T::Text, 50}, {"Popis", T::Memo}},
+            Concat({{"idKorpus", T::AutoKey}, {"EvCislo", T::Text, 50}, {"Popis", T::Memo}},
                 CarcassDimensionColumns())},
         {"kd_KorpusDilce",
-         Concat(Concat(Concat({{"idKorpusDilce", T::AutoKey},
-                               {"idKorpus", T::Int32},
-                               {"idDilce", T::Int32}},
+            Concat(Concat(Concat({{"idKorpusDilce", T::AutoKey}, {"idKorpus", T::Int32},
+                                     {"idDilce", T::Int32}},
                               PartSizeColumns()),
                        kCentreAndRotation),
                 {{"Popis", T::Memo}, {"Shape", T::Blob}})},
         {"kd_Dilce",
-         {{"idDilce", T::AutoKey},
-          {"EvCislo", T::Text, 50},
-          {"Popis", T::Memo},
-          {"Delka", T::Real},
-          {"Sirka", T::Real},
-          {"Tloustka", T::Real},
-          {"Material", T::Text, 50},
-          {"Olepeni", T::Text, 4},
-          {"Orientace", T::Int16},
-          {"DelkaPosun", T::Bool},
-          {"SirkaPosun", T::Bool}}},
+            {{"idDilce", T::AutoKey}, {"EvCislo", T::Text, 50}, {"Popis", T::Memo},
+                {"Delka", T::Real}, {"Sirka", T::Real}, {"Tloustka", T::Real},
+                {"Material", T::Text, 50}, {"Olepeni", T::Text, 4}, {"Orientace", T::Int16},
+                {"DelkaPosun", T::Bool}, {"SirkaPosun", T::Bool}}},
         {"kd_DilceTyp", {{"idDilceTyp", T::AutoKey}, {"Kod", T::Text, 1}, {"Popis", T::Text, 50}}},
         {"kd_Prevodnik",
-         {{"idPrevodnik", T::AutoKey},
-          {"ArconEvCislo", T::Text, 50},
-          {"KorpusEvCislo", T::Text, 50},
-          {"Poznamka", T::Memo}}},
+            {{"idPrevodnik", T::AutoKey}, {"ArconEvCislo", T::Text, 50},
+                {"KorpusEvCislo", T::Text, 50}, {"Poznamka", T::Memo}}},
     };
 }
 
 std::vector<TTableDef> BuildOrdersTables()
 {
     std::vector<TColumnDef> orderCarcass = {{"idZakazkaKorpus", T::AutoKey},
-                                            {"idZakazkaList", T::Int32},
-                                            {"idKorpus", T::Int32},
-                                            {"DbKorpus", T::Text, 255},
-                                            {"EvCislo", T::Text, 50},
-                                            {"Popis", T::Memo}};
+        {"idZakazkaList", T::Int32}, {"idKorpus", T::Int32}, {"DbKorpus", T::Text, 255},
+        {"EvCislo", T::Text, 50}, {"Popis", T::Memo}};
     // The order carcass lists each dimension's fields together.
     for (const char *dimension : {"Hloubka", "Sirka", "Vyska"})
         for (const auto &[suffix, type, size] :
-             std::vector<std::tuple<const char *, TColumnType, int>>{{"Absolut", T::Int32, 0},
-                                                                     {"Relativ", T::Int32, 0},
-                                                                     {"Pozice", T::Int16, 0},
-                                                                     {"PocetTyp", T::Text, 1},
-                                                                     {"V1", T::Real, 0},
-                                                                     {"V2", T::Real, 0}})
+            std::vector<std::tuple<const char *, TColumnType, int>>{{"Absolut", T::Int32, 0},
+                {"Relativ", T::Int32, 0}, {"Pozice", T::Int16, 0}, {"PocetTyp", T::Text, 1},
+                {"V1", T::Real, 0}, {"V2", T::Real, 0}})
             orderCarcass.push_back({QLatin1String(dimension) + QLatin1String(suffix), type, size});
     orderCarcass.push_back({"Posun", T::Bool});
     orderCarcass.push_back({"Typ", T::Text, 50});
 
     return {
         {"kd_Zakazka",
-         {{"idZakazka", T::AutoKey}, {"Nazev", T::Text, 255}, {"Datum", T::DateTime},
-          {"Popis", T::Memo}}},
+            {{"idZakazka", T::AutoKey}, {"Nazev", T::Text, 255}, {"Datum", T::DateTime},
+                {"Popis", T::Memo}}},
         // idZakazka is 32-bit like the key it refers to.
         {"kd_ZakazkaList",
-         {{"idZakazkaList", T::AutoKey}, {"idZakazka", T::Int32}, {"Nazev", T::Text, 255},
-          {"Datum", T::DateTime}}},
+            {{"idZakazkaList", T::AutoKey}, {"idZakazka", T::Int32}, {"Nazev", T::Text, 255},
+                {"Datum", T::DateTime}}},
         {"kd_ZakazkaKorpus", orderCarcass},
         {"kd_ZakazkaKorpusDilce",
-         Concat(Concat(Concat(Concat({{"idZakazkaKorpusDilce", T::AutoKey},
-                                      {"idZakazkaKorpus", T::Int32},
-                                      {"idDilce", T::Int32},
-                                      {"DbKorpus", T::Text, 255}},
+            Concat(Concat(Concat(Concat({{"idZakazkaKorpusDilce", T::AutoKey},
+                                            {"idZakazkaKorpus", T::Int32}, {"idDilce", T::Int32},
+                                            {"DbKorpus", T::Text, 255}},
                                      PartSizeColumns()),
                               {{"Uzivatelsky", T::Bool}}),
                        kCentreAndRotation),
                 {{"Dekor", T::Text, 255}, {"Popis", T::Memo}, {"Shape", T::Blob}})},
         {"kd_Sklad",
-         {{"idSklad", T::AutoKey},
-          {"Delka", T::Real},
-          {"Sirka", T::Real},
-          {"Tloustka", T::Real},
-          {"Pocet", T::Int32},
-          {"Dekor", T::Text, 255},
-          {"Cena", T::Real},
-          {"Unicolor", T::Bool}}},
+            {{"idSklad", T::AutoKey}, {"Delka", T::Real}, {"Sirka", T::Real}, {"Tloustka", T::Real},
+                {"Pocet", T::Int32}, {"Dekor", T::Text, 255}, {"Cena", T::Real},
+                {"Unicolor", T::Bool}}},
         {"kd_Olepeni",
-         {{"IdOlepeni", T::AutoKey}, {"Popis", T::Text, 255}, {"Tloustka", T::Real},
-          {"Sirka", T::Real}}},
+            {{"IdOlepeni", T::AutoKey}, {"Popis", T::Text, 255}, {"Tloustka", T::Real},
+                {"Sirka", T::Real}}},
         {"kd_NarezovyPlan",
-         {{"idZakazkaKorpusDilce", T::Int32},
-          {"idSklad", T::Int32},
-          {"CenaHruba", T::Real},
-          {"CenaCista", T::Real},
-          {"Datum", T::DateTime},
-          {"EvCislo", T::Text, 50}}},
+            {{"idZakazkaKorpusDilce", T::Int32}, {"idSklad", T::Int32}, {"CenaHruba", T::Real},
+                {"CenaCista", T::Real}, {"Datum", T::DateTime}, {"EvCislo", T::Text, 50}}},
     };
 }
 
@@ -168,7 +155,7 @@ void ExecAll(QSqlDatabase &db, const QStringList &statements)
 }
 
 QStringList SchemaStatements(const TSqlDialect &dialect, const std::vector<TTableDef> &tables,
-                             const std::vector<TIndexDef> &indexes)
+    const std::vector<TIndexDef> &indexes)
 {
     QStringList statements;
     for (const TTableDef &table : tables)
@@ -195,8 +182,8 @@ QString MissingTable(const QStringList &present, const std::vector<TTableDef> &t
 // A server database is made by its administrator; the program fills an empty
 // one with its tables in one transaction (a second seat doing the same at once
 // fails and finds the tables made).
-bool EnsureServerDatabase(const QString &url, const std::vector<TTableDef> &tables,
-                          void (*create)(QSqlDatabase &))
+bool EnsureServerDatabase(
+    const QString &url, const std::vector<TTableDef> &tables, void (*create)(QSqlDatabase &))
 {
     TSqliteConnection connection(url);
     QSqlDatabase db = connection.Database();
@@ -326,8 +313,8 @@ QStringList ColumnNames(const TIndexDef &index)
 QString IndexName(const TIndexDef &index)
 {
     return QStringLiteral("%1_%2_%3")
-        .arg(index.unique ? QStringLiteral("ux") : QStringLiteral("ix"),
-             QLatin1String(index.table), ColumnNames(index).join(QLatin1Char('_')));
+        .arg(index.unique ? QStringLiteral("ux") : QStringLiteral("ix"), QLatin1String(index.table),
+            ColumnNames(index).join(QLatin1Char('_')));
 }
 
 bool IndexExists(const QSqlDatabase &db, const TIndexDef &index)
@@ -340,10 +327,10 @@ bool HasRepeatedValues(const QSqlDatabase &db, const TIndexDef &index)
     const QStringList columns = ColumnNames(index);
     const QString list = columns.join(QStringLiteral(", "));
     return SelectValue(db,
-                       QStringLiteral("SELECT 1 FROM %1 WHERE %2 IS NOT NULL GROUP BY %3 "
-                                      "HAVING COUNT(*) > 1 LIMIT 1")
-                           .arg(QLatin1String(index.table),
-                                columns.join(QStringLiteral(" IS NOT NULL AND ")), list))
+        QStringLiteral("SELECT 1 FROM %1 WHERE %2 IS NOT NULL GROUP BY %3 "
+                       "HAVING COUNT(*) > 1 LIMIT 1")
+            .arg(QLatin1String(index.table), columns.join(QStringLiteral(" IS NOT NULL AND ")),
+                list))
         .isValid();
 }
 
@@ -394,8 +381,13 @@ const std::vector<TIndexDef> &OrdersIndexes()
 const std::vector<TPartKind> &ProtectedPartKinds()
 {
     static const std::vector<TPartKind> kinds = {
-        {"D", "Dno"},         {"P", "Půda"},           {"Z", "Záda"},     {"B", "Bok"},
-        {"V", "Vnitřní bok"}, {"O", "Obkladový bok"}, {"M", "Mezistěna"},
+        {"D", "Dno"},
+        {"P", "Půda"},
+        {"Z", "Záda"},
+        {"B", "Bok"},
+        {"V", "Vnitřní bok"},
+        {"O", "Obkladový bok"},
+        {"M", "Mezistěna"},
     };
     return kinds;
 }
@@ -421,7 +413,7 @@ QString CreateIndexSql(const TIndexDef &index)
 {
     return QStringLiteral("CREATE %1INDEX IF NOT EXISTS %2 ON %3 (%4)")
         .arg(index.unique ? QStringLiteral("UNIQUE ") : QString(), IndexName(index),
-             QLatin1String(index.table), ColumnNames(index).join(QStringLiteral(", ")));
+            QLatin1String(index.table), ColumnNames(index).join(QStringLiteral(", ")));
 }
 
 void CreateCatalogueSchema(QSqlDatabase &db)
@@ -431,7 +423,7 @@ void CreateCatalogueSchema(QSqlDatabase &db)
     ExecAll(db, SchemaStatements(TSqlDialect::Of(db), CatalogueTables(), CatalogueIndexes()));
     for (const TPartKind &kind : ProtectedPartKinds())
         ExecSql(db, QStringLiteral("INSERT INTO kd_DilceTyp (Kod, Popis) VALUES (?, ?)"),
-                {QString::fromUtf8(kind.code), QString::fromUtf8(kind.name)});
+            {QString::fromUtf8(kind.code), QString::fromUtf8(kind.name)});
     transaction.Commit();
 }
 

@@ -10,7 +10,6 @@
 #include <QUrl>
 #include <QUrlQuery>
 
-
 QSqlDatabase OpenServerDatabase(const QString &url, const QString &connectionName)
 {
     TServerAddress address;
@@ -31,8 +30,8 @@ QSqlDatabase OpenServerDatabase(const QString &url, const QString &connectionNam
         const QString message = SqlErrorText(db.lastError());
         db = QSqlDatabase();
         QSqlDatabase::removeDatabase(connectionName);
-        throw EKorvelError(QStringLiteral("Databázi %1 nelze otevřít: %2")
-                               .arg(ServerDisplayName(url), message));
+        throw EKorvelError(
+            QStringLiteral("Databázi %1 nelze otevřít: %2").arg(ServerDisplayName(url), message));
     }
     PostgreSqlDialect().ConfigureConnection(db);
     return db;
@@ -42,7 +41,6 @@ QString ServerDatabaseName(const QString &url)
 {
     return QUrl(url).path().mid(1);
 }
-
 
 QString EngineName(const QString &location)
 {

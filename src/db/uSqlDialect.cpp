@@ -248,8 +248,8 @@ QString TPostgreSqlDialect::ColumnName(const QString &reported, const QString &s
     if (reported != reported.toLower() || !IsPlainName(reported))
         return reported;
     // An alias or column the statement spells; else the schema's spelling.
-    const QRegularExpression word(QStringLiteral("\\b%1\\b").arg(reported),
-        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpression word(
+        QStringLiteral("\\b%1\\b").arg(reported), QRegularExpression::CaseInsensitiveOption);
     const QRegularExpressionMatch match = word.match(sql);
     if (match.hasMatch())
         return match.captured(0);

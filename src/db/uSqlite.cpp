@@ -8,8 +8,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSqlDriver>
 #include <QRegularExpression>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QUuid>
 #include <sqlite3.h>
@@ -23,7 +23,6 @@
 #endif
 
 namespace {
-
 
 // PostgreSQL's SQLSTATE as the SQLite code the callers already tell apart.
 int CodeOfSqlState(const QString &state)
@@ -125,7 +124,8 @@ QSqlDatabase OpenSqliteDatabase(const QString &path, const QString &connectionNa
 }
 
 TSqliteConnection::TSqliteConnection(const QString &path, bool create)
-    : m_name(NewConnectionName(QStringLiteral("korvel"))), m_path(path)
+    : m_name(NewConnectionName(QStringLiteral("korvel")))
+    , m_path(path)
 {
     if (IsServerLocation(path))
         OpenServerDatabase(path, m_name);

@@ -10,7 +10,6 @@
 
 namespace {
 
-
 QString DeleteFailedText(const QString &message)
 {
     return QStringLiteral("Nepodařilo se odstranit data z databáze!") + QLatin1Char('\r') + message;

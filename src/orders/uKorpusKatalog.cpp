@@ -3,10 +3,10 @@
 
 #include "base/uUserInterface.h"
 #include "catalogue/uParametric.h"
+#include "catalogue/uParametricDatasetRow.h"
 #include "data/uDMDatabase.h"
 #include "dataset/uQueryDataset.h"
 #include "db/uSqlite.h"
-#include "catalogue/uParametricDatasetRow.h"
 #include "uZakazkaDialogRules.h"
 
 #include <QSqlQuery>

@@ -2,12 +2,12 @@
 #include "uZakazkaData.h"
 
 #include "base/uErrors.h"
+#include "catalogue/uParametric.h"
+#include "catalogue/uParametricDatasetRow.h"
 #include "data/uDMChanges.h"
 #include "data/uDMDatabase.h"
-#include "catalogue/uParametric.h"
 #include "dataset/uQueryDataset.h"
 #include "db/uSqlite.h"
-#include "catalogue/uParametricDatasetRow.h"
 
 #include <algorithm>
 #include <vector>
@@ -269,7 +269,8 @@ void TZakazkaData::UpdateKorpusDekor()
     if (!m_korpus->Active() || m_korpus->CurrentRow() < 0)
         return;
     m_korpus->AssignStored(QStringLiteral("Dekor"),
-        SelectValue(m_dm.ADOConnectionZakazka(), QStringLiteral("SELECT ") + KorpusDekorSql(QStringLiteral("?")),
+        SelectValue(m_dm.ADOConnectionZakazka(),
+            QStringLiteral("SELECT ") + KorpusDekorSql(QStringLiteral("?")),
             {m_korpus->AsInteger(kIdZakazkaKorpus)}));
 }
 
@@ -316,8 +317,8 @@ void TZakazkaData::RegisterRefresh()
                 Reopen(*dataset, *key);
         });
     // A changed, added or deleted part may change the decor its carcass shows.
-    connect(&m_dm.Changes(), &TDMChanges::ZakazkaDilecChanged, this,
-        [this] { UpdateKorpusDekor(); });
+    connect(
+        &m_dm.Changes(), &TDMChanges::ZakazkaDilecChanged, this, [this] { UpdateKorpusDekor(); });
 }
 
 bool TZakazkaData::ZakazkaHotova(int idZakazka) const

@@ -161,9 +161,10 @@ QJsonObject KorpusJson(const TListingKorpus &k)
     QJsonArray dilce;
     for (const TListingDilec &d : k.Dilce)
         dilce.append(DilecJson(d));
-    QJsonObject json{{u"id"_s, k.Id}, {u"evCislo"_s, k.EvCislo}, {u"typ"_s, k.Typ}, {u"popis"_s, k.Popis},
-        {u"dekor"_s, k.Dekor}, {u"dbKorpus"_s, k.DbKorpus}, {u"uzel"_s, k.Uzel}, {u"olepeni"_s, k.Olepeni},
-        {u"hotova"_s, k.Hotova}, {u"dilce"_s, dilce}};
+    QJsonObject json{{u"id"_s, k.Id}, {u"evCislo"_s, k.EvCislo}, {u"typ"_s, k.Typ},
+        {u"popis"_s, k.Popis}, {u"dekor"_s, k.Dekor}, {u"dbKorpus"_s, k.DbKorpus},
+        {u"uzel"_s, k.Uzel}, {u"olepeni"_s, k.Olepeni}, {u"hotova"_s, k.Hotova},
+        {u"dilce"_s, dilce}};
     if (!k.Uzel) {
         json.insert(u"sirka"_s, k.Sirka);
         json.insert(u"vyska"_s, k.Vyska);
@@ -230,11 +231,13 @@ QJsonObject ListingJson(const std::vector<TListingZakazka> &listing)
             QJsonArray korpusy;
             for (const TListingKorpus &k : l.Korpusy)
                 korpusy.append(KorpusJson(k));
-            listy.append(QJsonObject{{u"id"_s, l.Id}, {u"nazev"_s, l.Nazev}, {u"datum"_s, DateJson(l.Datum)},
-                {u"pocetKorpusu"_s, l.PocetKorpusu}, {u"hotova"_s, l.Hotova}, {u"korpusy"_s, korpusy}});
+            listy.append(QJsonObject{{u"id"_s, l.Id}, {u"nazev"_s, l.Nazev},
+                {u"datum"_s, DateJson(l.Datum)}, {u"pocetKorpusu"_s, l.PocetKorpusu},
+                {u"hotova"_s, l.Hotova}, {u"korpusy"_s, korpusy}});
         }
-        zakazky.append(QJsonObject{{u"id"_s, z.Id}, {u"nazev"_s, z.Nazev}, {u"datum"_s, DateJson(z.Datum)},
-            {u"popis"_s, z.Popis}, {u"hotova"_s, z.Hotova}, {u"listy"_s, listy}});
+        zakazky.append(
+            QJsonObject{{u"id"_s, z.Id}, {u"nazev"_s, z.Nazev}, {u"datum"_s, DateJson(z.Datum)},
+                {u"popis"_s, z.Popis}, {u"hotova"_s, z.Hotova}, {u"listy"_s, listy}});
     }
     return {{u"zakazky"_s, zakazky}};
 }

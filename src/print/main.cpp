@@ -10,12 +10,12 @@
 #include "uFrmPrintPreview.h"
 #include "uHtmlPage.h"
 
+#include <cstdio>
+#include <cstring>
 #include <QApplication>
 #include <QMessageBox>
 #include <QStyleFactory>
 #include <QTextDocument>
-#include <cstdio>
-#include <cstring>
 
 namespace {
 
@@ -56,7 +56,7 @@ int main(int argc, char **argv)
 {
     if (argc >= 3 && std::strcmp(argv[1], "--pdf") == 0)
         return WritePdfAndExit(argc, argv, QString::fromLocal8Bit(argv[2]),
-                               argc >= 4 ? QString::fromLocal8Bit(argv[3]) : QString());
+            argc >= 4 ? QString::fromLocal8Bit(argv[3]) : QString());
     if (argc == 2 && std::strcmp(argv[1], "--pdf") == 0) {
         std::fprintf(stderr, "Použití: korvel-print --pdf VÝSTUP.pdf [STRÁNKA.html]\n");
         return 2;

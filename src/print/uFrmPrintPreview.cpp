@@ -16,7 +16,9 @@
 #include <QToolBar>
 
 TFRMPrintPreview::TFRMPrintPreview(std::unique_ptr<QTextDocument> page, QWidget *parent)
-    : QMainWindow(parent), m_page(std::move(page)), m_printer(QPrinter::HighResolution)
+    : QMainWindow(parent)
+    , m_page(std::move(page))
+    , m_printer(QPrinter::HighResolution)
 {
     setObjectName(QStringLiteral("FRMPrintPreview"));
     setWindowTitle(QStringLiteral("Náhled tisku - Korvel"));
@@ -24,8 +26,7 @@ TFRMPrintPreview::TFRMPrintPreview(std::unique_ptr<QTextDocument> page, QWidget 
     RestorePrinterChoice(m_printer);
     m_preview = new QPrintPreviewWidget(&m_printer, this);
     m_preview->setObjectName(QStringLiteral("PrintPreview"));
-    connect(m_preview, &QPrintPreviewWidget::paintRequested, this,
-            &TFRMPrintPreview::PaintPreview);
+    connect(m_preview, &QPrintPreviewWidget::paintRequested, this, &TFRMPrintPreview::PaintPreview);
     setCentralWidget(m_preview);
     CreateActions();
     resize(900, 1000);
@@ -42,11 +43,11 @@ void TFRMPrintPreview::CreateActions()
     QAction *print = bar->addAction(QStringLiteral("Tisk…"), this, &TFRMPrintPreview::Print);
     print->setObjectName(QStringLiteral("aPrint"));
     print->setShortcut(QKeySequence::Print);
-    QAction *pdf = bar->addAction(QStringLiteral("Uložit jako PDF"), this,
-                                  &TFRMPrintPreview::SaveAsPdf);
+    QAction *pdf =
+        bar->addAction(QStringLiteral("Uložit jako PDF"), this, &TFRMPrintPreview::SaveAsPdf);
     pdf->setObjectName(QStringLiteral("aSavePdf"));
-    QAction *setup = bar->addAction(QStringLiteral("Vzhled stránky…"), this,
-                                    &TFRMPrintPreview::SetUpPage);
+    QAction *setup =
+        bar->addAction(QStringLiteral("Vzhled stránky…"), this, &TFRMPrintPreview::SetUpPage);
     setup->setObjectName(QStringLiteral("aPageSetup"));
     bar->addSeparator();
     bar->addAction(QStringLiteral("Zvětšit"), m_preview, [this] { m_preview->zoomIn(); });
@@ -105,8 +106,7 @@ void TFRMPrintPreview::SaveAsPdf()
 {
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     const QString name = QFileDialog::getSaveFileName(this, QStringLiteral("Uložit jako PDF"),
-                                                      folder + QStringLiteral("/Korvel.pdf"),
-                                                      QStringLiteral("Dokument PDF (*.pdf)"));
+        folder + QStringLiteral("/Korvel.pdf"), QStringLiteral("Dokument PDF (*.pdf)"));
     if (name.isEmpty())
         return;
     try {

@@ -3,9 +3,9 @@
 // PDF"; it opens on the printer and paper chosen last and remembers a new choice.
 #pragma once
 
+#include <memory>
 #include <QMainWindow>
 #include <QPrinter>
-#include <memory>
 
 class QPrintPreviewWidget;
 class QTextDocument;

@@ -115,7 +115,7 @@ std::unique_ptr<QTextDocument> LoadHtmlPage(const QString &path)
 void SetUpPrinter(QPrinter &printer, const QTextDocument &page)
 {
     printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-                                      QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter));
+        QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter));
     const QString title = page.metaInformation(QTextDocument::DocumentTitle);
     printer.setDocName(title.isEmpty() ? QStringLiteral("Korvel") : title);
 }
@@ -150,7 +150,7 @@ void PrintPage(const QTextDocument &page, QPrinter &printer, const QDate &day)
             printer.newPage();
         DrawBodyOfPage(painter, *layout, body, index);
         DrawFooter(painter, QRectF(0, body.bottom(), sheet.width(), footerHeight), index + 1,
-                   pageCount, day);
+            pageCount, day);
     }
 }
 
@@ -170,6 +170,6 @@ void WritePdf(QTextDocument &page, const QString &pdfPath, const QPrinter &paper
     printer.setPageLayout(paperOf.pageLayout());
     PrintPage(page, printer);
     if (!QFileInfo(pdfPath).isFile() || QFileInfo(pdfPath).size() == 0)
-        throw EKorvelError(QStringLiteral("Soubor PDF %1 nelze zapsat.")
-                               .arg(QDir::toNativeSeparators(pdfPath)));
+        throw EKorvelError(
+            QStringLiteral("Soubor PDF %1 nelze zapsat.").arg(QDir::toNativeSeparators(pdfPath)));
 }

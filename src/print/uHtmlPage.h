@@ -5,11 +5,11 @@
 // printed page gets a footer with its number and the print date.
 #pragma once
 
+#include <memory>
 #include <QByteArray>
 #include <QDate>
 #include <QString>
 #include <QTextDocument>
-#include <memory>
 
 class QPrinter;
 
@@ -34,7 +34,8 @@ QString PageNumberText(int page, int pageCount);
 QString PrintDateText(const QDate &day);
 // Prints the page onto the printer, one footer per sheet; raises EKorvelError
 // when the printer cannot start.
-void PrintPage(const QTextDocument &page, QPrinter &printer, const QDate &day = QDate::currentDate());
+void PrintPage(
+    const QTextDocument &page, QPrinter &printer, const QDate &day = QDate::currentDate());
 // Writes the page as PDF on the given paper; raises EKorvelError on failure.
 void WritePdf(QTextDocument &page, const QString &pdfPath);
 void WritePdf(QTextDocument &page, const QString &pdfPath, const QPrinter &paperOf);

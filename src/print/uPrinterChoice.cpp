@@ -14,7 +14,8 @@ QPageSize::PageSizeId PageSizeOfKey(const QString &key)
 {
     for (int id = 0; id <= QPageSize::LastPageSize; ++id) {
         const auto sizeId = static_cast<QPageSize::PageSizeId>(id);
-        if (sizeId != QPageSize::Custom && QPageSize::key(sizeId).compare(key, Qt::CaseInsensitive) == 0)
+        if (sizeId != QPageSize::Custom
+            && QPageSize::key(sizeId).compare(key, Qt::CaseInsensitive) == 0)
             return sizeId;
     }
     return QPageSize::Custom;

@@ -4,9 +4,9 @@
 // file is later removed.
 #pragma once
 
+#include <memory>
 #include <QImage>
 #include <QString>
-#include <memory>
 #include <vector>
 
 class TTexture

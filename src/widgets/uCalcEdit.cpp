@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "uCalcEdit.h"
 
-#include "uIcons.h"
 #include "base/uNumbers.h"
 #include "base/uUserInterface.h"
+#include "uIcons.h"
 
 #include <cmath>
 #include <QAction>
@@ -142,8 +142,7 @@ TCalcEdit::TCalcEdit(TCalcFormat format, QWidget *parent)
     , m_format(format)
 {
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    QAction *calculator =
-        addAction(CalculatorIcon(), QLineEdit::TrailingPosition);
+    QAction *calculator = addAction(CalculatorIcon(), QLineEdit::TrailingPosition);
     calculator->setObjectName(QStringLiteral("aCalculator"));
     calculator->setToolTip(QStringLiteral("Kalkulačka"));
     connect(calculator, &QAction::triggered, this, &TCalcEdit::ShowCalculator);

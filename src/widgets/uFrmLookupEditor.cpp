@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "uFrmLookupEditor.h"
 
-#include "uDBGrid.h"
 #include "base/uErrors.h"
 #include "base/uGuardedSlot.h"
-#include "uIcons.h"
-#include "uLook.h"
 #include "base/uUserInterface.h"
 #include "dataset/uDatasetModel.h"
 #include "dataset/uQueryDataset.h"
+#include "uDBGrid.h"
+#include "uIcons.h"
+#include "uLook.h"
 
 #include <QAction>
 #include <QHeaderView>

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "uGridDelegate.h"
 
+#include "base/uNumbers.h"
 #include "dataset/uDatasetModel.h"
 #include "uLook.h"
-#include "base/uNumbers.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "uQtUserInterface.h"
 
-#include "uFileDialogs.h"
 #include "base/uTexts.h"
+#include "uFileDialogs.h"
 
 #include <QApplication>
 #include <QMdiArea>
@@ -99,15 +99,15 @@ bool TQtUserInterface::AskYesNo(const QString &text)
         == QMessageBox::Yes;
 }
 
-QString TQtUserInterface::AskOpenFileName(const QString &caption, const QString &folder,
-                                          const QString &filter)
+QString TQtUserInterface::AskOpenFileName(
+    const QString &caption, const QString &folder, const QString &filter)
 {
     const TFocusReturn focus;
     return AskFileDialog(focus.Window(), TFileDialogMode::OpenFile, caption, folder, filter);
 }
 
-QString TQtUserInterface::AskSaveFileName(const QString &caption, const QString &folder,
-                                          const QString &filter)
+QString TQtUserInterface::AskSaveFileName(
+    const QString &caption, const QString &folder, const QString &filter)
 {
     const TFocusReturn focus;
     return AskFileDialog(focus.Window(), TFileDialogMode::SaveFile, caption, folder, filter);

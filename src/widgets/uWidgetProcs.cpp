@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "uWidgetProcs.h"
 
+#include "base/uPaths.h"
 #include "data/uDMDatabase.h"
 #include "uLook.h"
-#include "base/uPaths.h"
 
 #include <QComboBox>
 #include <QPalette>

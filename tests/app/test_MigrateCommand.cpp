@@ -5,8 +5,8 @@
 #include "common/uRunProgram.h"
 #include "common/uTestDataFolder.h"
 
-#include <QFileInfo>
 #include <gtest/gtest.h>
+#include <QFileInfo>
 
 TEST(MigrateCommand, MovesTheDemoToTheServerAndBacksItUp)
 {
@@ -36,11 +36,12 @@ TEST(MigrateCommand, WantsExactlyOneDirection)
 {
     TTestDataFolder data;
     EXPECT_EQ(RunProgram("korvel", {"migrate"}, data.Path()).exitCode, 2);
-    EXPECT_EQ(RunProgram("korvel", {"migrate", "--to", "postgresql://x@y/z", "--back", "b"},
-                  data.Path())
-                  .exitCode,
+    EXPECT_EQ(
+        RunProgram("korvel", {"migrate", "--to", "postgresql://x@y/z", "--back", "b"}, data.Path())
+            .exitCode,
         2);
-    const TProgramRun wrong = RunProgram("korvel", {"migrate", "--to", "postgresql://x:tajne@y/z"}, data.Path());
+    const TProgramRun wrong =
+        RunProgram("korvel", {"migrate", "--to", "postgresql://x:tajne@y/z"}, data.Path());
     EXPECT_EQ(wrong.exitCode, 1);
     EXPECT_TRUE(wrong.err.contains("~/.pgpass")) << wrong.err.toStdString();
 }
@@ -50,7 +51,8 @@ TEST(InitServerCommand, PutsTheOrdersAndTheDemoOrderOnTheServer)
     KORVEL_REQUIRE_POSTGRES(cluster);
     TTestDataFolder data;
     const QString orders = cluster->NewDatabase();
-    const TProgramRun init = RunProgram("korvel", {"init", "--server", orders, "--demo"}, data.Path());
+    const TProgramRun init =
+        RunProgram("korvel", {"init", "--server", orders, "--demo"}, data.Path());
     EXPECT_EQ(init.exitCode, 0) << init.err.toStdString();
     EXPECT_TRUE(data.ReadFile("Korvel.ini").contains("DatabaseUrl=" + orders.toUtf8()));
     EXPECT_FALSE(QFileInfo::exists(data.File("Data/Zakazky.sqlite")));
@@ -58,19 +60,21 @@ TEST(InitServerCommand, PutsTheOrdersAndTheDemoOrderOnTheServer)
     EXPECT_EQ(listed.exitCode, 0) << listed.err.toStdString();
     EXPECT_TRUE(listed.out.contains("Kuchyň Novákovi")) << listed.out.toStdString();
     // Once more: the tables and the demo order are kept.
-    EXPECT_EQ(RunProgram("korvel", {"init", "--server", orders, "--demo"}, data.Path()).exitCode, 0);
+    EXPECT_EQ(
+        RunProgram("korvel", {"init", "--server", orders, "--demo"}, data.Path()).exitCode, 0);
     EXPECT_EQ(RunProgram("korvel", {"orders"}, data.Path()).out, listed.out);
 }
 
 TEST(InitServerCommand, PasswordOrNoServerLeavesNoConfiguration)
 {
     TTestDataFolder data;
-    const TProgramRun password =
-        RunProgram("korvel", {"init", "--server", "postgresql://dilna:tajne@server/korvel"}, data.Path());
+    const TProgramRun password = RunProgram(
+        "korvel", {"init", "--server", "postgresql://dilna:tajne@server/korvel"}, data.Path());
     EXPECT_EQ(password.exitCode, 1);
     EXPECT_TRUE(password.err.contains("~/.pgpass")) << password.err.toStdString();
     const TProgramRun unreachable = RunProgram("korvel",
-        {"init", "--server", "postgresql://dilna@localhost/korvel?host=/nonexistent&connect_timeout=2"},
+        {"init", "--server",
+            "postgresql://dilna@localhost/korvel?host=/nonexistent&connect_timeout=2"},
         data.Path());
     EXPECT_EQ(unreachable.exitCode, 1);
     EXPECT_FALSE(QFileInfo::exists(data.File("Korvel.ini")));

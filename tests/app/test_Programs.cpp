@@ -6,10 +6,10 @@
 #include "common/uTestDataFolder.h"
 #include "db/uSqlite.h"
 
+#include <gtest/gtest.h>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -31,8 +31,8 @@ TEST(KorvelInit, DemoCreatesEverythingOnceAndRegistersTheCatalogue)
     EXPECT_TRUE(first.out.contains("Vytvořen ukázkový katalog"));
 
     const QString demo = folder + "/Data/Demo.sqlite";
-    for (const QString &file : {folder + "/Korvel.ini", folder + "/Model.sqlite",
-                                folder + "/Data/Zakazky.sqlite", demo})
+    for (const QString &file :
+        {folder + "/Korvel.ini", folder + "/Model.sqlite", folder + "/Data/Zakazky.sqlite", demo})
         EXPECT_TRUE(QFileInfo(file).isFile()) << file.toStdString();
     const TIniFile ini(folder + "/Korvel.ini");
     EXPECT_EQ(ini.ReadString("KorpusDilce", "DatabasePath"), demo);
@@ -171,21 +171,24 @@ TEST(KorvelPrint, PdfHoldsTheCzechTextOfThePage)
                          "<h1>Zakázka Novákovi</h1>\r<p>Příliš žluťoučký kůň úpěl ďábelské ódy."
                          "</p><table><tr><td>Bok</td><td>720</td></tr></table></body></html>";
     data.WriteFile("Korvel.html", EncodeCp1250(page));
-    const TProgramRun run = RunProgram("korvel-print", {"--pdf", data.File("out.pdf"), data.File("Korvel.html")});
+    const TProgramRun run =
+        RunProgram("korvel-print", {"--pdf", data.File("out.pdf"), data.File("Korvel.html")});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
 
     QProcess text;
     text.start(pdftotext, {"-enc", "UTF-8", data.File("out.pdf"), "-"});
     ASSERT_TRUE(text.waitForFinished(30000));
     const QString content = QString::fromUtf8(text.readAllStandardOutput());
-    EXPECT_TRUE(content.contains("Příliš žluťoučký kůň úpěl ďábelské ódy.")) << content.toStdString();
+    EXPECT_TRUE(content.contains("Příliš žluťoučký kůň úpěl ďábelské ódy."))
+        << content.toStdString();
     EXPECT_TRUE(content.contains("Zakázka Novákovi"));
 }
 
 TEST(KorvelPrint, MissingPageFailsWithMessage)
 {
     TTestDataFolder data;
-    const TProgramRun run = RunProgram("korvel-print", {"--pdf", data.File("out.pdf"), data.File("chybí.html")});
+    const TProgramRun run =
+        RunProgram("korvel-print", {"--pdf", data.File("out.pdf"), data.File("chybí.html")});
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_TRUE(run.err.contains("nelze přečíst")) << run.err.toStdString();
     EXPECT_FALSE(QFileInfo::exists(data.File("out.pdf")));

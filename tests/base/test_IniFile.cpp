@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "base/uCodepage.h"
-#include "base/uIniFile.h"
 #include "base/uErrors.h"
+#include "base/uIniFile.h"
 #include "common/uTestDataFolder.h"
 
 #include <QFileInfo>
@@ -43,8 +43,8 @@ TEST_F(IniFileTest, SectionsAndKeysIgnoreCaseIncludingCzechLetters)
 TEST_F(IniFileTest, KeysWithEmptyValuesAndRawCharactersKeepFileOrder)
 {
     const TIniFile ini(Path());
-    EXPECT_EQ(ini.ReadSection("Textures"),
-              QStringList({"C:\\Textury\\", "/srv/textury/dub masiv/"}));
+    EXPECT_EQ(
+        ini.ReadSection("Textures"), QStringList({"C:\\Textury\\", "/srv/textury/dub masiv/"}));
     EXPECT_TRUE(ini.ValueExists("Textures", "c:\\textury\\"));
     EXPECT_EQ(ini.ReadString("Textures", "C:\\Textury\\", "výchozí"), "");
     EXPECT_EQ(ini.ReadSection("Doplnky"), QStringList({"Úchytka; nerez 128 mm"}));
@@ -97,9 +97,10 @@ TEST_F(IniFileTest, ReplaceSectionWritesTheGivenEntriesInOrder)
 TEST(IniFile, DamagedLinesAreSkipped)
 {
     TTestDataFolder data;
-    data.WriteFile("Korvel.ini", QByteArray("[Zakazka\n\x01\x02garbage\n=nokey\n[Zakazka]\n"
-                                            "Kontrola=false\nrubbish without equals\n"
-                                            "[KorpusDilce]\nDatabasePath=/x.sqlite\n"));
+    data.WriteFile("Korvel.ini",
+        QByteArray("[Zakazka\n\x01\x02garbage\n=nokey\n[Zakazka]\n"
+                   "Kontrola=false\nrubbish without equals\n"
+                   "[KorpusDilce]\nDatabasePath=/x.sqlite\n"));
     const TIniFile ini(data.File("Korvel.ini"));
     EXPECT_EQ(ini.ReadString("Zakazka", "Kontrola"), "false");
     EXPECT_EQ(ini.ReadString("KorpusDilce", "DatabasePath"), "/x.sqlite");
@@ -109,8 +110,7 @@ TEST(IniFile, OlderFileInWindowsCodePageIsRead)
 {
     TTestDataFolder data;
     data.WriteFile("Korvel.ini", EncodeCp1250("[Databases]\nŽidle=C:\\Židle.mdb\n"));
-    EXPECT_EQ(TIniFile(data.File("Korvel.ini")).ReadString("Databases", "židle"),
-              "C:\\Židle.mdb");
+    EXPECT_EQ(TIniFile(data.File("Korvel.ini")).ReadString("Databases", "židle"), "C:\\Židle.mdb");
 }
 
 TEST(IniFile, MissingFileReadsEmptyAndIsCreatedOnWrite)

@@ -2,8 +2,8 @@
 #include "base/uErrors.h"
 #include "base/uNumbers.h"
 
-#include <QLocale>
 #include <gtest/gtest.h>
+#include <QLocale>
 
 namespace {
 
@@ -24,16 +24,14 @@ TEST_P(FloatToTextCzech, GeneralFormatWithFifteenDigits)
     EXPECT_EQ(FloatToText(GetParam().value), QString::fromUtf8(GetParam().text));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Values, FloatToTextCzech,
+INSTANTIATE_TEST_SUITE_P(Values, FloatToTextCzech,
     ::testing::Values(TTextCase{600, "600"}, TTextCase{0, "0"}, TTextCase{12.5, "12,5"},
-                      TTextCase{-0.25, "-0,25"}, TTextCase{double(12.3f), "12,3000001907349"},
-                      TTextCase{1.0 / 3.0, "0,333333333333333"},
-                      TTextCase{2.0 / 3.0, "0,666666666666667"}, TTextCase{0.00001, "0,00001"},
-                      TTextCase{0.000015, "0,000015"}, TTextCase{0.0000015, "1,5E-6"},
-                      TTextCase{123456789012345.0, "123456789012345"},
-                      TTextCase{1e15, "1E15"}, TTextCase{-2.5e20, "-2,5E20"},
-                      TTextCase{581.7, "581,7"}, TTextCase{0.1 + 0.2, "0,3"}));
+        TTextCase{-0.25, "-0,25"}, TTextCase{double(12.3f), "12,3000001907349"},
+        TTextCase{1.0 / 3.0, "0,333333333333333"}, TTextCase{2.0 / 3.0, "0,666666666666667"},
+        TTextCase{0.00001, "0,00001"}, TTextCase{0.000015, "0,000015"},
+        TTextCase{0.0000015, "1,5E-6"}, TTextCase{123456789012345.0, "123456789012345"},
+        TTextCase{1e15, "1E15"}, TTextCase{-2.5e20, "-2,5E20"}, TTextCase{581.7, "581,7"},
+        TTextCase{0.1 + 0.2, "0,3"}));
 
 TEST(FloatToText, FollowsTheLocaleSeparator)
 {
@@ -57,8 +55,12 @@ TEST(FloatParts, WholeAndFraction)
         const char *whole;
         const char *fraction;
     } cases[] = {
-        {12.5, "12", "0,5"},        {600, "600", "0"},   {0.0000015, "0", "0,0000015"},
-        {-3.75, "-3", "0,75"},      {0.25, "0", "0,25"}, {1e15, "1E15", "0"},
+        {12.5, "12", "0,5"},
+        {600, "600", "0"},
+        {0.0000015, "0", "0,0000015"},
+        {-3.75, "-3", "0,75"},
+        {0.25, "0", "0,25"},
+        {1e15, "1E15", "0"},
     };
     for (const auto &c : cases) {
         EXPECT_EQ(FloatWholeText(c.value), c.whole) << c.value;
@@ -81,10 +83,21 @@ TEST(RoundHalfEven, HalvesGoToTheEvenNeighbour)
         int decimals;
         double expected;
     } cases[] = {
-        {0.5, 0, 0},      {1.5, 0, 2},       {2.5, 0, 2},       {-2.5, 0, -2},
-        {-3.5, 0, -4},    {2.4999, 0, 2},    {2.5001, 0, 3},    {19.0, 0, 19},
-        {0.125, 2, 0.12}, {0.135, 2, 0.14},  {2.675, 2, 2.68},  {2.665, 2, 2.66},
-        {1.005, 2, 1.0},  {123.456, 2, 123.46}, {-0.125, 2, -0.12},
+        {0.5, 0, 0},
+        {1.5, 0, 2},
+        {2.5, 0, 2},
+        {-2.5, 0, -2},
+        {-3.5, 0, -4},
+        {2.4999, 0, 2},
+        {2.5001, 0, 3},
+        {19.0, 0, 19},
+        {0.125, 2, 0.12},
+        {0.135, 2, 0.14},
+        {2.675, 2, 2.68},
+        {2.665, 2, 2.66},
+        {1.005, 2, 1.0},
+        {123.456, 2, 123.46},
+        {-0.125, 2, -0.12},
     };
     for (const auto &c : cases)
         EXPECT_DOUBLE_EQ(RoundHalfEven(c.value, c.decimals), c.expected)

@@ -3,16 +3,16 @@
 #include "base/uErrors.h"
 #include "base/uIniFile.h"
 #include "base/uPaths.h"
-#include "base/uTexts.h"
 #include "base/uPrinting.h"
 #include "base/uSettings.h"
+#include "base/uTexts.h"
 #include "common/uTestDataFolder.h"
 
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QThread>
-#include <gtest/gtest.h>
 
 using TKind = TScriptedUserInterface::TKind;
 
@@ -81,9 +81,9 @@ TEST(HtmlCellText, EmptyBlanksAndTheEmptyDateMask)
 TEST(MmToPixels, RoundsHalvesToEven)
 {
     EXPECT_EQ(MmToPixels(25.4, 600), 600);
-    EXPECT_EQ(MmToPixels(10, 300), 118);   // 118.11
-    EXPECT_EQ(MmToPixels(0.127, 100), 0);  // exactly 0.5
-    EXPECT_EQ(MmToPixels(0.381, 100), 2);  // exactly 1.5
+    EXPECT_EQ(MmToPixels(10, 300), 118); // 118.11
+    EXPECT_EQ(MmToPixels(0.127, 100), 0); // exactly 0.5
+    EXPECT_EQ(MmToPixels(0.381, 100), 2); // exactly 1.5
 }
 
 TEST(Folders, DataFolderFromEnvironmentIsCreatedWithSlash)
@@ -113,10 +113,11 @@ class AliasTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        data.WriteFile("Korvel.ini", "[Databases]\n"
-                                     "Kuchyně=/data/Kuchyně.sqlite\n"
-                                     "Dílna 2=/data/dilna.sqlite\n"
-                                     "prázdná=\n");
+        data.WriteFile("Korvel.ini",
+            "[Databases]\n"
+            "Kuchyně=/data/Kuchyně.sqlite\n"
+            "Dílna 2=/data/dilna.sqlite\n"
+            "prázdná=\n");
     }
     TTestDataFolder data;
 };
@@ -161,10 +162,11 @@ TEST(Aliases, MissingFileGivesEmptyResults)
 TEST(IsDoplnek, NameAndDescriptionRules)
 {
     TTestDataFolder data;
-    data.WriteFile("Korvel.ini", "[Doplnky]\n"
-                                 "Úchytka; Nerez 128 mm=\n"
-                                 "Pant=\n"
-                                 "a;b;c=\n");
+    data.WriteFile("Korvel.ini",
+        "[Doplnky]\n"
+        "Úchytka; Nerez 128 mm=\n"
+        "Pant=\n"
+        "a;b;c=\n");
     const struct
     {
         const char *name;
@@ -217,8 +219,8 @@ TEST_F(TextureTest, SubfoldersAtEveryDepthAndNameCaseIgnored)
     EXPECT_EQ(FindTextureFile("třešeň"), data.Path() + "t/a/b/Třešeň.JPEG");
     EXPECT_EQ(FindTextureFile("Olše"), data.Path() + "t/z/Olše.bmp");
     EXPECT_EQ(ListFolders(data.Path() + "t"),
-              QStringList({data.Path() + "t/", data.Path() + "t/a/", data.Path() + "t/a/b/",
-                           data.Path() + "t/z/"}));
+        QStringList({data.Path() + "t/", data.Path() + "t/a/", data.Path() + "t/a/b/",
+            data.Path() + "t/z/"}));
     EXPECT_EQ(ListImageFiles(data.Path() + "t").size(), 2);
 }
 
@@ -227,8 +229,8 @@ TEST_F(TextureTest, LinkBackUpTheTreeIsWalkedOnce)
     Touch("t/a/Buk.bmp");
     ASSERT_TRUE(QFile::link(data.Path() + "t/a", data.Path() + "t/a/zpet"));
     Configure({"t/"});
-    EXPECT_EQ(ListFolders(data.Path() + "t"),
-              QStringList({data.Path() + "t/", data.Path() + "t/a/"}));
+    EXPECT_EQ(
+        ListFolders(data.Path() + "t"), QStringList({data.Path() + "t/", data.Path() + "t/a/"}));
     EXPECT_EQ(ListImageFiles(data.Path() + "t"), QStringList({data.Path() + "t/a/Buk.bmp"}));
     EXPECT_EQ(FindTextureFile("Buk"), data.Path() + "t/a/Buk.bmp");
 }
@@ -296,8 +298,8 @@ TEST(PrintHtml, WritesWindows1250AndStartsTheProgramDetached)
 TEST(PrintHtml, FailuresAreRaised)
 {
     TTestDataFolder data;
-    EXPECT_THROW(PrintHtmlWith(data.File("Korvel.html"), "x", data.File("no-such-program")),
-                 EKorvelError);
+    EXPECT_THROW(
+        PrintHtmlWith(data.File("Korvel.html"), "x", data.File("no-such-program")), EKorvelError);
     data.WriteFile("file", "x");
     EXPECT_THROW(PrintHtmlWith(data.File("file/Korvel.html"), "x", "/bin/true"), EKorvelError);
 }
@@ -308,7 +310,8 @@ TEST(StandardErrorBox, ExceptionIsShownAndWorkGoesOn)
     EXPECT_FALSE(RunShowingErrors([]() -> bool { throw EKorvelError("Nepodařilo se uložit."); }));
     EXPECT_FALSE(RunShowingErrors([]() -> bool { throw 42; }));
     EXPECT_TRUE(RunShowingErrors([] { return true; }));
-    EXPECT_EQ(data.Ui().Texts(TKind::Error), QStringList({"Nepodařilo se uložit.", "Neznámá chyba."}));
+    EXPECT_EQ(
+        data.Ui().Texts(TKind::Error), QStringList({"Nepodařilo se uložit.", "Neznámá chyba."}));
 }
 
 TEST_F(AliasTest, OrdersDatabaseIsNeverRegisteredAsACatalogue)

@@ -46,10 +46,8 @@ TEST_P(ValueRanges, AcceptsSaneValuesAndRefusesTheRestNamingTheField)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ValueRanges,
-    ::testing::Values(
-        TRangeCase{"SizeTypical", CheckBoardSize, 2800, true},
+INSTANTIATE_TEST_SUITE_P(Cases, ValueRanges,
+    ::testing::Values(TRangeCase{"SizeTypical", CheckBoardSize, 2800, true},
         TRangeCase{"SizeTiny", CheckBoardSize, 0.5, true},
         TRangeCase{"SizeMax", CheckBoardSize, kMaxBoardSize, true},
         TRangeCase{"SizeZero", CheckBoardSize, 0, false},

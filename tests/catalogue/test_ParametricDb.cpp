@@ -289,10 +289,12 @@ TEST_F(ParametricDb, PartSizesWhileAnotherQueryIsOpenOnTheConnection)
     const int id = AddKorpusWithParts(true, TestCarcass(), StandardParts());
     QSqlQuery parts(Db(true));
     ASSERT_TRUE(parts.exec(QString("SELECT idZakazkaKorpusDilce FROM kd_ZakazkaKorpusDilce "
-                                   "WHERE idZakazkaKorpus = %1").arg(id)));
+                                   "WHERE idZakazkaKorpus = %1")
+                               .arg(id)));
     int seen = 0;
     while (parts.next()) {
-        const TDilecRozmery r = m_parametric->DilecRozmeryCalc(parts.value(0).toInt(), Db(true), true);
+        const TDilecRozmery r =
+            m_parametric->DilecRozmeryCalc(parts.value(0).toInt(), Db(true), true);
         EXPECT_GT(r.Delka, 0) << parts.value(0).toInt();
         EXPECT_GT(r.Sirka, 0);
         ++seen;

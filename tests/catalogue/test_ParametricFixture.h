@@ -3,8 +3,8 @@
 // their parts, and a carcass row standing in for a window's dataset.
 #pragma once
 
-#include "common/uTestDataFolder.h"
 #include "catalogue/uParametric.h"
+#include "common/uTestDataFolder.h"
 #include "db/uSqlite.h"
 
 #include <gtest/gtest.h>

@@ -133,8 +133,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, KorpusHloubkaRule,
 TEST(KorpusTloustkyRule, CountsAndThicknessesInExpectedOrientations)
 {
     const std::vector<TDilecParametry> parts = {TestPart("B", 33, 720, 560, 18),
-        TestPart("B", 34, 560, 720, 22.5), TestPart("B", 33, 720, 560, 25), TestPart("B", 12, 720, 560, 40),
-        TestPart("P", 12, 800, 560, 16.5), TestPart("P", 33, 1, 1, 30), TestPart("D", 10, 560, 764, 0),
+        TestPart("B", 34, 560, 720, 22.5), TestPart("B", 33, 720, 560, 25),
+        TestPart("B", 12, 720, 560, 40), TestPart("P", 12, 800, 560, 16.5),
+        TestPart("P", 33, 1, 1, 30), TestPart("D", 10, 560, 764, 0),
         TestPart("Z", 20, 800, 720, 2.5), TestPart("Z", 10, 1, 1, 9)};
     const TKorpusTloustky t = KorpusTloustky(parts);
     EXPECT_EQ(t.BokCount, 2);

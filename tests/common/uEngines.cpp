@@ -3,9 +3,9 @@
 
 #include "base/uSettings.h"
 
-#include <QFileInfo>
 #include "db/uSqlDialect.h"
 #include "db/uSqlite.h"
+#include <QFileInfo>
 
 QString UseOrdersOn(TEngine engine)
 {

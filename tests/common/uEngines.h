@@ -30,10 +30,10 @@ QString CatalogueOn(TEngine engine, const QString &file);
 void CreateRefusingTrigger(const QSqlDatabase &db, const QString &name, const QString &event,
     const QString &table, const QString &message, const QString &when = {});
 
-#define KORVEL_ENGINES(Suite)                                                               \
-    INSTANTIATE_TEST_SUITE_P(Engines, Suite,                                                \
-        ::testing::Values(TEngine::Sqlite, TEngine::PostgreSql),                            \
-        [](const ::testing::TestParamInfo<TEngine> &info) {                                 \
-            return info.param == TEngine::Sqlite ? std::string("Sqlite")                    \
-                                                 : std::string("PostgreSql");               \
+#define KORVEL_ENGINES(Suite)                                                                      \
+    INSTANTIATE_TEST_SUITE_P(Engines, Suite,                                                       \
+        ::testing::Values(TEngine::Sqlite, TEngine::PostgreSql),                                   \
+        [](const ::testing::TestParamInfo<TEngine> &info) {                                        \
+            return info.param == TEngine::Sqlite ? std::string("Sqlite")                           \
+                                                 : std::string("PostgreSql");                      \
         })

@@ -73,7 +73,8 @@ QString TPostgresCluster::RunServerTool(
     const QString program = ServerBinaries() + QLatin1Char('/') + tool;
     if (AsNobody())
         process.start(QStringLiteral("runuser"),
-            QStringList{QStringLiteral("-u"), QStringLiteral("nobody"), QStringLiteral("--"), program}
+            QStringList{
+                QStringLiteral("-u"), QStringLiteral("nobody"), QStringLiteral("--"), program}
                 + arguments);
     else
         process.start(program, arguments);
@@ -102,8 +103,8 @@ QString TPostgresCluster::Init()
         return QStringLiteral("no temporary folder");
     if (AsNobody()) {
         const passwd *nobody = ::getpwnam("nobody");
-        if (!nobody || ::chown(QFile::encodeName(m_dir.path()).constData(), nobody->pw_uid,
-                           nobody->pw_gid)
+        if (!nobody
+            || ::chown(QFile::encodeName(m_dir.path()).constData(), nobody->pw_uid, nobody->pw_gid)
                 != 0)
             return QStringLiteral("the folder cannot be given to the user nobody");
     }

@@ -41,7 +41,7 @@ private:
 };
 
 // Skips the current test when there is no cluster; otherwise sets `cluster`.
-#define KORVEL_REQUIRE_POSTGRES(cluster)                                                    \
-    TPostgresCluster *cluster = TPostgresCluster::Shared();                                 \
-    if (!cluster)                                                                           \
+#define KORVEL_REQUIRE_POSTGRES(cluster)                                                           \
+    TPostgresCluster *cluster = TPostgresCluster::Shared();                                        \
+    if (!cluster)                                                                                  \
     GTEST_SKIP() << "PostgreSQL: " << TPostgresCluster::Unavailable().toStdString()

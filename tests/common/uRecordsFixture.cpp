@@ -92,8 +92,8 @@ QStringList TableNames(const QSqlDatabase &db)
         return names;
     }
     QStringList names;
-    QSqlQuery tables = ExecSql(db,
-        QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name"));
+    QSqlQuery tables = ExecSql(
+        db, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name"));
     while (tables.next())
         names << tables.value(0).toString();
     return names;
@@ -105,7 +105,8 @@ QString RecordsTest::Dump(const QSqlDatabase &db)
 {
     const QStringList names = TableNames(db);
     // The server keeps no row ids; the first column gives the same order each time.
-    const QString order = OnServer(db) ? QStringLiteral("ORDER BY 1") : QStringLiteral("ORDER BY rowid");
+    const QString order =
+        OnServer(db) ? QStringLiteral("ORDER BY 1") : QStringLiteral("ORDER BY rowid");
     QStringList lines;
     for (const QString &name : names) {
         QSqlQuery rows = ExecSql(db, QStringLiteral("SELECT * FROM %1 %2").arg(name, order));

@@ -60,8 +60,8 @@ protected:
     // Makes the n-th insert into the table fail from now on (counting rows already there).
     static void FailInsertAfter(const QSqlDatabase &db, const QString &table, int rows);
     // A row without its key and the listed columns, for comparing a copy with its source.
-    static QVariantMap Row(const QSqlDatabase &db, const QString &table, const QString &key,
-        int id, const QStringList &without);
+    static QVariantMap Row(const QSqlDatabase &db, const QString &table, const QString &key, int id,
+        const QStringList &without);
 
     // A resizable base carcass: two sides (18 mm), a bottom, a back and a shelf;
     // parts give the width 545.7 + 2 × 18 = 581.7.

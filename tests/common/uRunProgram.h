@@ -14,5 +14,5 @@ struct TProgramRun
 
 // `program` is the executable's name in the build's bin folder; a non-empty
 // `dataDir` becomes KORVEL_DATA_DIR.
-TProgramRun RunProgram(const QString &program, const QStringList &arguments,
-                       const QString &dataDir = QString());
+TProgramRun RunProgram(
+    const QString &program, const QStringList &arguments, const QString &dataDir = QString());

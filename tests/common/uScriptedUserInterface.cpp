@@ -31,15 +31,15 @@ bool TScriptedUserInterface::AskYesNo(const QString &text)
     return !m_answers.isEmpty() && m_answers.dequeue();
 }
 
-QString TScriptedUserInterface::AskOpenFileName(const QString &caption, const QString &,
-                                                const QString &)
+QString TScriptedUserInterface::AskOpenFileName(
+    const QString &caption, const QString &, const QString &)
 {
     m_records.append({TKind::OpenFile, caption});
     return m_fileNames.isEmpty() ? QString() : m_fileNames.dequeue();
 }
 
-QString TScriptedUserInterface::AskSaveFileName(const QString &caption, const QString &,
-                                                const QString &)
+QString TScriptedUserInterface::AskSaveFileName(
+    const QString &caption, const QString &, const QString &)
 {
     m_records.append({TKind::SaveFile, caption});
     return m_fileNames.isEmpty() ? QString() : m_fileNames.dequeue();

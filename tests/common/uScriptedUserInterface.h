@@ -31,10 +31,10 @@ public:
     void ShowInformation(const QString &text) override;
     void ShowWarning(const QString &text) override;
     bool AskYesNo(const QString &text) override;
-    QString AskOpenFileName(const QString &caption, const QString &folder,
-                            const QString &filter) override;
-    QString AskSaveFileName(const QString &caption, const QString &folder,
-                            const QString &filter) override;
+    QString AskOpenFileName(
+        const QString &caption, const QString &folder, const QString &filter) override;
+    QString AskSaveFileName(
+        const QString &caption, const QString &folder, const QString &filter) override;
     void BeginBusy() override { ++m_busy; }
     void EndBusy() override { --m_busy; }
 

@@ -5,10 +5,10 @@
 
 #include "uScriptedUserInterface.h"
 
+#include <memory>
 #include <QByteArray>
 #include <QString>
 #include <QTemporaryDir>
-#include <memory>
 
 class TTestDataFolder
 {

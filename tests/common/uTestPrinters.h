@@ -2,10 +2,10 @@
 // Readable failure messages for Qt values in every test.
 #pragma once
 
+#include <ostream>
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
-#include <ostream>
 
 inline void PrintTo(const QString &text, std::ostream *os)
 {

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Loading the order parts that still have to be cut.
-#include "cutplan/uOrderParts.h"
 #include "catalogue/uParametric.h"
+#include "cutplan/uOrderParts.h"
 #include "uOrdersFixture.h"
 
 #include <map>

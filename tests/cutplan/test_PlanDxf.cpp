@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The boards of a plan written as DXF, one file per board, read back by ezdxf.
 #include "base/uErrors.h"
+#include "common/uDxfReader.h"
 #include "cutplan/uDeska.h"
 #include "cutplan/uPlanDxf.h"
 #include "shapes/uShapeParams.h"
-#include "common/uDxfReader.h"
 #include "uPlanShapesFixture.h"
 
 #include <QDir>

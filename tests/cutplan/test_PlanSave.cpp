@@ -160,9 +160,10 @@ TEST_P(PlanSaveOn, StockTakenMeanwhileByAnotherSeatIsNotDrivenBelowZero)
     auto plan = PlanFromDb();
     ASSERT_TRUE(plan->AddDilec(Part(700, 500, QStringLiteral("Buk"), 18, 11)));
     ExecSql(Db(), "UPDATE kd_Sklad SET Pocet = 0 WHERE idSklad = ?", {buk});
-    EXPECT_EQ(Save(*plan), QStringLiteral("na skladě už není dost desek Buk, 18 mm (položka skladu "
-                                              "%1, plán jich potřebuje 1)")
-                               .arg(buk));
+    EXPECT_EQ(Save(*plan),
+        QStringLiteral("na skladě už není dost desek Buk, 18 mm (položka skladu "
+                       "%1, plán jich potřebuje 1)")
+            .arg(buk));
     EXPECT_EQ(SelectValue(Db(), "SELECT Pocet FROM kd_Sklad WHERE idSklad = ?", {buk}).toInt(), 0);
     EXPECT_EQ(SelectValue(Db(), "SELECT COUNT(*) FROM kd_NarezovyPlan").toInt(), 0);
     EXPECT_EQ(SelectValue(Db(), "SELECT COUNT(*) FROM kd_Sklad").toInt(), 1);
@@ -184,8 +185,8 @@ TEST_P(PlanSaveOn, SecondSeatSavingTheSamePartsIsRefused)
     const int buk = AddStock(2000, 1000, 5, QStringLiteral("Buk"));
     TSqliteConnection otherSeat(OrdersDatabasePath());
     auto first = PlanFromDb();
-    auto second = Plan(LoadStock(otherSeat.Database()), Parameters(0, 3), false,
-        otherSeat.Database());
+    auto second =
+        Plan(LoadStock(otherSeat.Database()), Parameters(0, 3), false, otherSeat.Database());
     for (auto *plan : {first.get(), second.get()}) {
         ASSERT_TRUE(plan->AddDilec(Part(700, 500, QStringLiteral("Buk"), 18, 11)));
         ASSERT_TRUE(plan->AddDilec(Part(300, 400, QStringLiteral("Buk"), 18, 12)));

@@ -3,12 +3,12 @@
 // library, and a computation of both plans drawn in shape containers.
 #pragma once
 
+#include "catalogue/uParametric.h"
 #include "cutplan/uOrderParts.h"
 #include "cutplan/uPlanComputation.h"
 #include "cutplan/uPlanShapes.h"
 #include "cutplan/uPlanShapeSizes.h"
 #include "cutplan/uPlanStore.h"
-#include "catalogue/uParametric.h"
 #include "shapes/shpdb/shpdb.h"
 #include "shapes/uShape.h"
 #include "shapes/uShapeInstances.h"

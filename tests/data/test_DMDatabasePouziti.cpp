@@ -124,12 +124,15 @@ TEST_F(DilecPouzitiTest, FindRaisesDatabaseErrors)
 TEST_F(DilecPouzitiTest, CopiesWithoutStoredSizesAreFoundAsZero)
 {
     // A copy whose sizes were never stored carries the catalogue part's zero sizes.
-    const int zk = AddZakazkaKorpus(
-        AddList(AddZakazka(QStringLiteral("Prázdné")), QStringLiteral("List")), QStringLiteral("K8"));
-    const int bare = AddZakazkaDilec(zk, {{"idDilce", dilec}, {"DbKorpus", QStringLiteral("Katalog")}});
+    const int zk =
+        AddZakazkaKorpus(AddList(AddZakazka(QStringLiteral("Prázdné")), QStringLiteral("List")),
+            QStringLiteral("K8"));
+    const int bare =
+        AddZakazkaDilec(zk, {{"idDilce", dilec}, {"DbKorpus", QStringLiteral("Katalog")}});
     ExecSql(Z(),
-        QStringLiteral("UPDATE kd_ZakazkaKorpusDilce SET Delka = NULL, Sirka = NULL, Tloustka = NULL"
-                       " WHERE idZakazkaKorpusDilce = ?"),
+        QStringLiteral(
+            "UPDATE kd_ZakazkaKorpusDilce SET Delka = NULL, Sirka = NULL, Tloustka = NULL"
+            " WHERE idZakazkaKorpusDilce = ?"),
         {bare});
     const TDilecPouzitiList list = dm->DilecPouzitiFind(dilec, 0, 0, 0);
     ASSERT_EQ(list.size(), 1u);

@@ -3,21 +3,21 @@
 #include "app/uInitCommand.h"
 #include "base/uErrors.h"
 #include "base/uPaths.h"
+#include "base/uSettings.h"
 #include "common/uPostgresCluster.h"
 #include "common/uTestDataFolder.h"
-#include "base/uSettings.h"
 #include "data/uDMDatabase.h"
 #include "db/uDatabaseCopy.h"
 #include "db/uMigration.h"
-#include "db/uSqlDialect.h"
 #include "db/uSchema.h"
+#include "db/uSqlDialect.h"
 #include "db/uSqlite.h"
 
+#include <gtest/gtest.h>
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlQuery>
 #include <QSqlRecord>
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -109,7 +109,8 @@ TEST_F(DatabaseCopy, DemoGoesToTheServerAndBackWithTheSameRowsAndShapeBytes)
             QStringLiteral("SELECT MAX(%1) FROM %2").arg(key, QLatin1String(c.keyTable)))
                                 .toInt();
         QSqlQuery insert = ExecSql(connection.Database(),
-            QStringLiteral("INSERT INTO %1 (EvCislo) VALUES (?)").arg(QLatin1String(c.keyTable))
+            QStringLiteral("INSERT INTO %1 (EvCislo) VALUES (?)")
+                .arg(QLatin1String(c.keyTable))
                 .replace(QStringLiteral("kd_Sklad (EvCislo)"), QStringLiteral("kd_Sklad (Dekor)")),
             {QStringLiteral("nový")});
         EXPECT_EQ(InsertedKey(insert, connection.Database()), highest + 1) << c.keyTable;
@@ -154,10 +155,12 @@ TEST_F(DatabaseCopy, DataFolderMovesToTheServerAndBacksUpIntoFiles)
     const QStringList orders = Rows(OrdersDatabasePath(), TDatabaseKind::Orders);
     const QStringList demo = Rows(DemoDatabasePath(), TDatabaseKind::Catalogue);
     const QString ordersUrl = cluster->NewDatabase(QStringLiteral("korvel_zakazky"));
-    cluster->NewDatabase(QStringLiteral("Demo")); // made by the administrator; the other is made here
+    cluster->NewDatabase(
+        QStringLiteral("Demo")); // made by the administrator; the other is made here
 
     const QStringList lines = MigrateToServer(ordersUrl);
-    EXPECT_TRUE(lines.contains(QStringLiteral("Korvel.ini nyní ukazuje na server."))) << lines.join('\n').toStdString();
+    EXPECT_TRUE(lines.contains(QStringLiteral("Korvel.ini nyní ukazuje na server.")))
+        << lines.join('\n').toStdString();
     const TSettings settings;
     EXPECT_EQ(settings.OrdersDatabaseUrl(), ordersUrl);
     EXPECT_EQ(settings.DatabasePath("Demo"), SameServerDatabase(ordersUrl, "Demo"));

@@ -1,26 +1,26 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The demo of `korvel init --demo`: its carcasses cut as a carpenter would,
 // its order laid completely onto its stock, its shaped parts readable.
-#include "base/uErrors.h"
 #include "app/uInitCommand.h"
+#include "base/uErrors.h"
 #include "base/uPaths.h"
+#include "catalogue/uParametric.h"
 #include "common/uTestDataFolder.h"
 #include "cutplan/uNarezovyPlan.h"
 #include "cutplan/uOrderParts.h"
 #include "cutplan/uPlanComputation.h"
-#include "cutplan/uPlanStore.h"
 #include "cutplan/uPlanShapeSizes.h"
+#include "cutplan/uPlanStore.h"
 #include "data/uDemoData.h"
-#include "catalogue/uParametric.h"
 #include "db/uSchema.h"
 #include "db/uSqlite.h"
 #include "shapes/uShape.h"
 #include "shapes/uShapeInstances.h"
 #include "shapes/uShapes.h"
 
+#include <gtest/gtest.h>
 #include <QSet>
 #include <QSqlQuery>
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -48,14 +48,23 @@ std::optional<double> Along(int orientace, bool delka, const TSize &korpus)
     const int delkaAxis = orientace & 7;
     int planeAxes = 0;
     switch (orientace & ~7) {
-    case 8: planeAxes = kSirka | kHloubka; break;
-    case 16: planeAxes = kSirka | kVyska; break;
-    case 32: planeAxes = kHloubka | kVyska; break;
+    case 8:
+        planeAxes = kSirka | kHloubka;
+        break;
+    case 16:
+        planeAxes = kSirka | kVyska;
+        break;
+    case 32:
+        planeAxes = kHloubka | kVyska;
+        break;
     }
     switch (delka ? delkaAxis : planeAxes & ~delkaAxis) {
-    case kVyska: return korpus.vyska;
-    case kHloubka: return korpus.hloubka;
-    case kSirka: return korpus.sirka;
+    case kVyska:
+        return korpus.vyska;
+    case kHloubka:
+        return korpus.hloubka;
+    case kSirka:
+        return korpus.sirka;
     }
     return std::nullopt;
 }
@@ -104,9 +113,9 @@ TEST(DemoData, CarcassesHaveSidesBottomTopBackAndShelf)
     InitializeDataFolder(true);
     TSqliteConnection catalogue(DemoDatabasePath());
     QSqlQuery kinds = ExecSql(catalogue.Database(),
-                              "SELECT k.EvCislo, group_concat(DISTINCT d.Typ) FROM kd_Korpus k "
-                              "JOIN kd_KorpusDilce d ON d.idKorpus = k.idKorpus "
-                              "GROUP BY k.idKorpus ORDER BY k.EvCislo");
+        "SELECT k.EvCislo, group_concat(DISTINCT d.Typ) FROM kd_Korpus k "
+        "JOIN kd_KorpusDilce d ON d.idKorpus = k.idKorpus "
+        "GROUP BY k.idKorpus ORDER BY k.EvCislo");
     QStringList rows;
     while (kinds.next()) {
         QStringList typ = kinds.value(1).toString().split(',');
@@ -115,10 +124,10 @@ TEST(DemoData, CarcassesHaveSidesBottomTopBackAndShelf)
     }
     EXPECT_EQ(rows, QStringList({"HD-600:BDLPZ", "SD-600:BDLPZ", "VD-600:BDLPZ"}));
     EXPECT_EQ(SelectValue(catalogue.Database(),
-                          "SELECT COUNT(*) FROM kd_KorpusDilce WHERE idDilce NOT IN "
-                          "(SELECT idDilce FROM kd_Dilce)")
+                  "SELECT COUNT(*) FROM kd_KorpusDilce WHERE idDilce NOT IN "
+                  "(SELECT idDilce FROM kd_Dilce)")
                   .toInt(),
-              0);
+        0);
 }
 
 TEST(DemoData, CatalogueCarcassPartsFitInsideTheirCarcass)
@@ -147,8 +156,9 @@ TEST(DemoData, OrderCarcassesHaveTheirWantedSizesAndTheirPartsFit)
     TParametric parametric(catalogue.Database(), db);
     EXPECT_EQ(SelectValue(db, "SELECT COUNT(*) FROM kd_Zakazka").toInt(), 1);
     EXPECT_EQ(SelectValue(db, "SELECT COUNT(*) FROM kd_ZakazkaList").toInt(), 2);
-    EXPECT_EQ(SelectValue(db, "SELECT COUNT(DISTINCT Typ) FROM kd_ZakazkaKorpus "
-                              "WHERE DbKorpus IS NOT NULL AND DbKorpus <> ''")
+    EXPECT_EQ(SelectValue(db,
+                  "SELECT COUNT(DISTINCT Typ) FROM kd_ZakazkaKorpus "
+                  "WHERE DbKorpus IS NOT NULL AND DbKorpus <> ''")
                   .toInt(),
         3);
     QSqlQuery carcasses = ExecSql(db,
@@ -165,9 +175,9 @@ TEST(DemoData, OrderCarcassesHaveTheirWantedSizesAndTheirPartsFit)
         const TSize size{parametric.KorpusSirkaCalc(id, db, true) + carcasses.value(5).toInt(),
             parametric.KorpusVyskaCalc(id, db, true) + carcasses.value(6).toInt(),
             parametric.KorpusHloubkaCalc(id, db, true) + carcasses.value(7).toInt()};
-        for (const auto &[absolut, actual] :
-            {std::pair{carcasses.value(2).toInt(), size.sirka},
-                {carcasses.value(3).toInt(), size.vyska}, {carcasses.value(4).toInt(), size.hloubka}})
+        for (const auto &[absolut, actual] : {std::pair{carcasses.value(2).toInt(), size.sirka},
+                 {carcasses.value(3).toInt(), size.vyska},
+                 {carcasses.value(4).toInt(), size.hloubka}})
             if (absolut > 0) {
                 EXPECT_DOUBLE_EQ(actual, absolut) << name.toStdString();
             }
@@ -199,18 +209,19 @@ TEST(DemoData, OrderRefersToTheDemoCatalogue)
                       .toString(),
             carcasses.value(3).toString());
         // Every catalogue part came along, each referring to its catalogue part.
-        EXPECT_EQ(SelectValue(db, "SELECT COUNT(*) FROM kd_ZakazkaKorpusDilce WHERE idZakazkaKorpus = ?",
-                      {carcasses.value(0)})
-                      .toInt(),
-            SelectValue(catalogue.Database(), "SELECT COUNT(*) FROM kd_KorpusDilce WHERE idKorpus = ?",
-                {carcasses.value(1)})
+        EXPECT_EQ(
+            SelectValue(db, "SELECT COUNT(*) FROM kd_ZakazkaKorpusDilce WHERE idZakazkaKorpus = ?",
+                {carcasses.value(0)})
+                .toInt(),
+            SelectValue(catalogue.Database(),
+                "SELECT COUNT(*) FROM kd_KorpusDilce WHERE idKorpus = ?", {carcasses.value(1)})
                 .toInt());
     }
-    QSqlQuery parts = ExecSql(db,
-        "SELECT idDilce, EvCislo FROM kd_ZakazkaKorpusDilce WHERE idDilce IS NOT NULL");
+    QSqlQuery parts =
+        ExecSql(db, "SELECT idDilce, EvCislo FROM kd_ZakazkaKorpusDilce WHERE idDilce IS NOT NULL");
     while (parts.next())
-        EXPECT_EQ(SelectValue(catalogue.Database(), "SELECT EvCislo FROM kd_Dilce WHERE idDilce = ?",
-                      {parts.value(0)})
+        EXPECT_EQ(SelectValue(catalogue.Database(),
+                      "SELECT EvCislo FROM kd_Dilce WHERE idDilce = ?", {parts.value(0)})
                       .toString(),
             parts.value(1).toString());
     // A node with shelves: a carcass without a catalogue holding free parts.
@@ -237,14 +248,15 @@ TEST(DemoData, CuttingPlanPlacesEveryPartOnTheStock)
     input.connection = db;
     input.sizes = &sizes;
     TPartTable table = LoadOrderParts(db);
-    ASSERT_EQ(int(table.size()),
-        SelectValue(db, "SELECT COUNT(*) FROM kd_ZakazkaKorpusDilce").toInt());
+    ASSERT_EQ(
+        int(table.size()), SelectValue(db, "SELECT COUNT(*) FROM kd_ZakazkaKorpusDilce").toInt());
     TPlanPair plans;
     ComputePlans(plans, table, input);
     for (const TNarezovyPlan *plan : {plans.A.get(), plans.B.get()}) {
         ASSERT_NE(plan, nullptr);
         for (int i = 0; i < plan->NezarazeneCount(); ++i)
-            ADD_FAILURE() << "unplaced: " << plan->GetNezarazeny(i)->Info().EvCisloKorpus.toStdString() << " / "
+            ADD_FAILURE() << "unplaced: "
+                          << plan->GetNezarazeny(i)->Info().EvCisloKorpus.toStdString() << " / "
                           << plan->GetNezarazeny(i)->Info().EvCisloDilce.toStdString();
         EXPECT_GT(plan->DeskyCount(), 0);
     }
@@ -274,8 +286,10 @@ TEST(DemoData, ShapedPartsDecodeWithTheirOperationsAndBandings)
         const TShape *shape = set.LoadShape(id, true);
         ASSERT_NE(shape, nullptr) << id;
         // The shape has the part's effective size, so the plan lays it as the part.
-        EXPECT_FLOAT_EQ(shape->Record().Width, float(parametric.DilecSirkaCalc(id, db, true))) << id;
-        EXPECT_FLOAT_EQ(shape->Record().Height, float(parametric.DilecDelkaCalc(id, db, true))) << id;
+        EXPECT_FLOAT_EQ(shape->Record().Width, float(parametric.DilecSirkaCalc(id, db, true)))
+            << id;
+        EXPECT_FLOAT_EQ(shape->Record().Height, float(parametric.DilecDelkaCalc(id, db, true)))
+            << id;
         for (int corner = ciTL; corner <= ciBL; ++corner)
             chamfer = chamfer || shape->Record().CornerOp[corner] == coChamfer;
         for (int edge = eiT; edge <= eiL; ++edge)
@@ -285,7 +299,8 @@ TEST(DemoData, ShapedPartsDecodeWithTheirOperationsAndBandings)
         shape->BandingIds(used);
         EXPECT_FALSE(used.isEmpty()) << id << " is stored for its banding";
         for (const QString &idOlepeni : used)
-            EXPECT_NE(std::find(bandings.begin(), bandings.end(), idOlepeni.toInt()), bandings.end())
+            EXPECT_NE(
+                std::find(bandings.begin(), bandings.end(), idOlepeni.toInt()), bandings.end())
                 << "part " << id << " names banding " << idOlepeni.toStdString();
         EXPECT_GT(shape->BepLength(true), 0) << id;
     }

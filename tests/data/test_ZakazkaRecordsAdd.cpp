@@ -3,8 +3,8 @@
 // one registered under an alias), nodes, free parts and the single-statement
 // updates of order rows.
 #include "base/uIniFile.h"
-#include "base/uPaths.h"
 #include "base/uNumbers.h"
+#include "base/uPaths.h"
 #include "catalogue/uParametric.h"
 #include "db/uSchema.h"
 #include "db/uSqlite.h"

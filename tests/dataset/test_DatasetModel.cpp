@@ -132,7 +132,7 @@ TEST(DatasetModelMemory, BooleansAreCheckBoxesAndCalcErrorsAreReportedOnce)
     EXPECT_EQ(model.data(model.index(1, 1)).toString(), QString());
     EXPECT_EQ(errors, QStringList({"Nelze spočítat."}));
     EXPECT_FALSE(model.flags(model.index(0, 1)) & Qt::ItemIsEditable);
-    EXPECT_EQ(model.headerData(0, Qt::Horizontal, Qt::TextAlignmentRole).toInt(),
-              int(Qt::AlignCenter));
+    EXPECT_EQ(
+        model.headerData(0, Qt::Horizontal, Qt::TextAlignmentRole).toInt(), int(Qt::AlignCenter));
     EXPECT_FALSE(model.headerData(1, Qt::Horizontal, Qt::TextAlignmentRole).isValid());
 }

@@ -12,9 +12,9 @@
 #include "db/uSqlite.h"
 #include "db/uTransaction.h"
 
+#include <gtest/gtest.h>
 #include <QElapsedTimer>
 #include <QSqlQuery>
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -48,17 +48,19 @@ TEST(ServerUrl, WrongOrPasswordCarryingUrlsAreRefusedBeforeAnyConnection)
     };
     const Case cases[] = {
         {"postgresql://dilna:tajne@server/korvel",
-         "Heslo k databázovému serveru nepatří do adresy ani do souboru Korvel.ini; uložte ho do "
-         "souboru ~/.pgpass nebo do proměnné PGPASSWORD."},
+            "Heslo k databázovému serveru nepatří do adresy ani do souboru Korvel.ini; uložte ho "
+            "do "
+            "souboru ~/.pgpass nebo do proměnné PGPASSWORD."},
         {"postgresql://dilna@server/",
-         "Adresa databázového serveru postgresql://dilna@server/ není platná: chybí název "
-         "databáze."},
+            "Adresa databázového serveru postgresql://dilna@server/ není platná: chybí název "
+            "databáze."},
         {"postgresql://dilna@server/korvel?sslmod=require",
-         "Adresa databázového serveru postgresql://dilna@server/korvel?sslmod=require není "
-         "platná: neznámý parametr sslmod."},
+            "Adresa databázového serveru postgresql://dilna@server/korvel?sslmod=require není "
+            "platná: neznámý parametr sslmod."},
         {"postgresql://dilna@server/korvel?sslmode=require%20host%3Djinam",
-         "Adresa databázového serveru postgresql://dilna@server/korvel?sslmode=require%20host%3Djinam "
-         "není platná: hodnota parametru sslmode."},
+            "Adresa databázového serveru "
+            "postgresql://dilna@server/korvel?sslmode=require%20host%3Djinam "
+            "není platná: hodnota parametru sslmode."},
     };
     for (const Case &c : cases) {
         const QString name = NewConnectionName(QStringLiteral("url"));
@@ -84,15 +86,16 @@ TEST(ServerUrl, KorvelIniNeverStoresAPassword)
     TTestDataFolder data;
     TSettings settings;
     settings.CreateIfMissing();
-    EXPECT_THROW(settings.SetOrdersDatabaseUrl("postgresql://dilna:tajne@server/korvel"),
-        EKorvelError);
-    EXPECT_THROW(settings.SetDatabasePath("Katalog", "postgres://dilna:tajne@server/katalog"),
-        EKorvelError);
-    EXPECT_THROW(settings.SetKorpusDatabasePath("postgresql://dilna:tajne@server/katalog"),
-        EKorvelError);
+    EXPECT_THROW(
+        settings.SetOrdersDatabaseUrl("postgresql://dilna:tajne@server/korvel"), EKorvelError);
+    EXPECT_THROW(
+        settings.SetDatabasePath("Katalog", "postgres://dilna:tajne@server/katalog"), EKorvelError);
+    EXPECT_THROW(
+        settings.SetKorpusDatabasePath("postgresql://dilna:tajne@server/katalog"), EKorvelError);
     EXPECT_FALSE(data.ReadFile("Korvel.ini").contains("tajne"));
     settings.SetOrdersDatabaseUrl(" postgresql://dilna@server/korvel?sslmode=verify-full ");
-    EXPECT_EQ(TSettings().OrdersDatabaseUrl(), "postgresql://dilna@server/korvel?sslmode=verify-full");
+    EXPECT_EQ(
+        TSettings().OrdersDatabaseUrl(), "postgresql://dilna@server/korvel?sslmode=verify-full");
     EXPECT_EQ(OrdersDatabasePath(), "postgresql://dilna@server/korvel?sslmode=verify-full");
     settings.SetOrdersDatabaseUrl(QString());
     EXPECT_EQ(OrdersDatabasePath(), data.File("Data/Zakazky.sqlite"));
@@ -109,13 +112,14 @@ TEST_F(ServerTest, UpperAndLowerKnowCzechLetters)
 {
     TSqliteConnection connection(url);
     const QSqlDatabase db = connection.Database();
-    EXPECT_EQ(SelectValue(db, "SELECT upper(?)", {"třešeň žluťoučká"}).toString(), "TŘEŠEŇ ŽLUŤOUČKÁ");
+    EXPECT_EQ(
+        SelectValue(db, "SELECT upper(?)", {"třešeň žluťoučká"}).toString(), "TŘEŠEŇ ŽLUŤOUČKÁ");
     EXPECT_EQ(SelectValue(db, "SELECT lower(?)", {"ĎÁBELSKÉ ÓDY"}).toString(), "ďábelské ódy");
     ExecSql(db, "INSERT INTO kd_Sklad (Dekor) VALUES (?)", {"Třešeň"});
     EXPECT_EQ(Count(db, "Třešeň"), 1);
-    EXPECT_EQ(SelectValue(db, "SELECT COUNT(*) FROM kd_Sklad WHERE upper(Dekor) = upper(?)",
-                          {"TŘEŠEŇ"})
-                  .toInt(),
+    EXPECT_EQ(
+        SelectValue(db, "SELECT COUNT(*) FROM kd_Sklad WHERE upper(Dekor) = upper(?)", {"TŘEŠEŇ"})
+            .toInt(),
         1);
 }
 
@@ -125,8 +129,7 @@ TEST_F(ServerTest, HostileTextsAndBytesAreStoredLiterally)
     const QSqlDatabase db = connection.Database();
     const QString hostile = "'); DROP TABLE kd_Sklad;-- \"x\" ; $$ \\ ? $1 E'\\\\'";
     const QByteArray bytes("\x00\x01'\"\\;--\xff\xfe", 11);
-    ExecSql(db,
-        "INSERT INTO kd_ZakazkaKorpusDilce (EvCislo, Popis, Shape) VALUES (?, ?, ?)",
+    ExecSql(db, "INSERT INTO kd_ZakazkaKorpusDilce (EvCislo, Popis, Shape) VALUES (?, ?, ?)",
         {hostile, hostile.repeated(3), bytes});
     QSqlQuery row = ExecSql(db, "SELECT EvCislo, Popis, Shape FROM kd_ZakazkaKorpusDilce");
     ASSERT_TRUE(row.next());
@@ -180,7 +183,8 @@ TEST_F(ServerTest, UniqueViolationIsAConstraintError)
 {
     TSqliteConnection connection(url);
     const QSqlDatabase db = connection.Database();
-    ExecSql(db, "INSERT INTO kd_NarezovyPlan (idZakazkaKorpusDilce, idSklad) VALUES (?, ?)", {7, 1});
+    ExecSql(
+        db, "INSERT INTO kd_NarezovyPlan (idZakazkaKorpusDilce, idSklad) VALUES (?, ?)", {7, 1});
     try {
         ExecSql(db, "INSERT INTO kd_NarezovyPlan (idZakazkaKorpusDilce, idSklad) VALUES (?, ?)",
             {7, 2});
@@ -197,9 +201,10 @@ TEST_F(ServerTest, SchemaIsMadeOnceAndFoundByTheOpening)
     EXPECT_FALSE(EnsureOrdersDatabase(url)) << "the tables are there";
     EXPECT_NO_THROW(CheckOrdersDatabase(url));
     TSqliteConnection connection(url);
-    EXPECT_EQ(SelectValue(connection.Database(), TSqlDialect::Of(connection.Database()).CountIndexes(),
-                  {"ux_kd_NarezovyPlan_idZakazkaKorpusDilce"})
-                  .toInt(),
+    EXPECT_EQ(
+        SelectValue(connection.Database(), TSqlDialect::Of(connection.Database()).CountIndexes(),
+            {"ux_kd_NarezovyPlan_idZakazkaKorpusDilce"})
+            .toInt(),
         1);
     EXPECT_TRUE(UpgradeOrdersSchema(connection.Database()).isEmpty());
     // A server database that holds other tables is not ours.
@@ -213,7 +218,8 @@ TEST_F(ServerTest, SchemaIsMadeOnceAndFoundByTheOpening)
         CheckOrdersDatabase(other);
         FAIL();
     } catch (const EKorvelError &e) {
-        EXPECT_TRUE(e.message().contains("není databáze programu Korvel (chybí tabulka kd_Zakazka)"))
+        EXPECT_TRUE(
+            e.message().contains("není databáze programu Korvel (chybí tabulka kd_Zakazka)"))
             << e.what();
     }
 }
@@ -223,8 +229,8 @@ TEST_F(ServerTest, KeysComeFromTheSequenceAndInsertsHandThemBack)
     TSqliteConnection connection(url);
     const QSqlDatabase db = connection.Database();
     const TSqlDialect &dialect = TSqlDialect::Of(db);
-    QSqlQuery first = ExecSql(db,
-        dialect.InsertReturningKey("kd_Sklad", {"Dekor", "Pocet"}, "idSklad"), {"Buk", 3});
+    QSqlQuery first = ExecSql(
+        db, dialect.InsertReturningKey("kd_Sklad", {"Dekor", "Pocet"}, "idSklad"), {"Buk", 3});
     ASSERT_TRUE(first.next());
     const int key = first.value(0).toInt();
     EXPECT_EQ(SelectValue(db, dialect.LastInsertedKey()).toInt(), key);
@@ -248,8 +254,8 @@ TEST_F(ServerTest, StoppedServerGivesACzechMessageWithoutWaiting)
         TSqliteConnection next(url);
         ADD_FAILURE() << "connected without a server";
     } catch (const EKorvelError &e) {
-        EXPECT_TRUE(e.message().startsWith(QStringLiteral("Databázi %1 nelze otevřít: ")
-                                               .arg(ServerDisplayName(url))))
+        EXPECT_TRUE(e.message().startsWith(
+            QStringLiteral("Databázi %1 nelze otevřít: ").arg(ServerDisplayName(url))))
             << e.what();
     }
     EXPECT_LT(timer.elapsed(), 30000);

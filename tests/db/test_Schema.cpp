@@ -4,9 +4,9 @@
 #include "db/uSchema.h"
 #include "db/uSqlite.h"
 
+#include <gtest/gtest.h>
 #include <QFileInfo>
 #include <QSqlQuery>
-#include <gtest/gtest.h>
 #include <sqlite3.h>
 
 #include <chrono>
@@ -19,46 +19,48 @@ namespace {
 // memos are stored as int and text).
 const std::map<QString, QStringList> kCatalogue = {
     {"kd_Korpus",
-     {"idKorpus:key", "EvCislo:text", "Popis:text", "HloubkaRelativ:int", "HloubkaPozice:int",
-      "HloubkaV1:real", "HloubkaV2:real", "SirkaRelativ:int", "SirkaPozice:int", "SirkaV1:real",
-      "SirkaV2:real", "VyskaRelativ:int", "VyskaPozice:int", "VyskaV1:real", "VyskaV2:real",
-      "Posun:int", "HloubkaPocetTyp:text", "SirkaPocetTyp:text", "VyskaPocetTyp:text",
-      "HloubkaAbsolut:int", "SirkaAbsolut:int", "VyskaAbsolut:int"}},
+        {"idKorpus:key", "EvCislo:text", "Popis:text", "HloubkaRelativ:int", "HloubkaPozice:int",
+            "HloubkaV1:real", "HloubkaV2:real", "SirkaRelativ:int", "SirkaPozice:int",
+            "SirkaV1:real", "SirkaV2:real", "VyskaRelativ:int", "VyskaPozice:int", "VyskaV1:real",
+            "VyskaV2:real", "Posun:int", "HloubkaPocetTyp:text", "SirkaPocetTyp:text",
+            "VyskaPocetTyp:text", "HloubkaAbsolut:int", "SirkaAbsolut:int", "VyskaAbsolut:int"}},
     {"kd_KorpusDilce",
-     {"idKorpusDilce:key", "idKorpus:int", "idDilce:int", "Orientace:int", "Typ:text",
-      "EvCislo:text", "Delka:real", "DelkaPosun:int", "Sirka:real", "SirkaPosun:int",
-      "Tloustka:real", "Material:text", "TezisteX:real", "TezisteY:real", "TezisteZ:real",
-      "OtoceniX:real", "OtoceniY:real", "OtoceniZ:real", "Popis:text", "Shape:blob"}},
+        {"idKorpusDilce:key", "idKorpus:int", "idDilce:int", "Orientace:int", "Typ:text",
+            "EvCislo:text", "Delka:real", "DelkaPosun:int", "Sirka:real", "SirkaPosun:int",
+            "Tloustka:real", "Material:text", "TezisteX:real", "TezisteY:real", "TezisteZ:real",
+            "OtoceniX:real", "OtoceniY:real", "OtoceniZ:real", "Popis:text", "Shape:blob"}},
     {"kd_Dilce",
-     {"idDilce:key", "EvCislo:text", "Popis:text", "Delka:real", "Sirka:real", "Tloustka:real",
-      "Material:text", "Olepeni:text", "Orientace:int", "DelkaPosun:int", "SirkaPosun:int"}},
+        {"idDilce:key", "EvCislo:text", "Popis:text", "Delka:real", "Sirka:real", "Tloustka:real",
+            "Material:text", "Olepeni:text", "Orientace:int", "DelkaPosun:int", "SirkaPosun:int"}},
     {"kd_DilceTyp", {"idDilceTyp:key", "Kod:text", "Popis:text"}},
-    {"kd_Prevodnik", {"idPrevodnik:key", "ArconEvCislo:text", "KorpusEvCislo:text", "Poznamka:text"}},
+    {"kd_Prevodnik",
+        {"idPrevodnik:key", "ArconEvCislo:text", "KorpusEvCislo:text", "Poznamka:text"}},
 };
 
 const std::map<QString, QStringList> kOrders = {
     {"kd_Zakazka", {"idZakazka:key", "Nazev:text", "Datum:text", "Popis:text"}},
     {"kd_ZakazkaList", {"idZakazkaList:key", "idZakazka:int", "Nazev:text", "Datum:text"}},
     {"kd_ZakazkaKorpus",
-     {"idZakazkaKorpus:key", "idZakazkaList:int", "idKorpus:int", "DbKorpus:text", "EvCislo:text",
-      "Popis:text", "HloubkaAbsolut:int", "HloubkaRelativ:int", "HloubkaPozice:int",
-      "HloubkaPocetTyp:text", "HloubkaV1:real", "HloubkaV2:real", "SirkaAbsolut:int",
-      "SirkaRelativ:int", "SirkaPozice:int", "SirkaPocetTyp:text", "SirkaV1:real", "SirkaV2:real",
-      "VyskaAbsolut:int", "VyskaRelativ:int", "VyskaPozice:int", "VyskaPocetTyp:text",
-      "VyskaV1:real", "VyskaV2:real", "Posun:int", "Typ:text"}},
+        {"idZakazkaKorpus:key", "idZakazkaList:int", "idKorpus:int", "DbKorpus:text",
+            "EvCislo:text", "Popis:text", "HloubkaAbsolut:int", "HloubkaRelativ:int",
+            "HloubkaPozice:int", "HloubkaPocetTyp:text", "HloubkaV1:real", "HloubkaV2:real",
+            "SirkaAbsolut:int", "SirkaRelativ:int", "SirkaPozice:int", "SirkaPocetTyp:text",
+            "SirkaV1:real", "SirkaV2:real", "VyskaAbsolut:int", "VyskaRelativ:int",
+            "VyskaPozice:int", "VyskaPocetTyp:text", "VyskaV1:real", "VyskaV2:real", "Posun:int",
+            "Typ:text"}},
     {"kd_ZakazkaKorpusDilce",
-     {"idZakazkaKorpusDilce:key", "idZakazkaKorpus:int", "idDilce:int", "DbKorpus:text",
-      "Orientace:int", "Typ:text", "EvCislo:text", "Delka:real", "DelkaPosun:int", "Sirka:real",
-      "SirkaPosun:int", "Tloustka:real", "Material:text", "Uzivatelsky:int", "TezisteX:real",
-      "TezisteY:real", "TezisteZ:real", "OtoceniX:real", "OtoceniY:real", "OtoceniZ:real",
-      "Dekor:text", "Popis:text", "Shape:blob"}},
+        {"idZakazkaKorpusDilce:key", "idZakazkaKorpus:int", "idDilce:int", "DbKorpus:text",
+            "Orientace:int", "Typ:text", "EvCislo:text", "Delka:real", "DelkaPosun:int",
+            "Sirka:real", "SirkaPosun:int", "Tloustka:real", "Material:text", "Uzivatelsky:int",
+            "TezisteX:real", "TezisteY:real", "TezisteZ:real", "OtoceniX:real", "OtoceniY:real",
+            "OtoceniZ:real", "Dekor:text", "Popis:text", "Shape:blob"}},
     {"kd_Sklad",
-     {"idSklad:key", "Delka:real", "Sirka:real", "Tloustka:real", "Pocet:int", "Dekor:text",
-      "Cena:real", "Unicolor:int"}},
+        {"idSklad:key", "Delka:real", "Sirka:real", "Tloustka:real", "Pocet:int", "Dekor:text",
+            "Cena:real", "Unicolor:int"}},
     {"kd_Olepeni", {"IdOlepeni:key", "Popis:text", "Tloustka:real", "Sirka:real"}},
     {"kd_NarezovyPlan",
-     {"idZakazkaKorpusDilce:int", "idSklad:int", "CenaHruba:real", "CenaCista:real",
-      "Datum:text", "EvCislo:text"}},
+        {"idZakazkaKorpusDilce:int", "idSklad:int", "CenaHruba:real", "CenaCista:real",
+            "Datum:text", "EvCislo:text"}},
 };
 
 QString Kind(const QString &declared, bool primaryKey)
@@ -74,20 +76,20 @@ QString Kind(const QString &declared, bool primaryKey)
 std::map<QString, QStringList> ReadTables(const QSqlDatabase &db)
 {
     std::map<QString, QStringList> tables;
-    QSqlQuery names = ExecSql(
-        db, "SELECT name FROM sqlite_master WHERE type = 'table' AND name LIKE 'kd\\_%' ESCAPE '\\'");
+    QSqlQuery names = ExecSql(db,
+        "SELECT name FROM sqlite_master WHERE type = 'table' AND name LIKE 'kd\\_%' ESCAPE '\\'");
     while (names.next()) {
         const QString table = names.value(0).toString();
         QSqlQuery columns = ExecSql(db, "PRAGMA table_info(" + table + ")");
         while (columns.next())
             tables[table] << columns.value(1).toString() + ":"
-                                 + Kind(columns.value(2).toString(), columns.value(5).toInt() > 0);
+                    + Kind(columns.value(2).toString(), columns.value(5).toInt() > 0);
     }
     return tables;
 }
 
-void ExpectTables(const std::map<QString, QStringList> &actual,
-                  const std::map<QString, QStringList> &expected)
+void ExpectTables(
+    const std::map<QString, QStringList> &actual, const std::map<QString, QStringList> &expected)
 {
     ASSERT_EQ(actual.size(), expected.size());
     for (const auto &[table, columns] : expected) {
@@ -113,7 +115,9 @@ std::map<QString, QStringList> ReadServerTables(const QSqlDatabase &db)
         const bool key = columns.value(3).toString().startsWith("nextval(");
         const auto kind = kinds.find(type);
         tables[columns.value(0).toString()] << columns.value(1).toString() + ":"
-                + (key ? QString("key") : kind == kinds.end() ? type : kind->second);
+                + (key                        ? QString("key")
+                        : kind == kinds.end() ? type
+                                              : kind->second);
     }
     return tables;
 }
@@ -123,7 +127,8 @@ std::map<QString, QStringList> LowerCase(const std::map<QString, QStringList> &t
     std::map<QString, QStringList> lower;
     for (const auto &[table, columns] : tables)
         for (const QString &column : columns)
-            lower[table.toLower()] << column.section(':', 0, 0).toLower() + ":" + column.section(':', 1);
+            lower[table.toLower()]
+                << column.section(':', 0, 0).toLower() + ":" + column.section(':', 1);
     return lower;
 }
 
@@ -151,7 +156,8 @@ TEST_F(SchemaOnServer, CatalogueAndOrdersHaveEveryColumnInOrderAndTheKinds)
     {
         TSqliteConnection connection(catalogue);
         ExpectTables(ReadServerTables(connection.Database()), LowerCase(kCatalogue));
-        QSqlQuery kinds = ExecSql(connection.Database(), "SELECT Kod FROM kd_DilceTyp ORDER BY idDilceTyp");
+        QSqlQuery kinds =
+            ExecSql(connection.Database(), "SELECT Kod FROM kd_DilceTyp ORDER BY idDilceTyp");
         QStringList codes;
         while (kinds.next())
             codes << kinds.value(0).toString();
@@ -168,8 +174,9 @@ TEST_F(SchemaOnServer, CatalogueAndOrdersHaveEveryColumnInOrderAndTheKinds)
                                  .arg(index.unique ? "ux" : "ix", QString::fromLatin1(index.table),
                                      QStringList(columns).join('_'))
                                  .toLower();
-        const QString definition = SelectValue(connection.Database(),
-            "SELECT indexdef FROM pg_indexes WHERE indexname = ?", {name}).toString();
+        const QString definition = SelectValue(
+            connection.Database(), "SELECT indexdef FROM pg_indexes WHERE indexname = ?", {name})
+                                       .toString();
         EXPECT_FALSE(definition.isEmpty()) << name.toStdString();
         EXPECT_EQ(definition.startsWith("CREATE UNIQUE INDEX"), index.unique) << name.toStdString();
     }
@@ -196,7 +203,8 @@ TEST(Schema, TemplateCarriesTheSevenProtectedKinds)
     TTestDataFolder data;
     EnsureCatalogueDatabase(data.File("Model.sqlite"));
     TSqliteConnection connection(data.File("Model.sqlite"));
-    QSqlQuery kinds = ExecSql(connection.Database(), "SELECT Kod, Popis FROM kd_DilceTyp ORDER BY idDilceTyp");
+    QSqlQuery kinds =
+        ExecSql(connection.Database(), "SELECT Kod, Popis FROM kd_DilceTyp ORDER BY idDilceTyp");
     QStringList codes;
     while (kinds.next())
         codes << kinds.value(0).toString() + "=" + kinds.value(1).toString();
@@ -219,8 +227,10 @@ TEST(Schema, EveryForeignKeyColumnIsIndexed)
         const char *table;
         const char *column;
     } keys[] = {
-        {"m.sqlite", "kd_KorpusDilce", "idKorpus"},     {"m.sqlite", "kd_KorpusDilce", "idDilce"},
-        {"z.sqlite", "kd_ZakazkaList", "idZakazka"},    {"z.sqlite", "kd_ZakazkaKorpus", "idZakazkaList"},
+        {"m.sqlite", "kd_KorpusDilce", "idKorpus"},
+        {"m.sqlite", "kd_KorpusDilce", "idDilce"},
+        {"z.sqlite", "kd_ZakazkaList", "idZakazka"},
+        {"z.sqlite", "kd_ZakazkaKorpus", "idZakazkaList"},
         {"z.sqlite", "kd_ZakazkaKorpusDilce", "idZakazkaKorpus"},
         {"z.sqlite", "kd_NarezovyPlan", "idZakazkaKorpusDilce"},
         {"z.sqlite", "kd_NarezovyPlan", "idSklad"},
@@ -228,7 +238,8 @@ TEST(Schema, EveryForeignKeyColumnIsIndexed)
     for (const auto &k : keys) {
         TSqliteConnection connection(data.File(k.file));
         QSqlQuery explain(connection.Database());
-        explain.exec(QString("EXPLAIN QUERY PLAN SELECT * FROM %1 WHERE %2 = 5").arg(k.table, k.column));
+        explain.exec(
+            QString("EXPLAIN QUERY PLAN SELECT * FROM %1 WHERE %2 = 5").arg(k.table, k.column));
         ASSERT_TRUE(explain.next());
         EXPECT_TRUE(explain.value(3).toString().contains("USING INDEX"))
             << k.table << "." << k.column << ": " << explain.value(3).toString().toStdString();
@@ -241,8 +252,9 @@ TEST(Schema, OrderSheetKeyHoldsKeysBeyondSixteenBits)
     EnsureOrdersDatabase(data.File("z.sqlite"));
     TSqliteConnection connection(data.File("z.sqlite"));
     ExecSql(connection.Database(), "INSERT INTO kd_ZakazkaList (idZakazka, Nazev) VALUES (?, ?)",
-            {70000, "List"});
-    EXPECT_EQ(SelectValue(connection.Database(), "SELECT idZakazka FROM kd_ZakazkaList").toInt(), 70000);
+        {70000, "List"});
+    EXPECT_EQ(
+        SelectValue(connection.Database(), "SELECT idZakazka FROM kd_ZakazkaList").toInt(), 70000);
 }
 
 TEST(Schema, ExistingDatabaseIsLeftAlone)
@@ -252,7 +264,8 @@ TEST(Schema, ExistingDatabaseIsLeftAlone)
     EXPECT_TRUE(EnsureOrdersDatabase(path));
     {
         TSqliteConnection connection(path);
-        ExecSql(connection.Database(), "INSERT INTO kd_Sklad (Dekor, Pocet) VALUES (?, ?)", {"Buk", 3});
+        ExecSql(
+            connection.Database(), "INSERT INTO kd_Sklad (Dekor, Pocet) VALUES (?, ?)", {"Buk", 3});
     }
     EXPECT_FALSE(EnsureOrdersDatabase(path));
     TSqliteConnection connection(path);
@@ -266,9 +279,9 @@ TEST(Schema, PostgreSqlStatementsUseItsTypes)
     const TTableDef &sklad = OrdersTables()[4];
     ASSERT_STREQ(sklad.name, "kd_Sklad");
     EXPECT_EQ(CreateTableSql(sklad, PostgreSqlColumnTypes()),
-              "CREATE TABLE kd_Sklad (idSklad SERIAL PRIMARY KEY, Delka DOUBLE PRECISION, "
-              "Sirka DOUBLE PRECISION, Tloustka DOUBLE PRECISION, Pocet INTEGER, "
-              "Dekor VARCHAR(255), Cena DOUBLE PRECISION, Unicolor INTEGER)");
+        "CREATE TABLE kd_Sklad (idSklad SERIAL PRIMARY KEY, Delka DOUBLE PRECISION, "
+        "Sirka DOUBLE PRECISION, Tloustka DOUBLE PRECISION, Pocet INTEGER, "
+        "Dekor VARCHAR(255), Cena DOUBLE PRECISION, Unicolor INTEGER)");
 }
 
 // An orders database made before the plan table refused a second row for a part.
@@ -281,11 +294,12 @@ TEST(Schema, OpeningAddsThePlanUniqueIndexOnceOldDuplicatesAreGone)
     const QSqlDatabase db = connection.Database();
     const QString unique = "ux_kd_NarezovyPlan_idZakazkaKorpusDilce";
     ExecSql(db, "DROP INDEX " + unique);
-    ExecSql(db, "CREATE INDEX ix_kd_NarezovyPlan_idZakazkaKorpusDilce "
-                "ON kd_NarezovyPlan (idZakazkaKorpusDilce)");
+    ExecSql(db,
+        "CREATE INDEX ix_kd_NarezovyPlan_idZakazkaKorpusDilce "
+        "ON kd_NarezovyPlan (idZakazkaKorpusDilce)");
     for (int part : {5, 5, 6})
         ExecSql(db, "INSERT INTO kd_NarezovyPlan (idZakazkaKorpusDilce, idSklad) VALUES (?, 1)",
-                {part});
+            {part});
     ExecSql(db, "INSERT INTO kd_NarezovyPlan (idZakazkaKorpusDilce) VALUES (NULL)");
     ExecSql(db, "INSERT INTO kd_NarezovyPlan (idZakazkaKorpusDilce) VALUES (NULL)");
 
@@ -293,8 +307,9 @@ TEST(Schema, OpeningAddsThePlanUniqueIndexOnceOldDuplicatesAreGone)
     EXPECT_EQ(SelectValue(db, "SELECT COUNT(*) FROM kd_NarezovyPlan").toInt(), 5)
         << "nothing stored is removed";
 
-    ExecSql(db, "DELETE FROM kd_NarezovyPlan WHERE rowid = (SELECT MAX(rowid) FROM "
-                "kd_NarezovyPlan WHERE idZakazkaKorpusDilce = 5)");
+    ExecSql(db,
+        "DELETE FROM kd_NarezovyPlan WHERE rowid = (SELECT MAX(rowid) FROM "
+        "kd_NarezovyPlan WHERE idZakazkaKorpusDilce = 5)");
     EXPECT_EQ(UpgradeOrdersSchema(db), QStringList());
     EXPECT_THROW(
         ExecSql(db, "INSERT INTO kd_NarezovyPlan (idZakazkaKorpusDilce, idSklad) VALUES (6, 2)"),
@@ -316,8 +331,8 @@ TEST(Schema, ReadOnlyDatabaseOpensWithoutTheUniqueIndex)
         readOnly.setDatabaseName(path);
         readOnly.setConnectOptions("QSQLITE_OPEN_READONLY");
         ASSERT_TRUE(readOnly.open());
-        EXPECT_EQ(UpgradeOrdersSchema(readOnly),
-                  QStringList{"ux_kd_NarezovyPlan_idZakazkaKorpusDilce"});
+        EXPECT_EQ(
+            UpgradeOrdersSchema(readOnly), QStringList{"ux_kd_NarezovyPlan_idZakazkaKorpusDilce"});
         readOnly.close();
     }
     QSqlDatabase::removeDatabase("schema-ro");
@@ -332,8 +347,8 @@ TEST(Schema, CheckWaitsForAnotherRunsWriteLock)
     EnsureOrdersDatabase(path);
     sqlite3 *other = nullptr;
     ASSERT_EQ(sqlite3_open(path.toUtf8().constData(), &other), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(other, "PRAGMA journal_mode=DELETE; BEGIN EXCLUSIVE", nullptr, nullptr,
-                  nullptr),
+    ASSERT_EQ(sqlite3_exec(
+                  other, "PRAGMA journal_mode=DELETE; BEGIN EXCLUSIVE", nullptr, nullptr, nullptr),
         SQLITE_OK);
     std::thread release([other] {
         std::this_thread::sleep_for(std::chrono::milliseconds(400));

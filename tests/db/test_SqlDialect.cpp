@@ -141,18 +141,19 @@ TEST(SqlDialect, ColumnTypesPerEngine)
 TEST(SqlDialect, ServerResultColumnsGetTheProgramsSpelling)
 {
     const TSqlDialect &dialect = PostgreSqlDialect();
-    const QString sql = QStringLiteral("SELECT idZakazkaList, (SELECT COUNT(*) FROM kd_ZakazkaKorpus)"
-                                       " AS PocetKorpusu, * FROM kd_ZakazkaList");
+    const QString sql =
+        QStringLiteral("SELECT idZakazkaList, (SELECT COUNT(*) FROM kd_ZakazkaKorpus)"
+                       " AS PocetKorpusu, * FROM kd_ZakazkaList");
     const struct
     {
         const char *reported;
         const char *spelled;
     } cases[] = {
         {"idzakazkalist", "idZakazkaList"}, // as the statement writes it
-        {"pocetkorpusu", "PocetKorpusu"},   // an alias of the statement
-        {"nazev", "Nazev"},                 // "*": the schema's spelling
-        {"neznamy", "neznamy"},             // neither: as reported
-        {"Already", "Already"},             // an engine that keeps the case
+        {"pocetkorpusu", "PocetKorpusu"}, // an alias of the statement
+        {"nazev", "Nazev"}, // "*": the schema's spelling
+        {"neznamy", "neznamy"}, // neither: as reported
+        {"Already", "Already"}, // an engine that keeps the case
     };
     for (const auto &c : cases)
         EXPECT_EQ(dialect.ColumnName(QString::fromLatin1(c.reported), sql), c.spelled)
@@ -186,6 +187,7 @@ TEST(SqlDialect, ServerStatesBecomeTheCodesCallersTellApart)
         EXPECT_EQ(e.message(), "x") << c.state;
     }
     // SQLite's extended codes keep their primary code.
-    EXPECT_TRUE(ESqlError(QSqlError("", "UNIQUE", QSqlError::StatementError, "2067")).IsConstraint());
+    EXPECT_TRUE(
+        ESqlError(QSqlError("", "UNIQUE", QSqlError::StatementError, "2067")).IsConstraint());
     EXPECT_TRUE(ESqlError(QSqlError("", "busy", QSqlError::StatementError, "5")).IsBusy());
 }

@@ -5,8 +5,8 @@
 #include "db/uSqlite.h"
 #include "db/uTransaction.h"
 
-#include <QSqlQuery>
 #include <gtest/gtest.h>
+#include <QSqlQuery>
 
 namespace {
 class SqliteTest : public ::testing::Test
@@ -22,14 +22,15 @@ TEST_F(SqliteTest, UpperAndLowerKnowCzechLetters)
 {
     TSqliteConnection connection(path);
     const QSqlDatabase db = connection.Database();
-    EXPECT_EQ(SelectValue(db, "SELECT upper(?)", {"třešeň žluťoučká"}).toString(), "TŘEŠEŇ ŽLUŤOUČKÁ");
+    EXPECT_EQ(
+        SelectValue(db, "SELECT upper(?)", {"třešeň žluťoučká"}).toString(), "TŘEŠEŇ ŽLUŤOUČKÁ");
     EXPECT_EQ(SelectValue(db, "SELECT lower(?)", {"ĎÁBELSKÉ ÓDY"}).toString(), "ďábelské ódy");
     EXPECT_TRUE(SelectValue(db, "SELECT upper(NULL)").isNull());
     ExecSql(db, "INSERT INTO kd_Sklad (Dekor) VALUES (?)", {"Třešeň"});
-    EXPECT_EQ(SelectValue(db, "SELECT COUNT(*) FROM kd_Sklad WHERE upper(Dekor) = upper(?)",
-                          {"TŘEŠEŇ"})
-                  .toInt(),
-              1);
+    EXPECT_EQ(
+        SelectValue(db, "SELECT COUNT(*) FROM kd_Sklad WHERE upper(Dekor) = upper(?)", {"TŘEŠEŇ"})
+            .toInt(),
+        1);
 }
 
 TEST_F(SqliteTest, ConnectionsUseWalAndABusyTimeout)

@@ -7,6 +7,7 @@
 #include "orders/uHTMLReport.h"
 #include "uHtmlPage.h"
 
+#include <gtest/gtest.h>
 #include <QDate>
 #include <QFileInfo>
 #include <QProcess>
@@ -15,7 +16,6 @@
 #include <QTextFrame>
 #include <QTextLayout>
 #include <QTextTable>
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -47,9 +47,8 @@ QByteArray Utf8Page(const char *declaration)
 }
 
 INSTANTIATE_TEST_SUITE_P(Declarations, HtmlPageDecoding,
-    ::testing::Values(
-        TDecodeCase{"report_frame_cp1250",
-            EncodeCp1250(THTMLReport::XmlHeader() + "<HTML>" + kCzech + "</HTML>")},
+    ::testing::Values(TDecodeCase{"report_frame_cp1250",
+                          EncodeCp1250(THTMLReport::XmlHeader() + "<HTML>" + kCzech + "</HTML>")},
         TDecodeCase{"undeclared_is_cp1250", EncodeCp1250(QString::fromUtf8(kCzech))},
         TDecodeCase{"meta_charset_utf8", Utf8Page("<META charset=\"UTF-8\">")},
         TDecodeCase{"xml_encoding_utf8", Utf8Page("<?xml version=\"1.0\" encoding='utf-8'?>")},
@@ -97,8 +96,9 @@ TEST(HtmlPage, LoadedReportTablesHaveTheirBorders)
 {
     TTestDataFolder data;
     data.WriteFile("Korvel.html",
-        EncodeCp1250(THTMLReport::XmlHeader() + "<HTML><BODY><TABLE width=\"100%\" border=\"\" "
-                                                "cellspacing=\"0\">\r<TR><TD>Díl</TD></TR></TABLE>"));
+        EncodeCp1250(THTMLReport::XmlHeader()
+            + "<HTML><BODY><TABLE width=\"100%\" border=\"\" "
+              "cellspacing=\"0\">\r<TR><TD>Díl</TD></TR></TABLE>"));
     const auto page = LoadHtmlPage(data.File("Korvel.html"));
     QTextTable *table = nullptr;
     for (QTextFrame *frame : page->rootFrame()->childFrames())
@@ -130,11 +130,10 @@ QString TwoPageReport()
 {
     const QString cr = "\r";
     return THTMLReport::XmlHeader() + "<HTML>" + THTMLReport::HeadSection()
-        + THTMLReport::StyleSheet() + THTMLReport::Publisher()
-        + "<TABLE border=\"1\">" + cr + "<TR><TD class=\"polozka\">Zakázka Novákovi</TD>"
+        + THTMLReport::StyleSheet() + THTMLReport::Publisher() + "<TABLE border=\"1\">" + cr
+        + "<TR><TD class=\"polozka\">Zakázka Novákovi</TD>"
         + "<TD class=\"polozka\">&nbsp</TD></TR>" + cr + "</TABLE>" + cr
-        + "<P style=\"page-break-before: always\">" + kCzech + ".</P>" + cr
-        + "</BODY></HTML>";
+        + "<P style=\"page-break-before: always\">" + kCzech + ".</P>" + cr + "</BODY></HTML>";
 }
 
 QStringList PdfPages(const QString &pdf)

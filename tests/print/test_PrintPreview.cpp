@@ -4,11 +4,11 @@
 #include "common/uTestDataFolder.h"
 #include "uFrmPrintPreview.h"
 
+#include <gtest/gtest.h>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPrinterInfo>
 #include <QTextDocument>
-#include <gtest/gtest.h>
 
 namespace {
 

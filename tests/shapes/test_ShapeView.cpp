@@ -95,7 +95,8 @@ TEST_P(ShapeViewTest, HoverPicksSegmentsWithinFiveLogicalPixels)
 TEST_P(ShapeViewTest, HoverReportsTheBandingOfABandedSegment)
 {
     EXPECT_FALSE(view.HoverAt(At({300, 0}) + QPoint(0, 2)).Banded);
-    shape->EditRecord([&](TShapeRecord &record) { record.BandMask = 1u; }); // segment 1, the top edge
+    shape->EditRecord(
+        [&](TShapeRecord &record) { record.BandMask = 1u; }); // segment 1, the top edge
     shape->SetSegmentBep(-1, 1, 2.0f, 7);
     shape->UpdateStored();
     const TViewHover hover = view.HoverAt(At({300, 0}) + QPoint(0, 2));

@@ -62,7 +62,8 @@ TEST_F(ShapesTest, MissingRowLoadsAFreshRecordWithoutWritingAnything)
     ASSERT_NE(shape, nullptr);
     EXPECT_TRUE(SameRecord(shape->Record(), FreshShapeRecord()));
     EXPECT_TRUE(Errors().isEmpty()) << Errors().join('|').toStdString();
-    EXPECT_EQ(SelectValue(connection->Database(), "SELECT COUNT(*) FROM kd_KorpusDilce").toInt(), 1);
+    EXPECT_EQ(
+        SelectValue(connection->Database(), "SELECT COUNT(*) FROM kd_KorpusDilce").toInt(), 1);
     EXPECT_EQ(ReadBack(id).Width, 600);
 }
 

@@ -327,7 +327,8 @@ TEST_F(OutputsTest, DxfExportIsReadBackWithItsLayers)
     EXPECT_EQ(dxf[QStringLiteral("errors")].toInt(), 0);
     const QStringList layers = DxfUsedLayers(dxf);
     for (const QString &layer : DxfLayerTable())
-        EXPECT_TRUE(layers.contains(layer)) << layer.toStdString() << " in " << layers.join('|').toStdString();
+        EXPECT_TRUE(layers.contains(layer))
+            << layer.toStdString() << " in " << layers.join('|').toStdString();
     shapes->ExportDxf(data.File(QStringLiteral("chybi/deska.dxf")), TDxfSettings());
     ASSERT_EQ(Errors().size(), 1);
     EXPECT_TRUE(Errors()[0].startsWith(QStringLiteral("Nepodařilo se vytvořit DXF soubor.")));

@@ -22,7 +22,8 @@ TDimLayer ReadDimLayer(const QString &file)
 {
     const QJsonObject dxf = ReadDxf(file);
     const QJsonObject layer = DxfLayer(dxf, QStringLiteral("Kóta"));
-    return {dxf[QStringLiteral("errors")].toInt(-1), layer[QStringLiteral("count")].toInt(), DxfTexts(layer)};
+    return {dxf[QStringLiteral("errors")].toInt(-1), layer[QStringLiteral("count")].toInt(),
+        DxfTexts(layer)};
 }
 
 class ShpdbDims : public TShpdbTest
@@ -54,10 +55,10 @@ protected:
     TDimLayer Export(bool dimLayer = true)
     {
         const QString file = data.File(QStringLiteral("kóty.dxf"));
-        EXPECT_EQ(SHPDB_ExportDXF(cid, file, 1, QStringLiteral("Deska"), 1, QStringLiteral("Dílec"), 1,
-                                  QStringLiteral("Text"), 1, QStringLiteral("Olepení"), dimLayer,
-                                  QStringLiteral("Kóta"), 0, 0, 10, 1),
-                  0)
+        EXPECT_EQ(SHPDB_ExportDXF(cid, file, 1, QStringLiteral("Deska"), 1, QStringLiteral("Dílec"),
+                      1, QStringLiteral("Text"), 1, QStringLiteral("Olepení"), dimLayer,
+                      QStringLiteral("Kóta"), 0, 0, 10, 1),
+            0)
             << LastError().toStdString();
         return ReadDimLayer(file);
     }
@@ -66,8 +67,10 @@ protected:
     {
         float zoom = 0, vx = 0, vy = 0;
         EXPECT_EQ(SHPDB_GetView(cid, &zoom, &vx, &vy), 0);
-        const QRect r = QRectF((world.left() - vx) * zoom, (world.top() - vy) * zoom, world.width() * zoom,
-                               world.height() * zoom).toRect().adjusted(margin, margin, -margin, -margin);
+        const QRect r = QRectF((world.left() - vx) * zoom, (world.top() - vy) * zoom,
+            world.width() * zoom, world.height() * zoom)
+                            .toRect()
+                            .adjusted(margin, margin, -margin, -margin);
         int dark = 0;
         for (int y = r.top(); y <= r.bottom(); ++y)
             for (int x = r.left(); x <= r.right(); ++x)
@@ -103,9 +106,11 @@ TEST_F(ShpdbDims, HolePositionAndSizeFollowTheShapeTurned)
         const int id = StorePart(40, 40, angle);
         const QStringList texts = Export().texts;
         for (const char *t : {"150", "200"})
-            EXPECT_TRUE(texts.contains(QString::fromLatin1(t))) << t << " in " << texts.join('|').toStdString();
+            EXPECT_TRUE(texts.contains(QString::fromLatin1(t)))
+                << t << " in " << texts.join('|').toStdString();
         // The size as the hole is seen: turned with the part.
-        EXPECT_TRUE(texts.contains(angle == 0 ? QStringLiteral("80 × 40") : QStringLiteral("40 × 80")))
+        EXPECT_TRUE(
+            texts.contains(angle == 0 ? QStringLiteral("80 × 40") : QStringLiteral("40 × 80")))
             << texts.join('|').toStdString();
         ASSERT_EQ(SHPDB_FreeStoredShape(cid, id), 0);
     }
@@ -138,7 +143,7 @@ TEST_F(ShpdbDims, DrawingShowsTheDepthInsideTheCutAndTheHolePosition)
         bool inCut, beforeHole;
     };
     for (const TCase c : {TCase{true, true, true, true}, TCase{false, true, true, false},
-                          TCase{true, false, false, true}, TCase{false, false, false, false}}) {
+             TCase{true, false, false, true}, TCase{false, false, false, false}}) {
         SCOPED_TRACE(testing::Message() << c.overall << c.operations);
         SetDims(id, c.overall, c.operations);
         image.fill(Qt::white);
@@ -176,12 +181,13 @@ TEST(ShpdbDimList, RowsOfHolesChainInsteadOfOverlapping)
     for (size_t i = 0; i < positions.size(); ++i)
         for (size_t j = i + 1; j < positions.size(); ++j) {
             const shpdb::TDimItem &p = positions[i], &q = positions[j];
-            const bool horizontal = std::abs(p.a.y() - p.b.y()) < 1e-6 && std::abs(q.a.y() - q.b.y()) < 1e-6
-                && std::abs(p.a.y() - q.a.y()) < 1e-6;
-            const bool vertical = std::abs(p.a.x() - p.b.x()) < 1e-6 && std::abs(q.a.x() - q.b.x()) < 1e-6
-                && std::abs(p.a.x() - q.a.x()) < 1e-6;
+            const bool horizontal = std::abs(p.a.y() - p.b.y()) < 1e-6
+                && std::abs(q.a.y() - q.b.y()) < 1e-6 && std::abs(p.a.y() - q.a.y()) < 1e-6;
+            const bool vertical = std::abs(p.a.x() - p.b.x()) < 1e-6
+                && std::abs(q.a.x() - q.b.x()) < 1e-6 && std::abs(p.a.x() - q.a.x()) < 1e-6;
             auto shared = [](double a1, double a2, double b1, double b2) {
-                return std::min(std::max(a1, a2), std::max(b1, b2)) - std::max(std::min(a1, a2), std::min(b1, b2));
+                return std::min(std::max(a1, a2), std::max(b1, b2))
+                    - std::max(std::min(a1, a2), std::min(b1, b2));
             };
             if (horizontal) {
                 EXPECT_LE(shared(p.a.x(), p.b.x(), q.a.x(), q.b.x()), 1e-6) << i << " " << j;

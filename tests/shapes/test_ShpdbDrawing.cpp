@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr unsigned kRed = 0x000000FF;   // 0x00BBGGRR
+constexpr unsigned kRed = 0x000000FF; // 0x00BBGGRR
 constexpr unsigned kGreen = 0x0000FF00;
 
 class ShpdbDrawing : public TShpdbTest
@@ -30,7 +30,8 @@ protected:
     }
     bool Near(QColor c, int r, int g, int b) const
     {
-        return std::abs(c.red() - r) < 40 && std::abs(c.green() - g) < 40 && std::abs(c.blue() - b) < 40;
+        return std::abs(c.red() - r) < 40 && std::abs(c.green() - g) < 40
+            && std::abs(c.blue() - b) < 40;
     }
     QImage image;
 };
@@ -49,8 +50,10 @@ TEST_F(ShpdbDrawing, BandedEdgeShowsItsBandingColour)
     // Just inside the banded top edge: red; inside the plain bottom edge: the fill.
     const QPoint top = Pixel(300, 0) + QPoint(0, 3);
     const QPoint bottom = Pixel(300, 300) - QPoint(0, 4);
-    EXPECT_TRUE(Near(image.pixelColor(top), 255, 0, 0)) << image.pixelColor(top).name().toStdString();
-    EXPECT_TRUE(Near(image.pixelColor(bottom), 192, 192, 192)) << image.pixelColor(bottom).name().toStdString();
+    EXPECT_TRUE(Near(image.pixelColor(top), 255, 0, 0))
+        << image.pixelColor(top).name().toStdString();
+    EXPECT_TRUE(Near(image.pixelColor(bottom), 192, 192, 192))
+        << image.pixelColor(bottom).name().toStdString();
     // Outside the part the banding strip does not spill.
     EXPECT_FALSE(Near(image.pixelColor(Pixel(300, 0) - QPoint(0, 4)), 255, 0, 0));
     // An unregistered banding id takes the banding pen colour.
@@ -58,7 +61,8 @@ TEST_F(ShpdbDrawing, BandedEdgeShowsItsBandingColour)
     ASSERT_EQ(SHPDB_SetDrawShape(cid, 0, 1, 65535, 3, kGreen, 4, 0x00C0C0C0), 0);
     ASSERT_EQ(SHPDB_UpdateStoredShape(cid, id, -1, &r), 0);
     ASSERT_EQ(SHPDB_DrawStoredShapes(cid), 0);
-    EXPECT_TRUE(Near(image.pixelColor(top), 0, 255, 0)) << image.pixelColor(top).name().toStdString();
+    EXPECT_TRUE(Near(image.pixelColor(top), 0, 255, 0))
+        << image.pixelColor(top).name().toStdString();
 }
 
 TEST_F(ShpdbDrawing, FitTakesTheLayoutItemsOfThePass)
@@ -77,7 +81,9 @@ TEST_F(ShpdbDrawing, FitTakesTheLayoutItemsOfThePass)
     for (int dy = -1; dy <= 1; ++dy)
         darkest = std::min(darkest, image.pixelColor(edge + QPoint(0, dy)).lightness());
     EXPECT_LT(darkest, 160);
-    EXPECT_EQ(SHPDB_DrawLayoutDimText(cid, QStringLiteral("3"), QString(), -1, 0, 100, 100, 700, 100, 0, 1, 2), 0);
+    EXPECT_EQ(SHPDB_DrawLayoutDimText(
+                  cid, QStringLiteral("3"), QString(), -1, 0, 100, 100, 700, 100, 0, 1, 2),
+        0);
 }
 
 TEST_F(ShpdbDrawing, ZoomAndPanFollowTheMouse)
@@ -182,15 +188,15 @@ TEST_P(PictureFiles, WrittenByEndingAndReadBack)
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, PictureFiles,
-                         ::testing::Values(TPictureCase{"a.png"}, TPictureCase{"b.bmp"},
-                                           TPictureCase{"c.jpg"}, TPictureCase{"d.GIF"},
-                                           TPictureCase{"Dílec ž.png"}));
+    ::testing::Values(TPictureCase{"a.png"}, TPictureCase{"b.bmp"}, TPictureCase{"c.jpg"},
+        TPictureCase{"d.GIF"}, TPictureCase{"Dílec ž.png"}));
 
 TEST_F(ShpdbDrawing, PictureErrorsAndOnePartAtAScale)
 {
     TTestDataFolder data;
     EXPECT_EQ(SHPDB_SaveBitmap(&image, data.File(QStringLiteral("a.tiff"))), shpdbPictureFile);
-    EXPECT_EQ(SHPDB_SaveBitmap(&image, data.File(QStringLiteral("missing/folder/a.png"))), shpdbPictureFile);
+    EXPECT_EQ(SHPDB_SaveBitmap(&image, data.File(QStringLiteral("missing/folder/a.png"))),
+        shpdbPictureFile);
     TShapeRecord r = Rect(600, 300);
     WithCorner(r, ciTL, coRoundOuter, 50, 50);
     const int id = Store(r, 40, 40);
@@ -199,7 +205,8 @@ TEST_F(ShpdbDrawing, PictureErrorsAndOnePartAtAScale)
     ASSERT_EQ(SHPDB_ExportStoredShape(cid, id, file, 0.5f, 10, 10), 0) << LastError().toStdString();
     const QImage back(file);
     EXPECT_EQ(back.size(), QSize(320, 170));
-    EXPECT_EQ(SHPDB_ExportStoredShape(cid, id, data.File(QStringLiteral("x.png")), 0, 0, 0), shpdbBadArgument);
+    EXPECT_EQ(SHPDB_ExportStoredShape(cid, id, data.File(QStringLiteral("x.png")), 0, 0, 0),
+        shpdbBadArgument);
 }
 
 } // namespace
@@ -218,7 +225,8 @@ TEST_F(ShpdbDrawing, TextureFillsTheMaterialButNotTheHoles)
     texture.fill(Qt::black); // the library keeps its own copy
     ASSERT_EQ(SHPDB_SetView(cid, 1, -10, -10), 0);
     ASSERT_EQ(SHPDB_DrawStoredShapes(cid), 0);
-    EXPECT_TRUE(Near(image.pixelColor(100, 200), 150, 90, 30)) << image.pixelColor(100, 200).name().toStdString();
+    EXPECT_TRUE(Near(image.pixelColor(100, 200), 150, 90, 30))
+        << image.pixelColor(100, 200).name().toStdString();
     EXPECT_FALSE(Near(image.pixelColor(310, 160), 150, 90, 30));
     ASSERT_EQ(SHPDB_SetStoredShapeVisual(cid, id, 1, 1, 1, 1, 1, 1, 0), 0);
     ASSERT_EQ(SHPDB_DrawStoredShapes(cid), 0);
@@ -236,7 +244,8 @@ TEST_F(ShpdbDrawing, TurnedPartIsDrawnInItsLayoutFrame)
     ASSERT_EQ(SHPDB_SetStoredShapeVisual(cid, id, 0, 0, 0, 1, 0, 0, 0), 0);
     ASSERT_EQ(SHPDB_SetView(cid, 0.5f, -50, -50), 0); // the part covers (25, 25) - (175, 325)
     ASSERT_EQ(SHPDB_DrawStoredShapes(cid), 0);
-    EXPECT_TRUE(Near(image.pixelColor(100, 27), 255, 0, 0)) << image.pixelColor(100, 27).name().toStdString();
+    EXPECT_TRUE(Near(image.pixelColor(100, 27), 255, 0, 0))
+        << image.pixelColor(100, 27).name().toStdString();
     EXPECT_FALSE(Near(image.pixelColor(27, 200), 255, 0, 0));
     EXPECT_NE(image.pixelColor(100, 320), QColor(Qt::white));
     EXPECT_EQ(image.pixelColor(100, 332), QColor(Qt::white));

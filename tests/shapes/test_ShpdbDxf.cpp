@@ -19,8 +19,8 @@ protected:
         ASSERT_EQ(SHPDB_SetDrawParams(cid, &image, 1, 0, 0, 0, 0, 1200, 800), 0);
         // A board with two parts as the cutting plan draws it.
         TShapeRecord a = Rect(600, 300);
-        WithCorner(a, ciTL, coRoundOuter, 50, 50);   // circular: a bulge
-        WithCorner(a, ciBR, coRoundInner, 60, 30);   // elliptic: chords
+        WithCorner(a, ciTL, coRoundOuter, 50, 50); // circular: a bulge
+        WithCorner(a, ciBR, coRoundInner, 60, 30); // elliptic: chords
         WithEdge(a, eiT, eoCutCentredRect, 0, 0, 100, 0, 40, 40);
         a.BandMask = 0b111; // top, right, bottom
         part = Store(a, 10, 10);
@@ -34,13 +34,15 @@ protected:
         ASSERT_EQ(SHPDB_DrawLayoutRect(cid, 0, 0, 1000, 500, 0, 0x00FFFFFF, 1), 0);
         ASSERT_EQ(SHPDB_DrawLayoutArrow(cid, 1015, 490, 1015, 10, 0, 15, 15, 0), 0);
         ASSERT_EQ(SHPDB_DrawStoredShapes(cid), 0);
-        ASSERT_EQ(SHPDB_DrawLayoutDimText(cid, QStringLiteral("7"), QString(), -1, 0, 10, 10, 610, 10, 0, 1, 2), 0);
+        ASSERT_EQ(SHPDB_DrawLayoutDimText(
+                      cid, QStringLiteral("7"), QString(), -1, 0, 10, 10, 610, 10, 0, 1, 2),
+            0);
     }
     int Export(const QString &file, bool textLayer = true, int dxfUnits = 0)
     {
         return SHPDB_ExportDXF(cid, file, 1, QStringLiteral("Deska"), 1, QStringLiteral("Dílec"),
-                               textLayer, QStringLiteral("Text"), 1, QStringLiteral("Olepení"), 1,
-                               QStringLiteral("Kóta"), 0, dxfUnits, 10, 1);
+            textLayer, QStringLiteral("Text"), 1, QStringLiteral("Olepení"), 1,
+            QStringLiteral("Kóta"), 0, dxfUnits, 10, 1);
     }
     QImage image;
     int part = -1;
@@ -60,18 +62,26 @@ TEST_F(ShpdbDxf, BoardReadsBackWithLayersAndEntities)
         EXPECT_TRUE(table.contains(QString::fromUtf8(name))) << name;
     const QJsonObject layers = r[QStringLiteral("layers")].toObject();
     const QJsonObject shape = layers[QStringLiteral("Dílec")].toObject();
-    EXPECT_EQ(shape[QStringLiteral("count")].toInt(), 2); // outline and hole; the hidden part is left out
+    EXPECT_EQ(
+        shape[QStringLiteral("count")].toInt(), 2); // outline and hole; the hidden part is left out
     EXPECT_EQ(shape[QStringLiteral("closed")].toInt(), 2);
     EXPECT_EQ(shape[QStringLiteral("bulges")].toInt(), 1);
     EXPECT_NEAR(shape[QStringLiteral("maxx")].toDouble(), 610, 1e-6);
     const QJsonObject board = layers[QStringLiteral("Deska")].toObject();
     EXPECT_EQ(board[QStringLiteral("count")].toInt(), 3); // rectangle, arrow shaft and head
-    // Segments 1 (the top piece before the cut), 2 and 3; the cut's own segments 5..8 are not banded.
+    // Segments 1 (the top piece before the cut), 2 and 3; the cut's own segments 5..8 are not
+    // banded.
     EXPECT_EQ(layers[QStringLiteral("Olepení")].toObject()[QStringLiteral("count")].toInt(), 3);
-    const QStringList texts = layers[QStringLiteral("Text")].toObject()[QStringLiteral("texts")].toVariant().toStringList();
+    const QStringList texts = layers[QStringLiteral("Text")]
+                                  .toObject()[QStringLiteral("texts")]
+                                  .toVariant()
+                                  .toStringList();
     EXPECT_TRUE(texts.contains(QStringLiteral("1 - Bok (1)")));
     EXPECT_TRUE(texts.contains(QStringLiteral("7")));
-    const QStringList dims = layers[QStringLiteral("Kóta")].toObject()[QStringLiteral("texts")].toVariant().toStringList();
+    const QStringList dims = layers[QStringLiteral("Kóta")]
+                                 .toObject()[QStringLiteral("texts")]
+                                 .toVariant()
+                                 .toStringList();
     EXPECT_TRUE(dims.contains(QStringLiteral("600")));
     EXPECT_TRUE(dims.contains(QStringLiteral("300")));
     // The chain along the top edge: round corner 50, 200 to the cut, the cut 100, 250 to the end.
@@ -88,7 +98,8 @@ TEST_F(ShpdbDxf, LayersSwitchOffAndUnitsConvert)
     EXPECT_EQ(r[QStringLiteral("errors")].toInt(), 0);
     const QJsonObject layers = r[QStringLiteral("layers")].toObject();
     EXPECT_FALSE(layers.contains(QStringLiteral("Text")));
-    EXPECT_NEAR(layers[QStringLiteral("Dílec")].toObject()[QStringLiteral("maxx")].toDouble(), 61, 1e-6);
+    EXPECT_NEAR(
+        layers[QStringLiteral("Dílec")].toObject()[QStringLiteral("maxx")].toDouble(), 61, 1e-6);
 }
 
 TEST_F(ShpdbDxf, OnlyTheLastDrawingPassCounts)
@@ -107,12 +118,14 @@ TEST_F(ShpdbDxf, FileErrorsAnswerTheirCodes)
     TTestDataFolder data;
     EXPECT_EQ(Export(data.File(QStringLiteral("missing/folder/a.dxf"))), shpdbDxfCreate);
     EXPECT_FALSE(LastError().isEmpty());
-    EXPECT_EQ(SHPDB_ExportDXF(cid, data.File(QStringLiteral("a.dxf")), 1, QString(), 1, QStringLiteral("x"), 1,
-                              QStringLiteral("t"), 1, QStringLiteral("b"), 1, QStringLiteral("d"), 0, 0, 10, 1),
-              shpdbBadArgument);
-    EXPECT_EQ(SHPDB_ExportDXF(cid, data.File(QStringLiteral("a.dxf")), 1, QStringLiteral("r"), 1, QStringLiteral("x"), 1,
-                              QStringLiteral("t"), 1, QStringLiteral("b"), 1, QStringLiteral("d"), 0, 9, 10, 1),
-              shpdbBadArgument);
+    EXPECT_EQ(SHPDB_ExportDXF(cid, data.File(QStringLiteral("a.dxf")), 1, QString(), 1,
+                  QStringLiteral("x"), 1, QStringLiteral("t"), 1, QStringLiteral("b"), 1,
+                  QStringLiteral("d"), 0, 0, 10, 1),
+        shpdbBadArgument);
+    EXPECT_EQ(SHPDB_ExportDXF(cid, data.File(QStringLiteral("a.dxf")), 1, QStringLiteral("r"), 1,
+                  QStringLiteral("x"), 1, QStringLiteral("t"), 1, QStringLiteral("b"), 1,
+                  QStringLiteral("d"), 0, 9, 10, 1),
+        shpdbBadArgument);
 }
 
 } // namespace

@@ -114,7 +114,6 @@ void PrintTo(const TRotationCase &c, std::ostream *os)
     *os << c.displayed << " -> " << c.record;
 }
 
-
 class RotationMapping : public TShpdbTest, public ::testing::WithParamInterface<TRotationCase>
 {
 };
@@ -124,29 +123,37 @@ TEST_P(RotationMapping, ReadsAndWritesInTheDisplayedFrame)
     const TRotationCase c = GetParam();
     const int id = Store(Rect(600, 300), 0, 0, 90);
     if (c.displayed <= 4) {
-        ASSERT_EQ(SHPDB_SetStoredShapeRot90CornerOp(cid, id, -1, c.displayed, coDoubleNotchChamfered,
-                                                    40, 20, 5, 8), 0) << LastError().toStdString();
+        ASSERT_EQ(SHPDB_SetStoredShapeRot90CornerOp(
+                      cid, id, -1, c.displayed, coDoubleNotchChamfered, 40, 20, 5, 8),
+            0)
+            << LastError().toStdString();
         // The record as the library keeps it, read back through angle 0.
         ASSERT_EQ(SHPDB_SetStoredShapeAngle(cid, id, 0), 0);
         unsigned char code = 0;
         float x = 0, y = 0, a = 0, b = 0;
-        ASSERT_EQ(SHPDB_GetStoredShapeRot90CornerOp(cid, id, -1, c.record, &code, &x, &y, &a, &b), 0);
+        ASSERT_EQ(
+            SHPDB_GetStoredShapeRot90CornerOp(cid, id, -1, c.record, &code, &x, &y, &a, &b), 0);
         EXPECT_EQ(code, coDoubleNotchChamfered);
         EXPECT_EQ(x, 20); // X and Y swap, A and B swap
         EXPECT_EQ(y, 40);
         EXPECT_EQ(a, 8);
         EXPECT_EQ(b, 5);
         ASSERT_EQ(SHPDB_SetStoredShapeAngle(cid, id, 90), 0);
-        ASSERT_EQ(SHPDB_GetStoredShapeRot90CornerOp(cid, id, -1, c.displayed, &code, &x, &y, &a, &b), 0);
+        ASSERT_EQ(
+            SHPDB_GetStoredShapeRot90CornerOp(cid, id, -1, c.displayed, &code, &x, &y, &a, &b), 0);
         EXPECT_EQ(x, 40);
         EXPECT_EQ(b, 8);
     } else {
-        ASSERT_EQ(SHPDB_SetStoredShapeRot90EdgeOp(cid, id, -1, c.displayed, eoCutFromPrevRectCorner,
-                                                  30, 5, 60, 5, 20, 25), 0) << LastError().toStdString();
+        ASSERT_EQ(SHPDB_SetStoredShapeRot90EdgeOp(
+                      cid, id, -1, c.displayed, eoCutFromPrevRectCorner, 30, 5, 60, 5, 20, 25),
+            0)
+            << LastError().toStdString();
         ASSERT_EQ(SHPDB_SetStoredShapeAngle(cid, id, 0), 0);
         unsigned char code = 0;
         float p = 0, sw = 0, w = 0, ew = 0, sh = 0, eh = 0;
-        ASSERT_EQ(SHPDB_GetStoredShapeRot90EdgeOp(cid, id, -1, c.record, &code, &p, &sw, &w, &ew, &sh, &eh), 0);
+        ASSERT_EQ(SHPDB_GetStoredShapeRot90EdgeOp(
+                      cid, id, -1, c.record, &code, &p, &sw, &w, &ew, &sh, &eh),
+            0);
         EXPECT_EQ(code, eoCutFromPrevRectCorner);
         EXPECT_EQ(p, 30);
         EXPECT_EQ(eh, 25);
@@ -158,15 +165,16 @@ TEST_P(RotationMapping, ReadsAndWritesInTheDisplayedFrame)
 }
 
 INSTANTIATE_TEST_SUITE_P(AllEight, RotationMapping,
-                         ::testing::Values(TRotationCase{1, 2}, TRotationCase{2, 3},
-                                           TRotationCase{3, 4}, TRotationCase{4, 1},
-                                           TRotationCase{5, 6}, TRotationCase{6, 7},
-                                           TRotationCase{7, 8}, TRotationCase{8, 5}));
+    ::testing::Values(TRotationCase{1, 2}, TRotationCase{2, 3}, TRotationCase{3, 4},
+        TRotationCase{4, 1}, TRotationCase{5, 6}, TRotationCase{6, 7}, TRotationCase{7, 8},
+        TRotationCase{8, 5}));
 
 TEST_F(ShpdbCalls, SlantedNotchesSwapTheirCodeWhenTurned)
 {
     const int id = Store(Rect(600, 300), 0, 0, 90);
-    ASSERT_EQ(SHPDB_SetStoredShapeRot90CornerOp(cid, id, -1, eiCornerTL, coDoubleSlantH, 50, 30, 10, 0), 0);
+    ASSERT_EQ(
+        SHPDB_SetStoredShapeRot90CornerOp(cid, id, -1, eiCornerTL, coDoubleSlantH, 50, 30, 10, 0),
+        0);
     ASSERT_EQ(SHPDB_SetStoredShapeAngle(cid, id, 0), 0);
     unsigned char code = 0;
     float x = 0, y = 0, a = 0, b = 0;

@@ -14,10 +14,10 @@ struct TOpCase
 {
     const char *name;
     TShapeRecord record;
-    double area;       // exact arcs
-    double area10;     // arcs in 10-degree chords
+    double area; // exact arcs
+    double area10; // arcs in 10-degree chords
     std::vector<int> counts; // TL, TR, BR, BL, T, R, B, L
-    double perimeter;  // every segment banded
+    double perimeter; // every segment banded
 };
 
 void PrintTo(const TOpCase &c, std::ostream *os)
@@ -25,12 +25,11 @@ void PrintTo(const TOpCase &c, std::ostream *os)
     *os << c.name;
 }
 
-
 std::vector<TOpCase> Cases()
 {
     std::vector<TOpCase> v;
     auto add = [&v](const char *name, TShapeRecord r, double area, double area10,
-                    std::vector<int> counts, double perimeter) {
+                   std::vector<int> counts, double perimeter) {
         v.push_back({name, WithAllBanded(r), area, area10, std::move(counts), perimeter});
     };
     const std::vector<int> plain{0, 0, 0, 0, 1, 1, 1, 1};
@@ -108,14 +107,14 @@ TEST_P(OperationTable, AreaSegmentsAndBanding)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Part600x300, OperationTable, ::testing::ValuesIn(Cases()),
-                         [](const auto &info) {
-                             std::string n = info.param.name;
-                             for (char &ch : n)
-                                 if (!std::isalnum(static_cast<unsigned char>(ch)))
-                                     ch = '_';
-                             return n;
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Part600x300, OperationTable, ::testing::ValuesIn(Cases()), [](const auto &info) {
+        std::string n = info.param.name;
+        for (char &ch : n)
+            if (!std::isalnum(static_cast<unsigned char>(ch)))
+                ch = '_';
+        return n;
+    });
 
 struct TRefusal
 {
@@ -128,7 +127,6 @@ void PrintTo(const TRefusal &c, std::ostream *os)
     *os << c.name;
 }
 
-
 std::vector<TRefusal> Refusals()
 {
     std::vector<TRefusal> v;
@@ -136,20 +134,23 @@ std::vector<TRefusal> Refusals()
     WithCorner(r, ciTL, coChamfer, 400, 30);
     v.push_back({"corners overlap on the top edge", WithCorner(r, ciTR, coChamfer, 300, 30)});
     r = Rect(600, 300);
-    v.push_back({"cut as deep as the part", WithEdge(r, eiT, eoCutCentredRect, 0, 0, 100, 0, 300, 300)});
+    v.push_back(
+        {"cut as deep as the part", WithEdge(r, eiT, eoCutCentredRect, 0, 0, 100, 0, 300, 300)});
     r = Rect(600, 300);
     WithCorner(r, ciTL, coDoubleNotch, 100, 50);
     v.push_back({"cut into a corner operation",
-                 WithEdge(r, eiT, eoCutFromPrevRectCorner, 50, 0, 100, 0, 20, 20)});
+        WithEdge(r, eiT, eoCutFromPrevRectCorner, 50, 0, 100, 0, 20, 20)});
     r = Rect(600, 300);
-    v.push_back({"cut past the edge end", WithEdge(r, eiR, eoCutFromNextRectCorner, 250, 0, 100, 0, 20, 20)});
+    v.push_back({"cut past the edge end",
+        WithEdge(r, eiR, eoCutFromNextRectCorner, 250, 0, 100, 0, 20, 20)});
     r = Rect(600, 300);
     WithEdge(r, eiT, eoCutCentredRect, 0, 0, 100, 0, 160, 160);
-    v.push_back({"cuts from both sides meet", WithEdge(r, eiB, eoCutCentredRect, 0, 0, 100, 0, 160, 160)});
+    v.push_back(
+        {"cuts from both sides meet", WithEdge(r, eiB, eoCutCentredRect, 0, 0, 100, 0, 160, 160)});
     r = Rect(600, 300);
     WithCorner(r, ciBL, coDoubleNotch, 20, 100);
     v.push_back({"cut folding back along a notch",
-                 WithEdge(r, eiL, eoCutFromStartRealCorner, 0, 0, 100, 0, 30, 30)});
+        WithEdge(r, eiL, eoCutFromStartRealCorner, 0, 0, 100, 0, 30, 30)});
     r = Rect(600, 300);
     v.push_back({"unknown corner code", WithCorner(r, ciBR, 5, 10, 10)});
     r = Rect(600, 300);
@@ -183,14 +184,14 @@ TEST_P(RefusedOutline, KeepsThePreviousOutline)
     EXPECT_EQ(SegmentCounts(id), (std::vector<int>{0, 0, 0, 0, 1, 1, 1, 1}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Part600x300, RefusedOutline, ::testing::ValuesIn(Refusals()),
-                         [](const auto &info) {
-                             std::string n = info.param.name;
-                             for (char &ch : n)
-                                 if (!std::isalnum(static_cast<unsigned char>(ch)))
-                                     ch = '_';
-                             return n;
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Part600x300, RefusedOutline, ::testing::ValuesIn(Refusals()), [](const auto &info) {
+        std::string n = info.param.name;
+        for (char &ch : n)
+            if (!std::isalnum(static_cast<unsigned char>(ch)))
+                ch = '_';
+        return n;
+    });
 
 TShpdbSegment SegOne(int cid, int id, int seg, int hole = -1)
 {

@@ -16,7 +16,6 @@ void PrintTo(const THoleCase &c, std::ostream *os)
     *os << c.name;
 }
 
-
 class HoleValidity : public TShpdbTest, public ::testing::WithParamInterface<THoleCase>
 {
 };
@@ -38,21 +37,19 @@ TEST_P(HoleValidity, InsideWithClearancesAndApartFromOthers)
     EXPECT_EQ(result, c.valid);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Part600x300, HoleValidity,
+INSTANTIATE_TEST_SUITE_P(Part600x300, HoleValidity,
     ::testing::Values(THoleCase{"inside", 150, 150, 0, 1},
-                      THoleCase{"touching_left_clearance", 5, 120, 0, 1},
-                      THoleCase{"inside_left_clearance", 4.5f, 120, 0, 0},
-                      THoleCase{"touching_bottom_clearance", 200, 242, 0, 1},
-                      THoleCase{"inside_bottom_clearance", 200, 242.5f, 0, 0},
-                      THoleCase{"touching_notch_clearance", 105, 20, 0, 1},
-                      THoleCase{"in_the_notch", 20, 20, 0, 0},
-                      THoleCase{"outside", 650, 100, 0, 0},
-                      THoleCase{"across_the_edge", 550, 100, 0, 0},
-                      THoleCase{"overlapping_other_hole", 350, 120, 0, 0},
-                      THoleCase{"touching_other_hole", 300, 120, 0, 1},
-                      THoleCase{"turned_into_the_edge", 200, 260, 90, 0},
-                      THoleCase{"turned_inside", 200, 100, 90, 1}),
+        THoleCase{"touching_left_clearance", 5, 120, 0, 1},
+        THoleCase{"inside_left_clearance", 4.5f, 120, 0, 0},
+        THoleCase{"touching_bottom_clearance", 200, 242, 0, 1},
+        THoleCase{"inside_bottom_clearance", 200, 242.5f, 0, 0},
+        THoleCase{"touching_notch_clearance", 105, 20, 0, 1},
+        THoleCase{"in_the_notch", 20, 20, 0, 0}, THoleCase{"outside", 650, 100, 0, 0},
+        THoleCase{"across_the_edge", 550, 100, 0, 0},
+        THoleCase{"overlapping_other_hole", 350, 120, 0, 0},
+        THoleCase{"touching_other_hole", 300, 120, 0, 1},
+        THoleCase{"turned_into_the_edge", 200, 260, 90, 0},
+        THoleCase{"turned_inside", 200, 100, 90, 1}),
     [](const auto &info) { return std::string(info.param.name); });
 
 using Holes = TShpdbTest;

@@ -15,16 +15,16 @@ namespace {
 TShapeRecord RandomRecord(std::mt19937 &rng)
 {
     std::uniform_real_distribution<float> size(50, 1200), param(0, 300), small(0, 60);
-    static const uint8_t corners[] = {coNormal, coChamfer, coDoubleNotch, coDoubleSlantH, coDoubleSlantV,
-                                      coRoundOuter, coRoundInner, coChamfer45, coDoubleNotchChamfered};
+    static const uint8_t corners[] = {coNormal, coChamfer, coDoubleNotch, coDoubleSlantH,
+        coDoubleSlantV, coRoundOuter, coRoundInner, coChamfer45, coDoubleNotchChamfered};
     TShapeRecord r = Rect(size(rng), size(rng));
     for (int c = 0; c < 4; ++c) {
         WithCorner(r, c, corners[rng() % 9], param(rng), param(rng), small(rng), small(rng));
     }
     for (int e = 0; e < 4; ++e)
         if (rng() % 2)
-            WithEdge(r, e, uint8_t(rng() % 7), param(rng), small(rng), param(rng), small(rng), param(rng),
-                     param(rng));
+            WithEdge(r, e, uint8_t(rng() % 7), param(rng), small(rng), param(rng), small(rng),
+                param(rng), param(rng));
     return r;
 }
 
@@ -43,11 +43,14 @@ TEST(OutlineProperties, AcceptedOutlinesAreClosedAndNumbered)
         ++accepted;
         ASSERT_FALSE(o.IsEmpty());
         std::set<int> numbers;
-        withArc += std::any_of(o.segments.begin(), o.segments.end(), [](const auto &s) { return s.isArc; });
-        withCut += std::count_if(o.segments.begin(), o.segments.end(),
-                                 [](const auto &s) { return s.owner >= eiEdgeT && s.number > 4; }) >= 3;
+        withArc += std::any_of(
+            o.segments.begin(), o.segments.end(), [](const auto &s) { return s.isArc; });
+        withCut += std::count_if(o.segments.begin(), o.segments.end(), [](const auto &s) {
+            return s.owner >= eiEdgeT && s.number > 4;
+        }) >= 3;
         for (size_t k = 0; k < o.segments.size(); ++k) {
-            const shpdb::TSegment &s = o.segments[k], &next = o.segments[(k + 1) % o.segments.size()];
+            const shpdb::TSegment &s = o.segments[k],
+                                  &next = o.segments[(k + 1) % o.segments.size()];
             EXPECT_LT(QLineF(s.p2, next.p1).length(), 1e-3) << i;
             EXPECT_TRUE(numbers.insert(s.number).second) << i;
             const std::vector<int> &own = shpdb::ElementNumbers(s.owner);

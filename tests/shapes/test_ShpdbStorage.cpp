@@ -19,12 +19,16 @@ protected:
         path = data.File(QStringLiteral("Katalog.sqlite"));
         ASSERT_TRUE(EnsureCatalogueDatabase(path));
         connection = std::make_unique<TSqliteConnection>(path);
-        ExecSql(connection->Database(), QStringLiteral("INSERT INTO kd_KorpusDilce (EvCislo) VALUES (?)"),
-                {QStringLiteral("Bok")});
-        rowId = SelectValue(connection->Database(), QStringLiteral("SELECT max(idKorpusDilce) FROM kd_KorpusDilce")).toInt();
+        ExecSql(connection->Database(),
+            QStringLiteral("INSERT INTO kd_KorpusDilce (EvCislo) VALUES (?)"),
+            {QStringLiteral("Bok")});
+        rowId = SelectValue(
+            connection->Database(), QStringLiteral("SELECT max(idKorpusDilce) FROM kd_KorpusDilce"))
+                    .toInt();
         ASSERT_EQ(SHPDB_SetDatabase(cid, path), 0) << LastError().toStdString();
-        ASSERT_EQ(SHPDB_SetSQLParams(cid, QStringLiteral("kd_KorpusDilce"), QStringLiteral("idKorpusDilce"),
-                                     QStringLiteral("Shape")), 0);
+        ASSERT_EQ(SHPDB_SetSQLParams(cid, QStringLiteral("kd_KorpusDilce"),
+                      QStringLiteral("idKorpusDilce"), QStringLiteral("Shape")),
+            0);
     }
     void TearDown() override
     {
@@ -35,13 +39,14 @@ protected:
     QByteArray Stored() const
     {
         return SelectValue(connection->Database(),
-                           QStringLiteral("SELECT Shape FROM kd_KorpusDilce WHERE idKorpusDilce = ?"), {rowId})
+            QStringLiteral("SELECT Shape FROM kd_KorpusDilce WHERE idKorpusDilce = ?"), {rowId})
             .toByteArray();
     }
     void PutValue(const QByteArray &value)
     {
-        ExecSql(connection->Database(), QStringLiteral("UPDATE kd_KorpusDilce SET Shape = ? WHERE idKorpusDilce = ?"),
-                {value, rowId});
+        ExecSql(connection->Database(),
+            QStringLiteral("UPDATE kd_KorpusDilce SET Shape = ? WHERE idKorpusDilce = ?"),
+            {value, rowId});
     }
 
     TTestDataFolder data;
@@ -83,8 +88,9 @@ TEST_F(ShpdbStorage, StoredShapeRoundTripsWithAngleAndHoles)
     int reader = -1;
     ASSERT_EQ(SHPDB_InitInstance(&reader), 0);
     ASSERT_EQ(SHPDB_SetDatabase(reader, path), 0);
-    ASSERT_EQ(SHPDB_SetSQLParams(reader, QStringLiteral("kd_KorpusDilce"), QStringLiteral("idKorpusDilce"),
-                                 QStringLiteral("Shape")), 0);
+    ASSERT_EQ(SHPDB_SetSQLParams(reader, QStringLiteral("kd_KorpusDilce"),
+                  QStringLiteral("idKorpusDilce"), QStringLiteral("Shape")),
+        0);
     TShapeRecord back = FreshShapeRecord();
     int holes = 0;
     ASSERT_EQ(SHPDB_ReadShape(reader, Id(), &back, &holes), 0);
@@ -120,8 +126,8 @@ TEST_F(ShpdbStorage, DamagedValuesAreRefusedAndLeftInPlace)
     manyHoles[6] = char(0xFF);
     manyHoles[7] = char(0xFF);
     const QByteArray cases[] = {good.left(good.size() - 1), good.left(20), flipped, version,
-                                manyHoles, QByteArray("not a shape at all"),
-                                good + QByteArray(4, '\0'), QByteArray(400, '\xFF')};
+        manyHoles, QByteArray("not a shape at all"), good + QByteArray(4, '\0'),
+        QByteArray(400, '\xFF')};
     for (const QByteArray &value : cases) {
         PutValue(value);
         TShapeRecord out = Rect(5, 5);
@@ -137,10 +143,11 @@ TEST_F(ShpdbStorage, DamagedValuesAreRefusedAndLeftInPlace)
 TEST_F(ShpdbStorage, NamesAndIdsAreChecked)
 {
     EXPECT_EQ(SHPDB_SetSQLParams(cid, QStringLiteral("kd_KorpusDilce; DROP TABLE kd_Korpus"),
-                                 QStringLiteral("idKorpusDilce"), QStringLiteral("Shape")),
-              shpdbBadArgument);
+                  QStringLiteral("idKorpusDilce"), QStringLiteral("Shape")),
+        shpdbBadArgument);
     EXPECT_EQ(SHPDB_SetSQLParams(cid, QStringLiteral("kd_KorpusDilce"), QStringLiteral("id\"x"),
-                                 QStringLiteral("Shape")), shpdbBadArgument);
+                  QStringLiteral("Shape")),
+        shpdbBadArgument);
     // The previous names stay in force.
     const TShapeRecord fresh = FreshShapeRecord();
     EXPECT_EQ(SHPDB_WriteShape(cid, Id(), &fresh), 0);
@@ -149,7 +156,9 @@ TEST_F(ShpdbStorage, NamesAndIdsAreChecked)
     TShapeRecord out = FreshShapeRecord();
     int holes = 0;
     EXPECT_EQ(SHPDB_ReadShape(cid, QString::number(rowId + 100), &out, &holes), shpdbBadArgument);
-    EXPECT_EQ(SelectValue(connection->Database(), QStringLiteral("SELECT count(*) FROM kd_Korpus")).toInt(), 0);
+    EXPECT_EQ(SelectValue(connection->Database(), QStringLiteral("SELECT count(*) FROM kd_Korpus"))
+                  .toInt(),
+        0);
 }
 
 TEST_F(ShpdbStorage, MissingDatabaseOrNamesAnswerTheirCodes)
@@ -158,7 +167,8 @@ TEST_F(ShpdbStorage, MissingDatabaseOrNamesAnswerTheirCodes)
     ASSERT_EQ(SHPDB_InitInstance(&other), 0);
     const TShapeRecord fresh = FreshShapeRecord();
     EXPECT_EQ(SHPDB_WriteShape(other, Id(), &fresh), shpdbNoDatabase);
-    EXPECT_EQ(SHPDB_SetDatabase(other, data.File(QStringLiteral("nothing.sqlite"))), shpdbNoDatabase);
+    EXPECT_EQ(
+        SHPDB_SetDatabase(other, data.File(QStringLiteral("nothing.sqlite"))), shpdbNoDatabase);
     data.WriteFile(QStringLiteral("text.sqlite"), QByteArray(2048, 'x'));
     EXPECT_EQ(SHPDB_SetDatabase(other, data.File(QStringLiteral("text.sqlite"))), shpdbNoDatabase);
     ASSERT_EQ(SHPDB_SetDatabase(other, path), 0);

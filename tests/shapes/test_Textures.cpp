@@ -2,9 +2,9 @@
 #include "common/uTestDataFolder.h"
 #include "shapes/uTextures.h"
 
+#include <gtest/gtest.h>
 #include <QFile>
 #include <QImage>
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -31,8 +31,8 @@ TEST_F(TextureTest, NamesDifferingInCaseShareOneBitmap)
     QImage *first = textures.TextureHandle(path);
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->size(), QSize(8, 6));
-    EXPECT_EQ(textures.TextureHandle(path.toUpper().replace(data.Path().toUpper(), data.Path())),
-              first);
+    EXPECT_EQ(
+        textures.TextureHandle(path.toUpper().replace(data.Path().toUpper(), data.Path())), first);
     EXPECT_EQ(textures.Count(), 1);
 }
 

@@ -9,8 +9,8 @@ TShapeRecord Rect(float width, float height)
     return r;
 }
 
-TShapeRecord &WithCorner(TShapeRecord &r, int cornerIndex, uint8_t code, float x, float y,
-                         float a, float b)
+TShapeRecord &WithCorner(
+    TShapeRecord &r, int cornerIndex, uint8_t code, float x, float y, float a, float b)
 {
     r.CornerOp[cornerIndex] = code;
     CornerParamOf(r, cornerIndex) = {x, y, a, b};
@@ -18,7 +18,7 @@ TShapeRecord &WithCorner(TShapeRecord &r, int cornerIndex, uint8_t code, float x
 }
 
 TShapeRecord &WithEdge(TShapeRecord &r, int edgeIndex, uint8_t code, float p, float sw, float w,
-                       float ew, float sh, float eh)
+    float ew, float sh, float eh)
 {
     r.EdgeOp[edgeIndex] = code;
     r.EdgeParam[edgeIndex] = {p, sw, w, ew, sh, eh};

@@ -9,10 +9,10 @@
 
 // Record of a Width x Height rectangle.
 TShapeRecord Rect(float width, float height);
-TShapeRecord &WithCorner(TShapeRecord &r, int cornerIndex, uint8_t code, float x, float y,
-                         float a = 0, float b = 0);
+TShapeRecord &WithCorner(
+    TShapeRecord &r, int cornerIndex, uint8_t code, float x, float y, float a = 0, float b = 0);
 TShapeRecord &WithEdge(TShapeRecord &r, int edgeIndex, uint8_t code, float p, float sw, float w,
-                       float ew, float sh, float eh);
+    float ew, float sh, float eh);
 TShapeRecord &WithAllBanded(TShapeRecord &r, uint8_t idBep = 1);
 
 // A started library with one instance.

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "common/uScriptedUserInterface.h"
+#include "common/uTestDataFolder.h"
 #include "widgets/uCalcEdit.h"
 #include "widgets/uLook.h"
-#include "common/uScriptedUserInterface.h"
 #include "widgets/uWidgetProcs.h"
-#include "common/uTestDataFolder.h"
 
 #include <gtest/gtest.h>
 #include <QComboBox>

@@ -2,15 +2,15 @@
 #include "uFrmMain.h"
 
 #include "base/uErrors.h"
-#include "uFrmAbout.h"
-#include "widgets/uFrmChild.h"
-#include "uFrmMainDatabase.h"
-#include "uFrmMoznosti.h"
 #include "base/uGuardedSlot.h"
-#include "widgets/uIcons.h"
 #include "base/uPaths.h"
 #include "base/uTexts.h"
 #include "base/uUserInterface.h"
+#include "uFrmAbout.h"
+#include "uFrmMainDatabase.h"
+#include "uFrmMoznosti.h"
+#include "widgets/uFrmChild.h"
+#include "widgets/uIcons.h"
 
 #include <algorithm>
 #include <QAction>

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "uFrmMainDatabase.h"
 
-#include "db/uSqlite.h"
 #include "base/uErrors.h"
-#include "uFrmMain.h"
 #include "base/uGuardedSlot.h"
 #include "base/uPaths.h"
 #include "base/uUserInterface.h"
+#include "db/uSqlite.h"
+#include "uFrmMain.h"
 
 #include <QAction>
 #include <QDir>

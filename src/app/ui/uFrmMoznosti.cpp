@@ -2,15 +2,15 @@
 #include "uFrmMoznosti.h"
 
 #include "base/uErrors.h"
-#include "uFrmMain.h"
-#include "uFrmMainDatabase.h"
-#include "uFrmMoznostiRows.h"
 #include "base/uGuardedSlot.h"
-#include "widgets/uIcons.h"
-#include "widgets/uLook.h"
 #include "base/uPaths.h"
 #include "base/uSettings.h"
 #include "base/uUserInterface.h"
+#include "uFrmMain.h"
+#include "uFrmMainDatabase.h"
+#include "uFrmMoznostiRows.h"
+#include "widgets/uIcons.h"
+#include "widgets/uLook.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>

@@ -4,7 +4,8 @@
 #include "base/uTranslations.h"
 #include "base/uUserInterface.h"
 
-TKorvelApplication::TKorvelApplication(int &argc, char **argv) : QApplication(argc, argv)
+TKorvelApplication::TKorvelApplication(int &argc, char **argv)
+    : QApplication(argc, argv)
 {
     SetUpApplication();
 }

@@ -218,7 +218,8 @@ void TFRMDilce::BuildDetail(QWidget *parent)
         grid->addWidget(edit, line, 1);
         if (size.check) {
             auto *check = new TDBCheckBox(QLatin1String(size.check), QString(), rozmery);
-            check->SetDataSource(m_qDilce, QString::fromLatin1(size.field) + QStringLiteral("Posun"));
+            check->SetDataSource(
+                m_qDilce, QString::fromLatin1(size.field) + QStringLiteral("Posun"));
             check->setToolTip(QString::fromUtf8(size.hint));
             grid->addWidget(check, line, 2);
         }

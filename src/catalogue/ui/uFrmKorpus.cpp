@@ -85,9 +85,8 @@ void TFRMKorpus::OpenDatasets()
     const QSqlDatabase db = dm.ADOConnectionKorpus();
     for (int i = 0; i < 3; ++i) {
         m_qPocetTyp[size_t(i)] = new TQueryDataset(db, QString::fromUtf8(kPocetTypSql[i]), this);
-        m_qPocetTyp[size_t(i)]->setObjectName(
-            QStringList{QStringLiteral("qSirkaPocetTyp"), QStringLiteral("qVyskaPocetTyp"),
-                QStringLiteral("qHloubkaPocetTyp")}[i]);
+        m_qPocetTyp[size_t(i)]->setObjectName(QStringList{QStringLiteral("qSirkaPocetTyp"),
+            QStringLiteral("qVyskaPocetTyp"), QStringLiteral("qHloubkaPocetTyp")}[i]);
         m_qPocetTyp[size_t(i)]->Open();
     }
     m_qKorpus =

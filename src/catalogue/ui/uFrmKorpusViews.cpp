@@ -306,7 +306,8 @@ QWidget *TFRMKorpus::BuildDilceDetail(QWidget *parent)
             i, 1);
         if (i < 2) {
             auto *check = new TDBCheckBox(
-                QStringLiteral("cb") + QLatin1String(fields[i]) + QStringLiteral("Posun"), QString(), rozmery);
+                QStringLiteral("cb") + QLatin1String(fields[i]) + QStringLiteral("Posun"),
+                QString(), rozmery);
             check->SetDataSource(
                 m_qKorpusDilce, QLatin1String(fields[i]) + QStringLiteral("Posun"));
             check->setToolTip(i == 0 ? QStringLiteral("Umožnit relativní posun délky dílce")

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "uFrmOlepeni.h"
 
-#include "widgets/uDBGrid.h"
-#include "data/uDMDatabase.h"
 #include "base/uValueRanges.h"
+#include "data/uDMDatabase.h"
+#include "widgets/uDBGrid.h"
 
 TFRMOlepeni::TFRMOlepeni(TDMDatabase &database)
     : TFRMLookupEditor(QStringLiteral("FRMOlepeni"), QStringLiteral("Číselník - Olepení"))

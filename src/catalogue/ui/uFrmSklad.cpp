@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "uFrmSklad.h"
 
-#include "widgets/uDBGrid.h"
 #include "base/uPaths.h"
+#include "base/uValueRanges.h"
 #include "data/uDMDatabase.h"
 #include "dataset/uQueryDataset.h"
-#include "base/uValueRanges.h"
+#include "widgets/uDBGrid.h"
 #include "widgets/uFrmPicture.h"
 
 #include <QChildEvent>

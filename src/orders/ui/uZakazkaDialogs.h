@@ -20,12 +20,12 @@ bool AskKorpusNovy(QWidget *parent, TDMDatabase &dm, int idZakazkaList, TKorpusN
 // Edit mode: `current` carries the catalogue carcass key, evidence number,
 // decor, count and sizes of the order carcass, and in `Databaze` its DbKorpus
 // (the dialog shows the carcass in that catalogue only); `result` starts as a copy.
-TDialogAnswer AskKorpusEdit(QWidget *parent, TDMDatabase &dm, const TKorpusNovyResult &current,
-    TKorpusNovyResult &result);
+TDialogAnswer AskKorpusEdit(
+    QWidget *parent, TDMDatabase &dm, const TKorpusNovyResult &current, TKorpusNovyResult &result);
 
 bool AskUzelNovy(QWidget *parent, TDMDatabase &dm, TUzelNovyResult &result);
-bool AskUzelEdit(QWidget *parent, TDMDatabase &dm, const TUzelNovyResult &current,
-    TUzelNovyResult &result);
+bool AskUzelEdit(
+    QWidget *parent, TDMDatabase &dm, const TUzelNovyResult &current, TUzelNovyResult &result);
 
 // `mode` 0 from the orders window, 1 a hand-made part of the cutting plan;
 // `uzel` true when the part goes into a node (free sizes, a decor).

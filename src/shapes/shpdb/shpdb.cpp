@@ -42,20 +42,24 @@ int ResolveShape(int nCID, int idShape, TInstance *&inst, TShape *&shape)
     if (const int rc = ResolveInstance(nCID, inst); rc != shpdbOk)
         return rc;
     if (idShape <= 0)
-        return Fail(inst, shpdbShapeIdOutOfRange, QStringLiteral("Id shapu %1 je mimo rozsah.").arg(idShape));
+        return Fail(inst, shpdbShapeIdOutOfRange,
+            QStringLiteral("Id shapu %1 je mimo rozsah.").arg(idShape));
     shape = inst->Shape(idShape);
     if (!shape)
-        return Fail(inst, shpdbShapeNotFound, QStringLiteral("Shape s id %1 neexistuje.").arg(idShape));
+        return Fail(
+            inst, shpdbShapeNotFound, QStringLiteral("Shape s id %1 neexistuje.").arg(idShape));
     return shpdbOk;
 }
 
 int ResolveHole(TInstance *inst, TShape *shape, int idHole, THole *&hole)
 {
     if (idHole <= 0)
-        return Fail(inst, shpdbHoleIdOutOfRange, QStringLiteral("Id otvoru %1 je mimo rozsah.").arg(idHole));
+        return Fail(inst, shpdbHoleIdOutOfRange,
+            QStringLiteral("Id otvoru %1 je mimo rozsah.").arg(idHole));
     hole = shape->Hole(idHole);
     if (!hole)
-        return Fail(inst, shpdbHoleNotFound, QStringLiteral("Otvor s id %1 neexistuje.").arg(idHole));
+        return Fail(
+            inst, shpdbHoleNotFound, QStringLiteral("Otvor s id %1 neexistuje.").arg(idHole));
     return shpdbOk;
 }
 
@@ -106,7 +110,8 @@ int BuildChecked(TInstance *inst, const TShapeRecord &record, bool isHole, TOutl
 int ParseId(TInstance *inst, const QString &text, qint64 &id)
 {
     if (!ParseRecordId(text, id))
-        return Fail(inst, shpdbBadArgument, QStringLiteral("Neplatné id záznamu \"%1\".").arg(text));
+        return Fail(
+            inst, shpdbBadArgument, QStringLiteral("Neplatné id záznamu \"%1\".").arg(text));
     return shpdbOk;
 }
 
@@ -165,8 +170,8 @@ int SHPDB_SetDatabase(int nCID, const QString &path)
     });
 }
 
-int SHPDB_SetSQLParams(int nCID, const QString &table, const QString &idColumn,
-                       const QString &shapeColumn)
+int SHPDB_SetSQLParams(
+    int nCID, const QString &table, const QString &idColumn, const QString &shapeColumn)
 {
     return Guard(nCID, [&] {
         TInstance *inst = nullptr;
@@ -199,7 +204,8 @@ int SHPDB_ReadShape(int nCID, const QString &recordId, TShapeRecord *record, int
         TShapeData data;
         switch (DecodeShape(value, data, &error)) {
         case TDecodeResult::Empty:
-            return Fail(inst, shpdbNoBinaryData, QStringLiteral("Záznam %1 ještě nemá tvar.").arg(id));
+            return Fail(
+                inst, shpdbNoBinaryData, QStringLiteral("Záznam %1 ještě nemá tvar.").arg(id));
         case TDecodeResult::Damaged:
             return Fail(inst, shpdbDamagedValue, error);
         case TDecodeResult::Ok:
@@ -213,8 +219,8 @@ int SHPDB_ReadShape(int nCID, const QString &recordId, TShapeRecord *record, int
     });
 }
 
-int SHPDB_GetReadShapeHole(int nCID, int index, TShapeRecord *record, float *x, float *y,
-                           float *angle)
+int SHPDB_GetReadShapeHole(
+    int nCID, int index, TShapeRecord *record, float *x, float *y, float *angle)
 {
     TInstance *inst = nullptr;
     if (const int rc = ResolveInstance(nCID, inst); rc != shpdbOk)
@@ -222,7 +228,8 @@ int SHPDB_GetReadShapeHole(int nCID, int index, TShapeRecord *record, float *x, 
     if (!record || !x || !y || !angle)
         return MissingResult(inst);
     if (!inst->hasLastRead || index < 0 || index >= int(inst->lastRead.holes.size()))
-        return Fail(inst, shpdbHoleIdOutOfRange, QStringLiteral("Načtený tvar nemá otvor %1.").arg(index));
+        return Fail(
+            inst, shpdbHoleIdOutOfRange, QStringLiteral("Načtený tvar nemá otvor %1.").arg(index));
     const THoleData &h = inst->lastRead.holes[size_t(index)];
     *record = h.record;
     *x = h.x;
@@ -250,8 +257,8 @@ int SHPDB_WriteShape(int nCID, const QString &recordId, const TShapeRecord *reco
     });
 }
 
-int SHPDB_StoreShape(int nCID, const TShapeRecord *record, float x, float y, float angle,
-                     int *idShape)
+int SHPDB_StoreShape(
+    int nCID, const TShapeRecord *record, float x, float y, float angle, int *idShape)
 {
     return Guard(nCID, [&] {
         TInstance *inst = nullptr;

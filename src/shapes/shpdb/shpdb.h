@@ -31,8 +31,8 @@
 
 #include "shpdbRecord.h"
 
-#include <QString>
 #include <cstddef>
+#include <QString>
 
 class QImage;
 class QPaintDevice;
@@ -47,9 +47,15 @@ class TShpdbDC
 {
 public:
     TShpdbDC() = default;
-    TShpdbDC(std::nullptr_t) {}
-    TShpdbDC(QPaintDevice *device) : m_device(device) {}
-    TShpdbDC(QPainter *painter) : m_painter(painter) {}
+    TShpdbDC(std::nullptr_t) { }
+    TShpdbDC(QPaintDevice *device)
+        : m_device(device)
+    {
+    }
+    TShpdbDC(QPainter *painter)
+        : m_painter(painter)
+    {
+    }
     QPaintDevice *Device() const { return m_device; }
     QPainter *Painter() const { return m_painter; }
     bool IsNull() const { return !m_device && !m_painter; }
@@ -96,8 +102,8 @@ int SHPDB_DoneInstance(int nCID);
 int SHPDB_SetDatabase(int nCID, const QString &path);
 // Table, key column and shape column for reading and writing; each must be a
 // plain identifier (letters, digits, _), else 1 and the previous ones stay.
-int SHPDB_SetSQLParams(int nCID, const QString &table, const QString &idColumn,
-                       const QString &shapeColumn);
+int SHPDB_SetSQLParams(
+    int nCID, const QString &table, const QString &idColumn, const QString &shapeColumn);
 
 // ---- Records ---------------------------------------------------------------
 
@@ -108,15 +114,15 @@ int SHPDB_SetSQLParams(int nCID, const QString &table, const QString &idColumn,
 int SHPDB_ReadShape(int nCID, const QString &recordId, TShapeRecord *record, int *holeCount);
 // Hole `index` (from 0) of the last read shape: its record, position (top-left
 // in the part's record frame) and angle.
-int SHPDB_GetReadShapeHole(int nCID, int index, TShapeRecord *record, float *x, float *y,
-                           float *angle);
+int SHPDB_GetReadShapeHole(
+    int nCID, int index, TShapeRecord *record, float *x, float *y, float *angle);
 // Writes a record alone (angle 0, no holes) into the row.
 int SHPDB_WriteShape(int nCID, const QString &recordId, const TShapeRecord *record);
 // Stores a shape in the instance at layout position (x, y) with an angle 0 or
 // 90; *idShape gets its id. An outline whose operations overlap or leave the
 // part is refused with 21. Width or Height 0 is an empty shape.
-int SHPDB_StoreShape(int nCID, const TShapeRecord *record, float x, float y, float angle,
-                     int *idShape);
+int SHPDB_StoreShape(
+    int nCID, const TShapeRecord *record, float x, float y, float angle, int *idShape);
 // Writes a stored shape (outline, angle, holes) into the row.
 int SHPDB_WriteStoredShape(int nCID, int idShape, const QString &recordId);
 // Replaces the record of the outline (idHole -1) or of a hole; a refused
@@ -146,10 +152,9 @@ int SHPDB_SetStoredShapeText(int nCID, int idShape, int idHole, const QString &t
 // from (refX, refY) of the record frame turned by `angle` degrees; mode 1 stretches
 // it over the outline's rectangle.
 int SHPDB_SetStoredShapeTextureB(int nCID, int idShape, int idHole, const QImage *bitmap,
-                                 float ppMm, int mode, float refX, float refY, float angle);
+    float ppMm, int mode, float refX, float refY, float angle);
 int SHPDB_SetStoredShapeVisual(int nCID, int idShape, int drawRect, int drawDims,
-                               int drawCornerDims, int drawBeplast, int drawFaceText,
-                               int drawHoleText, int drawTexture);
+    int drawCornerDims, int drawBeplast, int drawFaceText, int drawHoleText, int drawTexture);
 // hi 5 highlights outline segment hiSegId, hi 6 segment hiSegId of hole hiHoleId,
 // 0 nothing. cornerEdge (ElementId 1..8) highlights all segments of that element
 // of the outline (cornerEdgeHoleId -1) or of a hole (> 0); cornerEdgeHoleId 0
@@ -157,8 +162,8 @@ int SHPDB_SetStoredShapeVisual(int nCID, int idShape, int drawRect, int drawDims
 // marks the start point of segment n of the outline (controlPointHid <= 0) or
 // of hole controlPointHid.
 int SHPDB_SetStoredShapeHighlight(int nCID, int idShape, int hi, int hiHoleId, int hiSegId,
-                                  int cornerEdgeHoleId, int cornerEdge, int cornerEdgeDelta,
-                                  int controlPoint, int controlPointHid);
+    int cornerEdgeHoleId, int cornerEdge, int cornerEdgeDelta, int controlPoint,
+    int controlPointHid);
 // Layout position (the top-left of the laid-out extents); abs 0 moves by (x, y).
 int SHPDB_SetStoredShapePos(int nCID, int idShape, float x, float y, int abs);
 // Corner (elementId 1..4) and edge (5..8) operations of the outline (idHole -1)
@@ -167,16 +172,13 @@ int SHPDB_SetStoredShapePos(int nCID, int idShape, float x, float y, int abs);
 // X and Y swap, codes 3 and 4 swap and code 14 swaps A and B. At angle 0 these
 // are the record's own. A setter whose outline is refused answers 21 and keeps the old one.
 int SHPDB_GetStoredShapeRot90CornerOp(int nCID, int idShape, int idHole, int elementId,
-                                      unsigned char *code, float *x, float *y, float *a,
-                                      float *b);
+    unsigned char *code, float *x, float *y, float *a, float *b);
 int SHPDB_SetStoredShapeRot90CornerOp(int nCID, int idShape, int idHole, int elementId,
-                                      unsigned char code, float x, float y, float a, float b);
+    unsigned char code, float x, float y, float a, float b);
 int SHPDB_GetStoredShapeRot90EdgeOp(int nCID, int idShape, int idHole, int elementId,
-                                    unsigned char *code, float *p, float *sw, float *w,
-                                    float *ew, float *sh, float *eh);
+    unsigned char *code, float *p, float *sw, float *w, float *ew, float *sh, float *eh);
 int SHPDB_SetStoredShapeRot90EdgeOp(int nCID, int idShape, int idHole, int elementId,
-                                    unsigned char code, float p, float sw, float w, float ew,
-                                    float sh, float eh);
+    unsigned char code, float p, float sw, float w, float ew, float sh, float eh);
 // Colour and label of banding id 1..255 (else 1), used to draw banded segments.
 int SHPDB_SetBepCustomProperties(int nCID, int idBep, unsigned colour, const QString &label);
 
@@ -185,47 +187,46 @@ int SHPDB_SetBepCustomProperties(int nCID, int idBep, unsigned colour, const QSt
 // Adds a hole: its record, the position of its top-left in the part's record
 // frame, its angle (turned about its own centre, positive counter-clockwise on
 // screen) and two values the library only keeps. *idHole gets its id.
-int SHPDB_AddStoredShapeHole(int nCID, int idShape, const TShapeRecord *record, float x,
-                             float y, float angle, float pos3, float pos4, int *idHole);
+int SHPDB_AddStoredShapeHole(int nCID, int idShape, const TShapeRecord *record, float x, float y,
+    float angle, float pos3, float pos4, int *idHole);
 int SHPDB_RemoveStoredShapeHole(int nCID, int idShape, int idHole);
-int SHPDB_GetStoredShapeHolePos(int nCID, int idShape, int idHole, float *x, float *y,
-                                float *pos3, float *pos4);
+int SHPDB_GetStoredShapeHolePos(
+    int nCID, int idShape, int idHole, float *x, float *y, float *pos3, float *pos4);
 // `flag` is kept with the hole and stored.
-int SHPDB_SetStoredShapeHolePos(int nCID, int idShape, int idHole, float x, float y, int flag,
-                                float pos3, float pos4);
+int SHPDB_SetStoredShapeHolePos(
+    int nCID, int idShape, int idHole, float x, float y, int flag, float pos3, float pos4);
 int SHPDB_GetStoredShapeHoleAngle(int nCID, int idShape, int idHole, float *angle);
 int SHPDB_SetStoredShapeHoleAngle(int nCID, int idShape, int idHole, float angle);
 // *result 1 when the hole lies inside the part outline keeping the clearances
 // (material left of, right of, above and below it, record frame) and overlaps no
 // other hole; touching a clearance or another hole is allowed. 0 otherwise.
 int SHPDB_IsStoredShapeHoleValid(int nCID, int idShape, int idHole, float clearanceLeft,
-                                 float clearanceRight, float clearanceTop,
-                                 float clearanceBottom, int *result);
+    float clearanceRight, float clearanceTop, float clearanceBottom, int *result);
 
 // ---- Drawing and view ------------------------------------------------------
 
 // Pens (pixels) and colours of outlines: outline, highlight, banding, fill.
 int SHPDB_SetDrawShape(int nCID, unsigned colorPen, int widthPen, unsigned colorPenHi,
-                       int widthPenHi, unsigned colorPenBeplast, int widthPenBeplast,
-                       unsigned colorBkg);
+    int widthPenHi, unsigned colorPenBeplast, int widthPenBeplast, unsigned colorBkg);
 // Pens and fill of the part rectangle drawn behind each outline (DrawRect).
 int SHPDB_SetDrawRect(int nCID, unsigned colorPen, int widthPen, unsigned colorPenHi,
-                      int widthPenHi, unsigned colorBkg);
+    int widthPenHi, unsigned colorBkg);
 // Dimensions: font family, text height in pixels, distance of the dimension
 // line from the outline in text heights (pos), the largest text width as a
 // multiple of the dimensioned length (maxPercent; smaller texts shrink to fit),
 // decimals shown, and whether texts that would cover other texts are moved.
 int SHPDB_SetDimParams(int nCID, const QString &font, int widthFont, float pos, float maxPercent,
-                       int decimals, int checkOverlap);
+    int decimals, int checkOverlap);
 // Device context and canvas: pen widths are multiplied by lineScale, everything
 // is shifted by (offsetX, offsetY) pixels and clipped to the canvas rectangle.
 int SHPDB_SetDrawParams(int nCID, TShpdbDC dc, float lineScale, int offsetX, int offsetY,
-                        int clipLeft, int clipTop, int clipRight, int clipBottom);
+    int clipLeft, int clipTop, int clipRight, int clipBottom);
 // New canvas rectangle, keeping the world point at its centre.
 int SHPDB_ResizeCanvas(int nCID, int clipLeft, int clipTop, int clipRight, int clipBottom);
 // Draws every visible shape (7 without a device). Ends a drawing pass.
 int SHPDB_DrawStoredShapes(int nCID);
-int SHPDB_DrawStoredShapesEx(int nCID, const TShpdbDrawFlags *flags, const TShpdbDrawSpec *selection);
+int SHPDB_DrawStoredShapesEx(
+    int nCID, const TShpdbDrawFlags *flags, const TShpdbDrawSpec *selection);
 // Layout items in layout coordinates: drawn at once and remembered for the DXF
 // export and zoom-to-fit. A rectangle with pen colour, fill colour and pen
 // width; an arrow from (x1, y1) to its head at (x2, y2) with colour, head
@@ -233,13 +234,13 @@ int SHPDB_DrawStoredShapesEx(int nCID, const TShpdbDrawFlags *flags, const TShpd
 // (x1, y1)-(x2, y2) beside its middle (pos text heights off the line, inside
 // a clockwise outline) with the font, height in pixels (-1 = the dimension
 // height), colour and maxPercent as for dimensions.
-int SHPDB_DrawLayoutRect(int nCID, float x1, float y1, float x2, float y2, int penColour,
-                         int fillColour, int penWidth);
+int SHPDB_DrawLayoutRect(
+    int nCID, float x1, float y1, float x2, float y2, int penColour, int fillColour, int penWidth);
 int SHPDB_DrawLayoutArrow(int nCID, float x1, float y1, float x2, float y2, int colour,
-                          float headLength, float headWidth, int bothEnds);
+    float headLength, float headWidth, int bothEnds);
 int SHPDB_DrawLayoutDimText(int nCID, const QString &text, const QString &font, int height,
-                            unsigned colour, float x1, float y1, float x2, float y2,
-                            int checkOverlap, float pos, float maxPercent);
+    unsigned colour, float x1, float y1, float x2, float y2, int checkOverlap, float pos,
+    float maxPercent);
 // zoom: pixels per millimetre; (x, y): the world point at the canvas's top-left.
 int SHPDB_GetView(int nCID, float *zoom, float *x, float *y);
 int SHPDB_SetView(int nCID, float zoom, float x, float y);
@@ -262,29 +263,28 @@ int SHPDB_SaveBitmap(const QImage *bitmap, const QString &fileName);
 int SHPDB_PickStoredShape(int nCID, int x, int y, int visibleOnly, int *idShape);
 // The segment of the shape nearest to a device pixel within dist pixels:
 // *segId > 0 and *idHole (-1 = outline), or *segId 0 when there is none.
-int SHPDB_PickStoredShapeSeg(int nCID, int idShape, float dist, int x, int y, int *segId,
-                             int *idHole);
+int SHPDB_PickStoredShapeSeg(
+    int nCID, int idShape, float dist, int x, int y, int *segId, int *idHole);
 // Extents as laid out: width and height swap at angle 90.
 int SHPDB_GetStoredShapeLayoutDim(int nCID, int idShape, float *width, float *height);
 // Area in mm2 of the outline (idHole -1), less its holes with withHoles, or of a
 // hole; arcs divided into chords of degStep degrees (exact when degStep <= 0).
-int SHPDB_GetStoredShapeArea(int nCID, int idShape, int idHole, int withHoles, float degStep,
-                             float *area);
+int SHPDB_GetStoredShapeArea(
+    int nCID, int idShape, int idHole, int withHoles, float degStep, float *area);
 // Length of a segment (arc length for arcs); 10 when there is no such segment.
 int SHPDB_GetStoredShapeSegLength(int nCID, int idShape, int idHole, int segId, float *length);
 // *owner the segment's ElementId; *attr bit 0 arc, bit 1 banded. 10 when absent,
 // 11 outside 1..32 (*owner 0 then).
-int SHPDB_GetStoredShapeSegInfo(int nCID, int idShape, int idHole, int segId,
-                                unsigned char *attr, int *owner);
+int SHPDB_GetStoredShapeSegInfo(
+    int nCID, int idShape, int idHole, int segId, unsigned char *attr, int *owner);
 // End points in the outline's own record frame (local 1; a hole's own frame for
 // a hole) or in layout coordinates (local 0).
-int SHPDB_GetStoredShapeSegOne(int nCID, int idShape, int idHole, int segId, int local,
-                               TShpdbSegment *segment);
+int SHPDB_GetStoredShapeSegOne(
+    int nCID, int idShape, int idHole, int segId, int local, TShpdbSegment *segment);
 // Total length of banded segments (BandMask) of the outline, with the holes' too.
 int SHPDB_GetStoredShapeBepLength(int nCID, int idShape, float *length, int withHoles);
 // The same for segments carrying banding idBep (1..255, else 25).
-int SHPDB_GetStoredShapeBepLengthEx(int nCID, int idShape, int idBep, float *length,
-                                    int withHoles);
+int SHPDB_GetStoredShapeBepLengthEx(int nCID, int idShape, int idBep, float *length, int withHoles);
 
 // ---- Export --------------------------------------------------------------------
 
@@ -294,14 +294,13 @@ int SHPDB_GetStoredShapeBepLengthEx(int nCID, int idShape, int idBep, float *len
 // 2 m, 3 inch; elliptic arcs as polylines in steps of degStep degrees, circular
 // arcs as arcs. 23 when the file cannot be created, 24 when writing fails.
 int SHPDB_ExportDXF(int nCID, const QString &fileName, int layerRect, const QString &nameRect,
-                    int layerShape, const QString &nameShape, int layerText,
-                    const QString &nameText, int layerBep, const QString &nameBep, int layerDim,
-                    const QString &nameDim, int shapeUnits, int dxfUnits, float degStep,
-                    int visibleOnly);
+    int layerShape, const QString &nameShape, int layerText, const QString &nameText, int layerBep,
+    const QString &nameBep, int layerDim, const QString &nameDim, int shapeUnits, int dxfUnits,
+    float degStep, int visibleOnly);
 // A picture of one shape at `scale` pixels per millimetre, with margins in
 // pixels (0 = room for the dimensions); format by the file name's ending.
-int SHPDB_ExportStoredShape(int nCID, int idShape, const QString &fileName, float scale,
-                            int marginX, int marginY);
+int SHPDB_ExportStoredShape(
+    int nCID, int idShape, const QString &fileName, float scale, int marginX, int marginY);
 
 // ---- Errors --------------------------------------------------------------------
 

@@ -6,11 +6,11 @@
 #include "uShpdbPicture.h"
 #include "uShpdbRenderer.h"
 
+#include <cmath>
+#include <optional>
 #include <QGuiApplication>
 #include <QPaintDevice>
 #include <QPainter>
-#include <cmath>
-#include <optional>
 
 using namespace shpdb;
 
@@ -77,7 +77,8 @@ int NoDevice(TInstance *inst)
 int DeviceBusy(TInstance *inst)
 {
     if (!CanPaint())
-        return Fail(inst, shpdbGdi, QStringLiteral("Kreslení potřebuje grafické prostředí programu."));
+        return Fail(
+            inst, shpdbGdi, QStringLiteral("Kreslení potřebuje grafické prostředí programu."));
     return Fail(inst, shpdbGdi, QStringLiteral("Na kreslicí zařízení nelze kreslit."));
 }
 
@@ -138,20 +139,20 @@ int DrawPass(TInstance *inst, const TShape *alone, const TVisualFlags *flags)
 } // namespace
 
 int SHPDB_SetDrawShape(int nCID, unsigned colorPen, int widthPen, unsigned colorPenHi,
-                       int widthPenHi, unsigned colorPenBeplast, int widthPenBeplast,
-                       unsigned colorBkg)
+    int widthPenHi, unsigned colorPenBeplast, int widthPenBeplast, unsigned colorBkg)
 {
     TInstance *inst = nullptr;
     if (const int rc = ResolveInstance(nCID, inst); rc != shpdbOk)
         return rc;
     if (widthPen < 0 || widthPenHi < 0 || widthPenBeplast < 0)
         return Fail(inst, shpdbBadArgument, QStringLiteral("Šířka pera nesmí být záporná."));
-    inst->shapePens = {colorPen, widthPen, colorPenHi, widthPenHi, colorPenBeplast, widthPenBeplast, colorBkg};
+    inst->shapePens = {
+        colorPen, widthPen, colorPenHi, widthPenHi, colorPenBeplast, widthPenBeplast, colorBkg};
     return shpdbOk;
 }
 
 int SHPDB_SetDrawRect(int nCID, unsigned colorPen, int widthPen, unsigned colorPenHi,
-                      int widthPenHi, unsigned colorBkg)
+    int widthPenHi, unsigned colorBkg)
 {
     TInstance *inst = nullptr;
     if (const int rc = ResolveInstance(nCID, inst); rc != shpdbOk)
@@ -163,7 +164,7 @@ int SHPDB_SetDrawRect(int nCID, unsigned colorPen, int widthPen, unsigned colorP
 }
 
 int SHPDB_SetDimParams(int nCID, const QString &font, int widthFont, float pos, float maxPercent,
-                       int decimals, int checkOverlap)
+    int decimals, int checkOverlap)
 {
     TInstance *inst = nullptr;
     if (const int rc = ResolveInstance(nCID, inst); rc != shpdbOk)
@@ -172,12 +173,12 @@ int SHPDB_SetDimParams(int nCID, const QString &font, int widthFont, float pos, 
         || decimals < 0 || decimals > 6)
         return Fail(inst, shpdbBadArgument, QStringLiteral("Neplatné parametry kót."));
     inst->dims = {font.isEmpty() ? inst->dims.font : font, widthFont, pos, maxPercent, decimals,
-                  checkOverlap != 0};
+        checkOverlap != 0};
     return shpdbOk;
 }
 
 int SHPDB_SetDrawParams(int nCID, TShpdbDC dc, float lineScale, int offsetX, int offsetY,
-                        int clipLeft, int clipTop, int clipRight, int clipBottom)
+    int clipLeft, int clipTop, int clipRight, int clipBottom)
 {
     TInstance *inst = nullptr;
     if (const int rc = ResolveInstance(nCID, inst); rc != shpdbOk)
@@ -210,7 +211,8 @@ int SHPDB_DrawStoredShapes(int nCID)
     });
 }
 
-int SHPDB_DrawStoredShapesEx(int nCID, const TShpdbDrawFlags *flags, const TShpdbDrawSpec *selection)
+int SHPDB_DrawStoredShapesEx(
+    int nCID, const TShpdbDrawFlags *flags, const TShpdbDrawSpec *selection)
 {
     return Guard(nCID, [&] {
         TInstance *inst = nullptr;
@@ -222,10 +224,9 @@ int SHPDB_DrawStoredShapesEx(int nCID, const TShpdbDrawFlags *flags, const TShpd
         if (const int rc = ResolveShape(nCID, selection->IdShape, inst, shape); rc != shpdbOk)
             return rc;
         if (selection->Mode == 0) {
-            const TVisualFlags v{flags->DrawRect != 0,    flags->DrawDims != 0,
-                                 flags->DrawCornerDims != 0, flags->DrawBeplast != 0,
-                                 flags->DrawFaceText != 0, flags->DrawHoleText != 0,
-                                 flags->DrawTexture != 0};
+            const TVisualFlags v{flags->DrawRect != 0, flags->DrawDims != 0,
+                flags->DrawCornerDims != 0, flags->DrawBeplast != 0, flags->DrawFaceText != 0,
+                flags->DrawHoleText != 0, flags->DrawTexture != 0};
             return DrawPass(inst, shape, &v);
         }
         THole *hole = nullptr;
@@ -235,13 +236,14 @@ int SHPDB_DrawStoredShapesEx(int nCID, const TShpdbDrawFlags *flags, const TShpd
         TPaintSession session(*inst);
         if (!session.Get())
             return inst->target.IsSet() ? DeviceBusy(inst) : NoDevice(inst);
-        TRenderer(*inst, inst->view, *session.Get(), inst->layout.occupied).EmphasiseHole(*shape, *hole);
+        TRenderer(*inst, inst->view, *session.Get(), inst->layout.occupied)
+            .EmphasiseHole(*shape, *hole);
         return int(shpdbOk);
     });
 }
 
-int SHPDB_DrawLayoutRect(int nCID, float x1, float y1, float x2, float y2, int penColour,
-                         int fillColour, int penWidth)
+int SHPDB_DrawLayoutRect(
+    int nCID, float x1, float y1, float x2, float y2, int penColour, int fillColour, int penWidth)
 {
     return Guard(nCID, [&] {
         TInstance *inst = nullptr;
@@ -250,7 +252,8 @@ int SHPDB_DrawLayoutRect(int nCID, float x1, float y1, float x2, float y2, int p
         if (!FiniteAll({x1, y1, x2, y2}) || penWidth < 0)
             return Fail(inst, shpdbBadArgument, QStringLiteral("Neplatný obdélník."));
         BeginLayoutItem(*inst);
-        const TLayoutRect item{{x1, y1}, {x2, y2}, unsigned(penColour), unsigned(fillColour), penWidth};
+        const TLayoutRect item{
+            {x1, y1}, {x2, y2}, unsigned(penColour), unsigned(fillColour), penWidth};
         inst->layout.rects.push_back(item);
         if (inst->fit.pending)
             return int(shpdbOk); // painted with the shapes once the view is fitted
@@ -263,7 +266,7 @@ int SHPDB_DrawLayoutRect(int nCID, float x1, float y1, float x2, float y2, int p
 }
 
 int SHPDB_DrawLayoutArrow(int nCID, float x1, float y1, float x2, float y2, int colour,
-                          float headLength, float headWidth, int bothEnds)
+    float headLength, float headWidth, int bothEnds)
 {
     return Guard(nCID, [&] {
         TInstance *inst = nullptr;
@@ -272,7 +275,8 @@ int SHPDB_DrawLayoutArrow(int nCID, float x1, float y1, float x2, float y2, int 
         if (!FiniteAll({x1, y1, x2, y2, headLength, headWidth}) || headLength < 0 || headWidth < 0)
             return Fail(inst, shpdbBadArgument, QStringLiteral("Neplatná šipka."));
         BeginLayoutItem(*inst);
-        const TLayoutArrow item{{x1, y1}, {x2, y2}, unsigned(colour), headLength, headWidth, bothEnds != 0};
+        const TLayoutArrow item{
+            {x1, y1}, {x2, y2}, unsigned(colour), headLength, headWidth, bothEnds != 0};
         inst->layout.arrows.push_back(item);
         if (inst->fit.pending)
             return int(shpdbOk);
@@ -285,8 +289,8 @@ int SHPDB_DrawLayoutArrow(int nCID, float x1, float y1, float x2, float y2, int 
 }
 
 int SHPDB_DrawLayoutDimText(int nCID, const QString &text, const QString &font, int height,
-                            unsigned colour, float x1, float y1, float x2, float y2,
-                            int checkOverlap, float pos, float maxPercent)
+    unsigned colour, float x1, float y1, float x2, float y2, int checkOverlap, float pos,
+    float maxPercent)
 {
     return Guard(nCID, [&] {
         TInstance *inst = nullptr;
@@ -294,7 +298,8 @@ int SHPDB_DrawLayoutDimText(int nCID, const QString &text, const QString &font, 
             return rc;
         if (!FiniteAll({x1, y1, x2, y2, pos, maxPercent}) || height > 2000)
             return Fail(inst, shpdbBadArgument, QStringLiteral("Neplatný popisek."));
-        const TLayoutText item{text, font, height, colour, {x1, y1}, {x2, y2}, checkOverlap != 0, pos, maxPercent};
+        const TLayoutText item{
+            text, font, height, colour, {x1, y1}, {x2, y2}, checkOverlap != 0, pos, maxPercent};
         inst->layout.texts.push_back(item);
         inst->ResolveFit();
         TPaintSession session(*inst);
@@ -352,7 +357,7 @@ int SHPDB_ZoomRect(int nCID, int left, int top, int right, int bottom)
     inst->ResolveFit();
     // Dragged either way, the same rectangle.
     inst->view.ZoomToDeviceRect(QRect(QPoint(std::min(left, right), std::min(top, bottom)),
-                                      QPoint(std::max(left, right), std::max(top, bottom))));
+        QPoint(std::max(left, right), std::max(top, bottom))));
     return shpdbOk;
 }
 
@@ -378,13 +383,13 @@ int Drag(int nCID, int startX, int startY, int endX, int endY, int start, Step s
 int SHPDB_ZoomMouse(int nCID, int startX, int startY, int endX, int endY, int start)
 {
     return Drag(nCID, startX, startY, endX, endY, start,
-                [](auto &view, QPoint from, QPoint to) { view.DragZoom(from, to); });
+        [](auto &view, QPoint from, QPoint to) { view.DragZoom(from, to); });
 }
 
 int SHPDB_Pan(int nCID, int startX, int startY, int endX, int endY, int start)
 {
     return Drag(nCID, startX, startY, endX, endY, start,
-                [](auto &view, QPoint from, QPoint to) { view.DragPan(from, to); });
+        [](auto &view, QPoint from, QPoint to) { view.DragPan(from, to); });
 }
 
 int SHPDB_SaveBitmap(const QImage *bitmap, const QString &fileName)
@@ -396,8 +401,8 @@ int SHPDB_SaveBitmap(const QImage *bitmap, const QString &fileName)
     });
 }
 
-int SHPDB_ExportStoredShape(int nCID, int idShape, const QString &fileName, float scale,
-                            int marginX, int marginY)
+int SHPDB_ExportStoredShape(
+    int nCID, int idShape, const QString &fileName, float scale, int marginX, int marginY)
 {
     return Guard(nCID, [&] {
         TInstance *inst = nullptr;

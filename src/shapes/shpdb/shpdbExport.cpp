@@ -10,10 +10,9 @@
 using namespace shpdb;
 
 int SHPDB_ExportDXF(int nCID, const QString &fileName, int layerRect, const QString &nameRect,
-                    int layerShape, const QString &nameShape, int layerText,
-                    const QString &nameText, int layerBep, const QString &nameBep, int layerDim,
-                    const QString &nameDim, int shapeUnits, int dxfUnits, float degStep,
-                    int visibleOnly)
+    int layerShape, const QString &nameShape, int layerText, const QString &nameText, int layerBep,
+    const QString &nameBep, int layerDim, const QString &nameDim, int shapeUnits, int dxfUnits,
+    float degStep, int visibleOnly)
 {
     return Guard(nCID, [&] {
         TInstance *inst = nullptr;

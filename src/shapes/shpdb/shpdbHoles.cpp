@@ -14,8 +14,8 @@ namespace {
 constexpr double kValidityStepDeg = 3.0;
 constexpr double kValidityEps = 1e-3;
 
-int ResolveShapeHole(int nCID, int idShape, int idHole, TInstance *&inst, TShape *&shape,
-                     THole *&hole)
+int ResolveShapeHole(
+    int nCID, int idShape, int idHole, TInstance *&inst, TShape *&shape, THole *&hole)
 {
     if (const int rc = ResolveShape(nCID, idShape, inst, shape); rc != shpdbOk)
         return rc;
@@ -37,8 +37,8 @@ TPolygon HolePolygon(const THole &h)
 
 } // namespace
 
-int SHPDB_AddStoredShapeHole(int nCID, int idShape, const TShapeRecord *record, float x,
-                             float y, float angle, float pos3, float pos4, int *idHole)
+int SHPDB_AddStoredShapeHole(int nCID, int idShape, const TShapeRecord *record, float x, float y,
+    float angle, float pos3, float pos4, int *idHole)
 {
     return Guard(nCID, [&] {
         TInstance *inst = nullptr;
@@ -51,7 +51,8 @@ int SHPDB_AddStoredShapeHole(int nCID, int idShape, const TShapeRecord *record, 
         if (!AllFinite({x, y, angle, pos3, pos4}))
             return Fail(inst, shpdbBadArgument, QStringLiteral("Neplatná poloha otvoru."));
         if (int(shape->holes.size()) >= kMaxHoles)
-            return Fail(inst, shpdbInstanceFull, QStringLiteral("Dílec má už %1 otvorů.").arg(kMaxHoles));
+            return Fail(
+                inst, shpdbInstanceFull, QStringLiteral("Dílec má už %1 otvorů.").arg(kMaxHoles));
         THole hole;
         QString error;
         if (!BuildOutline(*record, hole.outline, &error))
@@ -82,8 +83,8 @@ int SHPDB_RemoveStoredShapeHole(int nCID, int idShape, int idHole)
     return shpdbOk;
 }
 
-int SHPDB_GetStoredShapeHolePos(int nCID, int idShape, int idHole, float *x, float *y,
-                                float *pos3, float *pos4)
+int SHPDB_GetStoredShapeHolePos(
+    int nCID, int idShape, int idHole, float *x, float *y, float *pos3, float *pos4)
 {
     TInstance *inst = nullptr;
     TShape *shape = nullptr;
@@ -99,8 +100,8 @@ int SHPDB_GetStoredShapeHolePos(int nCID, int idShape, int idHole, float *x, flo
     return shpdbOk;
 }
 
-int SHPDB_SetStoredShapeHolePos(int nCID, int idShape, int idHole, float x, float y, int flag,
-                                float pos3, float pos4)
+int SHPDB_SetStoredShapeHolePos(
+    int nCID, int idShape, int idHole, float x, float y, int flag, float pos3, float pos4)
 {
     TInstance *inst = nullptr;
     TShape *shape = nullptr;
@@ -144,21 +145,22 @@ int SHPDB_SetStoredShapeHoleAngle(int nCID, int idShape, int idHole, float angle
 }
 
 int SHPDB_IsStoredShapeHoleValid(int nCID, int idShape, int idHole, float clearanceLeft,
-                                 float clearanceRight, float clearanceTop,
-                                 float clearanceBottom, int *result)
+    float clearanceRight, float clearanceTop, float clearanceBottom, int *result)
 {
     return Guard(nCID, [&] {
         TInstance *inst = nullptr;
         TShape *shape = nullptr;
         THole *hole = nullptr;
-        if (const int rc = ResolveShapeHole(nCID, idShape, idHole, inst, shape, hole); rc != shpdbOk)
+        if (const int rc = ResolveShapeHole(nCID, idShape, idHole, inst, shape, hole);
+            rc != shpdbOk)
             return rc;
         if (!result)
             return MissingResult(inst);
         const float c[4] = {clearanceLeft, clearanceRight, clearanceTop, clearanceBottom};
         for (float v : c)
             if (!std::isfinite(v) || v < 0)
-                return Fail(inst, shpdbBadArgument, QStringLiteral("Neplatná vzdálenost otvoru od okraje."));
+                return Fail(inst, shpdbBadArgument,
+                    QStringLiteral("Neplatná vzdálenost otvoru od okraje."));
         *result = 0;
         const TPolygon part = shape->outline.Polygon(kValidityStepDeg);
         const TPolygon mine = HolePolygon(*hole);

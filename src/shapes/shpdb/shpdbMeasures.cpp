@@ -5,8 +5,8 @@
 #include "uShpdbApi.h"
 #include "uShpdbPolygon.h"
 
-#include <QtMath>
 #include <cmath>
+#include <QtMath>
 
 using namespace shpdb;
 
@@ -75,10 +75,12 @@ int SegmentOf(int nCID, int idShape, int idHole, int segId, TSegmentRef &found)
     if (const int rc = ResolveOutline(inst, shape, idHole, ref); rc != shpdbOk)
         return rc;
     if (segId < 1 || segId > kShapeSegmentCount)
-        return Fail(inst, shpdbSegmentOutOfRange, QStringLiteral("Číslo segmentu %1 je mimo rozsah 1 až 32.").arg(segId));
+        return Fail(inst, shpdbSegmentOutOfRange,
+            QStringLiteral("Číslo segmentu %1 je mimo rozsah 1 až 32.").arg(segId));
     found.segment = ref.outline->Segment(segId);
     if (!found.segment)
-        return Fail(inst, shpdbSegmentNotFound, QStringLiteral("Segment %1 v obrysu není.").arg(segId));
+        return Fail(
+            inst, shpdbSegmentNotFound, QStringLiteral("Segment %1 v obrysu není.").arg(segId));
     found.toLayout = ref.toRecord.Then(shape->Layout());
     found.record = ref.record;
     return shpdbOk;
@@ -97,8 +99,8 @@ int SHPDB_GetStoredShapeLayoutDim(int nCID, int idShape, float *width, float *he
     });
 }
 
-int SHPDB_GetStoredShapeArea(int nCID, int idShape, int idHole, int withHoles, float degStep,
-                             float *area)
+int SHPDB_GetStoredShapeArea(
+    int nCID, int idShape, int idHole, int withHoles, float degStep, float *area)
 {
     return Guard(nCID, [&] {
         TInstance *inst = nullptr;
@@ -130,8 +132,8 @@ int SHPDB_GetStoredShapeSegLength(int nCID, int idShape, int idHole, int segId, 
     return shpdbOk;
 }
 
-int SHPDB_GetStoredShapeSegInfo(int nCID, int idShape, int idHole, int segId,
-                                unsigned char *attr, int *owner)
+int SHPDB_GetStoredShapeSegInfo(
+    int nCID, int idShape, int idHole, int segId, unsigned char *attr, int *owner)
 {
     if (owner)
         *owner = 0;
@@ -145,8 +147,8 @@ int SHPDB_GetStoredShapeSegInfo(int nCID, int idShape, int idHole, int segId,
     return shpdbOk;
 }
 
-int SHPDB_GetStoredShapeSegOne(int nCID, int idShape, int idHole, int segId, int local,
-                               TShpdbSegment *segment)
+int SHPDB_GetStoredShapeSegOne(
+    int nCID, int idShape, int idHole, int segId, int local, TShpdbSegment *segment)
 {
     TSegmentRef found;
     if (const int rc = SegmentOf(nCID, idShape, idHole, segId, found); rc != shpdbOk)
@@ -154,8 +156,8 @@ int SHPDB_GetStoredShapeSegOne(int nCID, int idShape, int idHole, int segId, int
     if (!segment)
         return MissingResult(found.inst);
     const TSegment s = local ? *found.segment : found.toLayout.Map(*found.segment);
-    *segment = {float(s.p1.x()), float(s.p1.y()), float(s.p2.x()), float(s.p2.y()),
-                s.isArc ? 1 : 0, s.isArc ? float(qRadiansToDegrees(s.arc.dt)) : 0.0f};
+    *segment = {float(s.p1.x()), float(s.p1.y()), float(s.p2.x()), float(s.p2.y()), s.isArc ? 1 : 0,
+        s.isArc ? float(qRadiansToDegrees(s.arc.dt)) : 0.0f};
     return shpdbOk;
 }
 
@@ -164,11 +166,11 @@ int SHPDB_GetStoredShapeBepLength(int nCID, int idShape, float *length, int with
     return BepLength(nCID, idShape, 0, length, withHoles);
 }
 
-int SHPDB_GetStoredShapeBepLengthEx(int nCID, int idShape, int idBep, float *length,
-                                    int withHoles)
+int SHPDB_GetStoredShapeBepLengthEx(int nCID, int idShape, int idBep, float *length, int withHoles)
 {
     if (idBep < 1 || idBep > 255)
-        return Fail(nCID, shpdbBandingNotRegistered, QStringLiteral("Olepení s id %1 nemůže být na segmentu.").arg(idBep));
+        return Fail(nCID, shpdbBandingNotRegistered,
+            QStringLiteral("Olepení s id %1 nemůže být na segmentu.").arg(idBep));
     return BepLength(nCID, idShape, idBep, length, withHoles);
 }
 
@@ -194,8 +196,9 @@ int SHPDB_PickStoredShape(int nCID, int x, int y, int visibleOnly, int *idShape)
             bool inHole = false;
             for (const THole &h : s.holes)
                 inHole = inHole
-                    || PointInPolygon(w, h.outline.Mapped(h.InPart().Then(layout)).Polygon(kPickStepDeg),
-                                      tolerance, false);
+                    || PointInPolygon(w,
+                        h.outline.Mapped(h.InPart().Then(layout)).Polygon(kPickStepDeg), tolerance,
+                        false);
             if (!inHole) {
                 *idShape = s.id;
                 break;
@@ -205,8 +208,8 @@ int SHPDB_PickStoredShape(int nCID, int x, int y, int visibleOnly, int *idShape)
     });
 }
 
-int SHPDB_PickStoredShapeSeg(int nCID, int idShape, float dist, int x, int y, int *segId,
-                             int *idHole)
+int SHPDB_PickStoredShapeSeg(
+    int nCID, int idShape, float dist, int x, int y, int *segId, int *idHole)
 {
     return Guard(nCID, [&] {
         TInstance *inst = nullptr;

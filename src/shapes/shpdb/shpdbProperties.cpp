@@ -26,8 +26,8 @@ int RecordElement(const TShape &s, int elementId, bool corner)
     return Turned(s) ? RecordElementOfDisplayed(elementId) : elementId;
 }
 
-int ResolveElement(int nCID, int idShape, int idHole, int elementId, bool corner,
-                   TInstance *&inst, TShape *&shape, TOutlineRef &ref, int &element)
+int ResolveElement(int nCID, int idShape, int idHole, int elementId, bool corner, TInstance *&inst,
+    TShape *&shape, TOutlineRef &ref, int &element)
 {
     if (const int rc = ResolveShape(nCID, idShape, inst, shape); rc != shpdbOk)
         return rc;
@@ -35,7 +35,8 @@ int ResolveElement(int nCID, int idShape, int idHole, int elementId, bool corner
         return rc;
     element = RecordElement(*shape, elementId, corner);
     if (!element)
-        return Fail(inst, shpdbBadArgument, QStringLiteral("Neplatné číslo prvku %1.").arg(elementId));
+        return Fail(
+            inst, shpdbBadArgument, QStringLiteral("Neplatné číslo prvku %1.").arg(elementId));
     return shpdbOk;
 }
 
@@ -75,7 +76,8 @@ int SHPDB_SetStoredShapeAngle(int nCID, int idShape, float angle)
     return WithShape(nCID, idShape, [&](TInstance *inst, TShape *shape) -> int {
         float a = 0;
         if (!NormaliseAngle(angle, a))
-            return Fail(inst, shpdbBadArgument, QStringLiteral("Úhel tvaru smí být jen 0 nebo 90."));
+            return Fail(
+                inst, shpdbBadArgument, QStringLiteral("Úhel tvaru smí být jen 0 nebo 90."));
         shape->angle = a;
         return shpdbOk;
     });
@@ -124,7 +126,7 @@ int SHPDB_SetStoredShapeText(int nCID, int idShape, int idHole, const QString &t
 }
 
 int SHPDB_SetStoredShapeTextureB(int nCID, int idShape, int idHole, const QImage *bitmap,
-                                 float ppMm, int mode, float refX, float refY, float angle)
+    float ppMm, int mode, float refX, float refY, float angle)
 {
     return Guard(nCID, [&] {
         TInstance *inst = nullptr;
@@ -149,23 +151,22 @@ int SHPDB_SetStoredShapeTextureB(int nCID, int idShape, int idHole, const QImage
 }
 
 int SHPDB_SetStoredShapeVisual(int nCID, int idShape, int drawRect, int drawDims,
-                               int drawCornerDims, int drawBeplast, int drawFaceText,
-                               int drawHoleText, int drawTexture)
+    int drawCornerDims, int drawBeplast, int drawFaceText, int drawHoleText, int drawTexture)
 {
     return WithShape(nCID, idShape, [&](TInstance *, TShape *shape) -> int {
-        shape->visual = {drawRect != 0,   drawDims != 0,     drawCornerDims != 0, drawBeplast != 0,
-                         drawFaceText != 0, drawHoleText != 0, drawTexture != 0};
+        shape->visual = {drawRect != 0, drawDims != 0, drawCornerDims != 0, drawBeplast != 0,
+            drawFaceText != 0, drawHoleText != 0, drawTexture != 0};
         return shpdbOk;
     });
 }
 
 int SHPDB_SetStoredShapeHighlight(int nCID, int idShape, int hi, int hiHoleId, int hiSegId,
-                                  int cornerEdgeHoleId, int cornerEdge, int cornerEdgeDelta,
-                                  int controlPoint, int controlPointHid)
+    int cornerEdgeHoleId, int cornerEdge, int cornerEdgeDelta, int controlPoint,
+    int controlPointHid)
 {
     return WithShape(nCID, idShape, [&](TInstance *, TShape *shape) -> int {
-        shape->highlight = {hi,         hiHoleId,        hiSegId,      cornerEdgeHoleId,
-                            cornerEdge, cornerEdgeDelta, controlPoint, controlPointHid};
+        shape->highlight = {hi, hiHoleId, hiSegId, cornerEdgeHoleId, cornerEdge, cornerEdgeDelta,
+            controlPoint, controlPointHid};
         return shpdbOk;
     });
 }
@@ -181,14 +182,14 @@ int SHPDB_SetStoredShapePos(int nCID, int idShape, float x, float y, int abs)
 }
 
 int SHPDB_GetStoredShapeRot90CornerOp(int nCID, int idShape, int idHole, int elementId,
-                                      unsigned char *code, float *x, float *y, float *a,
-                                      float *b)
+    unsigned char *code, float *x, float *y, float *a, float *b)
 {
     TInstance *inst = nullptr;
     TShape *shape = nullptr;
     TOutlineRef ref;
     int element = 0;
-    if (const int rc = ResolveElement(nCID, idShape, idHole, elementId, true, inst, shape, ref, element);
+    if (const int rc =
+            ResolveElement(nCID, idShape, idHole, elementId, true, inst, shape, ref, element);
         rc != shpdbOk)
         return rc;
     if (!code || !x || !y || !a || !b)
@@ -204,14 +205,15 @@ int SHPDB_GetStoredShapeRot90CornerOp(int nCID, int idShape, int idHole, int ele
 }
 
 int SHPDB_SetStoredShapeRot90CornerOp(int nCID, int idShape, int idHole, int elementId,
-                                      unsigned char code, float x, float y, float a, float b)
+    unsigned char code, float x, float y, float a, float b)
 {
     return Guard(nCID, [&] {
         TInstance *inst = nullptr;
         TShape *shape = nullptr;
         TOutlineRef ref;
         int element = 0;
-        if (const int rc = ResolveElement(nCID, idShape, idHole, elementId, true, inst, shape, ref, element);
+        if (const int rc =
+                ResolveElement(nCID, idShape, idHole, elementId, true, inst, shape, ref, element);
             rc != shpdbOk)
             return rc;
         uint8_t c = code;
@@ -227,14 +229,14 @@ int SHPDB_SetStoredShapeRot90CornerOp(int nCID, int idShape, int idHole, int ele
 }
 
 int SHPDB_GetStoredShapeRot90EdgeOp(int nCID, int idShape, int idHole, int elementId,
-                                    unsigned char *code, float *p, float *sw, float *w,
-                                    float *ew, float *sh, float *eh)
+    unsigned char *code, float *p, float *sw, float *w, float *ew, float *sh, float *eh)
 {
     TInstance *inst = nullptr;
     TShape *shape = nullptr;
     TOutlineRef ref;
     int element = 0;
-    if (const int rc = ResolveElement(nCID, idShape, idHole, elementId, false, inst, shape, ref, element);
+    if (const int rc =
+            ResolveElement(nCID, idShape, idHole, elementId, false, inst, shape, ref, element);
         rc != shpdbOk)
         return rc;
     if (!code || !p || !sw || !w || !ew || !sh || !eh)
@@ -247,15 +249,15 @@ int SHPDB_GetStoredShapeRot90EdgeOp(int nCID, int idShape, int idHole, int eleme
 }
 
 int SHPDB_SetStoredShapeRot90EdgeOp(int nCID, int idShape, int idHole, int elementId,
-                                    unsigned char code, float p, float sw, float w, float ew,
-                                    float sh, float eh)
+    unsigned char code, float p, float sw, float w, float ew, float sh, float eh)
 {
     return Guard(nCID, [&] {
         TInstance *inst = nullptr;
         TShape *shape = nullptr;
         TOutlineRef ref;
         int element = 0;
-        if (const int rc = ResolveElement(nCID, idShape, idHole, elementId, false, inst, shape, ref, element);
+        if (const int rc =
+                ResolveElement(nCID, idShape, idHole, elementId, false, inst, shape, ref, element);
             rc != shpdbOk)
             return rc;
         TShapeRecord record = *ref.record;
@@ -272,7 +274,8 @@ int SHPDB_SetBepCustomProperties(int nCID, int idBep, unsigned colour, const QSt
     if (const int rc = ResolveInstance(nCID, inst); rc != shpdbOk)
         return rc;
     if (idBep < 1 || idBep > 255)
-        return Fail(inst, shpdbBadArgument, QStringLiteral("Id olepení %1 se nevejde do segmentu (1 až 255).").arg(idBep));
+        return Fail(inst, shpdbBadArgument,
+            QStringLiteral("Id olepení %1 se nevejde do segmentu (1 až 255).").arg(idBep));
     inst->bandings[idBep] = {colour, label};
     return shpdbOk;
 }

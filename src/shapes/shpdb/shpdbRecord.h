@@ -9,8 +9,7 @@
 #include <cstdint>
 #include <utility>
 
-static_assert(std::endian::native == std::endian::little,
-              "TShapeRecord is a little-endian layout");
+static_assert(std::endian::native == std::endian::little, "TShapeRecord is a little-endian layout");
 
 // Geometry of an outline, as the library builds it from this record:
 //
@@ -61,14 +60,14 @@ enum ElementId : int32_t {
 // Corner operations. X runs along the corner's horizontal edge (top or bottom),
 // Y along its vertical edge (left or right), both from the rectangle corner.
 enum TCornerOp : uint8_t {
-    coNormal = 0,               // untouched corner, owns no segment
-    coChamfer = 1,              // straight cut from X on the horizontal to Y on the vertical edge
-    coDoubleNotch = 2,          // rectangular X x Y notch
-    coDoubleSlantH = 3,         // notch X x Y whose inner horizontal leg is A long, other leg slanted
-    coDoubleSlantV = 4,         // notch X x Y whose inner vertical leg is A long, other leg slanted
-    coRoundOuter = 7,           // convex quarter ellipse, radii X and Y
-    coRoundInner = 8,           // concave quarter ellipse centred in the corner, radii X and Y
-    coChamfer45 = 9,            // 45-degree cut whose cut edge is A long
+    coNormal = 0, // untouched corner, owns no segment
+    coChamfer = 1, // straight cut from X on the horizontal to Y on the vertical edge
+    coDoubleNotch = 2, // rectangular X x Y notch
+    coDoubleSlantH = 3, // notch X x Y whose inner horizontal leg is A long, other leg slanted
+    coDoubleSlantV = 4, // notch X x Y whose inner vertical leg is A long, other leg slanted
+    coRoundOuter = 7, // convex quarter ellipse, radii X and Y
+    coRoundInner = 8, // concave quarter ellipse centred in the corner, radii X and Y
+    coChamfer45 = 9, // 45-degree cut whose cut edge is A long
     coDoubleNotchChamfered = 14 // X x Y notch whose inner corner is cut A (along X) x B (along Y)
 };
 
@@ -77,12 +76,12 @@ enum TCornerOp : uint8_t {
 // flank 2 runs EW and comes back from EH deep; the cut is SW + W + EW long.
 enum TEdgeOp : uint8_t {
     eoNormal = 0,
-    eoCutCentredRect = 1,         // centred on the rectangle's edge
-    eoCutCentredReal = 2,         // centred on the real edge (between the corner operations)
-    eoCutFromPrevRectCorner = 3,  // starts P after the previous rectangle corner
+    eoCutCentredRect = 1, // centred on the rectangle's edge
+    eoCutCentredReal = 2, // centred on the real edge (between the corner operations)
+    eoCutFromPrevRectCorner = 3, // starts P after the previous rectangle corner
     eoCutFromStartRealCorner = 4, // starts P after the start of the real edge
-    eoCutFromNextRectCorner = 5,  // ends P before the next rectangle corner
-    eoCutFromNextRealCorner = 6   // ends P before the end of the real edge
+    eoCutFromNextRectCorner = 5, // ends P before the next rectangle corner
+    eoCutFromNextRealCorner = 6 // ends P before the end of the real edge
 };
 
 // Index of a corner in CornerOp (clockwise). CornerParam uses TL, TR, BL, BR.
@@ -103,9 +102,9 @@ struct TCornerParam
 
 struct TEdgeParam
 {
-    float P;  // position along the edge ("Umístění")
+    float P; // position along the edge ("Umístění")
     float SW; // flank 1 along the edge
-    float W;  // bottom along the edge
+    float W; // bottom along the edge
     float EW; // flank 2 along the edge
     float SH; // depth of flank 1
     float EH; // depth of flank 2
@@ -113,16 +112,16 @@ struct TEdgeParam
 
 struct TShapeRecord
 {
-    int32_t Head;                   // 4 in a fresh record; carried as given
-    float Width;                    // extent along X
-    float Height;                   // extent along Y
-    uint8_t CornerOp[4];            // TCornerOp of TL, TR, BR, BL
-    TCornerParam CornerParam[4];    // parameters of TL, TR, BL, BR (note the order)
-    uint8_t EdgeOp[4];              // TEdgeOp of T, R, B, L
-    TEdgeParam EdgeParam[4];        // parameters of T, R, B, L
-    uint32_t BandMask;              // bit n-1 set: segment n carries edge banding
-    uint8_t SegBepId[kShapeSegmentCount];       // banding id (IdOlepeni) per segment, 0 = none
-    float SegBepThickness[kShapeSegmentCount];  // banding thickness per segment
+    int32_t Head; // 4 in a fresh record; carried as given
+    float Width; // extent along X
+    float Height; // extent along Y
+    uint8_t CornerOp[4]; // TCornerOp of TL, TR, BR, BL
+    TCornerParam CornerParam[4]; // parameters of TL, TR, BL, BR (note the order)
+    uint8_t EdgeOp[4]; // TEdgeOp of T, R, B, L
+    TEdgeParam EdgeParam[4]; // parameters of T, R, B, L
+    uint32_t BandMask; // bit n-1 set: segment n carries edge banding
+    uint8_t SegBepId[kShapeSegmentCount]; // banding id (IdOlepeni) per segment, 0 = none
+    float SegBepThickness[kShapeSegmentCount]; // banding thickness per segment
 };
 
 // One segment's end points as SHPDB_GetStoredShapeSegOne gives them.
@@ -132,8 +131,8 @@ struct TShpdbSegment
     float Y1;
     float X2;
     float Y2;
-    int32_t Kind;  // 0 straight, 1 arc
-    float Sweep;   // arc sweep in degrees (positive = clockwise on screen), 0 for a straight
+    int32_t Kind; // 0 straight, 1 arc
+    float Sweep; // arc sweep in degrees (positive = clockwise on screen), 0 for a straight
 };
 #pragma pack(pop)
 
@@ -205,30 +204,30 @@ inline void SwapCornerAxes(uint8_t &code, TCornerParam &p)
 // Result codes of the SHPDB_* functions (0 = success).
 enum TShpdbResult : int {
     shpdbOk = 0,
-    shpdbBadArgument = 1,         // wrong argument: null pointer, unknown instance, bad value
-    shpdbNotInitialised = 2,      // SHPDB_Init not called
-    shpdbNoDatabase = 3,          // no database file bound or it cannot be opened
-    shpdbNoSqlParams = 4,         // table, key column or shape column not set
-    shpdbNoBinaryData = 6,        // the shape column of the row is empty (no shape yet)
-    shpdbNoDrawParams = 7,        // no device context set
-    shpdbPictureFile = 8,         // picture file could not be written
+    shpdbBadArgument = 1, // wrong argument: null pointer, unknown instance, bad value
+    shpdbNotInitialised = 2, // SHPDB_Init not called
+    shpdbNoDatabase = 3, // no database file bound or it cannot be opened
+    shpdbNoSqlParams = 4, // table, key column or shape column not set
+    shpdbNoBinaryData = 6, // the shape column of the row is empty (no shape yet)
+    shpdbNoDrawParams = 7, // no device context set
+    shpdbPictureFile = 8, // picture file could not be written
     shpdbMemory = 9,
-    shpdbSegmentNotFound = 10,    // no segment of that number in the outline
-    shpdbSegmentOutOfRange = 11,  // segment number outside 1..32
-    shpdbInstanceFull = 12,       // too many stored shapes or holes
+    shpdbSegmentNotFound = 10, // no segment of that number in the outline
+    shpdbSegmentOutOfRange = 11, // segment number outside 1..32
+    shpdbInstanceFull = 12, // too many stored shapes or holes
     shpdbShapeNotFound = 13,
     shpdbShapeIdOutOfRange = 14,
     shpdbTextureFile = 15,
     shpdbTextureLoad = 16,
     shpdbHoleIdOutOfRange = 17,
     shpdbHoleNotFound = 20,
-    shpdbRegion = 21,             // outline refused: operations overlap or leave the part
+    shpdbRegion = 21, // outline refused: operations overlap or leave the part
     shpdbHoleCentre = 22,
-    shpdbDxfCreate = 23,          // DXF file could not be created
-    shpdbDxfUnexpected = 24,      // DXF file could not be completed
+    shpdbDxfCreate = 23, // DXF file could not be created
+    shpdbDxfUnexpected = 24, // DXF file could not be completed
     shpdbBandingNotRegistered = 25,
     shpdbTooManyConnections = 26,
-    shpdbDamagedValue = 28,       // stored value damaged or not in our format; the row is left as it is
+    shpdbDamagedValue = 28, // stored value damaged or not in our format; the row is left as it is
     shpdbGdi = 100,
     shpdbUnknownException = 500,
 };

@@ -19,8 +19,14 @@ constexpr int kCrcSize = 4;
 class TWriter
 {
 public:
-    explicit TWriter(QByteArray &out) : m_out(out) {}
-    template <typename T> void Put(const T &v) { m_out.append(reinterpret_cast<const char *>(&v), sizeof v); }
+    explicit TWriter(QByteArray &out)
+        : m_out(out)
+    {
+    }
+    template <typename T> void Put(const T &v)
+    {
+        m_out.append(reinterpret_cast<const char *>(&v), sizeof v);
+    }
 
 private:
     QByteArray &m_out;
@@ -29,7 +35,11 @@ private:
 class TReader
 {
 public:
-    TReader(const char *data, int size) : m_data(data), m_size(size) {}
+    TReader(const char *data, int size)
+        : m_data(data)
+        , m_size(size)
+    {
+    }
     template <typename T> bool Get(T &v)
     {
         if (m_size - m_pos < int(sizeof v))

@@ -5,13 +5,13 @@
 
 #include "base/uServerUrl.h"
 
+#include <atomic>
+#include <map>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <atomic>
-#include <map>
 #include <sqlite3.h>
 
 namespace shpdb {
@@ -69,7 +69,8 @@ int ServerFail(const QSqlError &error, QString *message, int code)
 {
     if (message) {
         const QString text = error.databaseText().isEmpty() ? error.text() : error.databaseText();
-        *message = QStringLiteral("Chyba databáze: %1").arg(text.section(QLatin1Char('\n'), 0, 0).trimmed());
+        *message = QStringLiteral("Chyba databáze: %1")
+                       .arg(text.section(QLatin1Char('\n'), 0, 0).trimmed());
     }
     return code;
 }
@@ -201,7 +202,8 @@ int TShapeDatabase::Open(const QString &path, QString *error)
     }
     sqlite3_busy_timeout(db, 5000);
     // A file that is not a database fails here rather than at the first read.
-    if (sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) != SQLITE_OK) {
+    if (sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr)
+        != SQLITE_OK) {
         const int code = SqlFail(db, error, shpdbNoDatabase);
         sqlite3_close_v2(db);
         return code;
@@ -212,8 +214,8 @@ int TShapeDatabase::Open(const QString &path, QString *error)
     return shpdbOk;
 }
 
-int TShapeDatabase::SetSqlParams(const QString &table, const QString &idColumn,
-                                 const QString &column, QString *error)
+int TShapeDatabase::SetSqlParams(
+    const QString &table, const QString &idColumn, const QString &column, QString *error)
 {
     for (const QString &name : {table, idColumn, column}) {
         if (!IsPlainIdentifier(name)) {
@@ -285,8 +287,9 @@ int TShapeDatabase::Read(qint64 id, QByteArray &value, QString *error)
         return rc;
     if (!m_server.isEmpty())
         return ReadServer(id, value, error);
-    TStatement st(m_db, QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? LIMIT 1")
-                            .arg(Quoted(m_column), Quoted(m_table), Quoted(m_idColumn)));
+    TStatement st(m_db,
+        QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? LIMIT 1")
+            .arg(Quoted(m_column), Quoted(m_table), Quoted(m_idColumn)));
     if (!st.Ok())
         return SqlFail(m_db, error, shpdbNoSqlParams);
     sqlite3_bind_int64(st.Get(), 1, id);
@@ -310,8 +313,9 @@ int TShapeDatabase::Write(qint64 id, const QByteArray &value, QString *error)
         return rc;
     if (!m_server.isEmpty())
         return WriteServer(id, value, error);
-    TStatement st(m_db, QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?")
-                            .arg(Quoted(m_table), Quoted(m_column), Quoted(m_idColumn)));
+    TStatement st(m_db,
+        QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?")
+            .arg(Quoted(m_table), Quoted(m_column), Quoted(m_idColumn)));
     if (!st.Ok())
         return SqlFail(m_db, error, shpdbNoSqlParams);
     sqlite3_bind_blob(st.Get(), 1, value.constData(), int(value.size()), SQLITE_TRANSIENT);

@@ -27,8 +27,8 @@ public:
 
     // Each returns a TShpdbResult code and, on failure, a Czech reason.
     int Open(const QString &path, QString *error);
-    int SetSqlParams(const QString &table, const QString &idColumn, const QString &column,
-                     QString *error);
+    int SetSqlParams(
+        const QString &table, const QString &idColumn, const QString &column, QString *error);
     int Read(qint64 id, QByteArray &value, QString *error);
     int Write(qint64 id, const QByteArray &value, QString *error);
     void Close();
@@ -40,8 +40,8 @@ private:
     int WriteServer(qint64 id, const QByteArray &value, QString *error);
 
     sqlite3 *m_db = nullptr; // shared with the other instances bound to the same file
-    QString m_server;        // the shared server connection's name; empty for a file
-    QString m_key;           // canonical path of that file
+    QString m_server; // the shared server connection's name; empty for a file
+    QString m_key; // canonical path of that file
     QString m_path;
     QString m_table;
     QString m_idColumn;

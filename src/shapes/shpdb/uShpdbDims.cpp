@@ -23,7 +23,10 @@ class TDimBuilder
 {
 public:
     explicit TDimBuilder(const TShape &s)
-        : m_s(s), m_layout(s.Layout()), m_w(s.record.Width), m_h(s.record.Height)
+        : m_s(s)
+        , m_layout(s.Layout())
+        , m_w(s.record.Width)
+        , m_h(s.record.Height)
     {
     }
 
@@ -40,11 +43,16 @@ private:
         const QPointF c[4] = {{0, 0}, {m_w, 0}, {m_w, m_h}, {0, m_h}};
         return c[i & 3];
     }
-    QPointF Direction(QPointF at, QPointF d) const { return Unit(m_layout.Map(at + d) - m_layout.Map(at)); }
-    // An item measured between record points a and b.
-    void Add(TDimKind kind, QPointF a, QPointF b, QPointF outward, int row, double value, double value2 = 0)
+    QPointF Direction(QPointF at, QPointF d) const
     {
-        items.push_back({kind, m_layout.Map(a), m_layout.Map(b), Direction(a, outward), row, value, value2});
+        return Unit(m_layout.Map(at + d) - m_layout.Map(at));
+    }
+    // An item measured between record points a and b.
+    void Add(TDimKind kind, QPointF a, QPointF b, QPointF outward, int row, double value,
+        double value2 = 0)
+    {
+        items.push_back(
+            {kind, m_layout.Map(a), m_layout.Map(b), Direction(a, outward), row, value, value2});
     }
 
     const TShape &m_s;
@@ -66,7 +74,8 @@ void TDimBuilder::Chains()
         const double len = at.back();
         const QPointF outward = Unit((a + b) / 2 - centre);
         for (size_t k = 0; k + 1 < at.size(); ++k)
-            Add(dkChain, a + along * (at[k] / len), a + along * (at[k + 1] / len), outward, 0, at[k + 1] - at[k]);
+            Add(dkChain, a + along * (at[k] / len), a + along * (at[k + 1] / len), outward, 0,
+                at[k + 1] - at[k]);
     }
 }
 
@@ -84,15 +93,18 @@ void TDimBuilder::Overall()
         }
         return 0;
     };
-    items.push_back({dkOverall, r.topLeft(), r.topRight(), {0, -1}, rowFacing({0, -1}), r.width(), 0});
-    items.push_back({dkOverall, r.bottomLeft(), r.topLeft(), {-1, 0}, rowFacing({-1, 0}), r.height(), 0});
+    items.push_back(
+        {dkOverall, r.topLeft(), r.topRight(), {0, -1}, rowFacing({0, -1}), r.width(), 0});
+    items.push_back(
+        {dkOverall, r.bottomLeft(), r.topLeft(), {-1, 0}, rowFacing({-1, 0}), r.height(), 0});
 }
 
 void TDimBuilder::CutDepths()
 {
     // Flank depths measured square to the edge, their lines inside the cut next to the flanks.
     for (int e = 0; e < 4; ++e) {
-        if (m_s.record.EdgeOp[e] < eoCutCentredRect || m_s.record.EdgeOp[e] > eoCutFromNextRealCorner)
+        if (m_s.record.EdgeOp[e] < eoCutCentredRect
+            || m_s.record.EdgeOp[e] > eoCutFromNextRealCorner)
             continue;
         const QPointF a = Corner(e), u = Unit(Corner(e + 1) - a), inward(-u.y(), u.x());
         std::vector<QPointF> pts;
@@ -102,11 +114,16 @@ void TDimBuilder::CutDepths()
                     pts.push_back(seg.p1);
                 pts.push_back(seg.p2);
             }
-        auto depth = [&](QPointF p) { const QPointF d = p - a; return d.x() * inward.x() + d.y() * inward.y(); };
-        const auto first = std::find_if(pts.begin(), pts.end(), [&](QPointF p) { return depth(p) > kEps; });
+        auto depth = [&](QPointF p) {
+            const QPointF d = p - a;
+            return d.x() * inward.x() + d.y() * inward.y();
+        };
+        const auto first =
+            std::find_if(pts.begin(), pts.end(), [&](QPointF p) { return depth(p) > kEps; });
         if (first == pts.end())
             continue;
-        const auto last = std::find_if(pts.rbegin(), pts.rend(), [&](QPointF p) { return depth(p) > kEps; });
+        const auto last =
+            std::find_if(pts.rbegin(), pts.rend(), [&](QPointF p) { return depth(p) > kEps; });
         const QPointF f1 = *first, f2 = *last;
         const double d1 = depth(f1), d2 = depth(f2);
         Add(dkDepth, f1 - inward * d1, f1, u, 0, d1);
@@ -159,7 +176,8 @@ void TDimBuilder::Holes()
     for (const THole &h : m_s.holes)
         boxes.push_back(h.outline.Mapped(h.InPart()).Bounds());
     for (const QRectF &b : boxes) {
-        const double y = HoleLine(b.top(), b.bottom(), m_h / 2), x = HoleLine(b.left(), b.right(), m_w / 2);
+        const double y = HoleLine(b.top(), b.bottom(), m_h / 2),
+                     x = HoleLine(b.left(), b.right(), m_w / 2);
         double left = 0, top = 0;
         for (const QRectF &o : boxes) {
             if (o.top() <= y && o.bottom() >= y && o.right() <= b.left() + kEps)
@@ -172,9 +190,10 @@ void TDimBuilder::Holes()
         if (b.top() - top > kEps)
             Add(dkHolePosition, {x, top}, {x, b.top()}, {-1, 0}, -1, b.top() - top);
         // The size as the hole is seen: a turned shape shows it turned.
-        const QRectF seen = QRectF(m_layout.Map(b.topLeft()), m_layout.Map(b.bottomRight())).normalized();
-        items.push_back({dkHoleSize, {seen.left(), seen.center().y()}, {seen.right(), seen.center().y()}, {0, 1}, -1,
-                         seen.width(), seen.height()});
+        const QRectF seen =
+            QRectF(m_layout.Map(b.topLeft()), m_layout.Map(b.bottomRight())).normalized();
+        items.push_back({dkHoleSize, {seen.left(), seen.center().y()},
+            {seen.right(), seen.center().y()}, {0, 1}, -1, seen.width(), seen.height()});
     }
 }
 

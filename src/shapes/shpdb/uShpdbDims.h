@@ -17,13 +17,13 @@ enum TDimKind { dkChain, dkOverall, dkDepth, dkHolePosition, dkHoleSize };
 struct TDimItem
 {
     TDimKind kind = dkChain;
-    QPointF a;       // the measured points
+    QPointF a; // the measured points
     QPointF b;
     QPointF outward; // unit vector: where the line is moved to and where the text sits
     // 0, 1, ...: rows outside the part, the line moved along `outward`;
     // -1: the line runs through a and b themselves (inside a cut or the part).
     int row = 0;
-    double value = 0;  // length a-b, or the width of a hole size
+    double value = 0; // length a-b, or the width of a hole size
     double value2 = 0; // the height of a hole size (a-b runs across the hole as it is seen)
 };
 

@@ -3,17 +3,17 @@
 
 #include "uShpdbDims.h"
 
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <dxflib/dl_attributes.h>
+#include <dxflib/dl_dxf.h>
+#include <memory>
 #include <QDir>
 #include <QFile>
 #include <QStringEncoder>
 #include <QTemporaryFile>
 #include <QtMath>
-#include <cmath>
-#include <charconv>
-#include <cstdio>
-#include <dxflib/dl_attributes.h>
-#include <dxflib/dl_dxf.h>
-#include <memory>
 
 namespace shpdb {
 
@@ -45,7 +45,10 @@ struct TText
 class TDxfDrawing
 {
 public:
-    explicit TDxfDrawing(const TDxfOptions &o) : m_o(o) {}
+    explicit TDxfDrawing(const TDxfOptions &o)
+        : m_o(o)
+    {
+    }
 
     void Shape(const TShape &s, const TInstance &inst);
     void LayoutItems(const TLayout &layout, double textHeight);
@@ -57,7 +60,8 @@ private:
     void Segment(int layer, const TSegment &s);
     void AppendSegment(std::vector<TVertex> &v, const TSegment &s) const;
     void Banding(const TShapeRecord &r, const TOutline &o, const TRigid &t);
-    void Dimension(QPointF a, QPointF b, QPointF outward, double offset, double h, const QString &text);
+    void Dimension(
+        QPointF a, QPointF b, QPointF outward, double offset, double h, const QString &text);
     void Dimensions(const TShape &s);
 
     const TDxfOptions &m_o;
@@ -91,7 +95,8 @@ void TDxfDrawing::AppendSegment(std::vector<TVertex> &v, const TSegment &s) cons
         v.push_back({s.p1, std::tan(-s.arc.dt / 4)});
         return;
     }
-    const int n = std::max(1, int(std::ceil(std::abs(qRadiansToDegrees(s.arc.dt)) / m_o.degStep - 1e-9)));
+    const int n =
+        std::max(1, int(std::ceil(std::abs(qRadiansToDegrees(s.arc.dt)) / m_o.degStep - 1e-9)));
     for (int i = 0; i < n; ++i)
         v.push_back({s.arc.At(s.arc.t0 + s.arc.dt * i / n), 0});
 }
@@ -123,7 +128,8 @@ void TDxfDrawing::Banding(const TShapeRecord &r, const TOutline &o, const TRigid
             Segment(dlBep, t.Map(s));
 }
 
-void TDxfDrawing::Dimension(QPointF a, QPointF b, QPointF outward, double offset, double h, const QString &text)
+void TDxfDrawing::Dimension(
+    QPointF a, QPointF b, QPointF outward, double offset, double h, const QString &text)
 {
     const QPointF a2 = a + outward * offset, b2 = b + outward * offset;
     if (offset > 0) {
@@ -145,11 +151,12 @@ void TDxfDrawing::Dimensions(const TShape &s)
             // Under the hole's own text; small enough to stay inside the hole.
             const double hs = std::clamp(std::min(d.value, d.value2) * 0.2, 2.0, h);
             texts.push_back({dlDim, (d.a + d.b) / 2 + d.outward * (hs * 1.2), hs, 0,
-                             DimNumber(d.value) + QStringLiteral(" × ") + DimNumber(d.value2)});
+                DimNumber(d.value) + QStringLiteral(" × ") + DimNumber(d.value2)});
             continue;
         }
         const double hd = d.kind == dkHolePosition ? std::min(h, std::max(2.0, 0.5 * h)) : h;
-        Dimension(d.a, d.b, d.outward, d.row < 0 ? 0 : (2 + 2.5 * d.row) * h, hd, DimNumber(d.value));
+        Dimension(
+            d.a, d.b, d.outward, d.row < 0 ? 0 : (2 + 2.5 * d.row) * h, hd, DimNumber(d.value));
     }
 }
 
@@ -164,8 +171,9 @@ void TDxfDrawing::Shape(const TShape &s, const TInstance &)
         Banding(h.data.record, h.outline, t);
         if (m_o.layerOn[dlText] && s.visual.drawHoleText) {
             const QRectF b = h.outline.Mapped(t).Bounds();
-            texts.push_back({dlText, b.center(), std::clamp(std::min(b.width(), b.height()) * 0.2, 2.0, 15.0), 0,
-                             h.text.isEmpty() ? QString::number(h.id) : h.text});
+            texts.push_back(
+                {dlText, b.center(), std::clamp(std::min(b.width(), b.height()) * 0.2, 2.0, 15.0),
+                    0, h.text.isEmpty() ? QString::number(h.id) : h.text});
         }
     }
     if (m_o.layerOn[dlText] && !s.text.isEmpty()) {
@@ -173,7 +181,8 @@ void TDxfDrawing::Shape(const TShape &s, const TInstance &)
         const QStringList lines = s.text.split(QLatin1Char('\n'));
         const double h = std::clamp(std::min(r.width(), r.height()) * 0.1, 2.0, 30.0);
         for (int i = 0; i < lines.size(); ++i)
-            texts.push_back({dlText, r.center() + QPointF(0, (i - (lines.size() - 1) / 2.0) * h * 1.4), h, 0, lines[i]});
+            texts.push_back({dlText,
+                r.center() + QPointF(0, (i - (lines.size() - 1) / 2.0) * h * 1.4), h, 0, lines[i]});
     }
     Dimensions(s);
 }
@@ -183,7 +192,9 @@ void TDxfDrawing::LayoutItems(const TLayout &layout, double textHeight)
     if (m_o.layerOn[dlRect]) {
         for (const TLayoutRect &r : layout.rects) {
             const QRectF q = QRectF(r.p1, r.p2).normalized();
-            polylines.push_back({dlRect, {{q.topLeft(), 0}, {q.topRight(), 0}, {q.bottomRight(), 0}, {q.bottomLeft(), 0}}, true});
+            polylines.push_back({dlRect,
+                {{q.topLeft(), 0}, {q.topRight(), 0}, {q.bottomRight(), 0}, {q.bottomLeft(), 0}},
+                true});
         }
         for (const TLayoutArrow &a : layout.arrows) {
             polylines.push_back({dlRect, {{a.p1, 0}, {a.p2, 0}}, false});
@@ -194,7 +205,10 @@ void TDxfDrawing::LayoutItems(const TLayout &layout, double textHeight)
             const QPointF u = d / len, side(-u.y(), u.x());
             auto head = [&](QPointF tip, QPointF dir) {
                 const QPointF base = tip - dir * a.headLength;
-                polylines.push_back({dlRect, {{tip, 0}, {base + side * (a.headWidth / 2), 0}, {base - side * (a.headWidth / 2), 0}}, true});
+                polylines.push_back({dlRect,
+                    {{tip, 0}, {base + side * (a.headWidth / 2), 0},
+                        {base - side * (a.headWidth / 2), 0}},
+                    true});
             };
             head(a.p2, u);
             if (a.bothEnds)
@@ -209,7 +223,8 @@ void TDxfDrawing::LayoutItems(const TLayout &layout, double textHeight)
             double angle = -qRadiansToDegrees(std::atan2(d.y(), d.x()));
             if (angle > 90.5 || angle < -89.5)
                 angle += 180;
-            texts.push_back({dlText, (t.p1 + t.p2) / 2 + inward * (t.pos * textHeight), textHeight, angle, t.text});
+            texts.push_back({dlText, (t.p1 + t.p2) / 2 + inward * (t.pos * textHeight), textHeight,
+                angle, t.text});
         }
 }
 
@@ -217,7 +232,10 @@ void TDxfDrawing::LayoutItems(const TLayout &layout, double textHeight)
 class TCodePage
 {
 public:
-    TCodePage() : m_enc("windows-1250", QStringConverter::Flag::Default) {}
+    TCodePage()
+        : m_enc("windows-1250", QStringConverter::Flag::Default)
+    {
+    }
     std::string operator()(const QString &text)
     {
         if (!m_enc.isValid())
@@ -235,13 +253,17 @@ private:
 class TBufferedWriter : public DL_WriterA
 {
 public:
-    TBufferedWriter(const char *scratchFile) : DL_WriterA(scratchFile, DL_Codes::AC1009) {}
+    TBufferedWriter(const char *scratchFile)
+        : DL_WriterA(scratchFile, DL_Codes::AC1009)
+    {
+    }
     void dxfReal(int gc, double value) const override
     {
         // Fixed notation, no exponent (some readers take none).
         char text[400];
         const double v = std::isfinite(value) && std::abs(value) >= 1e-9 ? value : 0.0;
-        const auto [end, ec] = std::to_chars(text, text + sizeof text, v, std::chars_format::fixed, 10);
+        const auto [end, ec] =
+            std::to_chars(text, text + sizeof text, v, std::chars_format::fixed, 10);
         std::string out(text, ec == std::errc() ? end : text);
         while (out.size() > 2 && out.back() == '0' && out[out.size() - 2] != '.')
             out.pop_back();
@@ -273,7 +295,7 @@ private:
 
 // Writes the collected drawing; coordinates mirrored about `bottom` and scaled.
 bool WriteDxf(const QString &fileName, const std::string &scratch, const TDxfDrawing &d,
-              const TDxfOptions &o, double bottom)
+    const TDxfOptions &o, double bottom)
 {
     static const int colours[dlCount] = {8, 7, 3, 5, 1};
     TCodePage Encoded;
@@ -301,7 +323,7 @@ bool WriteDxf(const QString &fileName, const std::string &scratch, const TDxfDra
     dxf.writeLayer(*dw, DL_LayerData("0", 0), DL_Attributes("", 7, 0, -1, "CONTINUOUS"));
     for (int l : used)
         dxf.writeLayer(*dw, DL_LayerData(layerNames[l], 0),
-                       DL_Attributes("", colours[l], 0, -1, "CONTINUOUS"));
+            DL_Attributes("", colours[l], 0, -1, "CONTINUOUS"));
     dw->tableEnd();
     dw->tableStyle(1);
     dxf.writeStyle(*dw, DL_StyleData("STANDARD", 0, 0, 1.0, 0.0, 0, 2.5, "txt", ""));
@@ -310,7 +332,8 @@ bool WriteDxf(const QString &fileName, const std::string &scratch, const TDxfDra
     dw->sectionEntities();
     for (const TPolyline &pl : d.polylines) {
         const DL_Attributes attr(layerNames[pl.layer], 256, 0, -1, "BYLAYER");
-        dxf.writePolyline(*dw, DL_PolylineData(int(pl.vertices.size()), 0, 0, pl.closed ? 1 : 0), attr);
+        dxf.writePolyline(
+            *dw, DL_PolylineData(int(pl.vertices.size()), 0, 0, pl.closed ? 1 : 0), attr);
         for (const TVertex &v : pl.vertices)
             dxf.writeVertex(*dw, DL_VertexData(X(v.p), Y(v.p), 0, v.bulge));
         dxf.writePolylineEnd(*dw);
@@ -318,8 +341,10 @@ bool WriteDxf(const QString &fileName, const std::string &scratch, const TDxfDra
     for (const TText &t : d.texts) {
         const DL_Attributes attr(layerNames[t.layer], 256, 0, -1, "BYLAYER");
         // Middle-centred text: alignment point given twice.
-        dxf.writeText(*dw, DL_TextData(X(t.at), Y(t.at), 0, X(t.at), Y(t.at), 0, t.height * o.scale, 1.0, 0, 1, 2,
-                                       Encoded(t.text), "STANDARD", t.angleDeg), attr);
+        dxf.writeText(*dw,
+            DL_TextData(X(t.at), Y(t.at), 0, X(t.at), Y(t.at), 0, t.height * o.scale, 1.0, 0, 1, 2,
+                Encoded(t.text), "STANDARD", t.angleDeg),
+            attr);
     }
     dw->sectionEnd();
     dw->dxfEOF();
@@ -335,16 +360,21 @@ bool WriteDxf(const QString &fileName, const std::string &scratch, const TDxfDra
 double UnitMillimetres(int code)
 {
     switch (code) {
-    case 0: return 1;
-    case 1: return 10;
-    case 2: return 1000;
-    case 3: return 25.4;
-    default: return 0;
+    case 0:
+        return 1;
+    case 1:
+        return 10;
+    case 2:
+        return 1000;
+    case 3:
+        return 25.4;
+    default:
+        return 0;
     }
 }
 
-int ExportDxf(const TInstance &inst, const QString &fileName, const TDxfOptions &options,
-              QString *error)
+int ExportDxf(
+    const TInstance &inst, const QString &fileName, const TDxfOptions &options, QString *error)
 {
     TDxfDrawing drawing(options);
     QRectF extents;
@@ -357,7 +387,8 @@ int ExportDxf(const TInstance &inst, const QString &fileName, const TDxfOptions 
     const QRectF all = inst.Extents(options.visibleOnly);
     if (!all.isNull())
         extents = extents.isNull() ? all : extents.united(all);
-    const double textHeight = std::clamp(std::max(extents.width(), extents.height()) * 0.01, 2.5, 20.0);
+    const double textHeight =
+        std::clamp(std::max(extents.width(), extents.height()) * 0.01, 2.5, 20.0);
     drawing.LayoutItems(inst.layout, textHeight);
 
     QFile target(fileName);
@@ -376,7 +407,7 @@ int ExportDxf(const TInstance &inst, const QString &fileName, const TDxfOptions 
     }
     scratch.close();
     if (!WriteDxf(fileName, QFile::encodeName(scratch.fileName()).toStdString(), drawing, options,
-                  extents.isNull() ? 0 : extents.bottom())) {
+            extents.isNull() ? 0 : extents.bottom())) {
         if (error)
             *error = QStringLiteral("Soubor DXF \"%1\" nelze zapsat.").arg(fileName);
         return shpdbDxfUnexpected;

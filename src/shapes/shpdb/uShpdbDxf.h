@@ -19,8 +19,8 @@ struct TDxfOptions
 {
     bool layerOn[dlCount] = {true, true, true, true, true};
     QString layerName[dlCount];
-    double scale = 1.0;   // shape units to DXF units
-    double degStep = 10;  // elliptic arcs as chords of this step
+    double scale = 1.0; // shape units to DXF units
+    double degStep = 10; // elliptic arcs as chords of this step
     bool visibleOnly = true;
 };
 
@@ -28,7 +28,7 @@ struct TDxfOptions
 double UnitMillimetres(int code);
 
 // shpdbOk, shpdbDxfCreate when the file cannot be created, shpdbDxfUnexpected when writing fails.
-int ExportDxf(const TInstance &inst, const QString &fileName, const TDxfOptions &options,
-              QString *error);
+int ExportDxf(
+    const TInstance &inst, const QString &fileName, const TDxfOptions &options, QString *error);
 
 } // namespace shpdb

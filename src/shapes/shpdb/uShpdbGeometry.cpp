@@ -3,10 +3,10 @@
 
 #include "uShpdbPolygon.h"
 
-#include <QLineF>
-#include <QtMath>
 #include <algorithm>
 #include <cmath>
+#include <QLineF>
+#include <QtMath>
 
 namespace shpdb {
 
@@ -29,10 +29,10 @@ double TSegment::Length() const
     if (IsCircle())
         return arc.rx * std::abs(arc.dt);
     // Gauss-Legendre over 16 pieces: exact enough for any quarter ellipse.
-    static const double xg[4] = {-0.8611363115940526, -0.3399810435848563, 0.3399810435848563,
-                                 0.8611363115940526};
-    static const double wg[4] = {0.3478548451374538, 0.6521451548625461, 0.6521451548625461,
-                                 0.3478548451374538};
+    static const double xg[4] = {
+        -0.8611363115940526, -0.3399810435848563, 0.3399810435848563, 0.8611363115940526};
+    static const double wg[4] = {
+        0.3478548451374538, 0.6521451548625461, 0.6521451548625461, 0.3478548451374538};
     const int pieces = 16;
     const double h = arc.dt / pieces;
     double sum = 0;

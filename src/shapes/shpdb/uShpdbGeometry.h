@@ -30,7 +30,7 @@ struct TSegment
     QPointF p1;
     QPointF p2;
     TArc arc;
-    int owner = 0;  // ElementId
+    int owner = 0; // ElementId
     int number = 0; // 1..32
 
     double Length() const;

@@ -49,8 +49,9 @@ QRectF TInstance::Extents(bool visibleOnly) const
     for (const TLayoutRect &r : layout.rects)
         take(QRectF(r.p1, r.p2).normalized());
     for (const TLayoutArrow &a : layout.arrows)
-        take(QRectF(a.p1, a.p2).normalized().adjusted(-a.headWidth / 2, -a.headWidth / 2,
-                                                       a.headWidth / 2, a.headWidth / 2));
+        take(QRectF(a.p1, a.p2)
+                 .normalized()
+                 .adjusted(-a.headWidth / 2, -a.headWidth / 2, a.headWidth / 2, a.headWidth / 2));
     return box;
 }
 
@@ -67,10 +68,12 @@ void TInstance::ResolveFit()
     // when some shape shows them.
     bool withDims = false;
     for (const auto &[shapeId, s] : shapes)
-        withDims = withDims || ((s->visible || !fit.visibleOnly) && (s->visual.drawDims || s->visual.drawCornerDims));
+        withDims = withDims
+            || ((s->visible || !fit.visibleOnly)
+                && (s->visual.drawDims || s->visual.drawCornerDims));
     const double margin = withDims ? 8 + dims.height * (0.5 * dims.pos + 3.6) : 4;
     view.Fit(world, std::min(margin, std::min(view.canvas.width(), view.canvas.height()) / 4.0),
-             fit.centre);
+        fit.centre);
 }
 
 TRegistry &TRegistry::Get()

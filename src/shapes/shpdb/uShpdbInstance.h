@@ -10,11 +10,11 @@
 #include "uShpdbOutline.h"
 #include "uShpdbView.h"
 
+#include <map>
+#include <memory>
 #include <QImage>
 #include <QPointer>
 #include <QString>
-#include <map>
-#include <memory>
 #include <vector>
 
 class QPainter;
@@ -38,14 +38,14 @@ struct TVisualFlags
 
 struct THighlight
 {
-    int hi = 0;               // 5 outline segment, 6 hole segment, 0 none
+    int hi = 0; // 5 outline segment, 6 hole segment, 0 none
     int hiHoleId = 0;
     int hiSegId = 0;
     int cornerEdgeHoleId = 0; // 0 none, -1 outline, > 0 a hole
-    int cornerEdge = 0;       // ElementId
-    int cornerEdgeDelta = 0;  // extra pen width in pixels
-    int controlPoint = 0;     // segment whose start point is marked
-    int controlPointHid = 0;  // -1 or 0 outline, > 0 a hole
+    int cornerEdge = 0; // ElementId
+    int cornerEdgeDelta = 0; // extra pen width in pixels
+    int controlPoint = 0; // segment whose start point is marked
+    int controlPointHid = 0; // -1 or 0 outline, > 0 a hole
 };
 
 struct TTexture
@@ -191,7 +191,10 @@ struct TFitRequest
 class TInstance
 {
 public:
-    explicit TInstance(int instanceId) : id(instanceId) {}
+    explicit TInstance(int instanceId)
+        : id(instanceId)
+    {
+    }
 
     const int id;
     std::map<int, std::unique_ptr<TShape>> shapes; // in store order

@@ -3,16 +3,16 @@
 
 #include "uShpdbPolygon.h"
 
-#include <QLineF>
-#include <QtMath>
 #include <algorithm>
 #include <cmath>
+#include <QLineF>
+#include <QtMath>
 
 namespace shpdb {
 
 namespace {
 
-constexpr double kEps = 1e-4;        // mm: shorter pieces are left out
+constexpr double kEps = 1e-4; // mm: shorter pieces are left out
 constexpr double kCheckStepDeg = 5.0; // arc division for the self-crossing test
 
 // A piece of a corner path in the corner's (s, t) axes.
@@ -70,10 +70,14 @@ struct TCornerFrame
 TCornerFrame CornerFrame(int corner, double w, double h)
 {
     switch (corner) {
-    case ciTL: return {{0, 0}, 1, 1, true};
-    case ciTR: return {{w, 0}, -1, 1, false};
-    case ciBR: return {{w, h}, -1, -1, true};
-    default: return {{0, h}, 1, -1, false};
+    case ciTL:
+        return {{0, 0}, 1, 1, true};
+    case ciTR:
+        return {{w, 0}, -1, 1, false};
+    case ciBR:
+        return {{w, h}, -1, -1, true};
+    default:
+        return {{0, h}, 1, -1, false};
     }
 }
 
@@ -103,7 +107,7 @@ QString EdgeName(int edge)
 
 // The corner's path from its horizontal-edge point to its vertical-edge point.
 bool CornerPath(uint8_t code, const TCornerParam &p, std::vector<TLocalPiece> &path,
-                TCornerReach &reach, QString *why)
+    TCornerReach &reach, QString *why)
 {
     const double x = p.X, y = p.Y, a = p.A, b = p.B;
     auto need = [&](bool ok) {
@@ -155,7 +159,8 @@ bool CornerPath(uint8_t code, const TCornerParam &p, std::vector<TLocalPiece> &p
     case coDoubleNotchChamfered:
         if (!need(Finite({x, y, a, b}) && x > 0 && y > 0 && a >= 0 && b >= 0 && a <= x && b <= y))
             return false;
-        path = {LocalLine(x, 0, x, y - b), LocalLine(x, y - b, x - a, y), LocalLine(x - a, y, 0, y)};
+        path = {
+            LocalLine(x, 0, x, y - b), LocalLine(x, y - b, x - a, y), LocalLine(x - a, y, 0, y)};
         break;
     default:
         if (why)
@@ -181,24 +186,34 @@ struct TEdgeFrame
 TEdgeFrame EdgeFrame(int edge, double w, double h)
 {
     switch (edge) {
-    case eiT: return {{0, 0}, {1, 0}, {0, 1}, w, h};
-    case eiR: return {{w, 0}, {0, 1}, {-1, 0}, h, w};
-    case eiB: return {{w, h}, {-1, 0}, {0, -1}, w, h};
-    default: return {{0, h}, {0, -1}, {1, 0}, h, w};
+    case eiT:
+        return {{0, 0}, {1, 0}, {0, 1}, w, h};
+    case eiR:
+        return {{w, 0}, {0, 1}, {-1, 0}, h, w};
+    case eiB:
+        return {{w, h}, {-1, 0}, {0, -1}, w, h};
+    default:
+        return {{0, h}, {0, -1}, {1, 0}, h, w};
     }
 }
 
 // Start of a C-cut along its edge, from the position code.
-double CutStart(uint8_t code, const TEdgeParam &p, double length, double realStart,
-                double realEnd, double total)
+double CutStart(uint8_t code, const TEdgeParam &p, double length, double realStart, double realEnd,
+    double total)
 {
     switch (code) {
-    case eoCutCentredRect: return (length - total) / 2;
-    case eoCutCentredReal: return realStart + (realEnd - realStart - total) / 2;
-    case eoCutFromPrevRectCorner: return p.P;
-    case eoCutFromStartRealCorner: return realStart + p.P;
-    case eoCutFromNextRectCorner: return length - p.P - total;
-    default: return realEnd - p.P - total;
+    case eoCutCentredRect:
+        return (length - total) / 2;
+    case eoCutCentredReal:
+        return realStart + (realEnd - realStart - total) / 2;
+    case eoCutFromPrevRectCorner:
+        return p.P;
+    case eoCutFromStartRealCorner:
+        return realStart + p.P;
+    case eoCutFromNextRectCorner:
+        return length - p.P - total;
+    default:
+        return realEnd - p.P - total;
     }
 }
 
@@ -214,7 +229,7 @@ void AddLine(std::vector<TSegment> &out, QPointF a, QPointF b, int owner)
 }
 
 bool EdgeSegments(const TShapeRecord &r, int edge, const TEdgeFrame &f, double realStart,
-                  double realEnd, std::vector<TSegment> &out, QString *error)
+    double realEnd, std::vector<TSegment> &out, QString *error)
 {
     const int owner = eiEdgeT + edge;
     const uint8_t code = r.EdgeOp[edge];
@@ -270,7 +285,8 @@ bool CheckSimple(const TOutline &o, double w, double h, QString *error)
         const QRectF b = TOutline{{s}}.Bounds();
         if (b.left() < -kEps || b.top() < -kEps || b.right() > w + kEps || b.bottom() > h + kEps) {
             if (error)
-                *error = QStringLiteral("Operace prvku %1 zasahuje mimo dílec.").arg(ElementName(s.owner));
+                *error = QStringLiteral("Operace prvku %1 zasahuje mimo dílec.")
+                             .arg(ElementName(s.owner));
             return false;
         }
     }
@@ -306,10 +322,10 @@ bool BuildOutline(const TShapeRecord &r, TOutline &out, QString *error)
         }
     }
     // Real edges between the corner operations: T, R, B, L.
-    const double startCut[4] = {reach[ciTL].alongH, reach[ciTR].alongV, reach[ciBR].alongH,
-                                reach[ciBL].alongV};
-    const double endCut[4] = {reach[ciTR].alongH, reach[ciBR].alongV, reach[ciBL].alongH,
-                              reach[ciTL].alongV};
+    const double startCut[4] = {
+        reach[ciTL].alongH, reach[ciTR].alongV, reach[ciBR].alongH, reach[ciBL].alongV};
+    const double endCut[4] = {
+        reach[ciTR].alongH, reach[ciBR].alongV, reach[ciBL].alongH, reach[ciTL].alongV};
     static const int cornerBefore[4] = {ciTL, ciTR, ciBR, ciBL};
     std::vector<TSegment> segs;
     for (int e = 0; e < 4; ++e) {
@@ -358,15 +374,16 @@ std::vector<double> EdgeStops(const TOutline &o, QPointF a, QPointF b)
                 at.push_back(u);
         }
     std::sort(at.begin(), at.end());
-    at.erase(std::unique(at.begin(), at.end(), [](double x, double y) { return y - x < eps; }), at.end());
+    at.erase(std::unique(at.begin(), at.end(), [](double x, double y) { return y - x < eps; }),
+        at.end());
     return at;
 }
 
 const std::vector<int> &ElementNumbers(int elementId)
 {
-    static const std::vector<int> lists[9] = {
-        {},           {21, 22, 23},       {24, 25, 26},       {27, 28, 29},       {30, 31, 32},
-        {1, 5, 6, 7, 8}, {2, 9, 10, 11, 12}, {3, 13, 14, 15, 16}, {4, 17, 18, 19, 20}};
+    static const std::vector<int> lists[9] = {{}, {21, 22, 23}, {24, 25, 26}, {27, 28, 29},
+        {30, 31, 32}, {1, 5, 6, 7, 8}, {2, 9, 10, 11, 12}, {3, 13, 14, 15, 16},
+        {4, 17, 18, 19, 20}};
     return lists[(elementId >= 1 && elementId <= 8) ? elementId : 0];
 }
 

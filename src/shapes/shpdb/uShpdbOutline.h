@@ -20,5 +20,4 @@ std::vector<double> EdgeStops(const TOutline &outline, QPointF a, QPointF b);
 const std::vector<int> &ElementNumbers(int elementId);
 QString ElementName(int elementId);
 
-
 } // namespace shpdb

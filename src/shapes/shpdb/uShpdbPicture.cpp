@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "uShpdbPicture.h"
 
+#include <gif_lib.h>
 #include <QFile>
 #include <QFileInfo>
-#include <gif_lib.h>
 #include <vector>
 
 namespace shpdb {
@@ -44,7 +44,7 @@ bool SaveGif(const QImage &image, const QString &fileName)
     std::vector<GifColorType> colours(size_t(1) << bits);
     for (int i = 0; i < int(table.size()); ++i)
         colours[size_t(i)] = {GifByteType(qRed(table[i])), GifByteType(qGreen(table[i])),
-                              GifByteType(qBlue(table[i]))};
+            GifByteType(qBlue(table[i]))};
     QFile file(fileName);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return false;
@@ -53,10 +53,12 @@ bool SaveGif(const QImage &image, const QString &fileName)
     if (!gif)
         return false;
     ColorMapObject *map = GifMakeMapObject(1 << bits, colours.data());
-    bool ok = map && EGifPutScreenDesc(gif, indexed.width(), indexed.height(), bits, 0, map) == GIF_OK
+    bool ok = map
+        && EGifPutScreenDesc(gif, indexed.width(), indexed.height(), bits, 0, map) == GIF_OK
         && EGifPutImageDesc(gif, 0, 0, indexed.width(), indexed.height(), false, nullptr) == GIF_OK;
     for (int y = 0; ok && y < indexed.height(); ++y)
-        ok = EGifPutLine(gif, const_cast<GifByteType *>(indexed.constScanLine(y)), indexed.width()) == GIF_OK;
+        ok = EGifPutLine(gif, const_cast<GifByteType *>(indexed.constScanLine(y)), indexed.width())
+            == GIF_OK;
     GifFreeMapObject(map);
     ok = EGifCloseFile(gif, &error) == GIF_OK && ok;
     return ok && file.error() == QFile::NoError;

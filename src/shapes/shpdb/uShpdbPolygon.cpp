@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "uShpdbPolygon.h"
 
-#include <QRectF>
 #include <algorithm>
 #include <cmath>
+#include <QRectF>
 
 namespace shpdb {
 
@@ -69,8 +69,8 @@ std::vector<double> CutParameters(QPointF a, QPointF b, const TPolygon &poly)
     const double ly = std::min(a.y(), b.y()) - 1e-6, hy = std::max(a.y(), b.y()) + 1e-6;
     for (size_t i = 0; i < n; ++i) {
         const QPointF c = poly[i], d = poly[(i + 1) % n], s = d - c;
-        if (std::max(c.x(), d.x()) < lx || std::min(c.x(), d.x()) > hx || std::max(c.y(), d.y()) < ly
-            || std::min(c.y(), d.y()) > hy)
+        if (std::max(c.x(), d.x()) < lx || std::min(c.x(), d.x()) > hx
+            || std::max(c.y(), d.y()) < ly || std::min(c.y(), d.y()) > hy)
             continue;
         const double den = Cross(r, s);
         if (std::abs(den) > 1e-12) {
@@ -112,9 +112,8 @@ bool EdgesOnSide(const TPolygon &path, const TPolygon &poly, bool wantInside, do
 
 TPolygon ConvexHull(std::vector<QPointF> pts)
 {
-    std::sort(pts.begin(), pts.end(), [](QPointF a, QPointF b) {
-        return a.x() < b.x() || (a.x() == b.x() && a.y() < b.y());
-    });
+    std::sort(pts.begin(), pts.end(),
+        [](QPointF a, QPointF b) { return a.x() < b.x() || (a.x() == b.x() && a.y() < b.y()); });
     if (pts.size() < 3)
         return pts;
     TPolygon hull(2 * pts.size());
@@ -258,14 +257,15 @@ bool PolygonsOverlap(const TPolygon &a, const TPolygon &b, double eps)
 }
 
 bool ClearanceKept(const TPolygon &inner, const TPolygon &outer, double left, double right,
-                   double top, double bottom, double eps)
+    double top, double bottom, double eps)
 {
     if (left + right <= eps && top + bottom <= eps)
         return true;
     const QPointF corners[4] = {{-left, -top}, {right, -top}, {right, bottom}, {-left, bottom}};
     const QRectF innerBox = Box(inner);
     for (size_t i = 0, n = outer.size(); i < n; ++i) {
-        const QRectF edgeBox = Box({outer[i], outer[(i + 1) % n]}).adjusted(-right, -bottom, left, top);
+        const QRectF edgeBox =
+            Box({outer[i], outer[(i + 1) % n]}).adjusted(-right, -bottom, left, top);
         if (!BoxesMeet(edgeBox, innerBox, eps))
             continue;
         // Where a point of `inner` must not be: the edge swept back over the clearances.

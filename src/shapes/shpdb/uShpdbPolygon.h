@@ -24,6 +24,6 @@ bool PolygonsOverlap(const TPolygon &a, const TPolygon &b, double eps);
 // Every point of `inner` moved by any (dx, dy) with -left <= dx <= right and
 // -top <= dy <= bottom stays in `outer` (touching allowed); `inner` must lie in `outer`.
 bool ClearanceKept(const TPolygon &inner, const TPolygon &outer, double left, double right,
-                   double top, double bottom, double eps);
+    double top, double bottom, double eps);
 
 } // namespace shpdb

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "uShpdbRenderer.h"
 
+#include <algorithm>
+#include <cmath>
 #include <QFontMetricsF>
 #include <QLocale>
 #include <QtMath>
-#include <algorithm>
-#include <cmath>
 
 namespace shpdb {
 
@@ -23,11 +23,16 @@ QPointF Unit(QPointF v)
 QColor SystemColour(unsigned index)
 {
     switch (index) {
-    case 5: return Qt::white;                 // window
-    case 15: return QColor(240, 240, 240);    // button face
-    case 16: return QColor(160, 160, 160);    // button shadow
-    case 13: return QColor(0, 120, 215);      // highlight
-    default: return Qt::black;                // frames and texts
+    case 5:
+        return Qt::white; // window
+    case 15:
+        return QColor(240, 240, 240); // button face
+    case 16:
+        return QColor(160, 160, 160); // button shadow
+    case 13:
+        return QColor(0, 120, 215); // highlight
+    default:
+        return Qt::black; // frames and texts
     }
 }
 
@@ -42,10 +47,13 @@ QColor WinColour(unsigned value)
     return QColor(int(value & 0xFF), int((value >> 8) & 0xFF), int((value >> 16) & 0xFF));
 }
 
-TRenderer::TRenderer(const TInstance &inst, const TView &view, QPainter &painter,
-                     std::vector<QRectF> &occupiedTexts)
-    : m_inst(inst), m_view(view), m_p(painter), m_occupied(occupiedTexts),
-      m_lineScale(inst.target.lineScale > 0 ? inst.target.lineScale : 1.0)
+TRenderer::TRenderer(
+    const TInstance &inst, const TView &view, QPainter &painter, std::vector<QRectF> &occupiedTexts)
+    : m_inst(inst)
+    , m_view(view)
+    , m_p(painter)
+    , m_occupied(occupiedTexts)
+    , m_lineScale(inst.target.lineScale > 0 ? inst.target.lineScale : 1.0)
 {
 }
 
@@ -150,7 +158,7 @@ void TRenderer::FillMaterial(const TShape &s, const QPainterPath &material, bool
         toDevice = toDevice * QTransform::fromTranslate(m_view.canvas.left(), m_view.canvas.top());
         if (tx.mode == 1) {
             t.scale(s.record.Width / std::max(1, tx.image.width()),
-                    s.record.Height / std::max(1, tx.image.height()));
+                s.record.Height / std::max(1, tx.image.height()));
         } else {
             t.translate(tx.refX, tx.refY);
             t.rotate(-tx.angle);
@@ -189,7 +197,8 @@ void TRenderer::DrawBanding(const TShape &s, const QPainterPath &material)
             if (!(r.BandMask & (1u << i)))
                 continue;
             const auto it = m_inst.bandings.find(r.SegBepId[i]);
-            const unsigned colour = it != m_inst.bandings.end() ? it->second.colour : pens.colorPenBeplast;
+            const unsigned colour =
+                it != m_inst.bandings.end() ? it->second.colour : pens.colorPenBeplast;
             QPen pen(WinColour(colour), 2 * strip + outline);
             pen.setCapStyle(Qt::FlatCap);
             m_p.setPen(pen);
@@ -225,7 +234,8 @@ void TRenderer::DrawHighlights(const TShape &s)
     const TOutline *o = nullptr;
     TRigid t;
     m_p.setBrush(Qt::NoBrush);
-    if ((hi.hi == 5 || hi.hi == 6) && hi.hiSegId > 0 && outlineOf(hi.hi == 5 ? -1 : hi.hiHoleId, o, t))
+    if ((hi.hi == 5 || hi.hi == 6) && hi.hiSegId > 0
+        && outlineOf(hi.hi == 5 ? -1 : hi.hiHoleId, o, t))
         if (const TSegment *seg = o->Segment(hi.hiSegId)) {
             QPen pen = Pen(pens.colorPenHi, pens.widthPenHi);
             pen.setCapStyle(Qt::RoundCap);
@@ -258,7 +268,8 @@ void TRenderer::DrawDimensions(const TShape &s, bool overall, bool chains)
         if (d.kind == dkHoleSize)
             HoleSize(d);
         else
-            Dimension(Dev(d.a), Dev(d.b), d.outward, d.row < 0 ? 0 : gap + d.row * rowStep, d.value);
+            Dimension(
+                Dev(d.a), Dev(d.b), d.outward, d.row < 0 ? 0 : gap + d.row * rowStep, d.value);
     }
 }
 
@@ -269,13 +280,15 @@ void TRenderer::HoleSize(const TDimItem &d)
     font.setPixelSize(std::max(int(kMinTextPx), m_inst.dims.height));
     const QString text = Number(d.value) + QStringLiteral(" × ") + Number(d.value2);
     // Inside the hole, under its own text; left out where even the smallest text does not fit.
-    const double room = std::abs(b.x() - a.x()) * std::min(1.0f, std::max(0.1f, m_inst.dims.maxPercent));
+    const double room =
+        std::abs(b.x() - a.x()) * std::min(1.0f, std::max(0.1f, m_inst.dims.maxPercent));
     QFont smallest(font);
     smallest.setPixelSize(int(kMinTextPx));
     if (QFontMetricsF(smallest).horizontalAdvance(text) > room)
         return;
     const QPointF centre = (a + b) / 2 + d.outward * (font.pixelSize() * 0.9);
-    PlaceText(text, font, centre, 0, room, d.outward, m_inst.dims.checkOverlap, WinColour(m_inst.shapePens.colorPen));
+    PlaceText(text, font, centre, 0, room, d.outward, m_inst.dims.checkOverlap,
+        WinColour(m_inst.shapePens.colorPen));
 }
 
 void TRenderer::Dimension(QPointF a, QPointF b, QPointF outward, double offset, double value)
@@ -307,11 +320,11 @@ void TRenderer::Dimension(QPointF a, QPointF b, QPointF outward, double offset, 
     font.setPixelSize(std::max(int(kMinTextPx), m_inst.dims.height));
     const double textShift = font.pixelSize() * 0.65 + 1;
     PlaceText(Number(value), font, (a2 + b2) / 2 + outward * textShift, angle,
-              len * std::max(0.1f, m_inst.dims.maxPercent), outward, m_inst.dims.checkOverlap, colour);
+        len * std::max(0.1f, m_inst.dims.maxPercent), outward, m_inst.dims.checkOverlap, colour);
 }
 
 bool TRenderer::PlaceText(const QString &text, QFont font, QPointF centre, double angleDeg,
-                          double maxWidth, QPointF shiftDir, bool avoidOverlap, const QColor &colour)
+    double maxWidth, QPointF shiftDir, bool avoidOverlap, const QColor &colour)
 {
     if (text.isEmpty())
         return false;
@@ -331,7 +344,7 @@ bool TRenderer::PlaceText(const QString &text, QFont font, QPointF centre, doubl
         int tries = 0;
         auto hit = [&] {
             return std::any_of(m_occupied.begin(), m_occupied.end(),
-                               [&](const QRectF &r) { return r.intersects(box); });
+                [&](const QRectF &r) { return r.intersects(box); });
         };
         while (hit() && tries < 4) {
             centre += shiftDir * height;
@@ -366,7 +379,8 @@ void TRenderer::DrawFaceText(const TShape &s)
         width = std::max(width, fm.horizontalAdvance(line));
     const double height = fm.lineSpacing() * lines.size();
     // Leaves room along the edges for segment labels.
-    const double fit = std::min({1.0, r.width() * 0.7 / std::max(1.0, width), r.height() * 0.5 / std::max(1.0, height)});
+    const double fit = std::min(
+        {1.0, r.width() * 0.7 / std::max(1.0, width), r.height() * 0.5 / std::max(1.0, height)});
     if (fit < 1.0)
         font.setPixelSize(std::max(int(kMinTextPx), int(font.pixelSize() * fit)));
     m_p.setFont(font);

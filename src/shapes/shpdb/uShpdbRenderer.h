@@ -21,7 +21,7 @@ class TRenderer
 {
 public:
     TRenderer(const TInstance &inst, const TView &view, QPainter &painter,
-              std::vector<QRectF> &occupiedTexts);
+        std::vector<QRectF> &occupiedTexts);
 
     void DrawShape(const TShape &shape, const TVisualFlags &flags);
     void EmphasiseHole(const TShape &shape, const THole &hole);
@@ -46,7 +46,7 @@ private:
     void Dimension(QPointF a, QPointF b, QPointF outward, double offset, double value);
     // Text centred at `centre` turned by `angleDeg`; fitted to maxWidth; false when skipped.
     bool PlaceText(const QString &text, QFont font, QPointF centre, double angleDeg,
-                   double maxWidth, QPointF shiftDir, bool avoidOverlap, const QColor &colour);
+        double maxWidth, QPointF shiftDir, bool avoidOverlap, const QColor &colour);
     QPen Pen(unsigned colour, double width) const;
     QString Number(double value) const;
 

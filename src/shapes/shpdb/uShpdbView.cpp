@@ -67,7 +67,8 @@ void TView::ZoomAbout(QPointF device, double factor, double fromZoom, double fro
 
 void TView::DragZoom(QPoint start, QPoint now)
 {
-    ZoomAbout(start, std::exp((now.y() - start.y()) * kZoomPerPixel), m_startZoom, m_startX, m_startY);
+    ZoomAbout(
+        start, std::exp((now.y() - start.y()) * kZoomPerPixel), m_startZoom, m_startX, m_startY);
 }
 
 void TView::DragPan(QPoint start, QPoint now)

@@ -2,10 +2,10 @@
 #include "uFrmEditCorner.h"
 
 #include "base/uUserInterface.h"
-#include "widgets/uWidgetProcs.h"
 #include "shapes/uShapeEditRules.h"
 #include "shapes/uShapeOpPictures.h"
 #include "shapes/uShapeOps.h"
+#include "widgets/uWidgetProcs.h"
 
 #include <QLabel>
 #include <QLineEdit>

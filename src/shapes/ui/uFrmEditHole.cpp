@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "uFrmEditHole.h"
 
-#include "widgets/uCalcEdit.h"
 #include "base/uNumbers.h"
 #include "base/uUserInterface.h"
-#include "widgets/uWidgetProcs.h"
 #include "shapes/uShapeOpPictures.h"
 #include "shapes/uShapes.h"
 #include "uShapeEditDialogs.h"
 #include "uShpdbPanel.h"
+#include "widgets/uCalcEdit.h"
+#include "widgets/uWidgetProcs.h"
 
 #include <QCheckBox>
 #include <QComboBox>

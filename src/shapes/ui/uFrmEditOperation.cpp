@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "uFrmEditOperation.h"
 
-#include "widgets/uCalcEdit.h"
 #include "base/uNumbers.h"
+#include "widgets/uCalcEdit.h"
 
 #include <QComboBox>
 #include <QGridLayout>

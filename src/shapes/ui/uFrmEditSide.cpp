@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "uFrmEditSide.h"
 
-#include "widgets/uWidgetProcs.h"
 #include "shapes/uShapeEditRules.h"
 #include "shapes/uShapeOpPictures.h"
 #include "shapes/uShapeOps.h"
+#include "widgets/uWidgetProcs.h"
 
 #include <QLineEdit>
 

@@ -14,10 +14,10 @@
 #include "shapes/uShapeView.h"
 #include "shpdbRecord.h"
 
+#include "base/uGuardedSlot.h"
 #include <functional>
 #include <memory>
 #include <optional>
-#include "base/uGuardedSlot.h"
 
 #include <QPointer>
 #include <QWidget>

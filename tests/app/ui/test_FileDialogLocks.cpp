@@ -3,9 +3,9 @@
 // databases in place: another process then still sees them in use.
 #include "uShellFixture.h"
 
-#include "widgets/uFileDialogs.h"
 #include "app/ui/uFrmMoznostiRows.h"
 #include "base/uPaths.h"
+#include "widgets/uFileDialogs.h"
 #include "widgets/uQtUserInterface.h"
 
 #include <QAbstractFileIconProvider>

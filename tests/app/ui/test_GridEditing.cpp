@@ -3,13 +3,13 @@
 // empty cells, editors left unchanged, deleting while typing, refused values.
 #include "uShellFixture.h"
 
-#include "widgets/uCalcEdit.h"
-#include "widgets/uDBGrid.h"
-#include "dataset/uDatasetModel.h"
 #include "catalogue/ui/uFrmOlepeni.h"
 #include "catalogue/ui/uFrmSklad.h"
+#include "dataset/uDatasetModel.h"
 #include "dataset/uQueryDataset.h"
 #include "db/uSqlite.h"
+#include "widgets/uCalcEdit.h"
+#include "widgets/uDBGrid.h"
 
 #include <QAction>
 #include <QComboBox>

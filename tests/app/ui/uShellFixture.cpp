@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "uShellFixture.h"
 
-#include "base/uIniFile.h"
 #include "app/uInitCommand.h"
+#include "base/uIniFile.h"
 #include "base/uPaths.h"
 #include "db/uSchema.h"
 

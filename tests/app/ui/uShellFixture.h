@@ -3,9 +3,9 @@
 // catalogue, and a started main window over it.
 #pragma once
 
-#include "base/uErrors.h"
 #include "app/ui/uFrmMain.h"
 #include "app/ui/uFrmMainDatabase.h"
+#include "base/uErrors.h"
 #include "common/uScriptedUserInterface.h"
 #include "common/uTestDataFolder.h"
 

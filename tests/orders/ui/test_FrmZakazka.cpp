@@ -419,7 +419,8 @@ TEST_F(FrmZakazka, ChangingTheFirstPartsDecorChangesTheCarcassDecor)
 {
     GoToKorpus(QStringLiteral("K5"));
     const QString before = D().qZakazkaKorpus().AsString(QStringLiteral("Dekor"));
-    const QString novy = before == QStringLiteral("Bílá") ? QStringLiteral("Buk") : QStringLiteral("Bílá");
+    const QString novy =
+        before == QStringLiteral("Bílá") ? QStringLiteral("Buk") : QStringLiteral("Bílá");
     TZakazkaDialogs dialogs;
     dialogs.DilecEdit = [novy](QWidget *, TDMDatabase &, bool, const TDilecNovyResult &,
                             TDilecNovyResult &result) {
