@@ -90,7 +90,10 @@ QString TSettings::OrdersDatabaseUrl() const
 void TSettings::SetOrdersDatabaseUrl(const QString &url)
 {
     CheckNoServerPassword(url);
-    m_ini.WriteString(kSectionZakazka, kKeyDatabaseUrl, url.trimmed());
+    if (url.trimmed().isEmpty())
+        m_ini.DeleteKey(kSectionZakazka, kKeyDatabaseUrl);
+    else
+        m_ini.WriteString(kSectionZakazka, kKeyDatabaseUrl, url.trimmed());
 }
 
 QList<int> TSettings::SplitterSizes(const QString &window, const QString &name) const

@@ -38,7 +38,7 @@ public:
 
     // The orders database on a server (a postgresql:// URL, never with a
     // password); empty: the file in the data folder. A URL with a password is
-    // refused with EKorvelError and nothing is written.
+    // refused with EKorvelError and nothing is written; an empty one removes the key.
     QString OrdersDatabaseUrl() const;
     void SetOrdersDatabaseUrl(const QString &url);
 

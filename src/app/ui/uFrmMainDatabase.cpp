@@ -4,7 +4,9 @@
 #include "base/uErrors.h"
 #include "base/uGuardedSlot.h"
 #include "base/uPaths.h"
+#include "base/uServerUrl.h"
 #include "base/uUserInterface.h"
+#include "db/uServerConnection.h"
 #include "db/uSqlite.h"
 #include "uFrmMain.h"
 
@@ -18,6 +20,17 @@ QString MenuText(const QString &text)
 {
     QString escaped = text;
     return escaped.replace(QLatin1Char('&'), QStringLiteral("&&"));
+}
+
+QString DatabaseLocationText(const QString &location)
+{
+    return IsServerLocation(location) ? ServerDisplayName(location)
+                                      : QDir::toNativeSeparators(location);
+}
+
+QString WithEngineName(const QString &text, const QString &location)
+{
+    return QStringLiteral("%1 (%2)").arg(text, EngineName(location));
 }
 
 bool IsShownDatabaseError(const std::exception &error)
@@ -77,9 +90,12 @@ void TFRMMain::ShowDatabasePaths()
     const TDMDatabase *database = m_database;
     if (!database)
         return;
-    m_panels[1]->setText(DefaultDatabaseAlias(database->KorpusPath()));
-    m_panels[1]->setToolTip(QDir::toNativeSeparators(database->KorpusPath()));
-    m_panels[3]->setText(QDir::toNativeSeparators(database->ZakazkaPath()));
+    const QString &korpus = database->KorpusPath();
+    const QString &zakazka = database->ZakazkaPath();
+    m_panels[1]->setText(WithEngineName(DefaultDatabaseAlias(korpus), korpus));
+    m_panels[1]->setToolTip(DatabaseLocationText(korpus));
+    m_panels[3]->setText(WithEngineName(DatabaseLocationText(zakazka), zakazka));
+    m_panels[3]->setToolTip(m_panels[3]->text());
 }
 
 void TFRMMain::DatabaseMenuBuild()

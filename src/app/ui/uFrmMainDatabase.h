@@ -21,3 +21,9 @@ void CheckNewCatalogueFile(const QString &file, const QString &openKorpusPath);
 
 // Menu texts treat "&" as a mnemonic; aliases and captions are shown as written.
 QString MenuText(const QString &text);
+
+// A database location as the user is shown it: a file with native separators,
+// a server URL without its password and parameters.
+QString DatabaseLocationText(const QString &location);
+// The text followed by the engine the location is on: "Katalog (SQLite)".
+QString WithEngineName(const QString &text, const QString &location);

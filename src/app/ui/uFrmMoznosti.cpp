@@ -4,6 +4,7 @@
 #include "base/uErrors.h"
 #include "base/uGuardedSlot.h"
 #include "base/uPaths.h"
+#include "base/uServerUrl.h"
 #include "base/uSettings.h"
 #include "base/uUserInterface.h"
 #include "uFrmMain.h"
@@ -71,6 +72,10 @@ TFRMMoznosti::TFRMMoznosti(TFRMMain *main, QWidget *parent)
     m_accessories = new TStackedRows(QStringLiteral("sbDoplnky"), 0, false, this);
     m_kontrola = new QCheckBox(QStringLiteral("Kontrolovat zakázky v nářezovém plánu"), this);
     m_kontrola->setObjectName(QStringLiteral("cbKontrola"));
+    m_ordersUrl = new QLineEdit(this);
+    m_ordersUrl->setObjectName(QStringLiteral("edZakazkyServer"));
+    m_ordersUrl->setPlaceholderText(
+        QStringLiteral("postgresql://uživatel@server:5432/korvel_zakazky"));
 
     m_pages = new QTabWidget(this);
     m_pages->setObjectName(QStringLiteral("PageControl"));
@@ -79,12 +84,7 @@ TFRMMoznosti::TFRMMoznosti(TFRMMain *main, QWidget *parent)
     m_pages->addTab(NewRowsPage(QStringLiteral("Textury"),
                         QStringLiteral("Definování cest k texturám :"), m_textures),
         QStringLiteral("Textury"));
-    auto *orders = new QWidget(this);
-    orders->setObjectName(QStringLiteral("tsZakazky"));
-    auto *ordersLayout = new QVBoxLayout(orders);
-    ordersLayout->addWidget(m_kontrola);
-    ordersLayout->addStretch();
-    m_pages->addTab(orders, QStringLiteral("Zakázky"));
+    m_pages->addTab(NewOrdersPage(), QStringLiteral("Zakázky"));
     m_pages->addTab(NewRowsPage(QStringLiteral("Doplnky"),
                         QStringLiteral("Definování názvů doplňků (pro definování popisu "
                                        "doplňku použijte středník) :"),
@@ -152,6 +152,32 @@ QWidget *TFRMMoznosti::NewDatabasePage()
     return page;
 }
 
+QWidget *TFRMMoznosti::NewOrdersPage()
+{
+    auto *page = new QWidget(this);
+    page->setObjectName(QStringLiteral("tsZakazky"));
+    auto *caption = new QLabel(QStringLiteral("Databáze zakázek na serveru PostgreSQL "
+                                              "(prázdné: soubor ve složce s daty) :"),
+        page);
+    caption->setObjectName(QStringLiteral("lblZakazkyServer"));
+    caption->setBuddy(m_ordersUrl);
+    // The connection is made once, at start-up; the password never goes into the URL.
+    auto *note = new QLabel(QStringLiteral("Heslo patří do souboru ~/.pgpass nebo do proměnné "
+                                           "PGPASSWORD. Změna se projeví při příštím spuštění "
+                                           "programu."),
+        page);
+    note->setObjectName(QStringLiteral("lblZakazkyServerPoznamka"));
+    note->setWordWrap(true);
+    auto *layout = new QVBoxLayout(page);
+    layout->addWidget(m_kontrola);
+    layout->addSpacing(8);
+    layout->addWidget(caption);
+    layout->addWidget(m_ordersUrl);
+    layout->addWidget(note);
+    layout->addStretch();
+    return page;
+}
+
 QWidget *TFRMMoznosti::NewRowsPage(const QString &name, const QString &label, TStackedRows *rows)
 {
     auto *page = new QWidget(this);
@@ -188,6 +214,7 @@ bool TFRMMoznosti::Load()
         for (const auto &[alias, path] : settings.Databases())
             AddDatabaseRow(alias, path);
         m_kontrola->setChecked(settings.Kontrola());
+        m_ordersUrl->setText(settings.OrdersDatabaseUrl());
     } catch (const std::exception &) {
         UI().ShowError(kReadError);
         return false;
@@ -270,23 +297,40 @@ bool TFRMMoznosti::eventFilter(QObject *watched, QEvent *event)
 
 void TFRMMoznosti::accept()
 {
-    Save();
-    QDialog::accept();
+    if (Save())
+        QDialog::accept();
 }
 
-void TFRMMoznosti::Save()
+bool TFRMMoznosti::OrdersUrlAccepted()
 {
+    const QString url = m_ordersUrl->text().trimmed();
+    TServerAddress address;
+    QString error;
+    if (url.isEmpty() || ParseServerUrl(url, address, error))
+        return true;
+    UI().ShowWarning(error);
+    m_pages->setCurrentWidget(m_ordersUrl->parentWidget());
+    m_ordersUrl->setFocus();
+    return false;
+}
+
+bool TFRMMoznosti::Save()
+{
+    // Checked before anything is written: a refused URL leaves the file as it was.
+    if (!OrdersUrlAccepted())
+        return false;
     try {
         SaveTexturesAndAccessories();
+        TSettings().SetOrdersDatabaseUrl(m_ordersUrl->text());
     } catch (const std::exception &) {
         UI().ShowError(kSaveError);
-        return;
+        return true;
     }
     try {
         SaveDatabases();
     } catch (const std::exception &) {
         UI().ShowError(kSaveError);
-        return;
+        return true;
     }
     try {
         if (m_main)
@@ -294,6 +338,7 @@ void TFRMMoznosti::Save()
     } catch (const std::exception &e) {
         UI().ShowError(ExceptionText(e));
     }
+    return true;
 }
 
 void TFRMMoznosti::SaveTexturesAndAccessories()

@@ -1,13 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // "Možnosti aplikace": the registered catalogue databases, the texture
-// folders, the cutting-plan check and the accessory names of Korvel.ini.
-// Nothing is written unless the dialog is confirmed.
+// folders, the cutting-plan check, the orders database server and the
+// accessory names of Korvel.ini. Nothing is written unless the dialog is
+// confirmed with input it accepts.
 #pragma once
 
 #include <QDialog>
 #include <QStringList>
 
 class QCheckBox;
+class QLineEdit;
 class QTableWidget;
 class QTabWidget;
 class QToolBar;
@@ -23,7 +25,9 @@ public:
     // Reads the configuration; false (after the message) when it cannot be read.
     bool Load();
     // Writes everything back; what the OK button does before the dialog closes.
-    void Save();
+    // False, after the message and with nothing written, when the orders
+    // database URL is refused; the dialog then stays open.
+    bool Save();
 
     // The page actions, also used by tests.
     void DatabaseNew();
@@ -37,6 +41,8 @@ public:
 
 private:
     QWidget *NewDatabasePage();
+    QWidget *NewOrdersPage();
+    bool OrdersUrlAccepted();
     QWidget *NewRowsPage(const QString &name, const QString &label, TStackedRows *rows);
     QToolBar *NewPageToolBar(const QString &name, QWidget *parent);
     void AddDatabaseRow(const QString &alias, const QString &path);
@@ -50,6 +56,7 @@ private:
     TStackedRows *m_textures;
     TStackedRows *m_accessories;
     QCheckBox *m_kontrola;
+    QLineEdit *m_ordersUrl;
     QStringList m_textureKeys;
     QStringList m_accessoryKeys;
 };

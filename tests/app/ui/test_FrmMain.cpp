@@ -6,6 +6,7 @@
 #include "widgets/uFrmChild.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMdiArea>
@@ -116,10 +117,29 @@ TEST_F(TShellTest, EveryWindowIsBuiltVisibleAndEnabled)
 TEST_F(TShellTest, StatusBarShowsBothDatabases)
 {
     EXPECT_EQ(Main().StatusPanelText(0), QStringLiteral("Databáze korpusů"));
-    EXPECT_EQ(Main().StatusPanelText(1), QStringLiteral("Katalog"));
+    EXPECT_EQ(Main().StatusPanelText(1), QStringLiteral("Katalog (SQLite)"));
     EXPECT_EQ(Main().StatusPanelText(2), QStringLiteral("Databáze zakázek"));
-    EXPECT_EQ(QFileInfo(Main().StatusPanelText(3)).absoluteFilePath(),
-        QFileInfo(OrdersDatabasePath()).absoluteFilePath());
+    EXPECT_EQ(Main().StatusPanelText(3),
+        QDir::toNativeSeparators(OrdersDatabasePath()) + QStringLiteral(" (SQLite)"));
+}
+
+TEST(FrmMainStatusBar, NamesTheEngineAndNeverThePassword)
+{
+    const struct
+    {
+        QString location, shown;
+    } cases[] = {
+        {"/data/Demo.sqlite", QDir::toNativeSeparators("/data/Demo.sqlite") + " (SQLite)"},
+        {"postgresql://korvel@server/korvel_zakazky",
+            "postgresql://korvel@server/korvel_zakazky (PostgreSQL)"},
+        {"postgresql://korvel:tajne@server:5432/korvel_zakazky?sslmode=require",
+            "postgresql://korvel@server:5432/korvel_zakazky (PostgreSQL)"},
+        {"postgres://korvel:tajne@server/katalog", "postgres://korvel@server/katalog (PostgreSQL)"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.location.toStdString());
+        EXPECT_EQ(WithEngineName(DatabaseLocationText(c.location), c.location), c.shown);
+    }
 }
 
 TEST_F(TShellTest, SecondOpenOnlyRaisesAndClosingLastChildClearsWindowMenu)
@@ -234,13 +254,13 @@ TEST_F(TShellTest, DatabaseMenuOpensAliasWithBlanksNationalLettersAndAmpersand)
     Main().OpenChild(QStringLiteral("aSouborSklad"));
     DatabaseItem(Main(), QStringLiteral("Kuchyně Nová 2"))->trigger();
     FlushDeletes();
-    EXPECT_EQ(Main().StatusPanelText(1), QStringLiteral("Kuchyně Nová 2"));
+    EXPECT_EQ(Main().StatusPanelText(1), QStringLiteral("Kuchyně Nová 2 (SQLite)"));
     EXPECT_EQ(QFileInfo(DMDatabase()->KorpusPath()), QFileInfo(kitchen));
     EXPECT_TRUE(Main().MdiArea()->subWindowList().isEmpty());
     EXPECT_TRUE(WindowMenuTail(Main()).isEmpty());
 
     DatabaseItem(Main(), QStringLiteral("Dvířka & lišty"))->trigger();
-    EXPECT_EQ(Main().StatusPanelText(1), QStringLiteral("Dvířka & lišty"));
+    EXPECT_EQ(Main().StatusPanelText(1), QStringLiteral("Dvířka & lišty (SQLite)"));
     EXPECT_EQ(QFileInfo(DMDatabase()->KorpusPath()), QFileInfo(doors));
     EXPECT_TRUE(Ui().Texts(TKind::Error).isEmpty());
 }
@@ -250,7 +270,7 @@ TEST_F(TShellTest, CancelledChoiceForUnregisteredAliasKeepsDatabaseQuietly)
     const TDMDatabase *before = DMDatabase();
     Main().OpenDatabase(QStringLiteral("Zmizelý"));
     EXPECT_EQ(DMDatabase(), before);
-    EXPECT_EQ(Main().StatusPanelText(1), QStringLiteral("Katalog"));
+    EXPECT_EQ(Main().StatusPanelText(1), QStringLiteral("Katalog (SQLite)"));
     EXPECT_TRUE(Ui().Texts(TKind::Error).isEmpty())
         << Ui().Texts(TKind::Error).join('|').toStdString();
 }
@@ -263,7 +283,7 @@ TEST_F(TShellTest, DatabaseThatCannotBeOpenedKeepsTheOldOne)
     const TDMDatabase *before = DMDatabase();
     Main().OpenDatabase(QStringLiteral("Ztracený"));
     EXPECT_EQ(DMDatabase(), before);
-    EXPECT_EQ(Main().StatusPanelText(1), QStringLiteral("Katalog"));
+    EXPECT_EQ(Main().StatusPanelText(1), QStringLiteral("Katalog (SQLite)"));
     EXPECT_EQ(Ui().Texts(TKind::Error), QStringList{"Nepodařilo se připojit k databázi korpusů."});
     EXPECT_FALSE(QFileInfo::exists(Data().File(QStringLiteral("nikde/Ztracený.sqlite"))));
 }

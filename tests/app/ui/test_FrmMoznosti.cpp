@@ -213,3 +213,73 @@ TEST_F(TOptionsTest, OrdersDatabaseIsRefusedAsACatalogue)
     EXPECT_EQ(Ui().Texts(TKind::Warning), (QStringList{refusal, refusal}));
     EXPECT_EQ(dialog.DatabaseGrid()->item(0, 1)->text(), QDir::toNativeSeparators(m_catalogue));
 }
+
+TEST_F(TOptionsTest, OrdersServerUrlIsStoredAndTakesEffectAtTheNextStart)
+{
+    const QString before = OrdersDatabasePath();
+    TFRMMoznosti dialog(&Main());
+    ASSERT_TRUE(dialog.Load());
+    auto *url = dialog.findChild<QLineEdit *>(QStringLiteral("edZakazkyServer"));
+    ASSERT_TRUE(url);
+    EXPECT_TRUE(url->text().isEmpty());
+    url->setText(
+        QStringLiteral(" postgresql://korvel@server:5432/korvel_zakazky?sslmode=require "));
+    dialog.accept();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_TRUE(Ui().Texts(TKind::Warning).isEmpty());
+    EXPECT_EQ(TIniFile(IniFileName())
+                  .ReadString(QStringLiteral("Zakazka"), QStringLiteral("DatabaseUrl")),
+        QStringLiteral("postgresql://korvel@server:5432/korvel_zakazky?sslmode=require"));
+    // The open orders database stays the one the program started with.
+    EXPECT_EQ(DMDatabase()->ZakazkaPath(), before);
+}
+
+TEST_F(TOptionsTest, RefusedOrdersServerUrlWritesNothingAndKeepsTheDialogOpen)
+{
+    const struct
+    {
+        QString url, message;
+    } cases[] = {
+        {"postgresql://korvel:tajne@server/korvel_zakazky",
+            "Heslo k databázovému serveru nepatří do adresy ani do souboru Korvel.ini; "
+            "uložte ho do souboru ~/.pgpass nebo do proměnné PGPASSWORD."},
+        {"mysql://korvel@server/korvel_zakazky",
+            "Adresa databázového serveru mysql://korvel@server/korvel_zakazky není platná: "
+            "očekává se postgresql://uživatel@server:port/databáze."},
+        {"/data/Zakazky.sqlite",
+            "Adresa databázového serveru /data/Zakazky.sqlite není platná: "
+            "očekává se postgresql://uživatel@server:port/databáze."},
+        {"postgresql://korvel@server/",
+            "Adresa databázového serveru postgresql://korvel@server/ není platná: "
+            "chybí název databáze."},
+    };
+    const QByteArray before = Data().ReadFile(QStringLiteral("Korvel.ini"));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.url.toStdString());
+        Ui().Clear();
+        TFRMMoznosti dialog(&Main());
+        ASSERT_TRUE(dialog.Load());
+        dialog.TextureRows()->AddRow(QStringLiteral("/jine/"));
+        dialog.findChild<QLineEdit *>(QStringLiteral("edZakazkyServer"))->setText(c.url);
+        dialog.accept();
+        EXPECT_NE(dialog.result(), QDialog::Accepted);
+        EXPECT_EQ(Ui().Texts(TKind::Warning), QStringList{c.message});
+        EXPECT_EQ(Data().ReadFile(QStringLiteral("Korvel.ini")), before);
+    }
+}
+
+TEST_F(TOptionsTest, ClearedOrdersServerUrlRemovesTheKey)
+{
+    TIniFile(IniFileName())
+        .WriteString(QStringLiteral("Zakazka"), QStringLiteral("DatabaseUrl"),
+            QStringLiteral("postgresql://korvel@server/korvel_zakazky"));
+    TFRMMoznosti dialog(&Main());
+    ASSERT_TRUE(dialog.Load());
+    auto *url = dialog.findChild<QLineEdit *>(QStringLiteral("edZakazkyServer"));
+    EXPECT_EQ(url->text(), QStringLiteral("postgresql://korvel@server/korvel_zakazky"));
+    url->setText(QStringLiteral("  "));
+    dialog.accept();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(Keys("Zakazka"), QStringList{"Kontrola"});
+    EXPECT_EQ(OrdersDatabasePath(), Data().File(QStringLiteral("Data/Zakazky.sqlite")));
+}

@@ -56,12 +56,12 @@ TEST_P(TNewDatabaseTest, NameRules)
         // Refused before anything was registered or copied.
         EXPECT_EQ(Data().ReadFile(QStringLiteral("Korvel.ini")), iniBefore);
         EXPECT_FALSE(QFileInfo::exists(Data().File(QString::fromUtf8(c.typed))));
-        EXPECT_EQ(Main().StatusPanelText(1), QStringLiteral("Katalog"));
+        EXPECT_EQ(Main().StatusPanelText(1), QStringLiteral("Katalog (SQLite)"));
     } else {
         const QString file = Data().File(created);
         EXPECT_TRUE(QFileInfo(file).isFile());
         EXPECT_EQ(QFileInfo(DMDatabase()->KorpusPath()), QFileInfo(file));
-        EXPECT_EQ(Main().StatusPanelText(1), QFileInfo(file).completeBaseName());
+        EXPECT_EQ(Main().StatusPanelText(1), QFileInfo(file).completeBaseName() + " (SQLite)");
         EXPECT_TRUE(DatabaseMenu(Main()).contains(QFileInfo(file).completeBaseName()));
     }
     EXPECT_EQ(Data().ReadFile(QStringLiteral("Data/Zakazky.sqlite")), ordersBefore);
@@ -87,7 +87,7 @@ TEST_F(TShellTest, MissingTemplateLeavesTheAliasRegistered)
     EXPECT_EQ(Ui().Texts(TKind::Error), QStringList{"Nepodařila se vytvořit nová databáze!"});
     EXPECT_EQ(DatabaseMenu(Main()), (QStringList{"Katalog", "Bez šablony"}));
     EXPECT_FALSE(QFileInfo::exists(Data().File(QStringLiteral("Data/Bez šablony.sqlite"))));
-    EXPECT_EQ(Main().StatusPanelText(1), QStringLiteral("Katalog"));
+    EXPECT_EQ(Main().StatusPanelText(1), QStringLiteral("Katalog (SQLite)"));
 }
 
 TEST_F(TShellTest, ReplacingAnExistingFileIsAskedAndNoKeepsIt)
