@@ -96,8 +96,8 @@ std::vector<TPlanComparisonRow> ComparePlans(const std::vector<TPlanChoice> &pla
             remnants += deska->Zbytek(mode, limit).Delka > 0 ? 1 : 0;
         }
         vyteznost.Values << Number2(c.Plan->Vyteznost());
-        hruba.Values << Number2(h);
-        cista.Values << Number2(n);
+        hruba.Values << PriceText(h);
+        cista.Values << PriceText(n);
         nezarazene.Values << QString::number(c.Plan->NezarazeneCount());
         zbytky.Values << QString::number(remnants);
     }

@@ -75,6 +75,18 @@ TBoardDetails BoardDetails(const TDeska &deska)
     return d;
 }
 
+QString PriceText(double cena)
+{
+    return FloatToText(RoundHalfEven(cena, 2));
+}
+
+QStringList BoardDetailTexts(const TBoardDetails &d)
+{
+    return {FloatToText(d.Delka), FloatToText(d.Sirka), QString::number(d.PocetDilcu),
+        FloatToText(d.Plocha), FloatToText(d.PlochaDilcu), FloatToText(d.Vyteznost),
+        PriceText(d.Cena), PriceText(d.CenaHruba), PriceText(d.CenaCista)};
+}
+
 TBoardDetails SetBoardPrice(TDeska &deska, double cena)
 {
     deska.Desky().SetCena(cena);

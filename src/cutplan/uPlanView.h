@@ -8,6 +8,7 @@
 #include "uPlanComputation.h"
 
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 class TDeska;
@@ -53,6 +54,12 @@ struct TBoardDetails
     double CenaCista = 0;
 };
 TBoardDetails BoardDetails(const TDeska &deska);
+// A price as the window shows it: rounded to 2 decimals, halves to the even
+// neighbour, shortest form in the locale's format ("1438,26"); the value itself stays.
+QString PriceText(double cena);
+// The details as the window's fields show them, in field order: lengths, part count,
+// areas and yield as they are, the three prices through PriceText.
+QStringList BoardDetailTexts(const TBoardDetails &details);
 // Sets the price of the board's stock item in its own plan and answers the new details.
 TBoardDetails SetBoardPrice(TDeska &deska, double cena);
 

@@ -208,6 +208,46 @@ TEST(PlanPrices, EachPlanKeepsItsOwnPrices)
     EXPECT_EQ(PlanChoices(plans)[1].Plan, plans.B.get());
 }
 
+struct TPriceTextCase
+{
+    double cena;
+    const char *text;
+};
+
+class PriceTexts : public ::testing::TestWithParam<TPriceTextCase>
+{
+};
+
+TEST_P(PriceTexts, TwoDecimalsHalvesToEvenInTheLocalesFormat)
+{
+    EXPECT_EQ(PriceText(GetParam().cena), QString::fromUtf8(GetParam().text));
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, PriceTexts,
+    ::testing::Values(TPriceTextCase{1438.256763, "1438,26"}, TPriceTextCase{1438.245, "1438,24"},
+        TPriceTextCase{1438.255, "1438,26"}, TPriceTextCase{-2.675, "-2,68"},
+        TPriceTextCase{1438.5, "1438,5"}, TPriceTextCase{1438, "1438"},
+        TPriceTextCase{0.004, "0"}));
+
+TEST(PlanPrices, TheDetailsShowRoundedPricesAndKeepTheValues)
+{
+    TPlanPair plans;
+    TPartTable table{Row(1, 700, 500)};
+    TComputationInput input;
+    input.stock = {Stock(1, 2800, 2070, 5, "Buk", 18, true, 100)};
+    ComputePlans(plans, table, input);
+    TDeska *a = plans.A->AllDesky().at(0);
+    const TBoardDetails d = SetBoardPrice(*a, 248.1234);
+    const QStringList texts = BoardDetailTexts(d);
+    ASSERT_EQ(texts.size(), 9);
+    EXPECT_EQ(texts[3], "5,796"); // areas are not prices
+    EXPECT_EQ(texts[6], "248,12");
+    EXPECT_EQ(texts[7], "1438,12"); // 5.796 m2 x 248.1234
+    EXPECT_EQ(texts[8], "87,74"); // used area x 248.1234 = 87.7386...
+    EXPECT_DOUBLE_EQ(plans.A->GetDesky(0)->Cena(), 248.1234);
+    EXPECT_DOUBLE_EQ(d.CenaHruba, 5.796 * 248.1234);
+}
+
 TEST(PartsList, BoardAndPartValuesOfOneBoard)
 {
     auto plan = Plan({Stock(1, 2800, 2070, 5, "Buk", 18, false, 250)}, Parameters(0, 3));

@@ -724,10 +724,7 @@ void TFRMNarezovyPlan::ClearBoardDetails()
 
 void TFRMNarezovyPlan::ShowBoardDetails(const TBoardDetails &d)
 {
-    const QStringList values{FloatToText(d.Delka), FloatToText(d.Sirka),
-        QString::number(d.PocetDilcu), FloatToText(d.Plocha), FloatToText(d.PlochaDilcu),
-        FloatToText(d.Vyteznost), FloatToText(d.Cena), FloatToText(d.CenaHruba),
-        FloatToText(d.CenaCista)};
+    const QStringList values = BoardDetailTexts(d);
     for (int i = 0; i < values.size(); ++i)
         if (m_boardEdits[i] != m_cena || !m_cena->hasFocus())
             m_boardEdits[i]->setText(values[i]);
@@ -761,8 +758,8 @@ void TFRMNarezovyPlan::PriceEdited()
     if (!ok || cena < 0)
         return; // half-typed; the last valid price stands
     const TBoardDetails d = SetBoardPrice(*m_board, cena);
-    m_cenaHruba->setText(FloatToText(d.CenaHruba));
-    m_cenaCista->setText(FloatToText(d.CenaCista));
+    m_cenaHruba->setText(PriceText(d.CenaHruba));
+    m_cenaCista->setText(PriceText(d.CenaCista));
 }
 
 bool TFRMNarezovyPlan::SavePlan()

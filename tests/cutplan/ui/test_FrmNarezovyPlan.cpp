@@ -186,6 +186,26 @@ TEST_F(FrmNarezovyPlan, TickComputeChooseBPriceAndSaveTakesTheStockOnce)
     EXPECT_DOUBLE_EQ(window->Plans().B->GetDesky(0)->Cena(), 250);
     EXPECT_NE(window->Plans().A->GetDesky(0)->Cena(), 250);
 
+    // Prices show two decimals; the group keeps the price as typed.
+    auto *hruba = window->findChild<QLineEdit *>(QStringLiteral("edDeskaCenaHruba"));
+    cena->setText(QStringLiteral("248,1234"));
+    emit cena->textEdited(cena->text());
+    const TDeska *shown = nullptr;
+    for (const TDeska *d : PlanBoards(*window->Plans().B))
+        if (BoardCaption(*d) == board->text(0))
+            shown = d;
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(hruba->text(), PriceText(shown->CenaHruba()));
+    EXPECT_TRUE(
+        QRegularExpression(QStringLiteral("^\\d+(,\\d{1,2})?$")).match(hruba->text()).hasMatch())
+        << hruba->text().toStdString();
+    EXPECT_DOUBLE_EQ(window->Plans().B->GetDesky(0)->Cena(), 248.1234);
+    boards->setCurrentItem(nullptr);
+    boards->setCurrentItem(board);
+    EXPECT_EQ(cena->text(), QStringLiteral("248,12"));
+    cena->setText(QStringLiteral("250"));
+    emit cena->textEdited(cena->text());
+
     const int taken = int(window->Plans().B->AllDesky().size());
     Ui().QueueYesNo(true);
     ASSERT_TRUE(window->SavePlan())
