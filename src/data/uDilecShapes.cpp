@@ -121,27 +121,27 @@ std::vector<int> TDilecShapes::KorpusDilecIds(int idKorpus, bool zakazka) const
     return ids;
 }
 
-TShape *TDilecShapes::LoadSyncedShape(TShapes &set, int id, bool zakazka)
+TShape *TDilecShapes::LoadSyncedShape(TShapes &set, int id, bool zakazka, bool writeFresh)
 {
     // A missing row would get a fresh shape written nowhere, with a library error.
     if (!DilecExists(id, zakazka))
         return nullptr;
-    TShape *shape = set.LoadShape(id, true);
+    TShape *shape = writeFresh ? set.LoadShape(id, true) : set.ReadShape(id, true);
     ShapeRozmerSync(shape, Connection(zakazka), zakazka);
     return shape;
 }
 
-TShape *TDilecShapes::ReloadSyncedShape(TShapes &set, int id, bool zakazka)
+TShape *TDilecShapes::ReloadSyncedShape(TShapes &set, int id, bool zakazka, bool writeFresh)
 {
     // Read afresh: another container (a window's panel) may have stored it since.
     set.Clear();
-    return LoadSyncedShape(set, id, zakazka);
+    return LoadSyncedShape(set, id, zakazka, writeFresh);
 }
 
 TShape *TDilecShapes::ZakazkaShape(int idZakazkaKorpusDilce)
 {
     try {
-        return ReloadSyncedShape(ZakazkaShapes(), idZakazkaKorpusDilce, true);
+        return ReloadSyncedShape(ZakazkaShapes(), idZakazkaKorpusDilce, true, true);
     } catch (...) {
         return nullptr;
     }
@@ -155,7 +155,7 @@ bool TDilecShapes::WithDilecShape(
         if (!zakazka)
             temporary.emplace(m_korpusPath);
         TShapes &set = zakazka ? *m_instances->At(m_measureSetIndex) : temporary->Set();
-        const TShape *shape = ReloadSyncedShape(set, id, zakazka);
+        const TShape *shape = ReloadSyncedShape(set, id, zakazka, false);
         if (shape)
             use(*shape);
         return shape != nullptr;
@@ -183,7 +183,7 @@ double TDilecShapes::KorpusOlepeniDelka(int idKorpus, bool zakazka)
         }
         TKatalogShapes temporary(m_korpusPath);
         for (const int id : ids)
-            LoadSyncedShape(temporary.Set(), id, false);
+            LoadSyncedShape(temporary.Set(), id, false, false);
         return RoundMeasure(temporary.Set().SumBepLength(false, true));
     } catch (...) {
         return 0;

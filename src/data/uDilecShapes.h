@@ -64,10 +64,11 @@ private:
     bool DilecExists(int id, bool zakazka) const;
     std::vector<int> KorpusDilecIds(int idKorpus, bool zakazka) const;
     // Loads the part's shape with holes into the set and syncs its size; null
-    // when the part row does not exist.
-    TShape *LoadSyncedShape(TShapes &set, int id, bool zakazka);
+    // when the part row does not exist. A part without a stored shape gets a
+    // fresh one, written into its row only when `writeFresh` (a measure reads).
+    TShape *LoadSyncedShape(TShapes &set, int id, bool zakazka, bool writeFresh);
     // The same after freeing every shape of the set.
-    TShape *ReloadSyncedShape(TShapes &set, int id, bool zakazka);
+    TShape *ReloadSyncedShape(TShapes &set, int id, bool zakazka, bool writeFresh);
     // Runs `use` on the part's synced shape; false when it could not be had.
     bool WithDilecShape(int id, bool zakazka, const std::function<void(const TShape &)> &use);
 

@@ -47,7 +47,7 @@ int TShape::InstanceId() const
 
 // ---- Library and database ------------------------------------------------------
 
-int TShape::ReadFromDatabase()
+int TShape::ReadFromDatabase(bool writeFresh)
 {
     const int nCID = InstanceId();
     int holeCount = 0;
@@ -63,7 +63,7 @@ int TShape::ReadFromDatabase()
         m_record = FreshShapeRecord();
         // Only a row whose shape column is still empty gets the fresh record written;
         // after any other failure (no such row, no database) writing could only do harm.
-        if (code == shpdbNoBinaryData)
+        if (code == shpdbNoBinaryData && writeFresh)
             WriteToDatabase(false);
     }
     return holeCount;

@@ -159,8 +159,9 @@ private:
     friend class THole;
     friend class TShapes;
     // Reads the record from the database row; a row without a readable shape gets
-    // a fresh record. Answers the number of holes read.
-    int ReadFromDatabase();
+    // a fresh record, written into an empty row when `writeFresh`. Answers the
+    // number of holes read.
+    int ReadFromDatabase(bool writeFresh);
     // Hole `index` of the shape just read.
     void AddReadHole(int index);
     THole *KeepHole(std::unique_ptr<THole> hole);

@@ -131,12 +131,22 @@ void TShapes::SendSqlParams()
 
 TShape *TShapes::LoadShape(int id, bool withHoles)
 {
+    return LoadShape(id, withHoles, true);
+}
+
+TShape *TShapes::ReadShape(int id, bool withHoles)
+{
+    return LoadShape(id, withHoles, false);
+}
+
+TShape *TShapes::LoadShape(int id, bool withHoles, bool writeFresh)
+{
     // Id -1 is no record: each such shape stands alone.
     if (m_reuseLoaded && id >= 0)
         if (TShape *loaded = FindLoaded(id))
             return loaded;
     auto shape = std::make_unique<TShape>(*this, id, FreshShapeRecord());
-    int holeCount = shape->ReadFromDatabase();
+    int holeCount = shape->ReadFromDatabase(writeFresh);
     shape->Store();
     if (withHoles)
         for (int i = 0; i < holeCount; ++i)

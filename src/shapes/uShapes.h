@@ -74,6 +74,9 @@ public:
     // Reads the shape of record `id`; a row without a shape gets a fresh one.
     // Id -1 makes a shape of a fresh record that belongs to no row.
     TShape *LoadShape(int id, bool withHoles);
+    // The same without writing anything: a row without a shape gets a fresh
+    // record in memory only.
+    TShape *ReadShape(int id, bool withHoles);
     TShape *FindStored(int idShape) const;
     TShape *FindLoaded(int id) const;
     int Count() const { return int(m_shapes.size()); }
@@ -144,6 +147,7 @@ public:
     int InstanceId() const override { return m_nCID; }
 
 private:
+    TShape *LoadShape(int id, bool withHoles, bool writeFresh);
     void CreateParams();
     void WireParams(TParamsBase &params);
     void SendSqlParams();

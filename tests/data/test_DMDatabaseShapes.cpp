@@ -78,8 +78,35 @@ TEST_P(DMDatabaseShapesOn, CataloguePartWithoutShapeIsMeasuredAtItsSize)
     const int korpus = AddPlainKorpus(false);
     const int part = AddPart(false, korpus, 10, 600, 400);
     EXPECT_DOUBLE_EQ(dm->DilecPlocha(part, false), 240000.0);
-    EXPECT_FALSE(StoredShape(false, part).isNull());
+    EXPECT_TRUE(StoredShape(false, part).isNull()); // a measure writes nothing
     EXPECT_DOUBLE_EQ(dm->DilecOlepeniDelka(part, false), 0.0); // nothing banded yet
+}
+
+TEST_P(DMDatabaseShapesOn, MeasuresOfPartsWithoutShapeLeaveTheRowsEmpty)
+{
+    for (const bool zakazka : {false, true}) {
+        const int korpus = AddPlainKorpus(zakazka);
+        const int part = AddPart(zakazka, korpus, 12, 700, 500);
+        const int other = AddPart(zakazka, korpus, 10, 600, 400);
+
+        EXPECT_DOUBLE_EQ(dm->DilecOlepeniDelka(part, zakazka), 0.0) << zakazka;
+        EXPECT_DOUBLE_EQ(dm->DilecOlepeniDelkaId(part, 1, zakazka), 0.0) << zakazka;
+        EXPECT_DOUBLE_EQ(dm->KorpusOlepeniDelka(korpus, zakazka), 0.0) << zakazka;
+        QStringList list{QStringLiteral("1")};
+        dm->DilecOlepeniSeznam(part, zakazka, &list);
+        EXPECT_TRUE(list.isEmpty()) << zakazka;
+        // Measured at the part's size, though nothing is stored.
+        EXPECT_DOUBLE_EQ(dm->DilecPlocha(part, zakazka), 350000.0) << zakazka;
+        EXPECT_DOUBLE_EQ(dm->DilecPlocha(other, zakazka), 240000.0) << zakazka;
+        EXPECT_TRUE(StoredShape(zakazka, part).isNull()) << zakazka;
+        EXPECT_TRUE(StoredShape(zakazka, other).isNull()) << zakazka;
+    }
+    // The shape the orders window opens still goes into the row, and measures the same.
+    const int part = AddPart(true, AddPlainKorpus(true), 12, 700, 500);
+    ASSERT_NE(dm->ZakazkaShape(part), nullptr);
+    EXPECT_FALSE(StoredShape(true, part).isNull());
+    EXPECT_DOUBLE_EQ(dm->DilecPlocha(part, true), 350000.0);
+    EXPECT_TRUE(Errors().isEmpty()) << Errors().join('\n').toStdString();
 }
 
 struct TRotationCase

@@ -160,6 +160,26 @@ TEST_F(OrdersCommand, OneSheetListsOnlyThatSheet)
     EXPECT_EQ(run.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts), ListingText(Listing({0, 1})));
 }
 
+TEST_F(OrdersCommand, ListingWritesNoShapes)
+{
+    const QString shapes =
+        QStringLiteral("SELECT group_concat(Stav, ' ') FROM (SELECT idZakazkaKorpusDilce || ':' || "
+                       "CASE WHEN Shape IS NULL THEN 'NULL' ELSE hex(Shape) END AS Stav "
+                       "FROM kd_ZakazkaKorpusDilce "
+                       "ORDER BY idZakazkaKorpusDilce)");
+    // The parts of one carcass as an import leaves them: without shapes.
+    const std::vector<int> parts = DilecIds(KorpusId(QStringLiteral("K6")));
+    ASSERT_FALSE(parts.empty());
+    for (const int id : parts)
+        Exec(QStringLiteral("UPDATE kd_ZakazkaKorpusDilce SET Shape = NULL "
+                            "WHERE idZakazkaKorpusDilce = ?"),
+            {id});
+    const QString before = Value(shapes).toString();
+    ASSERT_TRUE(before.contains(QStringLiteral(":NULL")));
+    ASSERT_EQ(RunOrders(data->Path(), {}).exitCode, 0);
+    EXPECT_EQ(Value(shapes).toString(), before);
+}
+
 TEST(OrdersCommandWithoutData, MissingOrdersDatabaseIsAnErrorAndCreatesNothing)
 {
     TTestDataFolder empty;
