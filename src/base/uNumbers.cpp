@@ -182,3 +182,8 @@ int RoundToIntHalfEven(double value)
 {
     return int(RoundHalfEven(value, 0));
 }
+
+QString TwoDecimalsText(double value)
+{
+    return FloatToText(RoundHalfEven(value, 2));
+}

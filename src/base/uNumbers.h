@@ -26,3 +26,6 @@ QString ExpandNegativeExponent(const QString &text);
 // is a half only up to the binary error of its decimal input (2.675) counts as a half.
 double RoundHalfEven(double value, int decimals = 0);
 int RoundToIntHalfEven(double value);
+// Two decimals at most, a half to the even neighbour: how amounts, prices and
+// lengths in metres are shown ("1438,26", "0,5").
+QString TwoDecimalsText(double value);

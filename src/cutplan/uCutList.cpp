@@ -226,14 +226,9 @@ private:
     int m_radek = -1;
 };
 
-QString Mm(double value)
-{
-    return FloatToText(RoundHalfEven(value, 2));
-}
-
 QString Metres(double millimetres)
 {
-    return FloatToText(RoundHalfEven(millimetres / 1000, 2));
+    return TwoDecimalsText(millimetres / 1000);
 }
 
 QString DruhText(TRezDruh druh)
@@ -259,9 +254,9 @@ QString SmerText(const TRez &rez)
 
 QString DilecText(const TDilec &dilec)
 {
-    QString text =
-        QStringLiteral("%1: %2 × %3")
-            .arg(IntToText(dilec.SequenceNumber()), Mm(dilec.Delka()), Mm(dilec.Sirka()));
+    QString text = QStringLiteral("%1: %2 × %3")
+                       .arg(IntToText(dilec.SequenceNumber()), TwoDecimalsText(dilec.Delka()),
+                           TwoDecimalsText(dilec.Sirka()));
     if (!dilec.Info().EvCisloDilce.isEmpty())
         text += QStringLiteral(" „%1“").arg(dilec.Info().EvCisloDilce);
     return text;
@@ -286,7 +281,8 @@ QString DeskaTitle(const TDeska &deska)
     return QStringLiteral("Deska %1: %2, %3 mm, %4 × %5 mm")
         .arg(IntToText(deska.Number()),
             desky.Dekor().isEmpty() ? QStringLiteral("bez dekoru") : desky.Dekor(),
-            Mm(desky.Tloustka()), Mm(deska.Rect().Height()), Mm(deska.Rect().Width()));
+            TwoDecimalsText(desky.Tloustka()), TwoDecimalsText(deska.Rect().Height()),
+            TwoDecimalsText(deska.Rect().Width()));
 }
 
 QString CsvField(QString text)
@@ -357,8 +353,9 @@ QString TCutList::Html(const QString &title) const
             const TRez &rez = deska.Rezy[i];
             lines << QStringLiteral("<tr>") + Cell(IntToText(qint64(i + 1)))
                     + Cell(DruhText(rez.Druh)) + Cell(RadekText(rez)) + Cell(SmerText(rez))
-                    + Cell(Mm(rez.Poloha)) + Cell(Mm(rez.Rozmer)) + Cell(Mm(rez.Delka))
-                    + Cell(UvolneneText(rez)) + QStringLiteral("</tr>");
+                    + Cell(TwoDecimalsText(rez.Poloha)) + Cell(TwoDecimalsText(rez.Rozmer))
+                    + Cell(TwoDecimalsText(rez.Delka)) + Cell(UvolneneText(rez))
+                    + QStringLiteral("</tr>");
         }
         lines << QStringLiteral("</table>");
         lines << QStringLiteral("<p>Řezů: %1, délka řezů: %2 m</p>")
@@ -382,17 +379,19 @@ QString TCutList::Csv() const
         for (size_t i = 0; i < deska.Rezy.size(); ++i) {
             const TRez &rez = deska.Rezy[i];
             lines << QStringList{number, IntToText(qint64(i + 1)), DruhText(rez.Druh),
-                RadekText(rez), SmerText(rez), Mm(rez.Poloha), Mm(rez.Rozmer), Mm(rez.Delka),
-                Metres(rez.Delka), CsvField(UvolneneText(rez))}
+                RadekText(rez), SmerText(rez), TwoDecimalsText(rez.Poloha),
+                TwoDecimalsText(rez.Rozmer), TwoDecimalsText(rez.Delka), Metres(rez.Delka),
+                CsvField(UvolneneText(rez))}
                          .join(QLatin1Char(';'));
         }
         lines << QStringList{number, IntToText(deska.Pocet()), QStringLiteral("celkem za desku"),
-            QString(), QString(), QString(), QString(), Mm(deska.DelkaCelkem()),
+            QString(), QString(), QString(), QString(), TwoDecimalsText(deska.DelkaCelkem()),
             Metres(deska.DelkaCelkem()), QString()}
                      .join(QLatin1Char(';'));
     }
     lines << QStringList{QString(), IntToText(Pocet()), QStringLiteral("celkem za plán"), QString(),
-        QString(), QString(), QString(), Mm(DelkaCelkem()), Metres(DelkaCelkem()), QString()}
+        QString(), QString(), QString(), TwoDecimalsText(DelkaCelkem()), Metres(DelkaCelkem()),
+        QString()}
                  .join(QLatin1Char(';'));
     return lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
 }

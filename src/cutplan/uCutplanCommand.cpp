@@ -265,8 +265,7 @@ void WriteCutList(const TCutplanRequest &request, const TPlanPair &plans, TComma
     list.Write(request.cutListFile, QStringLiteral("Seznam řezů – plán %1").arg(name));
     context.out << QStringLiteral("Seznam řezů plánu %1 zapsán do %2: řezů %3, délka řezů %4 m.")
                        .arg(name, QDir::toNativeSeparators(request.cutListFile),
-                           IntToText(list.Pocet()),
-                           FloatToText(RoundHalfEven(list.DelkaCelkem() / 1000, 2)))
+                           IntToText(list.Pocet()), TwoDecimalsText(list.DelkaCelkem() / 1000))
                 << Qt::endl;
 }
 

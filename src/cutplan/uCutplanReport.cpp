@@ -11,15 +11,11 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QString Number(double value)
-{
-    return FloatToText(RoundHalfEven(value, 2));
-}
-
 QString PartText(const TDilec &dilec)
 {
     QString text = QStringLiteral("%1 x %2 x %3 mm, %4")
-                       .arg(Number(dilec.Delka()), Number(dilec.Sirka()), Number(dilec.Tloustka()),
+                       .arg(TwoDecimalsText(dilec.Delka()), TwoDecimalsText(dilec.Sirka()),
+                           TwoDecimalsText(dilec.Tloustka()),
                            dilec.Dekor().isEmpty() ? QStringLiteral("bez dekoru") : dilec.Dekor());
     if (!dilec.Info().EvCisloDilce.isEmpty())
         text = QStringLiteral("„%1“ ").arg(dilec.Info().EvCisloDilce) + text;
@@ -210,9 +206,9 @@ bool WritePlansJson(
 
 QStringList PlanSummary(const TNarezovyPlan &plan, const QString &title)
 {
-    QStringList lines{
-        QStringLiteral("%1: celková výtěžnost %2 %, desek %3")
-            .arg(title, Number(plan.Vyteznost()), IntToText(qint64(plan.AllDesky().size())))};
+    QStringList lines{QStringLiteral("%1: celková výtěžnost %2 %, desek %3")
+                          .arg(title, TwoDecimalsText(plan.Vyteznost()),
+                              IntToText(qint64(plan.AllDesky().size())))};
     // Boards per decor and thickness, in the order the groups were opened.
     std::vector<std::pair<const TDesky *, int>> totals;
     for (int g = 0; g < plan.DeskyCount(); ++g) {
@@ -229,7 +225,7 @@ QStringList PlanSummary(const TNarezovyPlan &plan, const QString &title)
     for (const auto &[desky, count] : totals)
         lines << QStringLiteral("  %1, tloušťka %2 mm: desek %3")
                      .arg(desky->Dekor().isEmpty() ? QStringLiteral("bez dekoru") : desky->Dekor(),
-                         Number(desky->Tloustka()), IntToText(count));
+                         TwoDecimalsText(desky->Tloustka()), IntToText(count));
     lines << QStringLiteral("  Nezařazené dílce: %1").arg(plan.NezarazeneCount());
     for (int i = 0; i < plan.NezarazeneCount(); ++i)
         lines << QStringLiteral("    ") + PartText(*plan.GetNezarazeny(i));
@@ -272,7 +268,7 @@ QStringList BoundsSummary(const std::vector<TDeskyBound> &bounds)
     for (const TDeskyBound &bound : bounds)
         lines << QStringLiteral("  %1, tloušťka %2 mm: potřeba nejméně %3 (podle plochy %4)")
                      .arg(bound.Dekor.isEmpty() ? QStringLiteral("bez dekoru") : bound.Dekor,
-                         Number(bound.Tloustka), IntToText(bound.bound.strong),
+                         TwoDecimalsText(bound.Tloustka), IntToText(bound.bound.strong),
                          IntToText(bound.bound.continuous));
     return lines;
 }

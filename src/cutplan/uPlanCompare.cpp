@@ -16,11 +16,6 @@
 
 namespace {
 
-QString Number2(double v)
-{
-    return FloatToText(RoundHalfEven(v, 2));
-}
-
 int BoardsOf(const TNarezovyPlan &plan, const QString &dekor, double tloustka)
 {
     int n = 0;
@@ -95,7 +90,7 @@ std::vector<TPlanComparisonRow> ComparePlans(const std::vector<TPlanChoice> &pla
             n += deska->CenaCista();
             remnants += deska->Zbytek(mode, limit).Delka > 0 ? 1 : 0;
         }
-        vyteznost.Values << Number2(c.Plan->Vyteznost());
+        vyteznost.Values << TwoDecimalsText(c.Plan->Vyteznost());
         hruba.Values << PriceText(h);
         cista.Values << PriceText(n);
         nezarazene.Values << QString::number(c.Plan->NezarazeneCount());

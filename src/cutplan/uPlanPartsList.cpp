@@ -9,7 +9,7 @@
 
 QString PartsListNumber(double value)
 {
-    return FloatToText(RoundHalfEven(value, 2));
+    return TwoDecimalsText(value);
 }
 
 QStringList PartsListBoardValues(const TDeska &deska)

@@ -77,7 +77,7 @@ TBoardDetails BoardDetails(const TDeska &deska)
 
 QString PriceText(double cena)
 {
-    return FloatToText(RoundHalfEven(cena, 2));
+    return TwoDecimalsText(cena);
 }
 
 QStringList BoardDetailTexts(const TBoardDetails &d)

@@ -243,3 +243,9 @@ QStringList TDMLookups::DekorList()
             unique << name;
     return unique;
 }
+
+QString TOlepeniInfo::PanelText() const
+{
+    return Popis + QStringLiteral("\r\n") + TwoDecimalsText(Tloustka) + QStringLiteral(" x ")
+        + TwoDecimalsText(Sirka) + QStringLiteral(" mm");
+}

@@ -40,6 +40,10 @@ struct TOlepeniInfo
     QString Popis;
     double Tloustka = 0;
     double Sirka = 0;
+
+    // What the shape panels show over a banded segment: the description, then
+    // "thickness x width mm".
+    QString PanelText() const;
 };
 
 // Over the orders database alone (stock, bandings, order rows and plans).

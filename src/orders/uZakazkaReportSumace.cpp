@@ -40,11 +40,6 @@ template <typename T, typename L> std::vector<T> Sorted(std::vector<T> rows, L l
     return rows;
 }
 
-QString Rounded(double value)
-{
-    return FloatToText(RoundHalfEven(value, 2));
-}
-
 } // namespace
 
 TZakazkaSumace::TZakazkaSumace(QStringList barvy)
@@ -137,14 +132,14 @@ void TZakazkaSumace::Write(THTMLReport &report) const
 {
     report.BeginSumacePloch();
     for (const TSumacePlochRow &r : Plochy())
-        report.AddSumacePlochy(
-            FloatToText(r.Tloustka), r.Dekor, Rounded(r.PlochaCista), Rounded(r.PlochaHruba));
+        report.AddSumacePlochy(FloatToText(r.Tloustka), r.Dekor, TwoDecimalsText(r.PlochaCista),
+            TwoDecimalsText(r.PlochaHruba));
     report.EndTableHr();
 
     report.BeginSumaceObvodu();
     for (const TSumaceObvoduRow &r : Obvody())
-        report.AddSumaceObvodu(
-            r.Typ, r.Barva, FloatToText(r.Tloustka), FloatToText(r.Sirka), Rounded(r.Obvod));
+        report.AddSumaceObvodu(r.Typ, r.Barva, FloatToText(r.Tloustka), FloatToText(r.Sirka),
+            TwoDecimalsText(r.Obvod));
     report.EndTableHr();
 
     report.BeginSumaceDilcu();

@@ -86,7 +86,5 @@ void TFRMKorpus::ShapeBepChange(TShape &shape, bool &cancel, bool set, int segId
 
 QString TFRMKorpus::ShapeBepDesc(int idOlepeni) const
 {
-    const TOlepeniInfo info = DMDatabase()->OlepeniInfo(idOlepeni);
-    return info.Popis + QStringLiteral("\r\n") + FloatToText(RoundHalfEven(info.Tloustka, 2))
-        + QStringLiteral(" x ") + FloatToText(RoundHalfEven(info.Sirka, 2)) + QStringLiteral(" mm");
+    return DMDatabase()->OlepeniInfo(idOlepeni).PanelText();
 }

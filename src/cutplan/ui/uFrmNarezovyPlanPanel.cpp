@@ -18,10 +18,7 @@ void TFRMNarezovyPlan::BuildPanel()
     m_panel->SetPrintInColour(false);
     TDMDatabase &dm = m_dm;
     m_panel->OnShapeBepDesc = [&dm](TShape &, int idOlepeni, QString &text, float) {
-        const TOlepeniInfo info = dm.OlepeniInfo(idOlepeni);
-        text = info.Popis + QStringLiteral("\r\n") + FloatToText(RoundHalfEven(info.Tloustka, 2))
-            + QStringLiteral(" x ") + FloatToText(RoundHalfEven(info.Sirka, 2))
-            + QStringLiteral(" mm");
+        text = dm.OlepeniInfo(idOlepeni).PanelText();
     };
     m_panel->SetOnInstanceInit([&dm](TShapes &c) { dm.OlepeniBarvyRegister(&c); });
     m_panel->RouteWheelFrom(this);

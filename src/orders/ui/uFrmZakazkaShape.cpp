@@ -78,9 +78,7 @@ void TFRMZakazka::ShapeBepDesc(int idOlepeni, QString &text)
 {
     if (!m_data->qZakazkaKorpusDilce().Active())
         return;
-    const TOlepeniInfo info = m_dm.OlepeniInfo(idOlepeni);
-    text = info.Popis + QStringLiteral("\r\n") + FloatToText(RoundHalfEven(info.Tloustka, 2))
-        + QStringLiteral(" x ") + FloatToText(RoundHalfEven(info.Sirka, 2)) + QStringLiteral(" mm");
+    text = m_dm.OlepeniInfo(idOlepeni).PanelText();
 }
 
 void TFRMZakazka::ShapeAfterChangeParam(TParamsKind kind, const QString &name)
