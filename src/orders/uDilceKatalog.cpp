@@ -43,28 +43,23 @@ TDilceKatalog::~TDilceKatalog()
 bool TDilceKatalog::Load(const QString &name)
 {
     Close();
-    try {
-        m_zdroj.Open(name);
-        ReadTypy();
-        m_dilce->SetDatabase(m_zdroj.Database());
-        m_dilce->Open();
-        const std::pair<const char *, const char *> titles[] = {{"EvCislo", "Evidenční číslo"},
-            {"Material", "Materiál"}, {"Delka", "Délka (mm)"}, {"Sirka", "Šířka (mm)"},
-            {"Tloustka", "Tloušťka (mm)"}};
-        for (const auto &[field, title] : titles)
-            m_dilce->FieldByName(QLatin1String(field)).SetDisplayLabel(QString::fromUtf8(title));
-        for (const char *size : {"Delka", "Sirka", "Tloustka"})
-            m_dilce->FieldByName(QLatin1String(size)).SetDisplayDecimals(2);
-        m_dilce->SetSort(QStringLiteral("EvCislo"));
-        return true;
-    } catch (const EKatalogChybi &e) {
-        Close();
-        UI().ShowWarning(e.message());
-    } catch (const EKorvelError &e) {
-        Close();
-        UI().ShowError(e.message());
-    }
-    return false;
+    return LoadKatalogList(
+        [&] {
+            m_zdroj.Open(name);
+            ReadTypy();
+            m_dilce->SetDatabase(m_zdroj.Database());
+            m_dilce->Open();
+            const std::pair<const char *, const char *> titles[] = {{"EvCislo", "Evidenční číslo"},
+                {"Material", "Materiál"}, {"Delka", "Délka (mm)"}, {"Sirka", "Šířka (mm)"},
+                {"Tloustka", "Tloušťka (mm)"}};
+            for (const auto &[field, title] : titles)
+                m_dilce->FieldByName(QLatin1String(field))
+                    .SetDisplayLabel(QString::fromUtf8(title));
+            for (const char *size : {"Delka", "Sirka", "Tloustka"})
+                m_dilce->FieldByName(QLatin1String(size)).SetDisplayDecimals(2);
+            m_dilce->SetSort(QStringLiteral("EvCislo"));
+        },
+        [this] { Close(); });
 }
 
 void TDilceKatalog::Close()

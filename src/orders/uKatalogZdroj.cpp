@@ -2,6 +2,7 @@
 #include "uKatalogZdroj.h"
 
 #include "base/uPaths.h"
+#include "base/uUserInterface.h"
 #include "catalogue/uParametric.h"
 #include "data/uDMDatabase.h"
 #include "db/uDatabaseConnect.h"
@@ -123,4 +124,19 @@ TKatalogDilecRozmery KatalogDilecRozmery(TDMDatabase &dm, const QString &dbKorpu
         // An unreadable row counts as missing: the size dialog then offers zeros.
     }
     return rozmery;
+}
+
+bool LoadKatalogList(const std::function<void()> &load, const std::function<void()> &close)
+{
+    try {
+        load();
+        return true;
+    } catch (const EKatalogChybi &e) {
+        close();
+        UI().ShowWarning(e.message());
+    } catch (const EKorvelError &e) {
+        close();
+        UI().ShowError(e.message());
+    }
+    return false;
 }

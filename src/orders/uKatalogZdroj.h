@@ -9,6 +9,8 @@
 
 #include "base/uErrors.h"
 
+#include <functional>
+
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
@@ -68,6 +70,11 @@ private:
     std::unique_ptr<TParametric> m_ownParametric;
     bool m_open = false;
 };
+
+// Runs `load` of a catalogue list: a missing catalogue is shown as a warning,
+// any other failure as an error, after `close` has put the list back. False
+// when it failed.
+bool LoadKatalogList(const std::function<void()> &load, const std::function<void()> &close);
 
 struct TKatalogDilecRozmery
 {

@@ -71,22 +71,17 @@ TKorpusKatalog::~TKorpusKatalog()
 bool TKorpusKatalog::Load(const QString &name)
 {
     Close();
-    try {
-        m_zdroj.Open(name);
-        m_korpusy->SetDatabase(m_zdroj.Database());
-        ReadPrevodnik();
-        m_korpusy->Open();
-        m_korpusy->FieldByName(QStringLiteral("EvCislo")).SetDisplayLabel(QStringLiteral("Typ"));
-        m_korpusy->SetSort(QStringLiteral("EvCislo"));
-        return true;
-    } catch (const EKatalogChybi &e) {
-        Close();
-        UI().ShowWarning(e.message());
-    } catch (const EKorvelError &e) {
-        Close();
-        UI().ShowError(e.message());
-    }
-    return false;
+    return LoadKatalogList(
+        [&] {
+            m_zdroj.Open(name);
+            m_korpusy->SetDatabase(m_zdroj.Database());
+            ReadPrevodnik();
+            m_korpusy->Open();
+            m_korpusy->FieldByName(QStringLiteral("EvCislo"))
+                .SetDisplayLabel(QStringLiteral("Typ"));
+            m_korpusy->SetSort(QStringLiteral("EvCislo"));
+        },
+        [this] { Close(); });
 }
 
 void TKorpusKatalog::Close()

@@ -76,34 +76,41 @@ void TFRMZakazka::MakeCurrent(TDataset &dataset, int key)
 
 // --- orders and sheets ----------------------------------------------------------------------
 
+namespace {
+
+bool PostIfEditing(TDataset &dataset)
+{
+    if (IsEditing(dataset))
+        dataset.Post();
+    return true;
+}
+
+void CancelIfEditing(TDataset &dataset)
+{
+    if (IsEditing(dataset))
+        dataset.Cancel();
+}
+
+} // namespace
+
 bool TFRMZakazka::ZakazkaSave()
 {
-    TDataset &zakazka = m_data->qZakazka();
-    if (IsEditing(zakazka))
-        zakazka.Post();
-    return true;
+    return PostIfEditing(m_data->qZakazka());
 }
 
 void TFRMZakazka::ZakazkaCancel()
 {
-    TDataset &zakazka = m_data->qZakazka();
-    if (IsEditing(zakazka))
-        zakazka.Cancel();
+    CancelIfEditing(m_data->qZakazka());
 }
 
 bool TFRMZakazka::ZakazkaListSave()
 {
-    TDataset &list = m_data->qZakazkaList();
-    if (IsEditing(list))
-        list.Post();
-    return true;
+    return PostIfEditing(m_data->qZakazkaList());
 }
 
 void TFRMZakazka::ZakazkaListCancel()
 {
-    TDataset &list = m_data->qZakazkaList();
-    if (IsEditing(list))
-        list.Cancel();
+    CancelIfEditing(m_data->qZakazkaList());
 }
 
 void TFRMZakazka::ZakazkaNew()
