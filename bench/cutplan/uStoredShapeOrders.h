@@ -22,7 +22,7 @@
 struct TStoredShapeOrders
 {
     QTemporaryDir dir;
-    std::unique_ptr<TSqliteConnection> orders;
+    std::unique_ptr<TDatabaseConnection> orders;
     TPartTable table; // as the plan window loads it
 
     QString Path() const { return dir.path() + QStringLiteral("/Zakazky.sqlite"); }
@@ -68,7 +68,7 @@ inline std::unique_ptr<TStoredShapeOrders> MakeStoredShapeOrders(int count)
 {
     auto o = std::make_unique<TStoredShapeOrders>();
     EnsureOrdersDatabase(o->Path());
-    o->orders = std::make_unique<TSqliteConnection>(o->Path());
+    o->orders = std::make_unique<TDatabaseConnection>(o->Path());
     const QSqlDatabase db = o->orders->Database();
     const TPartTable parts = FurnitureParts(count, false);
     std::vector<int> ids;

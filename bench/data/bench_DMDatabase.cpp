@@ -16,7 +16,7 @@ namespace {
 
 QString FreshServerDatabase(const QString &server, const QString &name)
 {
-    TSqliteConnection admin(server.arg(QStringLiteral("postgres")));
+    TDatabaseConnection admin(server.arg(QStringLiteral("postgres")));
     ExecSql(admin.Database(), QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(name));
     ExecSql(admin.Database(), QStringLiteral("CREATE DATABASE %1").arg(name));
     return server.arg(name);

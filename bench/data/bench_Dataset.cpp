@@ -23,7 +23,7 @@ public:
     {
         const QString path = m_dir.filePath(QStringLiteral("Zakazky.sqlite"));
         EnsureOrdersDatabase(path);
-        m_connection = std::make_unique<TSqliteConnection>(path);
+        m_connection = std::make_unique<TDatabaseConnection>(path);
         QSqlDatabase db = m_connection->Database();
         TTransaction transaction(db);
         ExecSql(db, QStringLiteral("INSERT INTO kd_Zakazka (Nazev) VALUES ('Z')"));
@@ -62,7 +62,7 @@ public:
 
 private:
     QTemporaryDir m_dir;
-    std::unique_ptr<TSqliteConnection> m_connection;
+    std::unique_ptr<TDatabaseConnection> m_connection;
 };
 
 TOrdersFixture &Fixture()

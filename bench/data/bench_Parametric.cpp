@@ -21,8 +21,8 @@ namespace {
 struct TOrder
 {
     QTemporaryDir dir;
-    std::unique_ptr<TSqliteConnection> katalog;
-    std::unique_ptr<TSqliteConnection> zakazky;
+    std::unique_ptr<TDatabaseConnection> katalog;
+    std::unique_ptr<TDatabaseConnection> zakazky;
     std::unique_ptr<TParametric> parametric;
     std::vector<TBenchRow> korpusy;
     std::vector<int> dilce;
@@ -36,8 +36,8 @@ TOrder &Order()
         const QString zakazky = o.dir.filePath(QStringLiteral("Zakazky.sqlite"));
         EnsureCatalogueDatabase(katalog);
         EnsureOrdersDatabase(zakazky);
-        o.katalog = std::make_unique<TSqliteConnection>(katalog);
-        o.zakazky = std::make_unique<TSqliteConnection>(zakazky);
+        o.katalog = std::make_unique<TDatabaseConnection>(katalog);
+        o.zakazky = std::make_unique<TDatabaseConnection>(zakazky);
         QSqlDatabase db = o.zakazky->Database();
         TTransaction transaction(db);
         InsertBenchSheet(db);

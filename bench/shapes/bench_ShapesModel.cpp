@@ -28,7 +28,7 @@ public:
         SHPDB_Init();
         path = dir.filePath(QStringLiteral("Katalog.sqlite"));
         EnsureCatalogueDatabase(path);
-        connection = std::make_unique<TSqliteConnection>(path);
+        connection = std::make_unique<TDatabaseConnection>(path);
         TInstances holder;
         TShapes &shapes = *holder.Instance(holder.NewInstance());
         Bind(shapes);
@@ -62,7 +62,7 @@ public:
 
     QTemporaryDir dir;
     QString path;
-    std::unique_ptr<TSqliteConnection> connection;
+    std::unique_ptr<TDatabaseConnection> connection;
     std::vector<int> ids;
 };
 

@@ -191,14 +191,14 @@ bool NeedsDatabase(const TCutplanRequest &request)
         || !request.savePlan.isEmpty();
 }
 
-std::unique_ptr<TSqliteConnection> OpenOrders()
+std::unique_ptr<TDatabaseConnection> OpenOrders()
 {
     const QString path = OrdersDatabasePath();
     if (!DatabaseExists(path))
         throw EKorvelError(
             QStringLiteral("Databáze zakázek %1 neexistuje; vytvořte ji příkazem „korvel init“.")
                 .arg(QDir::toNativeSeparators(path)));
-    auto connection = std::make_unique<TSqliteConnection>(path);
+    auto connection = std::make_unique<TDatabaseConnection>(path);
     UpgradeOrdersSchema(connection->Database());
     return connection;
 }
@@ -297,7 +297,7 @@ struct TPlanShapeLayer
 };
 
 TPlanShapeLayer MakeShapeLayer(
-    const TCutplanRequest &request, const TSqliteConnection *orders, TComputationInput &input)
+    const TCutplanRequest &request, const TDatabaseConnection *orders, TComputationInput &input)
 {
     TPlanShapeLayer layer;
     // Order parts are laid at the size of their stored shapes.
@@ -318,7 +318,7 @@ TPlanShapeLayer MakeShapeLayer(
 
 int Compute(const TCutplanRequest &request, TCommandContext &context)
 {
-    std::unique_ptr<TSqliteConnection> orders = NeedsDatabase(request) ? OpenOrders() : nullptr;
+    std::unique_ptr<TDatabaseConnection> orders = NeedsDatabase(request) ? OpenOrders() : nullptr;
     TComputationInput input;
     input.parameters = std::make_shared<TPlanParameters>(request.parameters);
     input.stock = request.stockFile.isEmpty() ? LoadStock(orders->Database())

@@ -29,7 +29,7 @@ class TKorpusRecords;
 class TParametric;
 class TShape;
 class TShapes;
-class TSqliteConnection;
+class TDatabaseConnection;
 class TZakazkaRecords;
 
 // Construction failures; the main window tells them apart.
@@ -196,8 +196,8 @@ private:
 
     // First made, last gone: windows may still be connected while the rest goes.
     std::unique_ptr<TDMChanges> m_changes;
-    std::unique_ptr<TSqliteConnection> m_korpus;
-    std::unique_ptr<TSqliteConnection> m_zakazka;
+    std::unique_ptr<TDatabaseConnection> m_korpus;
+    std::unique_ptr<TDatabaseConnection> m_zakazka;
     // Declared after the connections so they go first.
     std::unique_ptr<TParametric> m_parametric;
     std::unique_ptr<TKorpusRecords> m_korpusRecords;

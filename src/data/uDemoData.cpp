@@ -413,7 +413,7 @@ bool HasData(const QSqlDatabase &db)
 
 void FillDemoCatalogue(const QString &cataloguePath)
 {
-    TSqliteConnection connection(cataloguePath);
+    TDatabaseConnection connection(cataloguePath);
     QSqlDatabase db = connection.Database();
     TTransaction transaction(db);
     const std::vector<std::pair<const char *, const char *>> kinds = {

@@ -48,7 +48,7 @@ const QStringList kAxes = {
 // registered under an alias, connected only for the operation.
 struct TSourceCatalogue
 {
-    std::unique_ptr<TSqliteConnection> own;
+    std::unique_ptr<TDatabaseConnection> own;
     QSqlDatabase db;
     QString dbKorpus;
 };

@@ -7,11 +7,11 @@
 namespace {
 
 // A file that opens but is no database of ours fails here, not in the first window.
-std::unique_ptr<TSqliteConnection> Connect(
+std::unique_ptr<TDatabaseConnection> Connect(
     const QString &path, const std::vector<TTableDef> &tables, const QString &failure)
 {
     try {
-        auto connection = std::make_unique<TSqliteConnection>(path);
+        auto connection = std::make_unique<TDatabaseConnection>(path);
         for (const TTableDef &table : tables)
             ExecSql(connection->Database(),
                 QStringLiteral("SELECT COUNT(*) FROM %1 WHERE 1 = 0")
@@ -29,13 +29,13 @@ std::unique_ptr<TSqliteConnection> Connect(
 
 } // namespace
 
-std::unique_ptr<TSqliteConnection> OpenCatalogueDatabase(
+std::unique_ptr<TDatabaseConnection> OpenCatalogueDatabase(
     const QString &path, const QString &failure)
 {
     return Connect(path, CatalogueTables(), failure);
 }
 
-std::unique_ptr<TSqliteConnection> OpenOrdersDatabase(const QString &path, const QString &failure)
+std::unique_ptr<TDatabaseConnection> OpenOrdersDatabase(const QString &path, const QString &failure)
 {
     return Connect(path, OrdersTables(), failure);
 }

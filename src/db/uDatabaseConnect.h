@@ -8,7 +8,7 @@
 
 #include <memory>
 
-class TSqliteConnection;
+class TDatabaseConnection;
 
 // The database could not be connected (or is no database of ours).
 class EDatabaseConnectException : public EKorvelError
@@ -19,6 +19,7 @@ public:
 
 // Any failure raises EDatabaseConnectException with `failure`; a journal left
 // write-protected raises the connection's own read-only error.
-std::unique_ptr<TSqliteConnection> OpenCatalogueDatabase(
+std::unique_ptr<TDatabaseConnection> OpenCatalogueDatabase(
     const QString &path, const QString &failure);
-std::unique_ptr<TSqliteConnection> OpenOrdersDatabase(const QString &path, const QString &failure);
+std::unique_ptr<TDatabaseConnection> OpenOrdersDatabase(
+    const QString &path, const QString &failure);

@@ -45,10 +45,10 @@ QString SelectAll(const TTableDef &table)
         .arg(ColumnNames(table).join(QStringLiteral(", ")), QLatin1String(table.name));
 }
 
-std::unique_ptr<TSqliteConnection> OpenEmptyTarget(const QString &target, TDatabaseKind kind)
+std::unique_ptr<TDatabaseConnection> OpenEmptyTarget(const QString &target, TDatabaseKind kind)
 {
     if (IsServerLocation(target)) {
-        auto connection = std::make_unique<TSqliteConnection>(target);
+        auto connection = std::make_unique<TDatabaseConnection>(target);
         if (!connection->Database().tables(QSql::Tables).isEmpty())
             throw EKorvelError(QStringLiteral("Databáze %1 na serveru není prázdná; data se do ní "
                                               "nekopírují.")
@@ -59,7 +59,7 @@ std::unique_ptr<TSqliteConnection> OpenEmptyTarget(const QString &target, TDatab
         throw EKorvelError(
             QStringLiteral("Soubor %1 už existuje; data se do něj nekopírují.").arg(target));
     (kind == TDatabaseKind::Catalogue ? EnsureCatalogueDatabase : EnsureOrdersDatabase)(target);
-    return std::make_unique<TSqliteConnection>(target);
+    return std::make_unique<TDatabaseConnection>(target);
 }
 
 void CreateSchema(QSqlDatabase &db, TDatabaseKind kind)
@@ -128,14 +128,14 @@ QPair<int, QByteArray> Fingerprint(const QSqlDatabase &db, const TTableDef &tabl
     return {count, hash.result()};
 }
 
-QStringList CopyInto(const TSqliteConnection &from, TSqliteConnection &to, TDatabaseKind kind);
+QStringList CopyInto(const TDatabaseConnection &from, TDatabaseConnection &to, TDatabaseKind kind);
 
 } // namespace
 
 QStringList CopyDatabase(const QString &source, const QString &target, TDatabaseKind kind)
 {
-    const TSqliteConnection from(source);
-    std::unique_ptr<TSqliteConnection> to = OpenEmptyTarget(target, kind);
+    const TDatabaseConnection from(source);
+    std::unique_ptr<TDatabaseConnection> to = OpenEmptyTarget(target, kind);
     try {
         return CopyInto(from, *to, kind);
     } catch (const EKorvelError &) {
@@ -149,7 +149,7 @@ QStringList CopyDatabase(const QString &source, const QString &target, TDatabase
 
 namespace {
 
-QStringList CopyInto(const TSqliteConnection &from, TSqliteConnection &to, TDatabaseKind kind)
+QStringList CopyInto(const TDatabaseConnection &from, TDatabaseConnection &to, TDatabaseKind kind)
 {
     QSqlDatabase db = to.Database();
     const std::vector<TTableDef> &tables = Tables(kind);

@@ -17,13 +17,13 @@ namespace {
 void RequireServerDatabase(const QString &url, const QString &ordersUrl)
 {
     try {
-        TSqliteConnection probe(url);
+        TDatabaseConnection probe(url);
         return;
     } catch (const EKorvelError &) {
     }
     const QString name = QUrl(url).path().mid(1);
     try {
-        TSqliteConnection admin(ordersUrl);
+        TDatabaseConnection admin(ordersUrl);
         ExecSql(admin.Database(),
             QStringLiteral("CREATE DATABASE \"%1\"")
                 .arg(QString(name).replace(QLatin1Char('"'), QLatin1String("\"\""))));

@@ -185,7 +185,7 @@ QString MissingTable(const QStringList &present, const std::vector<TTableDef> &t
 bool EnsureServerDatabase(
     const QString &url, const std::vector<TTableDef> &tables, void (*create)(QSqlDatabase &))
 {
-    TSqliteConnection connection(url);
+    TDatabaseConnection connection(url);
     QSqlDatabase db = connection.Database();
     if (!PresentTables(db).isEmpty())
         return false;
@@ -208,7 +208,7 @@ bool EnsureDatabase(const QString &path, void (*create)(QSqlDatabase &))
     // half-made database and two runs at once never build into the same file.
     TPartialDatabase partial(path);
     try {
-        TSqliteConnection connection(partial.Path(), true);
+        TDatabaseConnection connection(partial.Path(), true);
         QSqlDatabase db = connection.Database();
         create(db);
         ExecSql(db, QStringLiteral("PRAGMA journal_mode=DELETE"));
@@ -272,7 +272,7 @@ QString DatabaseDamage(const QString &path, const std::vector<TTableDef> &tables
 QString ServerDatabaseDamage(const QString &url, const std::vector<TTableDef> &tables)
 {
     try {
-        TSqliteConnection connection(url);
+        TDatabaseConnection connection(url);
         return MissingTable(PresentTables(connection.Database()), tables);
     } catch (const EKorvelError &e) {
         return e.message();

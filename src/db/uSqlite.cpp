@@ -123,7 +123,7 @@ QSqlDatabase OpenSqliteDatabase(const QString &path, const QString &connectionNa
     return db;
 }
 
-TSqliteConnection::TSqliteConnection(const QString &path, bool create)
+TDatabaseConnection::TDatabaseConnection(const QString &path, bool create)
     : m_name(NewConnectionName(QStringLiteral("korvel")))
     , m_path(path)
 {
@@ -133,7 +133,7 @@ TSqliteConnection::TSqliteConnection(const QString &path, bool create)
         OpenSqliteDatabase(path, m_name, create);
 }
 
-TSqliteConnection::~TSqliteConnection()
+TDatabaseConnection::~TDatabaseConnection()
 {
     {
         QSqlDatabase db = QSqlDatabase::database(m_name, false);

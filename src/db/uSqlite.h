@@ -43,17 +43,17 @@ private:
 // The error of a failed statement on `db`, telling a lost server connection apart.
 ESqlError SqlFailure(const QSqlDatabase &db, const QSqlError &error);
 
-// Owns one named connection; closing removes it from Qt's registry. A
-// postgresql:// location in place of a path opens that server database
-// (uServerConnection); `create` concerns files only.
-class TSqliteConnection
+// Owns one named connection to a SQLite file or, for a postgresql:// location,
+// to that server database (uServerConnection); closing removes it from Qt's
+// registry. `create` concerns files only.
+class TDatabaseConnection
 {
 public:
     // Opens (and with `create` makes) the file; raises EKorvelError on failure.
-    explicit TSqliteConnection(const QString &path, bool create = false);
-    ~TSqliteConnection();
-    TSqliteConnection(const TSqliteConnection &) = delete;
-    TSqliteConnection &operator=(const TSqliteConnection &) = delete;
+    explicit TDatabaseConnection(const QString &path, bool create = false);
+    ~TDatabaseConnection();
+    TDatabaseConnection(const TDatabaseConnection &) = delete;
+    TDatabaseConnection &operator=(const TDatabaseConnection &) = delete;
 
     QSqlDatabase Database() const { return QSqlDatabase::database(m_name, false); }
     const QString &Path() const { return m_path; }

@@ -19,7 +19,7 @@
 
 class TDMDatabase;
 class TParametric;
-class TSqliteConnection;
+class TDatabaseConnection;
 
 // A catalogue that is not registered or whose file is missing.
 class EKatalogChybi : public EKorvelError
@@ -66,7 +66,7 @@ public:
 
 private:
     TDMDatabase &m_dm;
-    std::unique_ptr<TSqliteConnection> m_own;
+    std::unique_ptr<TDatabaseConnection> m_own;
     std::unique_ptr<TParametric> m_ownParametric;
     bool m_open = false;
 };

@@ -38,7 +38,7 @@ QByteArray EmptySchema(const TTestDataFolder &data)
 {
     const QString path = data.File("cizí.sqlite");
     {
-        TSqliteConnection connection(path, true);
+        TDatabaseConnection connection(path, true);
         ExecSql(connection.Database(), "CREATE TABLE Jina (Id INTEGER)");
         ExecSql(connection.Database(), "PRAGMA journal_mode=DELETE");
     }
@@ -126,7 +126,7 @@ std::map<QString, int> RowCounts(const QString &folder)
     for (const QString &file : FilesOf(folder)) {
         if (!file.endsWith(".sqlite"))
             continue;
-        TSqliteConnection connection(folder + file);
+        TDatabaseConnection connection(folder + file);
         QSqlQuery tables = ExecSql(connection.Database(),
             "SELECT name FROM sqlite_master WHERE type = 'table' "
             "AND name NOT LIKE 'sqlite%'");
@@ -214,7 +214,7 @@ TEST(KorvelInitDemo, JournalsLeftByAReadOnlyRunDoNotBlockLaterWrites)
     const QString orders = data.File("Data/Zakazky.sqlite");
     {
         // The program's own connections put the file into WAL, as a first start does.
-        TSqliteConnection connection(orders);
+        TDatabaseConnection connection(orders);
     }
     for (const QString &folder : {data.Path(), data.File("Data")})
         OpenToAll(folder, true);
@@ -228,7 +228,7 @@ TEST(KorvelInitDemo, JournalsLeftByAReadOnlyRunDoNotBlockLaterWrites)
 
     OpenToAll(orders, true);
     EXPECT_EQ(RunAsUser(data.Path(), {"init", "--demo"}, &err), 0) << err.toStdString();
-    TSqliteConnection connection(orders);
+    TDatabaseConnection connection(orders);
     EXPECT_GT(SelectValue(connection.Database(), "SELECT COUNT(*) FROM kd_Zakazka").toInt(), 0);
 }
 

@@ -15,7 +15,7 @@ namespace {
 
 int Count(const QString &database, const QString &table)
 {
-    TSqliteConnection connection(database);
+    TDatabaseConnection connection(database);
     return SelectValue(connection.Database(), "SELECT COUNT(*) FROM " + table).toInt();
 }
 

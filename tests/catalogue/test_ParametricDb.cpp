@@ -235,7 +235,7 @@ TEST_F(ParametricDb, SeparateConnectionIsNotHeldAfterTheCall)
     const QtMessageHandler previous = qInstallMessageHandler(
         [](QtMsgType, const QMessageLogContext &, const QString &text) { warnings << text; });
     {
-        TSqliteConnection other(KatalogPath());
+        TDatabaseConnection other(KatalogPath());
         EXPECT_DOUBLE_EQ(m_parametric->KorpusSirkaCalc(id, other.Database(), false), 800);
         EXPECT_EQ(m_parametric->BokCount(id, other.Database(), false), 2);
     }

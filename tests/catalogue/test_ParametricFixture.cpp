@@ -61,8 +61,8 @@ ParametricDb::ParametricDb()
 {
     EnsureCatalogueDatabase(KatalogPath());
     EnsureOrdersDatabase(m_data.File("Data/Zakazky.sqlite"));
-    m_katalog = std::make_unique<TSqliteConnection>(KatalogPath());
-    m_zakazky = std::make_unique<TSqliteConnection>(m_data.File("Data/Zakazky.sqlite"));
+    m_katalog = std::make_unique<TDatabaseConnection>(KatalogPath());
+    m_zakazky = std::make_unique<TDatabaseConnection>(m_data.File("Data/Zakazky.sqlite"));
     m_parametric = std::make_unique<TParametric>(Db(false), Db(true));
     Exec(true, QStringLiteral("INSERT INTO kd_Zakazka (Nazev) VALUES ('Novákovi')"));
     Exec(

@@ -43,8 +43,8 @@ protected:
     void StorePosun(bool zakazka, int id, const TKorpusPosun &p);
 
     TTestDataFolder m_data;
-    std::unique_ptr<TSqliteConnection> m_katalog;
-    std::unique_ptr<TSqliteConnection> m_zakazky;
+    std::unique_ptr<TDatabaseConnection> m_katalog;
+    std::unique_ptr<TDatabaseConnection> m_zakazky;
     std::unique_ptr<TParametric> m_parametric;
     int m_idZakazkaList = 0;
 };

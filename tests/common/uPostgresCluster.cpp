@@ -167,7 +167,7 @@ QString TPostgresCluster::NewDatabase(const QString &name)
     static std::atomic<int> counter{0};
     const QString database =
         name.isEmpty() ? QStringLiteral("korvel_%1_%2").arg(::getpid()).arg(++counter) : name;
-    TSqliteConnection admin(Url(QStringLiteral("postgres")));
+    TDatabaseConnection admin(Url(QStringLiteral("postgres")));
     // Quoted: the name keeps its letter case, as a file name does.
     ExecSql(admin.Database(),
         QStringLiteral("DROP DATABASE IF EXISTS \"%1\" WITH (FORCE)").arg(database));

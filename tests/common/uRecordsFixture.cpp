@@ -36,8 +36,8 @@ void RecordsTest::TearDown()
 void RecordsTest::Open()
 {
     EnsureOrdersDatabase(OrdersDatabasePath());
-    korpusConnection = std::make_unique<TSqliteConnection>(katalog);
-    zakazkaConnection = std::make_unique<TSqliteConnection>(OrdersDatabasePath());
+    korpusConnection = std::make_unique<TDatabaseConnection>(katalog);
+    zakazkaConnection = std::make_unique<TDatabaseConnection>(OrdersDatabasePath());
 }
 
 void RecordsTest::Close()

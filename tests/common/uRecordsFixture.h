@@ -76,8 +76,8 @@ protected:
 
     std::unique_ptr<TTestDataFolder> data;
     QString katalog;
-    std::unique_ptr<TSqliteConnection> korpusConnection;
-    std::unique_ptr<TSqliteConnection> zakazkaConnection;
+    std::unique_ptr<TDatabaseConnection> korpusConnection;
+    std::unique_ptr<TDatabaseConnection> zakazkaConnection;
 };
 
 // A record fixture run once per engine: TEST_P(OnEngines<Fixture>...) through

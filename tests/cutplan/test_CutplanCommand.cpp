@@ -339,7 +339,7 @@ TEST_F(CutplanCommand, OrderPartsFromTheDatabaseAreSavedOnce)
     EXPECT_TRUE(first.out.contains(QStringLiteral("Dílců k výpočtu: 3")));
     EXPECT_TRUE(first.out.contains(QStringLiteral("Plán B uložen")));
 
-    m_orders = std::make_unique<TSqliteConnection>(OrdersDatabasePath());
+    m_orders = std::make_unique<TDatabaseConnection>(OrdersDatabasePath());
     EXPECT_EQ(SelectValue(Db(), "SELECT COUNT(*) FROM kd_NarezovyPlan").toInt(), 3);
     EXPECT_EQ(
         SelectValue(Db(), "SELECT Pocet FROM kd_Sklad WHERE idSklad = ?", {stock}).toInt(), 2);
@@ -395,7 +395,7 @@ TEST_F(CutplanCommand, TwoSimultaneousSavesLeaveOnePlan)
                 << other.err.toStdString();
             EXPECT_TRUE(other.err.contains(QStringLiteral("je už v uloženém nářezovém plánu")));
         }
-        m_orders = std::make_unique<TSqliteConnection>(OrdersDatabasePath());
+        m_orders = std::make_unique<TDatabaseConnection>(OrdersDatabasePath());
         EXPECT_EQ(SelectValue(Db(), "SELECT COUNT(*) FROM kd_NarezovyPlan").toInt(), parts);
         EXPECT_EQ(SelectValue(Db(),
                       "SELECT COUNT(DISTINCT idZakazkaKorpusDilce) FROM "
@@ -419,7 +419,7 @@ TEST_F(CutplanCommand, OpeningAnOlderOrdersDatabaseAddsThePlanUniqueIndex)
     m_orders.reset();
     const TRun run = Korvel({});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
-    m_orders = std::make_unique<TSqliteConnection>(OrdersDatabasePath());
+    m_orders = std::make_unique<TDatabaseConnection>(OrdersDatabasePath());
     EXPECT_EQ(SelectValue(Db(), exists, {index}).toInt(), 1);
 }
 
@@ -481,7 +481,7 @@ TEST_F(PlanShapesFixture, CommandNamesDamagedShapesAndDoesNotSaveThem)
         EXPECT_EQ(plan["damagedShapes"][0]["key"].toInt(), damaged);
         EXPECT_TRUE(plan["damagedShapes"][0]["shapeDamaged"].toBool());
     }
-    m_orders = std::make_unique<TSqliteConnection>(OrdersDatabasePath());
+    m_orders = std::make_unique<TDatabaseConnection>(OrdersDatabasePath());
     EXPECT_EQ(SelectValue(Db(), "SELECT group_concat(idZakazkaKorpusDilce) FROM kd_NarezovyPlan")
                   .toString(),
         QString::number(sound));
@@ -529,7 +529,7 @@ TEST_F(PlanShapesFixture, CommandComputesWithTheStoredShapesAndWritesDxf)
     }
     EXPECT_FALSE(QFileInfo::exists(m_data.File("dxf/plan_3.dxf")));
 
-    m_orders = std::make_unique<TSqliteConnection>(OrdersDatabasePath());
+    m_orders = std::make_unique<TDatabaseConnection>(OrdersDatabasePath());
     TInstances reader;
     TShapes &container = *reader.Instance(reader.NewInstance());
     BindToOrderParts(container, OrdersPath());
@@ -638,7 +638,7 @@ TEST_F(PlanShapesFixture, CommandSavesAndExportsPlanC)
         closed += DxfLayer(dxf, QStringLiteral("Dílec")).value("closed").toInt();
     }
     EXPECT_EQ(closed, 3);
-    m_orders = std::make_unique<TSqliteConnection>(OrdersDatabasePath());
+    m_orders = std::make_unique<TDatabaseConnection>(OrdersDatabasePath());
     EXPECT_EQ(SelectValue(Db(), "SELECT COUNT(*) FROM kd_NarezovyPlan").toInt(), 3);
     EXPECT_EQ(
         SelectValue(Db(), "SELECT Pocet FROM kd_Sklad WHERE idSklad = ?", {stock}).toInt(), 3);

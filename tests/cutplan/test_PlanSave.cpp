@@ -183,7 +183,7 @@ TEST_F(PlanSave, PlanWithoutDatabaseIsNotSaved)
 TEST_P(PlanSaveOn, SecondSeatSavingTheSamePartsIsRefused)
 {
     const int buk = AddStock(2000, 1000, 5, QStringLiteral("Buk"));
-    TSqliteConnection otherSeat(OrdersDatabasePath());
+    TDatabaseConnection otherSeat(OrdersDatabasePath());
     auto first = PlanFromDb();
     auto second =
         Plan(LoadStock(otherSeat.Database()), Parameters(0, 3), false, otherSeat.Database());
@@ -212,7 +212,7 @@ TEST_P(PlanSaveOn, TwoSeatsSavingAtOnceTakeTheLastBoardOnce)
     std::latch ready(2);
     QString reasons[2];
     const auto seat = [&](int i) {
-        TSqliteConnection connection(OrdersDatabasePath());
+        TDatabaseConnection connection(OrdersDatabasePath());
         const QSqlDatabase db = connection.Database();
         auto plan = Plan(LoadStock(db), Parameters(0, 3), false, db);
         EXPECT_TRUE(plan->AddDilec(Part(1900, 900, QStringLiteral("Buk"), 18, 11 + i)));
@@ -265,7 +265,7 @@ TEST_F(PlanSaveOnServer, ConnectionLostInTheMiddleLeavesTheDataAsBefore)
     ExecSql(Db(),
         "CREATE TRIGGER drop_seat BEFORE INSERT ON kd_NarezovyPlan FOR EACH ROW "
         "EXECUTE FUNCTION drop_seat()");
-    TSqliteConnection otherSeat(OrdersDatabasePath());
+    TDatabaseConnection otherSeat(OrdersDatabasePath());
     const QSqlDatabase other = otherSeat.Database();
     const auto rows = [&](const QString &table) {
         QStringList lines;
@@ -294,7 +294,7 @@ TEST_F(PlanSave, BusyDatabaseIsTheReason)
     AddStock(2000, 1000, 5, QStringLiteral("Buk"));
     auto plan = PlanFromDb();
     ASSERT_TRUE(plan->AddDilec(Part(700, 500, QStringLiteral("Buk"), 18, 11)));
-    TSqliteConnection otherSeat(OrdersDatabasePath());
+    TDatabaseConnection otherSeat(OrdersDatabasePath());
     ExecSql(Db(), "PRAGMA busy_timeout = 50");
     const QStringList stock = Rows("kd_Sklad");
     {

@@ -26,7 +26,7 @@ protected:
             UseOrdersOn(Engine());
         }
         EnsureOrdersDatabase(OrdersDatabasePath());
-        m_orders = std::make_unique<TSqliteConnection>(OrdersDatabasePath());
+        m_orders = std::make_unique<TDatabaseConnection>(OrdersDatabasePath());
     }
 
     QSqlDatabase Db() const { return m_orders->Database(); }
@@ -59,5 +59,5 @@ protected:
     }
 
     TTestDataFolder m_data;
-    std::unique_ptr<TSqliteConnection> m_orders;
+    std::unique_ptr<TDatabaseConnection> m_orders;
 };

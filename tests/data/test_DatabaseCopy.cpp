@@ -24,7 +24,7 @@ namespace {
 // Every row of every table of the schema in key order, values as text, bytes as hex.
 QStringList Rows(const QString &location, TDatabaseKind kind)
 {
-    TSqliteConnection connection(location);
+    TDatabaseConnection connection(location);
     QStringList lines;
     for (const TTableDef &table :
         kind == TDatabaseKind::Catalogue ? CatalogueTables() : OrdersTables()) {
@@ -47,7 +47,7 @@ QStringList Rows(const QString &location, TDatabaseKind kind)
 
 QList<QByteArray> Shapes(const QString &location, const QString &table)
 {
-    TSqliteConnection connection(location);
+    TDatabaseConnection connection(location);
     QList<QByteArray> shapes;
     QSqlQuery rows = ExecSql(connection.Database(),
         QStringLiteral("SELECT Shape FROM %1 WHERE Shape IS NOT NULL ORDER BY 1").arg(table));
@@ -101,7 +101,7 @@ TEST_F(DatabaseCopy, DemoGoesToTheServerAndBackWithTheSameRowsAndShapeBytes)
         EXPECT_EQ(Shapes(back, QLatin1String(c.shapes)), shapes);
 
         // A new row on the server takes the key after the copied ones.
-        TSqliteConnection connection(server);
+        TDatabaseConnection connection(server);
         const QString key = QLatin1String(c.keyTable) == QLatin1String("kd_Korpus")
             ? QStringLiteral("idKorpus")
             : QStringLiteral("idSklad");
@@ -132,13 +132,13 @@ TEST_F(DatabaseCopy, TargetThatHoldsDataIsRefusedAndLeftAlone)
 TEST_F(DatabaseCopy, RowTheServerRefusesLeavesTheServerDatabaseEmpty)
 {
     {
-        TSqliteConnection orders(OrdersDatabasePath());
+        TDatabaseConnection orders(OrdersDatabasePath());
         // SQLite keeps a text in a number column; the server does not.
         ExecSql(orders.Database(), "UPDATE kd_Sklad SET Pocet = 'hodně' WHERE idSklad = 1");
     }
     const QString server = cluster->NewDatabase();
     EXPECT_THROW(CopyDatabase(OrdersDatabasePath(), server, TDatabaseKind::Orders), EKorvelError);
-    TSqliteConnection connection(server);
+    TDatabaseConnection connection(server);
     EXPECT_TRUE(connection.Database().tables(QSql::Tables).isEmpty());
     // Back into a file that fails verification or copying leaves no file.
     const QString back = data.File("Zaloha/Zakazky.sqlite");
@@ -186,7 +186,7 @@ TEST_F(DatabaseCopy, DataFolderMovesToTheServerAndBacksUpIntoFiles)
 TEST_F(DatabaseCopy, FailedMoveLeavesKorvelIniAsItWas)
 {
     {
-        TSqliteConnection orders(OrdersDatabasePath());
+        TDatabaseConnection orders(OrdersDatabasePath());
         ExecSql(orders.Database(), "UPDATE kd_Sklad SET Pocet = 'hodně' WHERE idSklad = 1");
     }
     cluster->NewDatabase(QStringLiteral("Demo"));

@@ -111,7 +111,7 @@ TEST(DemoData, CarcassesHaveSidesBottomTopBackAndShelf)
 {
     TTestDataFolder data;
     InitializeDataFolder(true);
-    TSqliteConnection catalogue(DemoDatabasePath());
+    TDatabaseConnection catalogue(DemoDatabasePath());
     QSqlQuery kinds = ExecSql(catalogue.Database(),
         "SELECT k.EvCislo, group_concat(DISTINCT d.Typ) FROM kd_Korpus k "
         "JOIN kd_KorpusDilce d ON d.idKorpus = k.idKorpus "
@@ -134,7 +134,7 @@ TEST(DemoData, CatalogueCarcassPartsFitInsideTheirCarcass)
 {
     TTestDataFolder data;
     InitializeDataFolder(true);
-    TSqliteConnection catalogue(DemoDatabasePath());
+    TDatabaseConnection catalogue(DemoDatabasePath());
     const QSqlDatabase db = catalogue.Database();
     TParametric parametric(db, QSqlDatabase());
     QSqlQuery carcasses = ExecSql(db, "SELECT idKorpus, EvCislo FROM kd_Korpus");
@@ -150,8 +150,8 @@ TEST(DemoData, OrderCarcassesHaveTheirWantedSizesAndTheirPartsFit)
 {
     TTestDataFolder data;
     InitializeDataFolder(true);
-    TSqliteConnection orders(OrdersDatabasePath());
-    TSqliteConnection catalogue(DemoDatabasePath());
+    TDatabaseConnection orders(OrdersDatabasePath());
+    TDatabaseConnection catalogue(DemoDatabasePath());
     const QSqlDatabase db = orders.Database();
     TParametric parametric(catalogue.Database(), db);
     EXPECT_EQ(SelectValue(db, "SELECT COUNT(*) FROM kd_Zakazka").toInt(), 1);
@@ -193,8 +193,8 @@ TEST(DemoData, OrderRefersToTheDemoCatalogue)
 {
     TTestDataFolder data;
     InitializeDataFolder(true);
-    TSqliteConnection orders(OrdersDatabasePath());
-    TSqliteConnection catalogue(DemoDatabasePath());
+    TDatabaseConnection orders(OrdersDatabasePath());
+    TDatabaseConnection catalogue(DemoDatabasePath());
     const QSqlDatabase db = orders.Database();
     EXPECT_EQ(SelectValue(db, "SELECT COUNT(DISTINCT upper(Dekor)) FROM kd_Sklad").toInt(), 2);
     EXPECT_GE(SelectValue(db, "SELECT COUNT(*) FROM kd_Olepeni").toInt(), 2);
@@ -237,7 +237,7 @@ TEST(DemoData, CuttingPlanPlacesEveryPartOnTheStock)
 {
     TTestDataFolder data;
     InitializeDataFolder(true);
-    TSqliteConnection orders(OrdersDatabasePath());
+    TDatabaseConnection orders(OrdersDatabasePath());
     const QSqlDatabase db = orders.Database();
     TParametric parametric(QSqlDatabase(), db);
     TShapeSizeProvider sizes(db, parametric);
@@ -266,7 +266,7 @@ TEST(DemoData, ShapedPartsDecodeWithTheirOperationsAndBandings)
 {
     TTestDataFolder data;
     InitializeDataFolder(true);
-    TSqliteConnection orders(OrdersDatabasePath());
+    TDatabaseConnection orders(OrdersDatabasePath());
     const QSqlDatabase db = orders.Database();
     TParametric parametric(QSqlDatabase(), db);
     const std::vector<int> bandings = Ids(db, "SELECT IdOlepeni FROM kd_Olepeni");
@@ -315,11 +315,11 @@ TEST(DemoData, OrdersGoOnlyIntoTheDataFoldersOrdersDatabase)
     InitializeDataFolder(true);
     const QString other = DatabaseFolder() + "Jine.sqlite";
     EnsureOrdersDatabase(other);
-    TSqliteConnection orders(OrdersDatabasePath());
+    TDatabaseConnection orders(OrdersDatabasePath());
     ExecSql(orders.Database(), "DELETE FROM kd_Sklad");
     ExecSql(orders.Database(), "DELETE FROM kd_Zakazka");
     EXPECT_THROW(FillDemoOrders(other, DemoDatabasePath(), "Demo"), EKorvelError);
-    TSqliteConnection untouched(other);
+    TDatabaseConnection untouched(other);
     EXPECT_EQ(SelectValue(untouched.Database(), "SELECT COUNT(*) FROM kd_Sklad").toInt(), 0);
     EXPECT_EQ(SelectValue(orders.Database(), "SELECT COUNT(*) FROM kd_Sklad").toInt(), 0);
 }
@@ -328,7 +328,7 @@ TEST(DemoData, AnOrdersDatabaseWithDataIsLeftAlone)
 {
     TTestDataFolder data;
     InitializeDataFolder(true);
-    TSqliteConnection orders(OrdersDatabasePath());
+    TDatabaseConnection orders(OrdersDatabasePath());
     const QSqlDatabase db = orders.Database();
     ExecSql(db, "DELETE FROM kd_Zakazka");
     const int stock = SelectValue(db, "SELECT COUNT(*) FROM kd_Sklad").toInt();
@@ -342,13 +342,13 @@ TEST(DemoData, ShapesThatCannotBeWrittenLeaveNoDemoBehind)
     TTestDataFolder data;
     InitializeDataFolder(false);
     {
-        TSqliteConnection orders(OrdersDatabasePath());
+        TDatabaseConnection orders(OrdersDatabasePath());
         ExecSql(orders.Database(),
             "CREATE TRIGGER refuse_shapes BEFORE UPDATE OF Shape ON kd_ZakazkaKorpusDilce "
             "BEGIN SELECT RAISE(ABORT, 'tvary zakázány'); END");
     }
     EXPECT_THROW(InitializeDataFolder(true), EKorvelError);
-    TSqliteConnection orders(OrdersDatabasePath());
+    TDatabaseConnection orders(OrdersDatabasePath());
     const QSqlDatabase db = orders.Database();
     for (const char *table : {"kd_Zakazka", "kd_ZakazkaList", "kd_ZakazkaKorpus",
              "kd_ZakazkaKorpusDilce", "kd_Sklad", "kd_Olepeni"})

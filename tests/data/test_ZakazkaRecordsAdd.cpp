@@ -154,7 +154,7 @@ TEST_P(ZakazkaAddTest, OtherCatalogueByAliasAndAMissingOne)
     ASSERT_TRUE(EnsureCatalogueDatabase(other));
     int otherKorpus = 0;
     {
-        TSqliteConnection connection(other);
+        TDatabaseConnection connection(other);
         otherKorpus = AddKorpus(connection.Database(), QStringLiteral("Z Brna"));
         AddKorpus(connection.Database(), QStringLiteral("Druhý"));
     }

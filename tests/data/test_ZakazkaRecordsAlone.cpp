@@ -16,7 +16,7 @@ protected:
     void Open() override
     {
         EnsureOrdersDatabase(OrdersDatabasePath());
-        zakazkaConnection = std::make_unique<TSqliteConnection>(OrdersDatabasePath());
+        zakazkaConnection = std::make_unique<TDatabaseConnection>(OrdersDatabasePath());
         parametric = std::make_unique<TParametric>(QSqlDatabase(), Z());
         records = std::make_unique<TZakazkaRecords>(Z(), *parametric);
     }
@@ -59,7 +59,7 @@ TEST_F(BareOrdersTest, OpenCatalogueIsRefusedButARegisteredOneIsConnected)
 
     int idKorpus = 0;
     {
-        TSqliteConnection connection(katalog);
+        TDatabaseConnection connection(katalog);
         idKorpus = AddKorpus(connection.Database(), QStringLiteral("Z katalogu"));
     }
     AddDatabaseAlias(katalog);

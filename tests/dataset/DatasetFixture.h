@@ -30,7 +30,7 @@ protected:
             ? m_data.File(QStringLiteral("Data/Zakazky.sqlite"))
             : OrdersDatabasePath();
         ASSERT_TRUE(EnsureOrdersDatabase(path));
-        m_connection = std::make_unique<TSqliteConnection>(path);
+        m_connection = std::make_unique<TDatabaseConnection>(path);
     }
 
     QSqlDatabase Db() const { return m_connection->Database(); }
@@ -79,7 +79,7 @@ protected:
     }
 
     TTestDataFolder m_data;
-    std::unique_ptr<TSqliteConnection> m_connection;
+    std::unique_ptr<TDatabaseConnection> m_connection;
 };
 
 // The values of one field over all rows, in dataset order.

@@ -103,14 +103,14 @@ TEST(ServerUrl, KorvelIniNeverStoresAPassword)
 
 TEST_F(ServerTest, ConnectionsGetThePostgreSqlDialect)
 {
-    TSqliteConnection connection(url);
+    TDatabaseConnection connection(url);
     EXPECT_EQ(&TSqlDialect::Of(connection.Database()), &PostgreSqlDialect());
     EXPECT_EQ(connection.Path(), url);
 }
 
 TEST_F(ServerTest, UpperAndLowerKnowCzechLetters)
 {
-    TSqliteConnection connection(url);
+    TDatabaseConnection connection(url);
     const QSqlDatabase db = connection.Database();
     EXPECT_EQ(
         SelectValue(db, "SELECT upper(?)", {"třešeň žluťoučká"}).toString(), "TŘEŠEŇ ŽLUŤOUČKÁ");
@@ -125,7 +125,7 @@ TEST_F(ServerTest, UpperAndLowerKnowCzechLetters)
 
 TEST_F(ServerTest, HostileTextsAndBytesAreStoredLiterally)
 {
-    TSqliteConnection connection(url);
+    TDatabaseConnection connection(url);
     const QSqlDatabase db = connection.Database();
     const QString hostile = "'); DROP TABLE kd_Sklad;-- \"x\" ; $$ \\ ? $1 E'\\\\'";
     const QByteArray bytes("\x00\x01'\"\\;--\xff\xfe", 11);
@@ -140,7 +140,7 @@ TEST_F(ServerTest, HostileTextsAndBytesAreStoredLiterally)
 
 TEST_F(ServerTest, CaughtInnerFailureUndoesOnlyTheInnerPart)
 {
-    TSqliteConnection connection(url);
+    TDatabaseConnection connection(url);
     const QSqlDatabase db = connection.Database();
     {
         TTransaction outer(db);
@@ -164,8 +164,8 @@ TEST_F(ServerTest, CaughtInnerFailureUndoesOnlyTheInnerPart)
 
 TEST_F(ServerTest, ImmediateScopesOfTwoSeatsFollowOneAnother)
 {
-    TSqliteConnection first(url);
-    TSqliteConnection second(url);
+    TDatabaseConnection first(url);
+    TDatabaseConnection second(url);
     ExecSql(second.Database(), "SET lock_timeout = '50ms'");
     TTransaction holding(first.Database(), TTransaction::Immediate);
     try {
@@ -181,7 +181,7 @@ TEST_F(ServerTest, ImmediateScopesOfTwoSeatsFollowOneAnother)
 
 TEST_F(ServerTest, UniqueViolationIsAConstraintError)
 {
-    TSqliteConnection connection(url);
+    TDatabaseConnection connection(url);
     const QSqlDatabase db = connection.Database();
     ExecSql(
         db, "INSERT INTO kd_NarezovyPlan (idZakazkaKorpusDilce, idSklad) VALUES (?, ?)", {7, 1});
@@ -200,7 +200,7 @@ TEST_F(ServerTest, SchemaIsMadeOnceAndFoundByTheOpening)
 {
     EXPECT_FALSE(EnsureOrdersDatabase(url)) << "the tables are there";
     EXPECT_NO_THROW(CheckOrdersDatabase(url));
-    TSqliteConnection connection(url);
+    TDatabaseConnection connection(url);
     EXPECT_EQ(
         SelectValue(connection.Database(), TSqlDialect::Of(connection.Database()).CountIndexes(),
             {"ux_kd_NarezovyPlan_idZakazkaKorpusDilce"})
@@ -210,7 +210,7 @@ TEST_F(ServerTest, SchemaIsMadeOnceAndFoundByTheOpening)
     // A server database that holds other tables is not ours.
     const QString other = cluster->NewDatabase();
     {
-        TSqliteConnection foreign(other);
+        TDatabaseConnection foreign(other);
         ExecSql(foreign.Database(), "CREATE TABLE ucetnictvi (id INTEGER)");
     }
     EXPECT_FALSE(EnsureOrdersDatabase(other));
@@ -226,7 +226,7 @@ TEST_F(ServerTest, SchemaIsMadeOnceAndFoundByTheOpening)
 
 TEST_F(ServerTest, KeysComeFromTheSequenceAndInsertsHandThemBack)
 {
-    TSqliteConnection connection(url);
+    TDatabaseConnection connection(url);
     const QSqlDatabase db = connection.Database();
     const TSqlDialect &dialect = TSqlDialect::Of(db);
     QSqlQuery first = ExecSql(
@@ -240,7 +240,7 @@ TEST_F(ServerTest, KeysComeFromTheSequenceAndInsertsHandThemBack)
 
 TEST_F(ServerTest, StoppedServerGivesACzechMessageWithoutWaiting)
 {
-    TSqliteConnection open(url);
+    TDatabaseConnection open(url);
     cluster->Stop();
     QElapsedTimer timer;
     timer.start();
@@ -251,7 +251,7 @@ TEST_F(ServerTest, StoppedServerGivesACzechMessageWithoutWaiting)
         EXPECT_TRUE(e.IsConnectionLost()) << e.what();
     }
     try {
-        TSqliteConnection next(url);
+        TDatabaseConnection next(url);
         ADD_FAILURE() << "connected without a server";
     } catch (const EKorvelError &e) {
         EXPECT_TRUE(e.message().startsWith(
@@ -260,6 +260,6 @@ TEST_F(ServerTest, StoppedServerGivesACzechMessageWithoutWaiting)
     }
     EXPECT_LT(timer.elapsed(), 30000);
     cluster->Start();
-    TSqliteConnection again(url);
+    TDatabaseConnection again(url);
     EXPECT_EQ(SelectValue(again.Database(), "SELECT COUNT(*) FROM kd_Sklad").toInt(), 0);
 }

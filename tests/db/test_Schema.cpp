@@ -154,7 +154,7 @@ TEST_F(SchemaOnServer, CatalogueAndOrdersHaveEveryColumnInOrderAndTheKinds)
     ASSERT_TRUE(EnsureCatalogueDatabase(catalogue));
     ASSERT_TRUE(EnsureOrdersDatabase(orders));
     {
-        TSqliteConnection connection(catalogue);
+        TDatabaseConnection connection(catalogue);
         ExpectTables(ReadServerTables(connection.Database()), LowerCase(kCatalogue));
         QSqlQuery kinds =
             ExecSql(connection.Database(), "SELECT Kod FROM kd_DilceTyp ORDER BY idDilceTyp");
@@ -163,7 +163,7 @@ TEST_F(SchemaOnServer, CatalogueAndOrdersHaveEveryColumnInOrderAndTheKinds)
             codes << kinds.value(0).toString();
         EXPECT_EQ(codes, QStringList({"D", "P", "Z", "B", "V", "O", "M"}));
     }
-    TSqliteConnection connection(orders);
+    TDatabaseConnection connection(orders);
     ExpectTables(ReadServerTables(connection.Database()), LowerCase(kOrders));
     // Every index of the schema data is there, the plan's one unique.
     for (const TIndexDef &index : OrdersIndexes()) {
@@ -186,7 +186,7 @@ TEST(Schema, CatalogueTemplateHasEveryColumnInOrder)
 {
     TTestDataFolder data;
     ASSERT_TRUE(EnsureCatalogueDatabase(data.File("Model.sqlite")));
-    TSqliteConnection connection(data.File("Model.sqlite"));
+    TDatabaseConnection connection(data.File("Model.sqlite"));
     ExpectTables(ReadTables(connection.Database()), kCatalogue);
 }
 
@@ -194,7 +194,7 @@ TEST(Schema, OrdersDatabaseHasEveryColumnInOrder)
 {
     TTestDataFolder data;
     ASSERT_TRUE(EnsureOrdersDatabase(data.File("Data/Zakazky.sqlite")));
-    TSqliteConnection connection(data.File("Data/Zakazky.sqlite"));
+    TDatabaseConnection connection(data.File("Data/Zakazky.sqlite"));
     ExpectTables(ReadTables(connection.Database()), kOrders);
 }
 
@@ -202,7 +202,7 @@ TEST(Schema, TemplateCarriesTheSevenProtectedKinds)
 {
     TTestDataFolder data;
     EnsureCatalogueDatabase(data.File("Model.sqlite"));
-    TSqliteConnection connection(data.File("Model.sqlite"));
+    TDatabaseConnection connection(data.File("Model.sqlite"));
     QSqlQuery kinds =
         ExecSql(connection.Database(), "SELECT Kod, Popis FROM kd_DilceTyp ORDER BY idDilceTyp");
     QStringList codes;
@@ -236,7 +236,7 @@ TEST(Schema, EveryForeignKeyColumnIsIndexed)
         {"z.sqlite", "kd_NarezovyPlan", "idSklad"},
     };
     for (const auto &k : keys) {
-        TSqliteConnection connection(data.File(k.file));
+        TDatabaseConnection connection(data.File(k.file));
         QSqlQuery explain(connection.Database());
         explain.exec(
             QString("EXPLAIN QUERY PLAN SELECT * FROM %1 WHERE %2 = 5").arg(k.table, k.column));
@@ -250,7 +250,7 @@ TEST(Schema, OrderSheetKeyHoldsKeysBeyondSixteenBits)
 {
     TTestDataFolder data;
     EnsureOrdersDatabase(data.File("z.sqlite"));
-    TSqliteConnection connection(data.File("z.sqlite"));
+    TDatabaseConnection connection(data.File("z.sqlite"));
     ExecSql(connection.Database(), "INSERT INTO kd_ZakazkaList (idZakazka, Nazev) VALUES (?, ?)",
         {70000, "List"});
     EXPECT_EQ(
@@ -263,12 +263,12 @@ TEST(Schema, ExistingDatabaseIsLeftAlone)
     const QString path = data.File("Data/Zakazky.sqlite");
     EXPECT_TRUE(EnsureOrdersDatabase(path));
     {
-        TSqliteConnection connection(path);
+        TDatabaseConnection connection(path);
         ExecSql(
             connection.Database(), "INSERT INTO kd_Sklad (Dekor, Pocet) VALUES (?, ?)", {"Buk", 3});
     }
     EXPECT_FALSE(EnsureOrdersDatabase(path));
-    TSqliteConnection connection(path);
+    TDatabaseConnection connection(path);
     EXPECT_EQ(SelectValue(connection.Database(), "SELECT Pocet FROM kd_Sklad").toInt(), 3);
     EXPECT_EQ(SelectValue(connection.Database(), "PRAGMA user_version").toInt(), kSchemaVersion);
     EXPECT_FALSE(QFileInfo::exists(path + ".new"));
@@ -290,7 +290,7 @@ TEST(Schema, OpeningAddsThePlanUniqueIndexOnceOldDuplicatesAreGone)
     TTestDataFolder data;
     const QString path = data.File("Data/Zakazky.sqlite");
     EnsureOrdersDatabase(path);
-    TSqliteConnection connection(path);
+    TDatabaseConnection connection(path);
     const QSqlDatabase db = connection.Database();
     const QString unique = "ux_kd_NarezovyPlan_idZakazkaKorpusDilce";
     ExecSql(db, "DROP INDEX " + unique);
@@ -323,7 +323,7 @@ TEST(Schema, ReadOnlyDatabaseOpensWithoutTheUniqueIndex)
     const QString path = data.File("Data/Zakazky.sqlite");
     EnsureOrdersDatabase(path);
     {
-        TSqliteConnection connection(path);
+        TDatabaseConnection connection(path);
         ExecSql(connection.Database(), "DROP INDEX ux_kd_NarezovyPlan_idZakazkaKorpusDilce");
     }
     {

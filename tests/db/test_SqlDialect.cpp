@@ -28,7 +28,7 @@ protected:
 
 TEST_F(SqlDialectTest, SqliteConnectionsGetTheSqliteDialect)
 {
-    TSqliteConnection connection(path);
+    TDatabaseConnection connection(path);
     EXPECT_EQ(&TSqlDialect::Of(connection.Database()), &SqliteDialect());
     EXPECT_NE(
         dynamic_cast<const TSqliteDialect *>(&TSqlDialect::Of(connection.Database())), nullptr);
@@ -53,7 +53,7 @@ TEST(SqlDialect, EngineWithoutDialectIsRefusedBeforeAnyStatement)
 
 TEST_F(SqlDialectTest, InsertHandsBackTheNewKeyWithAndWithoutColumns)
 {
-    TSqliteConnection connection(path);
+    TDatabaseConnection connection(path);
     const QSqlDatabase db = connection.Database();
     const TSqlDialect &dialect = TSqlDialect::Of(db);
     const QString hostile = QStringLiteral("'); DROP TABLE kd_Sklad;-- \"Třešeň\"");
@@ -82,7 +82,7 @@ TEST_F(SqlDialectTest, InsertHandsBackTheNewKeyWithAndWithoutColumns)
 
 TEST_F(SqlDialectTest, RollingBackToASavepointKeepsItOpen)
 {
-    TSqliteConnection connection(path);
+    TDatabaseConnection connection(path);
     const QSqlDatabase db = connection.Database();
     const TSqlDialect &dialect = TSqlDialect::Of(db);
     ExecSql(db, dialect.BeginImmediate());
@@ -98,7 +98,7 @@ TEST_F(SqlDialectTest, RollingBackToASavepointKeepsItOpen)
 
 TEST_F(SqlDialectTest, SchemaVersionAndIndexesAsTheDialectKeepsThem)
 {
-    TSqliteConnection connection(path);
+    TDatabaseConnection connection(path);
     const QSqlDatabase db = connection.Database();
     const TSqlDialect &dialect = TSqlDialect::Of(db);
     const QString unique = QStringLiteral("ux_kd_NarezovyPlan_idZakazkaKorpusDilce");

@@ -20,7 +20,7 @@ protected:
 
 TEST_F(SqliteTest, UpperAndLowerKnowCzechLetters)
 {
-    TSqliteConnection connection(path);
+    TDatabaseConnection connection(path);
     const QSqlDatabase db = connection.Database();
     EXPECT_EQ(
         SelectValue(db, "SELECT upper(?)", {"třešeň žluťoučká"}).toString(), "TŘEŠEŇ ŽLUŤOUČKÁ");
@@ -35,8 +35,8 @@ TEST_F(SqliteTest, UpperAndLowerKnowCzechLetters)
 
 TEST_F(SqliteTest, ConnectionsUseWalAndABusyTimeout)
 {
-    TSqliteConnection first(path);
-    TSqliteConnection second(path);
+    TDatabaseConnection first(path);
+    TDatabaseConnection second(path);
     EXPECT_EQ(SelectValue(first.Database(), "PRAGMA journal_mode").toString(), "wal");
     EXPECT_GE(SelectValue(second.Database(), "PRAGMA busy_timeout").toInt(), 1000);
     EXPECT_NE(first.ConnectionName(), second.ConnectionName());
@@ -44,7 +44,7 @@ TEST_F(SqliteTest, ConnectionsUseWalAndABusyTimeout)
 
 TEST_F(SqliteTest, HostileTextsAreStoredLiterally)
 {
-    TSqliteConnection connection(path);
+    TDatabaseConnection connection(path);
     const QString hostile = "'); DROP TABLE kd_Sklad;-- \"x\" ;";
     ExecSql(connection.Database(), "INSERT INTO kd_Sklad (Dekor) VALUES (?)", {hostile});
     EXPECT_EQ(SelectValue(connection.Database(), "SELECT Dekor FROM kd_Sklad").toString(), hostile);
@@ -52,7 +52,7 @@ TEST_F(SqliteTest, HostileTextsAreStoredLiterally)
 
 TEST_F(SqliteTest, TransactionRollsBackUnlessCommitted)
 {
-    TSqliteConnection connection(path);
+    TDatabaseConnection connection(path);
     const QSqlDatabase db = connection.Database();
     try {
         TTransaction transaction(db);
@@ -102,7 +102,7 @@ void OuterWithFailingInner(const QSqlDatabase &db, bool catchInner)
 
 TEST_F(SqliteTest, CaughtInnerFailureUndoesOnlyTheInnerPart)
 {
-    TSqliteConnection connection(path);
+    TDatabaseConnection connection(path);
     const QSqlDatabase db = connection.Database();
     OuterWithFailingInner(db, true);
     EXPECT_EQ(Count(db, "Buk"), 1);
@@ -112,7 +112,7 @@ TEST_F(SqliteTest, CaughtInnerFailureUndoesOnlyTheInnerPart)
 
 TEST_F(SqliteTest, EscapingInnerFailureUndoesEverything)
 {
-    TSqliteConnection connection(path);
+    TDatabaseConnection connection(path);
     const QSqlDatabase db = connection.Database();
     EXPECT_THROW(OuterWithFailingInner(db, false), EKorvelError);
     EXPECT_EQ(SelectValue(db, "SELECT COUNT(*) FROM kd_Sklad").toInt(), 0);
@@ -123,7 +123,7 @@ TEST_F(SqliteTest, EscapingInnerFailureUndoesEverything)
 
 TEST_F(SqliteTest, CommittedInnerScopeGoesWithAnOuterRollback)
 {
-    TSqliteConnection connection(path);
+    TDatabaseConnection connection(path);
     const QSqlDatabase db = connection.Database();
     {
         TTransaction outer(db);
@@ -141,8 +141,8 @@ TEST_F(SqliteTest, CommittedInnerScopeGoesWithAnOuterRollback)
 
 TEST_F(SqliteTest, ImmediateScopeHoldsTheWriteLockFromTheStart)
 {
-    TSqliteConnection first(path);
-    TSqliteConnection second(path);
+    TDatabaseConnection first(path);
+    TDatabaseConnection second(path);
     ExecSql(second.Database(), "PRAGMA busy_timeout = 50");
     TTransaction holding(first.Database(), TTransaction::Immediate);
     try {
@@ -158,9 +158,9 @@ TEST_F(SqliteTest, ImmediateScopeHoldsTheWriteLockFromTheStart)
 
 TEST_F(SqliteTest, MissingOrDamagedFilesGiveCzechErrors)
 {
-    EXPECT_THROW(TSqliteConnection(data.File("chybí.sqlite")), EKorvelError);
+    EXPECT_THROW(TDatabaseConnection(data.File("chybí.sqlite")), EKorvelError);
     data.WriteFile("poškozená.sqlite", QByteArray(4096, 'x'));
-    TSqliteConnection damaged(data.File("poškozená.sqlite"));
+    TDatabaseConnection damaged(data.File("poškozená.sqlite"));
     EXPECT_THROW(ExecSql(damaged.Database(), "SELECT COUNT(*) FROM kd_Sklad"), EKorvelError);
 }
 

@@ -170,7 +170,7 @@ TEST_F(KatalogTest, ReferenceSizesOfAPartFromTheOpenUnregisteredCatalogue)
     const QString jiny = DatabaseFolder() + "Jiny" + DatabaseFileExtension();
     CopyDatabaseFile(DemoDatabasePath(), jiny);
     {
-        TSqliteConnection connection(jiny);
+        TDatabaseConnection connection(jiny);
         ExecSql(
             connection.Database(), "UPDATE kd_Dilce SET Delka = 777 WHERE EvCislo = 'Police SD'");
     }

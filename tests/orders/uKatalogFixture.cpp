@@ -29,13 +29,13 @@ void KatalogTest::SetUp()
 
 QVariant KatalogTest::DruhyValue(const QString &sql, const QVariantList &binds) const
 {
-    TSqliteConnection connection(druhyPath);
+    TDatabaseConnection connection(druhyPath);
     return SelectValue(connection.Database(), sql, binds);
 }
 
 void KatalogTest::DruhyExec(const QString &sql, const QVariantList &binds) const
 {
-    TSqliteConnection connection(druhyPath);
+    TDatabaseConnection connection(druhyPath);
     ExecSql(connection.Database(), sql, binds);
 }
 

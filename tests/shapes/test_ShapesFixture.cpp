@@ -24,7 +24,7 @@ void ShapesTest::SetUp()
     ASSERT_EQ(SHPDB_Init(), 0);
     path = data.File(QStringLiteral("Katalog.sqlite"));
     ASSERT_TRUE(EnsureCatalogueDatabase(path));
-    connection = std::make_unique<TSqliteConnection>(path);
+    connection = std::make_unique<TDatabaseConnection>(path);
     holder = std::make_unique<TInstances>();
     shapes = &NewContainer();
 }

@@ -41,7 +41,7 @@ protected:
 
     TTestDataFolder data;
     QString path;
-    std::unique_ptr<TSqliteConnection> connection;
+    std::unique_ptr<TDatabaseConnection> connection;
     std::unique_ptr<TInstances> holder;
     TShapes *shapes = nullptr;
 };

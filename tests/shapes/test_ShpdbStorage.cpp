@@ -18,7 +18,7 @@ protected:
         TShpdbTest::SetUp();
         path = data.File(QStringLiteral("Katalog.sqlite"));
         ASSERT_TRUE(EnsureCatalogueDatabase(path));
-        connection = std::make_unique<TSqliteConnection>(path);
+        connection = std::make_unique<TDatabaseConnection>(path);
         ExecSql(connection->Database(),
             QStringLiteral("INSERT INTO kd_KorpusDilce (EvCislo) VALUES (?)"),
             {QStringLiteral("Bok")});
@@ -51,7 +51,7 @@ protected:
 
     TTestDataFolder data;
     QString path;
-    std::unique_ptr<TSqliteConnection> connection;
+    std::unique_ptr<TDatabaseConnection> connection;
     int rowId = 0;
 };
 

@@ -27,7 +27,7 @@ protected:
     {
         const QString path = m_data.File(QStringLiteral("Data/Katalog.sqlite"));
         EnsureCatalogueDatabase(path);
-        m_db = std::make_unique<TSqliteConnection>(path);
+        m_db = std::make_unique<TDatabaseConnection>(path);
         AddDilec(QStringLiteral("BOK"), QStringLiteral("boční\ndílec"), 600.5, 560, 18, 33, true);
         AddDilec(QStringLiteral("DNO"), QStringLiteral("dno"), 764, 540.25, 18, 10, false);
         m_dilce = std::make_unique<TQueryDataset>(
@@ -71,7 +71,7 @@ protected:
     }
 
     TTestDataFolder m_data;
-    std::unique_ptr<TSqliteConnection> m_db;
+    std::unique_ptr<TDatabaseConnection> m_db;
     std::unique_ptr<TQueryDataset> m_dilce;
     QWidget m_window;
 };

@@ -629,7 +629,7 @@ INSTANTIATE_TEST_SUITE_P(Situations, FrmZakazkaEmpty, ::testing::ValuesIn(kEmpty
 // catalogue's parts, and the part size dialog reads that catalogue's part.
 TEST_F(FrmZakazkaExports, CarcassFromASecondCatalogueUnderItsAlias)
 {
-    TSqliteConnection druhy(druhyPath);
+    TDatabaseConnection druhy(druhyPath);
     const TKorpusRozmery base = dm->Parametric().KorpusRozmeryCalc(1, druhy.Database(), false);
     ASSERT_DOUBLE_EQ(base.Sirka, 800);
     const TKorpusRozmery demo =
