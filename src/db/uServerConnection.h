@@ -12,6 +12,9 @@
 // PostgreSQL dialect's set-up; raises EKorvelError with a Czech message.
 QSqlDatabase OpenServerDatabase(const QString &url, const QString &connectionName);
 
+// The driver property that keeps the URL a server connection was opened with.
+inline constexpr char kServerLocationProperty[] = "korvelServerLocation";
+
 // The database name of a URL ("korvel_zakazky"); empty when it names none.
 QString ServerDatabaseName(const QString &url);
 // "SQLite" or "PostgreSQL" for a location.

@@ -109,10 +109,13 @@ QString TPostgresCluster::Init()
             return QStringLiteral("the folder cannot be given to the user nobody");
     }
     const QString data = m_dir.filePath(QStringLiteral("data"));
+    // Text sorted as on a Czech workshop's server (cs-CZ through ICU, needing
+    // no system locale), not in the code point order of the C locale.
     if (const QString error = RunServerTool(QStringLiteral("initdb"),
             {QStringLiteral("-D"), data, QStringLiteral("-A"), QStringLiteral("trust"),
                 QStringLiteral("-U"), QLatin1String(kUser), QStringLiteral("-E"),
                 QStringLiteral("UTF8"), QStringLiteral("--locale=C.UTF-8"),
+                QStringLiteral("--locale-provider=icu"), QStringLiteral("--icu-locale=cs-CZ"),
                 QStringLiteral("--no-sync")},
             60000);
         !error.isEmpty())
