@@ -19,6 +19,8 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+#include <map>
+
 namespace {
 
 // Every row of every table of the schema in key order, values as text, bytes as hex.
@@ -114,6 +116,92 @@ TEST_F(DatabaseCopy, DemoGoesToTheServerAndBackWithTheSameRowsAndShapeBytes)
                 .replace(QStringLiteral("kd_Sklad (EvCislo)"), QStringLiteral("kd_Sklad (Dekor)")),
             {QStringLiteral("nový")});
         EXPECT_EQ(InsertedKey(insert, connection.Database()), highest + 1) << c.keyTable;
+    }
+}
+
+namespace {
+
+const TColumnDef *AutoKeyOf(const TTableDef &table)
+{
+    for (const TColumnDef &column : table.columns)
+        if (column.type == TColumnType::AutoKey)
+            return &column;
+    return nullptr;
+}
+
+// A row inserted and deleted again in every table with an automatic key: the
+// counter is then past the highest key left. Answers the deleted keys by table.
+std::map<QString, int> HandOutAndDelete(const QString &location, TDatabaseKind kind)
+{
+    TDatabaseConnection connection(location);
+    const QSqlDatabase db = connection.Database();
+    std::map<QString, int> deleted;
+    for (const TTableDef &table :
+        kind == TDatabaseKind::Catalogue ? CatalogueTables() : OrdersTables()) {
+        const TColumnDef *key = AutoKeyOf(table);
+        if (!key)
+            continue;
+        QSqlQuery insert = ExecSql(
+            db, TSqlDialect::Of(db).InsertReturningKey(QLatin1String(table.name), {}, key->name));
+        EXPECT_TRUE(insert.next()) << table.name;
+        const int handed = insert.value(0).toInt();
+        insert.finish();
+        ExecSql(db, QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(QLatin1String(table.name), key->name),
+            {handed});
+        deleted[QLatin1String(table.name)] = handed;
+    }
+    return deleted;
+}
+
+// The key a new row of every table with an automatic key gets.
+std::map<QString, int> NextKeys(const QString &location, TDatabaseKind kind)
+{
+    TDatabaseConnection connection(location);
+    const QSqlDatabase db = connection.Database();
+    std::map<QString, int> next;
+    for (const TTableDef &table :
+        kind == TDatabaseKind::Catalogue ? CatalogueTables() : OrdersTables()) {
+        if (const TColumnDef *key = AutoKeyOf(table)) {
+            QSqlQuery insert = ExecSql(db,
+                TSqlDialect::Of(db).InsertReturningKey(QLatin1String(table.name), {}, key->name));
+            EXPECT_TRUE(insert.next()) << table.name;
+            next[QLatin1String(table.name)] = insert.value(0).toInt();
+        }
+    }
+    return next;
+}
+
+std::map<QString, int> Following(std::map<QString, int> keys)
+{
+    for (auto &[table, key] : keys)
+        ++key;
+    return keys;
+}
+
+} // namespace
+
+// Keys of deleted rows never come back in a copy, either way: labels and
+// printouts may carry them. SQLite remembers them in sqlite_sequence, the
+// server in its sequences.
+TEST_F(DatabaseCopy, KeysOfDeletedRowsAreNotHandedOutAgainInTheCopy)
+{
+    for (const TDatabaseKind kind : {TDatabaseKind::Catalogue, TDatabaseKind::Orders}) {
+        SCOPED_TRACE(kind == TDatabaseKind::Catalogue ? "catalogue" : "orders");
+        const QString file =
+            kind == TDatabaseKind::Catalogue ? DemoDatabasePath() : OrdersDatabasePath();
+        const QStringList rows = Rows(file, kind);
+        const std::map<QString, int> inFile = HandOutAndDelete(file, kind);
+        EXPECT_EQ(Rows(file, kind), rows);
+
+        const QString server = cluster->NewDatabase();
+        CopyDatabase(file, server, kind);
+        const std::map<QString, int> onServer = HandOutAndDelete(server, kind);
+        EXPECT_EQ(onServer, Following(inFile));
+
+        const QString back = data.File(QStringLiteral("Zaloha/%1.sqlite").arg(int(kind)));
+        CopyDatabase(server, back, kind);
+        EXPECT_EQ(NextKeys(back, kind), Following(onServer));
+        EXPECT_EQ(NextKeys(file, kind), Following(inFile)) << "the source stays as it was";
     }
 }
 
