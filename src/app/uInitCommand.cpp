@@ -165,7 +165,11 @@ QStringList InitializeDataFolder(bool demo, const QString &server)
     CheckNoServerPassword(server);
     const QString folder = GetDataFolder();
     RequireWritableFolder(folder);
-    CheckExistingDatabases(demo, server);
+    // Without --server the orders stay where Korvel.ini has them, the demo beside them.
+    const QString ordersServer = !server.isEmpty() || !IsServerLocation(OrdersDatabasePath())
+        ? server
+        : OrdersDatabasePath();
+    CheckExistingDatabases(demo, ordersServer);
     QStringList lines{QStringLiteral("Datová složka: %1").arg(Native(folder))};
 
     TSettings settings;
@@ -180,7 +184,7 @@ QStringList InitializeDataFolder(bool demo, const QString &server)
                 QStringLiteral("databáze zakázek na serveru"), ServerDisplayName(server));
             settings.SetOrdersDatabaseUrl(server);
         }
-        lines << PrepareDataFolder(demo, server);
+        lines << PrepareDataFolder(demo, ordersServer);
     } catch (...) {
         // A configuration made by a run that failed would point at nothing.
         if (newIni)

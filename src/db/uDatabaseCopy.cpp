@@ -114,10 +114,9 @@ qint64 KeyCounter(const QSqlDatabase &db, const TTableDef &table, const TColumnD
 {
     if (IsServer(db)) {
         // The server's own quoted name of the sequence, not outside input.
-        const QString sequence =
-            SelectValue(db, QStringLiteral("SELECT pg_get_serial_sequence(?, ?)"),
-                SerialColumn(table, key))
-                .toString();
+        const QString sequence = SelectValue(
+            db, QStringLiteral("SELECT pg_get_serial_sequence(?, ?)"), SerialColumn(table, key))
+                                     .toString();
         if (sequence.isEmpty())
             return 0;
         return SelectValue(db,
@@ -126,8 +125,8 @@ qint64 KeyCounter(const QSqlDatabase &db, const TTableDef &table, const TColumnD
                 .arg(sequence))
             .toLongLong();
     }
-    if (!SelectValue(db,
-            QStringLiteral("SELECT 1 FROM sqlite_master WHERE name = 'sqlite_sequence'"))
+    if (!SelectValue(
+            db, QStringLiteral("SELECT 1 FROM sqlite_master WHERE name = 'sqlite_sequence'"))
              .isValid())
         return 0;
     return SelectValue(db,
@@ -139,17 +138,16 @@ qint64 KeyCounter(const QSqlDatabase &db, const TTableDef &table, const TColumnD
 // Keys of deleted rows never come back: labels and printouts may carry them.
 qint64 HighestKeyHandedOut(const QSqlDatabase &db, const TTableDef &table, const TColumnDef &key)
 {
-    const qint64 highest =
-        SelectValue(db,
-            QStringLiteral("SELECT COALESCE(MAX(%1), 0) FROM %2")
-                .arg(key.name, QLatin1String(table.name)))
-            .toLongLong();
+    const qint64 highest = SelectValue(db,
+        QStringLiteral("SELECT COALESCE(MAX(%1), 0) FROM %2")
+            .arg(key.name, QLatin1String(table.name)))
+                               .toLongLong();
     return std::max(highest, KeyCounter(db, table, key));
 }
 
 // The next key the target hands out comes after every key the source ever did.
-void SetKeyCounter(const QSqlDatabase &db, const TTableDef &table, const TColumnDef &key,
-    qint64 highest)
+void SetKeyCounter(
+    const QSqlDatabase &db, const TTableDef &table, const TColumnDef &key, qint64 highest)
 {
     if (IsServer(db)) {
         SelectValue(db, QStringLiteral("SELECT setval(pg_get_serial_sequence(?, ?), ?, false)"),

@@ -118,6 +118,12 @@ TEST(InitServerCommand, PutsTheOrdersTheDemoCatalogueAndTheDemoOrderOnTheServer)
         << again.out.toStdString();
     EXPECT_TRUE(again.out.contains("ukázková zakázka nevložena")) << again.out.toStdString();
     EXPECT_EQ(Listing(data.Path()), expected);
+    // Without --server the demo stays beside the orders of Korvel.ini.
+    const TProgramRun plain = RunProgram("korvel", {"init", "--demo"}, data.Path());
+    EXPECT_EQ(plain.exitCode, 0) << plain.err.toStdString();
+    EXPECT_EQ(TSettings(data.File("Korvel.ini")).DatabasePath("Demo"), demo);
+    EXPECT_FALSE(QFileInfo::exists(data.File("Data/Demo.sqlite")));
+    EXPECT_EQ(Listing(data.Path()), expected);
 }
 
 TEST(InitServerCommand, TwoRunsAtOnceInsertTheDemoOnce)

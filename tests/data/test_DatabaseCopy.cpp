@@ -146,7 +146,8 @@ std::map<QString, int> HandOutAndDelete(const QString &location, TDatabaseKind k
         EXPECT_TRUE(insert.next()) << table.name;
         const int handed = insert.value(0).toInt();
         insert.finish();
-        ExecSql(db, QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(QLatin1String(table.name), key->name),
+        ExecSql(db,
+            QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(QLatin1String(table.name), key->name),
             {handed});
         deleted[QLatin1String(table.name)] = handed;
     }

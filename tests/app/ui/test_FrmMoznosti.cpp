@@ -384,12 +384,12 @@ TEST_F(TOptionsTest, RefusedServerCatalogueUrlChangesNoRowAndIsNeverStored)
         Button(dialog, c.button)->click();
         EXPECT_EQ(Ui().Texts(TKind::Warning), QStringList{c.message});
         ASSERT_EQ(dialog.DatabaseGrid()->rowCount(), 1);
-        EXPECT_EQ(
-            dialog.DatabaseGrid()->item(0, 1)->text(), QDir::toNativeSeparators(m_catalogue));
+        EXPECT_EQ(dialog.DatabaseGrid()->item(0, 1)->text(), QDir::toNativeSeparators(m_catalogue));
         dialog.accept();
         EXPECT_EQ(dialog.result(), QDialog::Accepted);
         EXPECT_EQ(Keys("Databases"), QStringList{"Katalog"});
-        EXPECT_EQ(GetDatabasePath(QStringLiteral("Katalog")), QDir::toNativeSeparators(m_catalogue));
+        EXPECT_EQ(
+            GetDatabasePath(QStringLiteral("Katalog")), QDir::toNativeSeparators(m_catalogue));
         EXPECT_FALSE(Data().ReadFile(QStringLiteral("Korvel.ini")).contains("tajne"));
     }
 }
