@@ -10,6 +10,7 @@
 #include "db/uDatabaseCopy.h"
 #include "db/uMigration.h"
 #include "db/uSchema.h"
+#include "db/uServerConnection.h"
 #include "db/uSqlDialect.h"
 #include "db/uSqlite.h"
 
@@ -283,4 +284,23 @@ TEST_F(DatabaseCopy, FailedMoveLeavesKorvelIniAsItWas)
     EXPECT_THROW(MigrateToServer(cluster->NewDatabase()), EKorvelError);
     EXPECT_EQ(data.ReadFile("Korvel.ini"), ini);
     EXPECT_EQ(OrdersDatabasePath(), data.File("Data/Zakazky.sqlite"));
+}
+
+// A catalogue whose alias is the orders database's name would land in it.
+TEST_F(DatabaseCopy, CatalogueNamedLikeTheOrdersDatabaseIsRefusedBeforeAnyCopy)
+{
+    const QString ordersUrl = cluster->NewDatabase(QStringLiteral("Demo"));
+    const QByteArray ini = data.ReadFile("Korvel.ini");
+    try {
+        MigrateToServer(ordersUrl);
+        FAIL() << "no refusal";
+    } catch (const EKorvelError &e) {
+        EXPECT_EQ(e.message(),
+            QStringLiteral("Katalog Demo patří na serveru do databáze téhož jména, a to je "
+                           "databáze zakázek %1; pro zakázky zvolte databázi jiného jména.")
+                .arg(ServerDisplayName(ordersUrl)));
+    }
+    EXPECT_EQ(data.ReadFile("Korvel.ini"), ini);
+    TDatabaseConnection connection(ordersUrl);
+    EXPECT_TRUE(connection.Database().tables(QSql::Tables).isEmpty());
 }
