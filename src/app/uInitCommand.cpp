@@ -142,8 +142,9 @@ void CheckExistingDatabases(bool demo, const QString &server)
 QStringList PrepareDataFolder(bool demo, const QString &server)
 {
     QStringList lines;
-    lines << EnsureDatabaseLine(EnsureOrdersDatabase(OrdersDatabasePath()),
-        QStringLiteral("databáze zakázek"), OrdersDatabasePath());
+    if (server.isEmpty())
+        lines << EnsureDatabaseLine(EnsureOrdersDatabase(OrdersDatabasePath()),
+            QStringLiteral("databáze zakázek"), OrdersDatabasePath());
     lines << EnsureDatabaseLine(EnsureCatalogueDatabase(TemplateDatabasePath()),
         QStringLiteral("šablona katalogu"), TemplateDatabasePath());
     if (demo)
@@ -179,10 +180,11 @@ QStringList InitializeDataFolder(bool demo, const QString &server)
         lines << QStringLiteral("Vytvořen konfigurační soubor: %1").arg(Native(IniFileName()));
     }
     try {
-        if (!server.isEmpty()) {
-            lines << EnsureDatabaseLine(EnsureOrdersDatabase(server),
-                QStringLiteral("databáze zakázek na serveru"), ServerDisplayName(server));
-            settings.SetOrdersDatabaseUrl(server);
+        if (!ordersServer.isEmpty()) {
+            lines << EnsureDatabaseLine(EnsureOrdersDatabase(ordersServer),
+                QStringLiteral("databáze zakázek na serveru"), ServerDisplayName(ordersServer));
+            if (!server.isEmpty())
+                settings.SetOrdersDatabaseUrl(server);
         }
         lines << PrepareDataFolder(demo, ordersServer);
     } catch (...) {

@@ -15,6 +15,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
 
 TEST(MigrateCommand, MovesTheDemoToTheServerAndBacksItUp)
 {
@@ -100,6 +101,13 @@ TEST(InitServerCommand, PutsTheOrdersTheDemoCatalogueAndTheDemoOrderOnTheServer)
     EXPECT_EQ(init.exitCode, 0) << init.err.toStdString();
     EXPECT_TRUE(init.out.contains("Vytvořen ukázkový katalog: " + ServerDisplayName(demo)))
         << init.out.toStdString();
+    // One line on the orders database, naming it without its connection parameters.
+    const QRegularExpression ordersLine(QStringLiteral("^(Vytvořena|Ponechána) databáze zakázek"),
+        QRegularExpression::MultilineOption);
+    EXPECT_EQ(init.out.count(ordersLine), 1) << init.out.toStdString();
+    EXPECT_TRUE(init.out.contains(
+        "Vytvořena databáze zakázek na serveru: " + ServerDisplayName(orders) + "\n"))
+        << init.out.toStdString();
     EXPECT_TRUE(data.ReadFile("Korvel.ini").contains("DatabaseUrl=" + orders.toUtf8()));
     const TSettings settings(data.File("Korvel.ini"));
     EXPECT_EQ(settings.DatabasePath("Demo"), demo);
@@ -121,6 +129,9 @@ TEST(InitServerCommand, PutsTheOrdersTheDemoCatalogueAndTheDemoOrderOnTheServer)
     // Without --server the demo stays beside the orders of Korvel.ini.
     const TProgramRun plain = RunProgram("korvel", {"init", "--demo"}, data.Path());
     EXPECT_EQ(plain.exitCode, 0) << plain.err.toStdString();
+    EXPECT_TRUE(plain.out.contains(
+        "Ponechána databáze zakázek na serveru: " + ServerDisplayName(orders) + "\n"))
+        << plain.out.toStdString();
     EXPECT_EQ(TSettings(data.File("Korvel.ini")).DatabasePath("Demo"), demo);
     EXPECT_FALSE(QFileInfo::exists(data.File("Data/Demo.sqlite")));
     EXPECT_EQ(Listing(data.Path()), expected);

@@ -64,8 +64,9 @@ void FillTheSameWay(TDMDatabase &dm, int &idZakazka, int &idZakazkaList)
             QStringLiteral("INSERT INTO kd_ZakazkaList (idZakazka, Nazev, Datum) VALUES (?, ?, ?)"),
             {idZakazka, QString::fromUtf8(nazev), datum});
     }
-    idZakazkaList = Key(z, QStringLiteral("SELECT MIN(idZakazkaList) FROM kd_ZakazkaList"
-                                          " WHERE idZakazka = ?"),
+    idZakazkaList = Key(z,
+        QStringLiteral("SELECT MIN(idZakazkaList) FROM kd_ZakazkaList"
+                       " WHERE idZakazka = ?"),
         {idZakazka});
     const int idKorpus = Key(dm.ADOConnectionKorpus(),
         QStringLiteral("SELECT idKorpus FROM kd_Korpus WHERE EvCislo = 'SD-600'"));
@@ -89,11 +90,12 @@ void FillTheSameWay(TDMDatabase &dm, int &idZakazka, int &idZakazkaList)
         ids.push_back(parts.value(0).toInt());
     ASSERT_GE(ids.size(), 3u);
     ExecSql(z,
-        QStringLiteral(
-            "UPDATE kd_ZakazkaKorpusDilce SET EvCislo = ?, Dekor = ? WHERE idZakazkaKorpusDilce = ?"),
+        QStringLiteral("UPDATE kd_ZakazkaKorpusDilce SET EvCislo = ?, Dekor = ? WHERE "
+                       "idZakazkaKorpusDilce = ?"),
         {QStringLiteral("Díl"), QVariant(), ids[0]});
     ExecSql(z,
-        QStringLiteral("UPDATE kd_ZakazkaKorpusDilce SET EvCislo = ? WHERE idZakazkaKorpusDilce = ?"),
+        QStringLiteral(
+            "UPDATE kd_ZakazkaKorpusDilce SET EvCislo = ? WHERE idZakazkaKorpusDilce = ?"),
         {QStringLiteral("díl"), ids[1]});
     ExecSql(z,
         QStringLiteral("UPDATE kd_ZakazkaKorpusDilce SET Popis = ? WHERE idZakazkaKorpusDilce = ?"),
@@ -115,8 +117,8 @@ void FillTheSameWay(TDMDatabase &dm, int &idZakazka, int &idZakazkaList)
 QString CzechDatabase(TPostgresCluster &cluster, const QString &name)
 {
     TDatabaseConnection admin(cluster.Url(QStringLiteral("postgres")));
-    ExecSql(admin.Database(),
-        QStringLiteral("DROP DATABASE IF EXISTS \"%1\" WITH (FORCE)").arg(name));
+    ExecSql(
+        admin.Database(), QStringLiteral("DROP DATABASE IF EXISTS \"%1\" WITH (FORCE)").arg(name));
     try {
         ExecSql(admin.Database(),
             QStringLiteral("CREATE DATABASE \"%1\" TEMPLATE template0 LOCALE 'cs_CZ.UTF-8'")
