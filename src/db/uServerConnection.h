@@ -15,6 +15,11 @@ QSqlDatabase OpenServerDatabase(const QString &url, const QString &connectionNam
 // The driver property that keeps the URL a server connection was opened with.
 inline constexpr char kServerLocationProperty[] = "korvelServerLocation";
 
+// Raises EKorvelError, before anything is written, when the server database's
+// upper()/lower() know ASCII letters only (a C or POSIX LC_CTYPE): every
+// case-insensitive search would then silently miss Czech words.
+void RequireCzechCaseMapping(const QSqlDatabase &db, const QString &url);
+
 // The database name of a URL ("korvel_zakazky"); empty when it names none.
 QString ServerDatabaseName(const QString &url);
 // "SQLite" or "PostgreSQL" for a location.

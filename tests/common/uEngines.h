@@ -25,21 +25,21 @@ QString UseOrdersOn(TEngine engine);
 // The catalogue's location: `file` on SQLite, a new server database on PostgreSQL.
 QString CatalogueOn(TEngine engine, const QString &file);
 
-// A fixture with a virtual Engine() run once per engine: TEST_P on a class
-// derived from OnEngines<Fixture> and KORVEL_ENGINES(that class).
-template <class Fixture>
-class OnEngines : public Fixture, public ::testing::WithParamInterface<TEngine>
-{
-protected:
-    TEngine Engine() const override { return this->GetParam(); }
-};
-
 // A trigger that refuses every row of `event` ("BEFORE UPDATE", "BEFORE INSERT")
 // on `table` with `message`; with `when` (a condition over NEW/OLD) only those rows.
 void CreateRefusingTrigger(const QSqlDatabase &db, const QString &name, const QString &event,
     const QString &table, const QString &message, const QString &when = {});
 // Removes a trigger CreateRefusingTrigger made.
 void DropRefusingTrigger(const QSqlDatabase &db, const QString &name, const QString &table);
+
+// A fixture with a virtual Engine() run once per engine: TEST_P through a named
+// alias of OnEngines<Fixture> and KORVEL_ENGINES(alias).
+template <class Fixture>
+class OnEngines : public Fixture, public ::testing::WithParamInterface<TEngine>
+{
+protected:
+    TEngine Engine() const override { return this->GetParam(); }
+};
 
 #define KORVEL_ENGINES(Suite)                                                                      \
     INSTANTIATE_TEST_SUITE_P(Engines, Suite,                                                       \
