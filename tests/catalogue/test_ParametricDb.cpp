@@ -6,9 +6,6 @@
 
 #include <QSqlQuery>
 
-#include <sstream>
-#include <tuple>
-
 namespace {
 
 struct TRozmeryCase
@@ -24,30 +21,7 @@ void PrintTo(const TRozmeryCase &c, std::ostream *os)
     *os << c.name;
 }
 
-// A table of cases, each run on both engines.
-template <class Case>
-class ParametricDbCases : public ParametricDb,
-                          public ::testing::WithParamInterface<std::tuple<TEngine, Case>>
-{
-protected:
-    TEngine Engine() const override { return std::get<0>(this->GetParam()); }
-    const Case &Param() const { return std::get<1>(this->GetParam()); }
-};
-
-template <class Case> auto OnBothEngines(const std::vector<Case> &cases)
-{
-    return ::testing::Combine(
-        ::testing::Values(TEngine::Sqlite, TEngine::PostgreSql), ::testing::ValuesIn(cases));
-}
-
-template <class Info> std::string CaseName(const Info &info)
-{
-    std::ostringstream name;
-    name << std::get<0>(info.param) << '_' << std::get<1>(info.param).name;
-    return name.str();
-}
-
-class ParametricDbRozmery : public ParametricDbCases<TRozmeryCase>
+class ParametricDbRozmery : public OnEnginesWith<ParametricDb, TRozmeryCase>
 {
 };
 
@@ -64,9 +38,8 @@ TEST_P(ParametricDbRozmery, BothTableSetsGiveTheSameDimensions)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ParametricDbRozmery,
-    OnBothEngines<TRozmeryCase>({TRozmeryCase{
-                                     "standard", TestCarcass(), StandardParts(), {800, 720, 560}},
+KORVEL_ENGINES_WITH(ParametricDbRozmery,
+    ::testing::Values(TRozmeryCase{"standard", TestCarcass(), StandardParts(), {800, 720, 560}},
         TRozmeryCase{"all_laid_over", TestCarcass("P", "B", "B", {4}, {4}, {4}),
             {TestPart("B", 34, 560, 684), TestPart("B", 34, 560, 684), TestPart("D", 12, 800, 560),
                 TestPart("P", 12, 800, 560), TestPart("Z", 20, 800, 720, 3)},
@@ -77,8 +50,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, ParametricDbRozmery,
                 TestPart("Z", 20, 780, 670, 3)},
             // No top or bottom parts: only the rounded offsets add to the back.
             {796, 670 + 5 + 2, 560}},
-        TRozmeryCase{"no_parts", TestCarcass(), {}, {0, 0, 0}}}),
-    [](const auto &info) { return CaseName(info); });
+        TRozmeryCase{"no_parts", TestCarcass(), {}, {0, 0, 0}}),
+    [](const TRozmeryCase &c, size_t) { return std::string(c.name); });
 
 TEST_P(ParametricDbOn, NullFieldsReadAsDefaults)
 {
@@ -148,7 +121,7 @@ void PrintTo(const TDilecDbCase &c, std::ostream *os)
     *os << c.name;
 }
 
-class ParametricDbDilec : public ParametricDbCases<TDilecDbCase>
+class ParametricDbDilec : public OnEnginesWith<ParametricDb, TDilecDbCase>
 {
 };
 
@@ -167,9 +140,9 @@ TEST_P(ParametricDbDilec, BothTableSetsGiveTheSameSizes)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ParametricDbDilec,
-    OnBothEngines<TDilecDbCase>({TDilecDbCase{"bottom", Shifted(TestCarcass(), 100, 50, 20),
-                                     TestPart("D", 10, 560, 764), {864, 580}},
+KORVEL_ENGINES_WITH(ParametricDbDilec,
+    ::testing::Values(TDilecDbCase{"bottom", Shifted(TestCarcass(), 100, 50, 20),
+                          TestPart("D", 10, 560, 764), {864, 580}},
         TDilecDbCase{"bottom_between_sides_top_laid_over",
             Shifted(TestCarcass("P", "B", "B", {0}, {4}), 0, 0, 0), TestPart("D", 10, 560, 764),
             {764 - 36, 560}},
@@ -180,8 +153,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, ParametricDbDilec,
         TDilecDbCase{"free_part_in_34", Shifted(TestCarcass(), 100, 50, 20),
             TestPart("K", 34, 300, 400), {450, 320}},
         TDilecDbCase{"fixed_part", Shifted(TestCarcass(), 100, 50, 20),
-            TestPart("D", 10, 560, 764, 18, false), {764, 560}}}),
-    [](const auto &info) { return CaseName(info); });
+            TestPart("D", 10, 560, 764, 18, false), {764, 560}}),
+    [](const TDilecDbCase &c, size_t) { return std::string(c.name); });
 
 TEST_P(ParametricDbOn, PartRulesReadCountsAndThicknessesOfTheCarcass)
 {

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 #include <ostream>
+#include <string>
+#include <tuple>
 
 enum class TEngine { Sqlite, PostgreSql };
 
@@ -47,4 +49,24 @@ protected:
         [](const ::testing::TestParamInfo<TEngine> &info) {                                        \
             return info.param == TEngine::Sqlite ? std::string("Sqlite")                           \
                                                  : std::string("PostgreSql");                      \
+        })
+
+// A table of cases run on both engines: the parameter is (engine, case), the
+// instance named "<engine>_<case name>" (KORVEL_ENGINES_WITH).
+template <class Fixture, class Case>
+class OnEnginesWith : public Fixture,
+                      public ::testing::WithParamInterface<std::tuple<TEngine, Case>>
+{
+protected:
+    TEngine Engine() const override { return std::get<0>(this->GetParam()); }
+    const Case &Param() const { return std::get<1>(this->GetParam()); }
+};
+
+#define KORVEL_ENGINES_WITH(Suite, cases, caseName)                                                \
+    INSTANTIATE_TEST_SUITE_P(Engines, Suite,                                                       \
+        ::testing::Combine(::testing::Values(TEngine::Sqlite, TEngine::PostgreSql), cases),        \
+        [](const auto &info) {                                                                     \
+            return (std::get<0>(info.param) == TEngine::Sqlite ? std::string("Sqlite_")            \
+                                                               : std::string("PostgreSql_"))       \
+                + caseName(std::get<1>(info.param), info.index);                                   \
         })

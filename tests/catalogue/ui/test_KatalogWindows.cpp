@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The carcass and parts catalogue windows over the demo catalogue and orders
-// on real SQLite files, with the dialogs answered through the seam and the
+// on each engine, with the dialogs answered through the seam and the
 // where-used dialogs clicked as a user does.
 #include "app/ui/uShellFixture.h"
 #include "app/uInitCommand.h"
