@@ -229,17 +229,13 @@ TEST_P(ParametricDbOn, RelativUpdateWritesEitherTableSet)
 TEST_P(ParametricDbOn, SeparateConnectionIsNotHeldAfterTheCall)
 {
     const int id = AddKorpusWithParts(false, TestCarcass(), StandardParts());
-    static QStringList warnings;
-    warnings.clear();
-    const QtMessageHandler previous = qInstallMessageHandler(
-        [](QtMsgType, const QMessageLogContext &, const QString &text) { warnings << text; });
+    TDriverWarnings warnings;
     {
         TDatabaseConnection other(KatalogPath());
         EXPECT_DOUBLE_EQ(m_parametric->KorpusSirkaCalc(id, other.Database(), false), 800);
         EXPECT_EQ(m_parametric->BokCount(id, other.Database(), false), 2);
     }
-    qInstallMessageHandler(previous);
-    EXPECT_TRUE(warnings.isEmpty()) << warnings.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(warnings.Texts().isEmpty()) << warnings.Texts().join('\n').toStdString();
 }
 
 TEST_P(ParametricDbOn, ShapeTakesEffectiveSizeAndRotation)

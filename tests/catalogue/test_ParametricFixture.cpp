@@ -169,6 +169,33 @@ void ParametricDb::StorePosun(bool zakazka, int id, const TKorpusPosun &p)
             p.HloubkaAbsolut, id});
 }
 
+namespace {
+
+QStringList &Warnings()
+{
+    static QStringList texts;
+    return texts;
+}
+
+} // namespace
+
+TDriverWarnings::TDriverWarnings()
+{
+    Warnings().clear();
+    m_previous = qInstallMessageHandler(
+        [](QtMsgType, const QMessageLogContext &, const QString &text) { Warnings() << text; });
+}
+
+TDriverWarnings::~TDriverWarnings()
+{
+    qInstallMessageHandler(m_previous);
+}
+
+const QStringList &TDriverWarnings::Texts() const
+{
+    return Warnings();
+}
+
 TTestKorpusRow::TTestKorpusRow(QSqlDatabase db, bool zakazka, int id)
     : m_db(std::move(db))
     , m_zakazka(zakazka)

@@ -10,6 +10,7 @@
 #include "db/uSqlite.h"
 
 #include <gtest/gtest.h>
+#include <QStringList>
 #include <QVariantMap>
 
 #include <memory>
@@ -57,6 +58,20 @@ protected:
 // The fixture on each engine.
 class ParametricDbOn : public OnEngines<ParametricDb>
 {
+};
+
+// The messages Qt's drivers print while the object lives (one at a time).
+class TDriverWarnings
+{
+public:
+    TDriverWarnings();
+    ~TDriverWarnings();
+    TDriverWarnings(const TDriverWarnings &) = delete;
+    TDriverWarnings &operator=(const TDriverWarnings &) = delete;
+    const QStringList &Texts() const;
+
+private:
+    QtMessageHandler m_previous;
 };
 
 // A carcass row read from the database, editing and posting by key.

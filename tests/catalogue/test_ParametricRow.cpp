@@ -229,12 +229,15 @@ TEST_P(ParametricSVH, FailedOrderWriteChangesNothing)
         QStringLiteral("kd_ZakazkaKorpus"), QStringLiteral("zakázka zamčena"),
         QStringLiteral("OLD.idZakazkaKorpus = %1").arg(second));
     TTestKorpusRow row(Db(false), false, id);
+    // The failed write leaves no statement behind that the driver cannot drop.
+    TDriverWarnings warnings;
     EXPECT_FALSE(m_parametric->KorpusSVHApply(
         row, DialogResult(row, false, 700), false, [](TKorpusPouzitiList &list) {
             for (TKorpusPouziti &p : list)
                 p.Use = true;
             return true;
         }));
+    EXPECT_TRUE(warnings.Texts().isEmpty()) << warnings.Texts().join('\n').toStdString();
     const QStringList errors = m_data.Ui().Texts(TKind::Error);
     ASSERT_EQ(errors.size(), 1);
     EXPECT_TRUE(errors[0].contains(QStringLiteral("zakázka zamčena"))) << errors[0].toStdString();
