@@ -185,18 +185,21 @@ struct TOrderRow
     const char *table;
     const char *key;
     const char *what; // UTF-8
+    const char *it; // the pronoun of `what`
 };
 
-const TOrderRow kSheetRow{"kd_ZakazkaList", "idZakazkaList", "Zakázkový list"};
-const TOrderRow kCarcassRow{"kd_ZakazkaKorpus", "idZakazkaKorpus", "Korpus nebo uzel"};
-const TOrderRow kPartRow{"kd_ZakazkaKorpusDilce", "idZakazkaKorpusDilce", "Dílec"};
+const TOrderRow kOrderRow{"kd_Zakazka", "idZakazka", "Zakázka", "ji"};
+const TOrderRow kSheetRow{"kd_ZakazkaList", "idZakazkaList", "Zakázkový list", "jej"};
+const TOrderRow kCarcassRow{"kd_ZakazkaKorpus", "idZakazkaKorpus", "Korpus nebo uzel", "jej"};
+const TOrderRow kPartRow{"kd_ZakazkaKorpusDilce", "idZakazkaKorpusDilce", "Dílec", "jej"};
 
 EKorvelError DeletedElsewhere(const TOrderRow &row, int id)
 {
     return EKorvelError(
-        QStringLiteral("%1 s klíčem %2 již neexistuje, smazal jej zřejmě jiný uživatel.")
+        QStringLiteral("%1 s klíčem %2 již neexistuje, smazal %3 zřejmě jiný uživatel.")
             .arg(QString::fromUtf8(row.what))
-            .arg(id));
+            .arg(id)
+            .arg(QLatin1String(row.it)));
 }
 
 // Raises the message of a row another seat deleted when the row is not there.
@@ -231,6 +234,14 @@ TZakazkaRecords::TZakazkaRecords(
     , m_parametric(parametric)
     , m_catalogue(std::move(catalogue))
 {
+}
+
+void TZakazkaRecords::ZakazkaListInsert(int idZakazka, const std::function<void()> &insertRow)
+{
+    TTransaction transaction(m_zakazka, TTransaction::Immediate);
+    RequireRow(m_statements, m_zakazka, kOrderRow, idZakazka);
+    insertRow();
+    transaction.Commit();
 }
 
 void TZakazkaRecords::ZakazkaDelete(int idZakazka)

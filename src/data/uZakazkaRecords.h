@@ -19,6 +19,8 @@
 #include <QSqlDatabase>
 #include <QString>
 
+#include <functional>
+
 class TParametric;
 
 // The catalogue that an empty alias names: its connection and the alias order
@@ -39,6 +41,9 @@ public:
 
     const QSqlDatabase &Connection() const { return m_zakazka; }
 
+    // Runs `insertRow` (a new sheet's write, the orders window's) under the
+    // write lock once the order it goes into is known to be there.
+    void ZakazkaListInsert(int idZakazka, const std::function<void()> &insertRow);
     void ZakazkaDelete(int idZakazka);
     void ZakazkaListDelete(int idZakazkaList);
     void ZakazkaKorpusDelete(int idZakazkaKorpus);

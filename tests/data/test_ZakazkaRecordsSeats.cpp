@@ -168,9 +168,11 @@ protected:
 
 QString Gone(const char *what, int id)
 {
-    return QStringLiteral("%1 s klíčem %2 již neexistuje, smazal jej zřejmě jiný uživatel.")
-        .arg(QString::fromUtf8(what))
-        .arg(id);
+    const QString name = QString::fromUtf8(what);
+    return QStringLiteral("%1 s klíčem %2 již neexistuje, smazal %3 zřejmě jiný uživatel.")
+        .arg(name)
+        .arg(id)
+        .arg(name == QStringLiteral("Zakázka") ? QStringLiteral("ji") : QStringLiteral("jej"));
 }
 
 // A seat deletes; the other seat's write, begun meanwhile, must give way.
@@ -184,6 +186,16 @@ struct TDeleteFirst
 };
 
 const TDeleteFirst kDeleteFirst[] = {
+    {"SheetIntoADeletedOrder",
+        [](TZakazkaRecords &r, const TTree &t) { r.ZakazkaDelete(t.zakazka); },
+        [](TZakazkaRecords &r, const TTree &t) {
+            r.ZakazkaListInsert(t.zakazka, [&] {
+                ExecSql(r.Connection(),
+                    QStringLiteral("INSERT INTO kd_ZakazkaList (idZakazka, Nazev) VALUES (?, ?)"),
+                    {t.zakazka, QStringLiteral("Nový list")});
+            });
+        },
+        "Zakázka", &TTree::zakazka},
     {"CatalogueCarcassIntoADeletedSheet",
         [](TZakazkaRecords &r, const TTree &t) { r.ZakazkaListDelete(t.list); },
         [](TZakazkaRecords &r, const TTree &t) {

@@ -296,4 +296,36 @@ TEST_P(FrmZakazkaSeats, EditOfARowAnotherSeatDeletedTellsWhyAndLosesNothingElse)
     EXPECT_EQ(Shown(D().qZakazkaList(), QStringLiteral("Nazev")), left);
 }
 
+// A sheet typed into an order the other seat deletes meanwhile is not stored
+// without its order; the typed row stays for the user to drop.
+TEST_P(FrmZakazkaSeats, NewSheetOfAnOrderAnotherSeatDeletedIsNotStored)
+{
+    const int order = Key(D().qZakazka());
+    m_window->Action(QStringLiteral("aZakazkaListNew"))->trigger();
+    QTest::keyClicks(m_window->findChild<QLineEdit *>(QStringLiteral("edZakazkaListNazev")),
+        QStringLiteral("Koupelna"));
+    ASSERT_EQ(D().qZakazkaList().State(), TDatasetState::Insert);
+    m_other->ZakazkaDelete(order);
+
+    m_window->Action(QStringLiteral("aZakazkaListSave"))->trigger();
+    EXPECT_EQ(Ui().Texts(TKind::Error),
+        QStringList{
+            QStringLiteral("Zakázka s klíčem %1 již neexistuje, smazal ji zřejmě jiný uživatel.")
+                .arg(order)});
+    EXPECT_EQ(SelectValue(Z(),
+                  QStringLiteral("SELECT COUNT(*) FROM kd_ZakazkaList"
+                                 " WHERE idZakazka = ? OR Nazev = 'Koupelna'"),
+                  {order})
+                  .toInt(),
+        0);
+    EXPECT_EQ(D().qZakazkaList().State(), TDatasetState::Insert);
+
+    m_window->Action(QStringLiteral("aZakazkaListCancel"))->trigger();
+    Refresh();
+    EXPECT_EQ(Ui().Texts(TKind::Error).size(), 1);
+    EXPECT_EQ(D().qZakazka().RecordCount(),
+        SelectValue(Z(), QStringLiteral("SELECT COUNT(*) FROM kd_Zakazka")).toInt());
+    EXPECT_NE(Key(D().qZakazka()), order);
+}
+
 } // namespace
