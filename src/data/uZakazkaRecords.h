@@ -8,10 +8,10 @@
 //
 // Several seats share the database: every write takes the write lock at its
 // begin (an immediate transaction, as the deletes do) and checks under it that
-// the sheet, carcass or part it writes into, copies or updates still exists, so
-// a delete of another seat comes wholly before or wholly after it. A row that
-// is gone raises "… již neexistuje, smazal jej zřejmě jiný uživatel." and
-// nothing is written.
+// the order, sheet, carcass or part it writes into, copies or updates still
+// exists, so a delete of another seat comes wholly before or wholly after it.
+// A row that is gone raises "… již neexistuje, smazal jej zřejmě jiný
+// uživatel." and nothing is written.
 #pragma once
 
 #include "db/uStatements.h"
