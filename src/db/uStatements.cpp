@@ -57,7 +57,7 @@ void TStatements::DeleteAll(const QSqlDatabase &db, const std::vector<QString> &
 {
     TBusyScope busy;
     try {
-        TTransaction transaction(db);
+        TTransaction transaction(db, TTransaction::Immediate);
         for (const QString &sql : statements)
             Run(db, sql, QVariantList(sql.count(QLatin1Char('?')), id)).finish();
         transaction.Commit();
