@@ -79,12 +79,3 @@ protected:
     std::unique_ptr<TDatabaseConnection> korpusConnection;
     std::unique_ptr<TDatabaseConnection> zakazkaConnection;
 };
-
-// A record fixture run once per engine: TEST_P(OnEngines<Fixture>...) through
-// a named alias and KORVEL_ENGINES(alias).
-template <class Fixture>
-class OnEngines : public Fixture, public ::testing::WithParamInterface<TEngine>
-{
-protected:
-    TEngine Engine() const override { return this->GetParam(); }
-};

@@ -2,6 +2,7 @@
 // The real korvel binary computing cutting plans headless.
 #include "base/uCodepage.h"
 #include "common/uDxfReader.h"
+#include "db/uSqlDialect.h"
 #include "uOrdersFixture.h"
 #include "uPlanShapesFixture.h"
 
@@ -89,7 +90,19 @@ protected:
     }
 };
 
+// The commands that read and write the orders database, on each engine.
+class CutplanCommandOn : public OnEngines<CutplanCommand>
+{
+};
+
+class CutplanCommandWithShapes : public OnEngines<PlanShapesFixture>
+{
+};
+
 } // namespace
+
+KORVEL_ENGINES(CutplanCommandOn);
+KORVEL_ENGINES(CutplanCommandWithShapes);
 
 TEST_F(CutplanCommand, FilesGiveACzechSummaryOfBothPlans)
 {
@@ -318,7 +331,7 @@ TEST_F(CutplanCommand, MissingFileIsNamed)
     EXPECT_TRUE(run.err.contains(QStringLiteral("nelze otevřít"))) << run.err.toStdString();
 }
 
-TEST_F(CutplanCommand, OrderPartsFromTheDatabaseAreSavedOnce)
+TEST_P(CutplanCommandOn, OrderPartsFromTheDatabaseAreSavedOnce)
 {
     OrdersFixture::SetUp();
     const int stock = AddStock(2800, 2070, 3, QStringLiteral("Buk"));
@@ -351,7 +364,7 @@ TEST_F(CutplanCommand, OrderPartsFromTheDatabaseAreSavedOnce)
 
 // Two seats saving the same plan at the same moment: one plan is stored, the
 // other save is refused with its reason and changes nothing.
-TEST_F(CutplanCommand, TwoSimultaneousSavesLeaveOnePlan)
+TEST_P(CutplanCommandOn, TwoSimultaneousSavesLeaveOnePlan)
 {
     const int rounds = 6;
     const int parts = 6;
@@ -409,12 +422,11 @@ TEST_F(CutplanCommand, TwoSimultaneousSavesLeaveOnePlan)
     }
 }
 
-TEST_F(CutplanCommand, OpeningAnOlderOrdersDatabaseAddsThePlanUniqueIndex)
+TEST_P(CutplanCommandOn, OpeningAnOlderOrdersDatabaseAddsThePlanUniqueIndex)
 {
     OrdersFixture::SetUp();
     const QString index = QStringLiteral("ux_kd_NarezovyPlan_idZakazkaKorpusDilce");
-    const QString exists =
-        QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND name = ?");
+    const QString exists = TSqlDialect::Of(Db()).CountIndexes();
     ExecSql(Db(), QStringLiteral("DROP INDEX ") + index);
     m_orders.reset();
     const TRun run = Korvel({});
@@ -456,7 +468,7 @@ TEST_F(CutplanCommand, WithoutOrdersDatabaseTellsHowToMakeIt)
 }
 
 // A part whose stored shape is damaged is named and not saved as cut.
-TEST_F(PlanShapesFixture, CommandNamesDamagedShapesAndDoesNotSaveThem)
+TEST_P(CutplanCommandWithShapes, CommandNamesDamagedShapesAndDoesNotSaveThem)
 {
     AddStock(2800, 2070, 5, "Buk");
     const int sound = AddShapedPart(720, 560, RectRecord(560, 720));
@@ -482,14 +494,13 @@ TEST_F(PlanShapesFixture, CommandNamesDamagedShapesAndDoesNotSaveThem)
         EXPECT_TRUE(plan["damagedShapes"][0]["shapeDamaged"].toBool());
     }
     m_orders = std::make_unique<TDatabaseConnection>(OrdersDatabasePath());
-    EXPECT_EQ(SelectValue(Db(), "SELECT group_concat(idZakazkaKorpusDilce) FROM kd_NarezovyPlan")
-                  .toString(),
-        QString::number(sound));
+    EXPECT_EQ(RowsOf(Db(), "(SELECT idZakazkaKorpusDilce FROM kd_NarezovyPlan) AS saved"),
+        QStringList{QString::number(sound)});
 }
 
 // The order parts of the database laid at their stored shapes' sizes, and
 // the boards of plan A written as DXF.
-TEST_F(PlanShapesFixture, CommandComputesWithTheStoredShapesAndWritesDxf)
+TEST_P(CutplanCommandWithShapes, CommandComputesWithTheStoredShapesAndWritesDxf)
 {
     AddStock(1000, 1000, 5, "Buk");
     // Stored at an old size, with its grain across the record: resized and turned.
@@ -538,7 +549,7 @@ TEST_F(PlanShapesFixture, CommandComputesWithTheStoredShapesAndWritesDxf)
     EXPECT_FLOAT_EQ(stored.Height, 800);
 }
 
-TEST_F(PlanShapesFixture, CommandWritesTheWindowsOutputsOfTheChosenPlan)
+TEST_P(CutplanCommandWithShapes, CommandWritesTheWindowsOutputsOfTheChosenPlan)
 {
     AddStock(2800, 2070, 5, "Buk", 18, 250);
     AddOlepeni(QStringLiteral("ABS <bílá>"));
@@ -613,7 +624,7 @@ TEST_F(CutplanCommand, APlanAFontAndAFolderMustBeKnown)
 }
 
 // Plan C of the order parts drawn, written as DXF and saved with the stock.
-TEST_F(PlanShapesFixture, CommandSavesAndExportsPlanC)
+TEST_P(CutplanCommandWithShapes, CommandSavesAndExportsPlanC)
 {
     const int stock = AddStock(1000, 1000, 5, "Buk");
     AddShapedPart(800, 700, RectRecord(700, 800));

@@ -45,9 +45,11 @@ protected:
     }
 
     // Every row of a table as text, to compare before and after.
-    QStringList Rows(const QString &table)
+    QStringList Rows(const QString &table) const { return RowsOf(Db(), table); }
+
+    static QStringList RowsOf(const QSqlDatabase &db, const QString &table)
     {
-        QSqlQuery query = ExecSql(Db(), QStringLiteral("SELECT * FROM %1 ORDER BY 1").arg(table));
+        QSqlQuery query = ExecSql(db, QStringLiteral("SELECT * FROM %1 ORDER BY 1").arg(table));
         QStringList rows;
         while (query.next()) {
             QStringList fields;

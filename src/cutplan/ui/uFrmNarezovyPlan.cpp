@@ -111,7 +111,8 @@ TFRMNarezovyPlan::TFRMNarezovyPlan(TDMDatabase &dm)
     setMinimumSize(530, 520);
     m_holder->SetOnInstanceInit([&dm](TShapes &c) { dm.OlepeniBarvyRegister(&c); });
     m_drawing = std::make_unique<TPlanShapes>(*m_holder, dm.ZakazkaPath(), &dm);
-    m_sizes = std::make_unique<TShapeSizeProvider>(dm.ADOConnectionZakazka(), dm.Parametric());
+    m_sizes = std::make_unique<TShapeSizeProvider>(
+        dm.ADOConnectionZakazka(), dm.ZakazkaPath(), dm.Parametric());
     BuildTabs();
     LoadParts();
     RebuildPartTree();
