@@ -276,9 +276,11 @@ int SavePlan(const TCutplanRequest &request, TPlanPair &plans, const QSqlDatabas
     try {
         TPlanStore(orders).Save(chosen, request.zbytekMode, request.zbytekLimit);
     } catch (const EKorvelError &e) {
+        const QString advice = PlanSaveAdvice(e);
         context.err << QStringLiteral("Chyba: plán %1 se nepodařilo uložit: %2; sklad ani "
-                                      "nářezový plán se nezměnily.")
-                           .arg(request.savePlan, e.message())
+                                      "nářezový plán se nezměnily.%3")
+                           .arg(request.savePlan, e.message(),
+                               advice.isEmpty() ? QString() : QLatin1Char(' ') + advice)
                     << Qt::endl;
         return 1;
     }

@@ -99,6 +99,13 @@ class CutplanCommandWithShapes : public OnEngines<PlanShapesFixture>
 {
 };
 
+// The orders on the server only.
+class CutplanCommandOnServer : public CutplanCommand
+{
+protected:
+    TEngine Engine() const override { return TEngine::PostgreSql; }
+};
+
 } // namespace
 
 KORVEL_ENGINES(CutplanCommandOn);
@@ -420,6 +427,64 @@ TEST_P(CutplanCommandOn, TwoSimultaneousSavesLeaveOnePlan)
         EXPECT_EQ(boards, 10 - 2) << "the boards are taken once"; // 4 parts of 1200 x 900 a board
         m_orders.reset();
     }
+}
+
+// The server stops while `--save A` waits inside its transaction (the board
+// taken, the remnant stored): the command fails with exit code 1 and tells
+// what happened; after the restart the stock, the plan rows and the remnants
+// are as before, and the same command then saves the plan.
+TEST_F(CutplanCommandOnServer, ServerStoppedDuringTheSaveFailsClearlyAndChangesNothing)
+{
+    OrdersFixture::SetUp();
+    if (IsSkipped())
+        return;
+    TPostgresCluster &cluster = *TPostgresCluster::Shared();
+    const int stock = AddStock(2800, 2070, 3, QStringLiteral("Buk"));
+    const int order = Insert("INSERT INTO kd_Zakazka (Nazev) VALUES ('Novák')", {});
+    const int sheet =
+        Insert("INSERT INTO kd_ZakazkaList (idZakazka, Nazev) VALUES (?, 'L1')", {order});
+    const int carcass =
+        Insert("INSERT INTO kd_ZakazkaKorpus (idZakazkaList, EvCislo) VALUES (?, 'K1')", {sheet});
+    for (int i = 0; i < 3; ++i)
+        Insert(
+            "INSERT INTO kd_ZakazkaKorpusDilce (idZakazkaKorpus, EvCislo, Delka, Sirka, Tloustka, "
+            "Dekor) VALUES (?, 'Bok', 720, 560, 18, 'Buk')",
+            {carcass});
+    const QStringList stockRows = Rows("kd_Sklad");
+    const QStringList planRows = Rows("kd_NarezovyPlan");
+    CreateWaitingTrigger(Db(), "kd_NarezovyPlan", "INSERT", "true");
+    m_orders.reset(); // the binary opens the database itself
+
+    TRun run;
+    bool waited = false;
+    {
+        TStopServerWhileWaiting stop(cluster, OrdersDatabasePath());
+        run = Korvel({"--save", "A"});
+        waited = stop.Join();
+    }
+    cluster.Start();
+    ASSERT_TRUE(waited) << "the save never reached the waiting trigger";
+    EXPECT_EQ(run.exitCode, 1) << run.out.toStdString();
+    EXPECT_TRUE(run.out.contains(QStringLiteral("Dílců k výpočtu: 3")));
+    EXPECT_FALSE(run.out.contains(QStringLiteral("uložen")));
+    EXPECT_TRUE(run.err.contains(QStringLiteral(
+        "Chyba: plán A se nepodařilo uložit: spojení s databázovým serverem se přerušilo; plán "
+        "se neuložil a data zůstala, jak byla; sklad ani nářezový plán se nezměnily. Až bude "
+        "databázový server opět dostupný, uložte plán znovu.\n")))
+        << run.err.toStdString();
+    m_orders = std::make_unique<TDatabaseConnection>(OrdersDatabasePath());
+    EXPECT_EQ(Rows("kd_Sklad"), stockRows);
+    EXPECT_EQ(Rows("kd_NarezovyPlan"), planRows);
+    ExecSql(Db(), "DROP TRIGGER korvel_wait ON kd_NarezovyPlan");
+    m_orders.reset();
+
+    const TRun again = Korvel({"--save", "A"});
+    ASSERT_EQ(again.exitCode, 0) << again.err.toStdString();
+    EXPECT_TRUE(again.out.contains(QStringLiteral("Plán A uložen")));
+    m_orders = std::make_unique<TDatabaseConnection>(OrdersDatabasePath());
+    EXPECT_EQ(SelectValue(Db(), "SELECT COUNT(*) FROM kd_NarezovyPlan").toInt(), 3);
+    EXPECT_EQ(
+        SelectValue(Db(), "SELECT Pocet FROM kd_Sklad WHERE idSklad = ?", {stock}).toInt(), 2);
 }
 
 TEST_P(CutplanCommandOn, OpeningAnOlderOrdersDatabaseAddsThePlanUniqueIndex)

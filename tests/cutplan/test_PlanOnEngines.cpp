@@ -30,10 +30,10 @@ void AddRowsOfEveryKind(const QSqlDatabase &db)
 {
     const int order = InsertedKey(
         ExecSql(db, "INSERT INTO kd_Zakazka (Nazev) VALUES (?)", {QStringLiteral("Řezání")}), db);
-    const int sheet = InsertedKey(ExecSql(db,
-                                      "INSERT INTO kd_ZakazkaList (idZakazka, Nazev) VALUES (?, ?)",
-                                      {order, QStringLiteral("Zkouška")}),
-        db);
+    const int sheet =
+        InsertedKey(ExecSql(db, "INSERT INTO kd_ZakazkaList (idZakazka, Nazev) VALUES (?, ?)",
+                        {order, QStringLiteral("Zkouška")}),
+            db);
     const int carcass = InsertedKey(ExecSql(db,
                                         "INSERT INTO kd_ZakazkaKorpus (idZakazkaList, EvCislo) "
                                         "VALUES (?, ?)",
@@ -131,7 +131,6 @@ TEST(PlanOnEngines, TheSameOrderGivesTheSamePlansOnBothEngines)
         ++line;
     EXPECT_EQ(server.size(), file.size());
     EXPECT_EQ(line, file.size()) << "from line " << line + 1 << " on, SQLite:\n"
-                                 << file.mid(line, 12).join('\n').toStdString()
-                                 << "\nPostgreSQL:\n"
+                                 << file.mid(line, 12).join('\n').toStdString() << "\nPostgreSQL:\n"
                                  << server.mid(line, 12).join('\n').toStdString();
 }

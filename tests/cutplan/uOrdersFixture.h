@@ -4,6 +4,7 @@
 
 #include "base/uPaths.h"
 #include "common/uEngines.h"
+#include "common/uServerStop.h"
 #include "common/uTestDataFolder.h"
 #include "db/uSchema.h"
 #include "db/uSqlite.h"
@@ -49,15 +50,7 @@ protected:
 
     static QStringList RowsOf(const QSqlDatabase &db, const QString &table)
     {
-        QSqlQuery query = ExecSql(db, QStringLiteral("SELECT * FROM %1 ORDER BY 1").arg(table));
-        QStringList rows;
-        while (query.next()) {
-            QStringList fields;
-            for (int i = 0; i < query.record().count(); ++i)
-                fields << query.value(i).toString();
-            rows << fields.join(QLatin1Char('|'));
-        }
-        return rows;
+        return TableRows(db, table);
     }
 
     TTestDataFolder m_data;

@@ -781,9 +781,11 @@ bool TFRMNarezovyPlan::SavePlan()
                     m_rbProcento->isChecked() ? TZbytekMode::Procenta : TZbytekMode::Milimetry,
                     Number(m_procento, 5));
         } catch (const EKorvelError &e) {
-            UI().ShowError(QStringLiteral("Nářezový plán se nepodařilo uložit: %1\nSklad ani "
-                                          "zakázky se nezměnily.")
-                               .arg(e.message()));
+            const QString advice = PlanSaveAdvice(e);
+            UI().ShowError(
+                QStringLiteral("Nářezový plán se nepodařilo uložit: %1\nSklad ani "
+                               "zakázky se nezměnily.%2")
+                    .arg(e.message(), advice.isEmpty() ? QString() : QLatin1Char('\n') + advice));
             return false;
         }
     }
