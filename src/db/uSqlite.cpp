@@ -221,7 +221,7 @@ ESqlError SqlFailure(const QSqlDatabase &db, const QSqlError &error)
     // statement tells it from any other failure. A server's error always has
     // one (and inside a failed transaction the probe itself would fail).
     if (error.nativeErrorCode().isEmpty() && db.driver()->dbmsType() == QSqlDriver::PostgreSQL
-        && !QSqlQuery(db).exec(QStringLiteral("SELECT 1")))
+        && (!db.isOpen() || !QSqlQuery(db).exec(QStringLiteral("SELECT 1"))))
         failure = ESqlError(failure.message(), ESqlError::kConnectionLost);
     if (!failure.IsConnectionLost())
         return failure;

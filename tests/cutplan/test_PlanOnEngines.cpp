@@ -79,8 +79,11 @@ QByteArray PlansOfTheOrders()
     input.sizes = &sizes;
     input.drawing = &drawing;
     TPlanCSettings planC;
-    planC.timeLimit = 0.2; // a work allowance: on one thread the same search on both
+    // The search ends by its work allowance, never by the clock of a busy machine:
+    // on one thread it is the same search on both engines.
+    planC.timeLimit = 0.2;
     planC.threads = 1;
+    planC.safetyFactor = 1e6;
     input.planC = &planC;
     TPartTable table = LoadOrderParts(db);
     EXPECT_GT(table.size(), 40u);
