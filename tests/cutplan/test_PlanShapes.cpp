@@ -45,6 +45,12 @@ class PlanShapes : public OnEngines<PlanShapesFixture>
 {
 };
 
+class PlanShapesOnServer : public PlanShapesFixture
+{
+protected:
+    TEngine Engine() const override { return TEngine::PostgreSql; }
+};
+
 } // namespace
 
 KORVEL_ENGINES(PlanShapes);
@@ -300,4 +306,25 @@ TEST_P(PlanShapes, DataModuleGivesTheBoardsTheBandingColours)
     holder = std::make_unique<TInstances>(); // a holder without the colours
     Compute({}, 4, {}, nullptr);
     EXPECT_EQ(pixelsOfPalette(QStringLiteral("bez.png")), 0);
+}
+
+// The server restarts between two computations of one window: the second
+// reads every stored shape again, on connections opened anew.
+TEST_F(PlanShapesOnServer, ShapesAreReadAgainAfterTheServerCameBack)
+{
+    AddStock(2800, 2070, 5, "Buk");
+    const int turned = AddShapedPart(720, 560, RectRecord(560, 720), {}, 12);
+    const int plain = AddShapedPart(600, 300, RectRecord(300, 600));
+    Compute();
+    ASSERT_EQ(plans.A->PoskozeneDilce().size(), 0u);
+    TPostgresCluster::Shared()->Stop();
+    TPostgresCluster::Shared()->Start();
+
+    Compute();
+
+    EXPECT_EQ(plans.A->PoskozeneDilce().size(), 0u) << "a shape was not read after the restart";
+    ASSERT_NE(PlacedA(turned), nullptr);
+    EXPECT_DOUBLE_EQ(PlacedA(turned)->Sirka(), 720);
+    ASSERT_NE(drawing->Shape(*PlacedA(plain)), nullptr);
+    EXPECT_FLOAT_EQ(drawing->Shape(*PlacedA(plain))->Record().Width, 300);
 }
