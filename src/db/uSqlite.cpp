@@ -9,14 +9,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QMutex>
 #include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QUuid>
 #include <sqlite3.h>
-
-#include <QHash>
-#include <QMutex>
 
 #include <atomic>
 
@@ -242,8 +241,8 @@ void ReopenLostConnection(const QSqlDatabase &db)
     TSqlDialect::Of(reopened).ConfigureConnection(reopened);
     TLostConnections &all = LostConnections();
     QMutexLocker lock(&all.mutex);
-    all.lost.remove(db.connectionName());
-    --all.count;
+    if (all.lost.take(db.connectionName()))
+        --all.count;
     ++all.openings[db.connectionName()];
 }
 
