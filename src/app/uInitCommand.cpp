@@ -5,6 +5,8 @@
 #include "base/uPaths.h"
 #include "base/uSettings.h"
 #include "data/uDemoData.h"
+#include "db/uDatabaseCopy.h"
+#include "db/uMigration.h"
 #include "db/uSchema.h"
 #include "db/uSqlite.h"
 
@@ -27,24 +29,37 @@ void RequireWritableFolder(const QString &folder)
                                .arg(Native(folder)));
 }
 
+QString DatabaseText(const QString &location)
+{
+    return IsServerLocation(location) ? ServerDisplayName(location) : Native(location);
+}
+
 QString EnsureDatabaseLine(bool created, const QString &what, const QString &path)
 {
     return (created ? QStringLiteral("Vytvořena %1: %2") : QStringLiteral("Ponechána %1: %2"))
         .arg(what, Native(path));
 }
 
+// The demo catalogue made from the template at `path`; `shown` names it in messages.
+void FillDemoFile(const QString &path, const QString &shown)
+{
+    try {
+        CopyDatabaseFile(TemplateDatabasePath(), path);
+        FillDemoCatalogue(path);
+    } catch (const EKorvelError &e) {
+        throw EKorvelError(QStringLiteral("Ukázkový katalog %1 nelze vytvořit: %2")
+                               .arg(shown, e.message().replace(path, shown)));
+    }
+}
+
 // Builds the demo under a name of its own and moves it in only when no other
 // run got there first; true when this run made it.
 bool BuildDemoCatalogue(const QString &demo)
 {
+    if (QFileInfo::exists(demo))
+        return false;
     TPartialDatabase partial(demo);
-    try {
-        CopyDatabaseFile(TemplateDatabasePath(), partial.Path());
-        FillDemoCatalogue(partial.Path());
-    } catch (const EKorvelError &e) {
-        throw EKorvelError(QStringLiteral("Ukázkový katalog %1 nelze vytvořit: %2")
-                               .arg(Native(demo), e.message().replace(partial.Path(), demo)));
-    }
+    FillDemoFile(partial.Path(), Native(demo));
     if (partial.MoveIntoPlace())
         return true;
     if (QFileInfo::exists(demo))
@@ -52,43 +67,88 @@ bool BuildDemoCatalogue(const QString &demo)
     throw EKorvelError(QStringLiteral("Ukázkový katalog %1 nelze vytvořit.").arg(Native(demo)));
 }
 
-QStringList CreateDemo()
+bool HasTables(const QString &url)
+{
+    const TDatabaseConnection connection(url);
+    return !connection.Database().tables(QSql::Tables).isEmpty();
+}
+
+// Builds the demo in a file of its own and copies it to the server database,
+// which the copy fills in one step under its write lock; true when this run
+// filled it, false when it held the demo already.
+bool CopyDemoToServer(const QString &url)
+{
+    if (HasTables(url))
+        return false;
+    TPartialDatabase partial(DemoDatabasePath());
+    FillDemoFile(partial.Path(), ServerDisplayName(url));
+    try {
+        CopyDatabase(partial.Path(), url, TDatabaseKind::Catalogue);
+    } catch (const EKorvelError &) {
+        // Another run filled it meanwhile.
+        if (HasTables(url))
+            return false;
+        throw;
+    }
+    return true;
+}
+
+QString DemoAlias()
+{
+    return DefaultDatabaseAlias(DemoDatabasePath());
+}
+
+// The demo catalogue: a file of the data folder, or beside the orders on their
+// server, in the database named as its alias.
+QString DemoLocation(const QString &server)
+{
+    return server.isEmpty() ? DemoDatabasePath() : CatalogueServerLocation(server, DemoAlias());
+}
+
+QStringList CreateDemo(const QString &server)
 {
     QStringList lines;
-    const QString demo = DemoDatabasePath();
-    if (!QFileInfo::exists(demo) && BuildDemoCatalogue(demo))
-        lines << QStringLiteral("Vytvořen ukázkový katalog: %1").arg(Native(demo));
+    const QString demo = DemoLocation(server);
+    // Korvel.ini takes a file as the system writes it, a URL as it is.
+    const QString shown = server.isEmpty() ? Native(demo) : demo;
+    if (server.isEmpty() ? BuildDemoCatalogue(demo) : CopyDemoToServer(demo))
+        lines << QStringLiteral("Vytvořen ukázkový katalog: %1").arg(DatabaseText(shown));
     else
-        lines << QStringLiteral("Ukázkový katalog již existuje: %1").arg(Native(demo));
-    AddDatabaseAlias(demo);
+        lines << QStringLiteral("Ukázkový katalog již existuje: %1").arg(DatabaseText(shown));
     TSettings settings;
+    settings.SetDatabasePath(DemoAlias(), shown);
     if (settings.KorpusDatabasePath().isEmpty())
-        settings.SetKorpusDatabasePath(Native(demo));
-    if (FillDemoOrders(OrdersDatabasePath(), demo, DefaultDatabaseAlias(demo)))
+        settings.SetKorpusDatabasePath(shown);
+    if (FillDemoOrders(OrdersDatabasePath(), demo, DemoAlias()))
         lines << QStringLiteral("Do databáze zakázek vložena ukázková zakázka, sklad a olepení.");
     else
         lines << QStringLiteral("Databáze zakázek už obsahuje data, ukázková zakázka nevložena.");
     return lines;
 }
 
-// Reads every database init would keep or fill, before anything is written.
-void CheckExistingDatabases(bool demo)
+// Reads every database init would keep or fill, before anything is written;
+// a server's demo database is made here when missing (the user may), empty.
+void CheckExistingDatabases(bool demo, const QString &server)
 {
-    CheckOrdersDatabase(OrdersDatabasePath());
+    CheckOrdersDatabase(server.isEmpty() ? OrdersDatabasePath() : server);
     CheckCatalogueDatabase(TemplateDatabasePath());
-    if (demo)
-        CheckCatalogueDatabase(DemoDatabasePath());
+    if (!demo)
+        return;
+    if (!server.isEmpty())
+        RequireServerDatabase(DemoLocation(server), server);
+    CheckCatalogueDatabase(DemoLocation(server));
 }
 
-QStringList PrepareDataFolder(bool demo)
+QStringList PrepareDataFolder(bool demo, const QString &server)
 {
     QStringList lines;
-    lines << EnsureDatabaseLine(EnsureOrdersDatabase(OrdersDatabasePath()),
-        QStringLiteral("databáze zakázek"), OrdersDatabasePath());
+    if (server.isEmpty())
+        lines << EnsureDatabaseLine(EnsureOrdersDatabase(OrdersDatabasePath()),
+            QStringLiteral("databáze zakázek"), OrdersDatabasePath());
     lines << EnsureDatabaseLine(EnsureCatalogueDatabase(TemplateDatabasePath()),
         QStringLiteral("šablona katalogu"), TemplateDatabasePath());
     if (demo)
-        lines << CreateDemo();
+        lines << CreateDemo(server);
     return lines;
 }
 
@@ -106,7 +166,11 @@ QStringList InitializeDataFolder(bool demo, const QString &server)
     CheckNoServerPassword(server);
     const QString folder = GetDataFolder();
     RequireWritableFolder(folder);
-    CheckExistingDatabases(demo);
+    // Without --server the orders stay where Korvel.ini has them, the demo beside them.
+    const QString ordersServer = !server.isEmpty() || !IsServerLocation(OrdersDatabasePath())
+        ? server
+        : OrdersDatabasePath();
+    CheckExistingDatabases(demo, ordersServer);
     QStringList lines{QStringLiteral("Datová složka: %1").arg(Native(folder))};
 
     TSettings settings;
@@ -116,12 +180,13 @@ QStringList InitializeDataFolder(bool demo, const QString &server)
         lines << QStringLiteral("Vytvořen konfigurační soubor: %1").arg(Native(IniFileName()));
     }
     try {
-        if (!server.isEmpty()) {
-            lines << EnsureDatabaseLine(EnsureOrdersDatabase(server),
-                QStringLiteral("databáze zakázek na serveru"), ServerDisplayName(server));
-            settings.SetOrdersDatabaseUrl(server);
+        if (!ordersServer.isEmpty()) {
+            lines << EnsureDatabaseLine(EnsureOrdersDatabase(ordersServer),
+                QStringLiteral("databáze zakázek na serveru"), ServerDisplayName(ordersServer));
+            if (!server.isEmpty())
+                settings.SetOrdersDatabaseUrl(server);
         }
-        lines << PrepareDataFolder(demo);
+        lines << PrepareDataFolder(demo, ordersServer);
     } catch (...) {
         // A configuration made by a run that failed would point at nothing.
         if (newIni)

@@ -13,6 +13,8 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+#include <algorithm>
+
 namespace {
 
 QString QueryError(const QSqlQuery &query)
@@ -94,6 +96,51 @@ QString BareStatement(QString sql)
     while (sql.endsWith(QLatin1Char(';')))
         sql = sql.chopped(1).trimmed();
     return sql;
+}
+
+// The statement with quoted texts and bracketed sub-statements blanked out,
+// so a search sees only its own clauses.
+QString OwnClauses(const QString &sql)
+{
+    QString text = sql;
+    QChar quote;
+    int depth = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        const bool opensQuote = quote.isNull() && (c == QLatin1Char('\'') || c == QLatin1Char('"'));
+        const bool inside = !quote.isNull() || opensQuote || depth > 0 || c == QLatin1Char('(');
+        if (!quote.isNull() && c == quote)
+            quote = QChar();
+        else if (opensQuote)
+            quote = c;
+        else if (quote.isNull() && c == QLatin1Char('('))
+            ++depth;
+        else if (quote.isNull() && c == QLatin1Char(')') && depth > 0)
+            --depth;
+        if (inside)
+            text[i] = QLatin1Char(' ');
+    }
+    return text;
+}
+
+bool HasOwnOrder(const QString &sql)
+{
+    static const QRegularExpression orderBy(
+        QStringLiteral("\\bORDER\\s+BY\\b"), QRegularExpression::CaseInsensitiveOption);
+    return orderBy.match(OwnClauses(sql)).hasMatch();
+}
+
+bool KeyLess(const QVariant &a, const QVariant &b)
+{
+    if (a.isNull() || b.isNull())
+        return a.isNull() && !b.isNull();
+    bool numberA = false;
+    bool numberB = false;
+    const qlonglong keyA = a.toLongLong(&numberA);
+    const qlonglong keyB = b.toLongLong(&numberB);
+    if (numberA && numberB)
+        return keyA < keyB;
+    return a.toString() < b.toString();
 }
 
 } // namespace
@@ -246,6 +293,25 @@ void TQueryDataset::LoadRows(std::vector<TFieldDef> &defs, std::vector<TRow> &ro
     }
     if (query.lastError().isValid())
         throw EKorvelError(QueryError(query));
+    if (!HasOwnOrder(m_sql))
+        OrderByKey(defs, rows);
+}
+
+// Rows of a statement without an order of its own come in the engine's storage
+// order: SQLite's is the key, a server's puts an updated row last. Ordering them
+// by the key gives the same lists on both engines and keeps an edited row in place.
+void TQueryDataset::OrderByKey(const std::vector<TFieldDef> &defs, std::vector<TRow> &rows) const
+{
+    const QString &key = KeyField();
+    const auto def = std::find_if(defs.begin(), defs.end(), [&key](const TFieldDef &field) {
+        return field.name.compare(key, Qt::CaseInsensitive) == 0;
+    });
+    if (key.isEmpty() || def == defs.end())
+        return;
+    const qsizetype column = def - defs.begin();
+    std::stable_sort(rows.begin(), rows.end(), [column](const TRow &a, const TRow &b) {
+        return KeyLess(a.values.at(column), b.values.at(column));
+    });
 }
 
 QVariant TQueryDataset::BindValue(const TDatasetField &field, const QVariant &value) const

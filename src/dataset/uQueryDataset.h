@@ -50,6 +50,7 @@ private:
     bool IsTableColumn(const QString &field) const;
     QVariant BindValue(const TDatasetField &field, const QVariant &value) const;
     void ReadBackRow(TRow &row);
+    void OrderByKey(const std::vector<TFieldDef> &defs, std::vector<TRow> &rows) const;
     QString Identifier(const QString &name) const;
 
     QString m_connection;

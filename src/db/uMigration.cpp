@@ -5,6 +5,7 @@
 #include "base/uPaths.h"
 #include "base/uSettings.h"
 #include "uDatabaseCopy.h"
+#include "uServerConnection.h"
 #include "uSqlite.h"
 
 #include <QDir>
@@ -13,24 +14,13 @@
 
 namespace {
 
-// A catalogue's server database exists or is made from the orders database's connection.
-void RequireServerDatabase(const QString &url, const QString &ordersUrl)
+bool CanConnect(const QString &url)
 {
     try {
         TDatabaseConnection probe(url);
-        return;
+        return true;
     } catch (const EKorvelError &) {
-    }
-    const QString name = QUrl(url).path().mid(1);
-    try {
-        TDatabaseConnection admin(ordersUrl);
-        ExecSql(admin.Database(),
-            QStringLiteral("CREATE DATABASE \"%1\"")
-                .arg(QString(name).replace(QLatin1Char('"'), QLatin1String("\"\""))));
-    } catch (const EKorvelError &e) {
-        throw EKorvelError(QStringLiteral("Databázi %1 na serveru nelze vytvořit (%2); založte ji "
-                                          "a spusťte převod znovu.")
-                               .arg(name, e.message()));
+        return false;
     }
 }
 
@@ -50,6 +40,36 @@ QString SameServerDatabase(const QString &url, const QString &database)
     return other.toString(QUrl::FullyEncoded);
 }
 
+QString CatalogueServerLocation(const QString &ordersUrl, const QString &alias)
+{
+    if (alias == ServerDatabaseName(ordersUrl))
+        throw EKorvelError(
+            QStringLiteral("Katalog %1 patří na serveru do databáze téhož jména, a to je databáze "
+                           "zakázek %2; pro zakázky zvolte databázi jiného jména.")
+                .arg(alias, ServerDisplayName(ordersUrl)));
+    return SameServerDatabase(ordersUrl, alias);
+}
+
+void RequireServerDatabase(const QString &url, const QString &adminUrl)
+{
+    if (CanConnect(url))
+        return;
+    const QString name = ServerDatabaseName(url);
+    try {
+        TDatabaseConnection admin(adminUrl);
+        ExecSql(admin.Database(),
+            QStringLiteral("CREATE DATABASE \"%1\"")
+                .arg(QString(name).replace(QLatin1Char('"'), QLatin1String("\"\""))));
+    } catch (const EKorvelError &e) {
+        // Another seat may have made it meanwhile.
+        if (CanConnect(url))
+            return;
+        throw EKorvelError(QStringLiteral("Databázi %1 na serveru nelze vytvořit (%2); založte ji "
+                                          "a spusťte příkaz znovu.")
+                               .arg(name, e.message()));
+    }
+}
+
 QStringList MigrateToServer(const QString &ordersUrl)
 {
     if (!IsServerLocation(ordersUrl))
@@ -61,13 +81,21 @@ QStringList MigrateToServer(const QString &ordersUrl)
                                .arg(ServerDisplayName(ordersFile)));
     TSettings settings;
     TSettings::TEntries entries = settings.Databases();
+    // Every target is there and checked before the first row is copied.
+    CheckCopyTarget(ordersUrl);
+    for (const auto &[alias, path] : entries) {
+        if (IsServerLocation(path))
+            continue;
+        const QString url = CatalogueServerLocation(ordersUrl, alias);
+        RequireServerDatabase(url, ordersUrl);
+        CheckCopyTarget(url);
+    }
     QString korpus = settings.KorpusDatabasePath();
     QStringList lines;
     for (auto &[alias, path] : entries) {
         if (IsServerLocation(path))
             continue;
-        const QString url = SameServerDatabase(ordersUrl, alias);
-        RequireServerDatabase(url, ordersUrl);
+        const QString url = CatalogueServerLocation(ordersUrl, alias);
         lines << QStringLiteral("Katalog %1 → %2").arg(alias, ServerDisplayName(url));
         lines << CopyDatabase(QDir::fromNativeSeparators(path), url, TDatabaseKind::Catalogue);
         if (SameFile(korpus, path))

@@ -10,10 +10,19 @@
 
 // The URL of another database on the server of `url`.
 QString SameServerDatabase(const QString &url, const QString &database);
+// Where a catalogue goes on the server of the orders: the database named as its
+// alias; raises EKorvelError when that is the orders database itself.
+QString CatalogueServerLocation(const QString &ordersUrl, const QString &alias);
+// Makes the database of `url` when it is missing, through a connection to
+// `adminUrl` on the same server (the user must be allowed to create databases);
+// raises EKorvelError with the reason when it can be neither reached nor made.
+void RequireServerDatabase(const QString &url, const QString &adminUrl);
 
 // Copies every registered catalogue file to the database named as its alias on
 // the server of `ordersUrl` (made when missing and the user may create
 // databases) and the orders file to `ordersUrl`, then points Korvel.ini at them.
+// Every target is made and checked (empty, case functions that know Czech
+// letters) before anything is copied.
 QStringList MigrateToServer(const QString &ordersUrl);
 // Copies the orders database and every registered catalogue, wherever they are,
 // into new SQLite files in `folder` (Zakazky.sqlite, <alias>.sqlite); Korvel.ini

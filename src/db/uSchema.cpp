@@ -189,6 +189,7 @@ bool EnsureServerDatabase(
     QSqlDatabase db = connection.Database();
     if (!PresentTables(db).isEmpty())
         return false;
+    RequireCzechCaseMapping(db, url);
     try {
         create(db);
     } catch (const EKorvelError &) {
@@ -269,14 +270,15 @@ QString DatabaseDamage(const QString &path, const std::vector<TTableDef> &tables
     return damage;
 }
 
+// An empty server database passes when the program may fill it; one that
+// cannot be reached raises the connection's own message.
 QString ServerDatabaseDamage(const QString &url, const std::vector<TTableDef> &tables)
 {
-    try {
-        TDatabaseConnection connection(url);
-        return MissingTable(PresentTables(connection.Database()), tables);
-    } catch (const EKorvelError &e) {
-        return e.message();
-    }
+    const TDatabaseConnection connection(url);
+    const QStringList present = PresentTables(connection.Database());
+    if (present.isEmpty())
+        RequireCzechCaseMapping(connection.Database(), url);
+    return present.isEmpty() ? QString() : MissingTable(present, tables);
 }
 
 void RequireSoundDatabase(const QString &path, const std::vector<TTableDef> &tables)

@@ -72,6 +72,8 @@ void CreateCatalogueSchema(QSqlDatabase &db);
 void CreateOrdersSchema(QSqlDatabase &db);
 
 // Creates the file with its tables when it does not exist; true when it was created.
+// A server database without tables gets them, unless its upper()/lower() know
+// ASCII letters only: then EKorvelError and nothing is written.
 bool EnsureCatalogueDatabase(const QString &path);
 bool EnsureOrdersDatabase(const QString &path);
 
@@ -82,5 +84,7 @@ bool EnsureOrdersDatabase(const QString &path);
 QStringList UpgradeOrdersSchema(const QSqlDatabase &db);
 // An existing file must pass SQLite's quick check and hold every table of its
 // kind; otherwise EKorvelError names it as damaged. Reads only; a missing file passes.
+// A server database must hold every table of its kind or none, and an empty
+// one must have case functions that know Czech letters (the program fills it).
 void CheckCatalogueDatabase(const QString &path);
 void CheckOrdersDatabase(const QString &path);

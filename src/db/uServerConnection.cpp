@@ -6,6 +6,7 @@
 #include "uSqlite.h"
 
 #include <QSqlError>
+#include <QSqlQuery>
 #include <QStringList>
 #include <QUrl>
 #include <QUrlQuery>
@@ -35,6 +36,27 @@ QSqlDatabase OpenServerDatabase(const QString &url, const QString &connectionNam
     }
     PostgreSqlDialect().ConfigureConnection(db);
     return db;
+}
+
+void RequireCzechCaseMapping(const QSqlDatabase &db, const QString &url)
+{
+    const QString lower = QStringLiteral("čřžáíéůěšýťďň");
+    const QString upper = QStringLiteral("ČŘŽÁÍÉŮĚŠÝŤĎŇ");
+    QSqlQuery check = ExecSql(db,
+        QStringLiteral("SELECT upper(?) = ? AND lower(?) = ?, datctype FROM pg_database "
+                       "WHERE datname = current_database()"),
+        {lower, upper, upper, lower});
+    if (!check.next() || check.value(0).toBool())
+        return;
+    const QString name = ServerDatabaseName(url);
+    throw EKorvelError(
+        QStringLiteral("Databáze %1 na serveru má národní prostředí (LC_CTYPE) %2, ve kterém "
+                       "funkce upper() a lower() neznají česká písmena; hledání bez ohledu na "
+                       "velikost písmen by přestalo nacházet. Do databáze se nic nezapsalo. "
+                       "Správce serveru ji musí založit s prostředím UTF-8, například "
+                       "createdb --locale=cs_CZ.UTF-8 -E UTF8 -T template0 \"%3\" "
+                       "(nebo --locale=C.UTF-8).")
+            .arg(ServerDisplayName(url), check.value(1).toString(), name));
 }
 
 QString ServerDatabaseName(const QString &url)

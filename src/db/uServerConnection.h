@@ -12,6 +12,11 @@
 // PostgreSQL dialect's set-up; raises EKorvelError with a Czech message.
 QSqlDatabase OpenServerDatabase(const QString &url, const QString &connectionName);
 
+// Raises EKorvelError, before anything is written, when the server database's
+// upper()/lower() know ASCII letters only (a C or POSIX LC_CTYPE): every
+// case-insensitive search would then silently miss Czech words.
+void RequireCzechCaseMapping(const QSqlDatabase &db, const QString &url);
+
 // The database name of a URL ("korvel_zakazky"); empty when it names none.
 QString ServerDatabaseName(const QString &url);
 // "SQLite" or "PostgreSQL" for a location.

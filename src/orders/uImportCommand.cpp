@@ -2,9 +2,9 @@
 #include "uImportCommand.h"
 
 #include "base/uErrors.h"
-#include "base/uPaths.h"
 #include "data/uDMDatabase.h"
 #include "uKitchenImport.h"
+#include "uReportCommand.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -42,11 +42,7 @@ int RunImport(TCommandContext &context)
         throw EKorvelError(
             QStringLiteral("Soubor %1 neexistuje.").arg(QDir::toNativeSeparators(fileName)));
     // An import needs the order that holds the sheet; it creates no database.
-    if (!QFileInfo::exists(OrdersDatabasePath()))
-        throw EKorvelError(
-            QStringLiteral("Databáze zakázek %1 neexistuje; vytvořte ji příkazem „korvel init“.")
-                .arg(QDir::toNativeSeparators(OrdersDatabasePath())));
-    const std::unique_ptr<TDMDatabase> dm = TDMDatabase::CreateFromSettings();
+    const std::unique_ptr<TDMDatabase> dm = OpenOrdersForCommand();
     const TKitchenImportReport report =
         TKitchenImport(*dm).Run(format, idZakazkaList, fileName, context.options.IsSet("dry-run"));
     for (const QString &line : report.Lines())

@@ -2,8 +2,8 @@
 #include "uOrdersCommand.h"
 
 #include "base/uErrors.h"
-#include "base/uPaths.h"
 #include "data/uDMDatabase.h"
+#include "uReportCommand.h"
 #include "uZakazkaData.h"
 #include "uZakazkaListing.h"
 
@@ -54,11 +54,7 @@ int RunOrders(TCommandContext &context)
     const QString jsonFile = JsonFile(context.options);
 
     // A listing creates nothing: without the orders database there is nothing to list.
-    if (!DatabaseExists(OrdersDatabasePath()))
-        throw EKorvelError(
-            QStringLiteral("Databáze zakázek %1 neexistuje; vytvořte ji příkazem „korvel init“.")
-                .arg(QDir::toNativeSeparators(OrdersDatabasePath())));
-    const std::unique_ptr<TDMDatabase> dm = TDMDatabase::CreateFromSettings();
+    const std::unique_ptr<TDMDatabase> dm = OpenOrdersForCommand();
     std::vector<TListingZakazka> listing;
     {
         TZakazkaData data(*dm);

@@ -66,7 +66,8 @@ void WritePdf(const QString &pagePath, const QString &pdfPath)
 
 std::unique_ptr<TDMDatabase> OpenOrdersForCommand()
 {
-    if (!QFileInfo::exists(OrdersDatabasePath()))
+    // A server database is named in Korvel.ini; whether it is there the connection tells.
+    if (!DatabaseExists(OrdersDatabasePath()))
         throw EKorvelError(
             QStringLiteral("Databáze zakázek %1 neexistuje; vytvořte ji příkazem „korvel init“.")
                 .arg(QDir::toNativeSeparators(OrdersDatabasePath())));

@@ -75,9 +75,11 @@ TZakazkaData::~TZakazkaData()
     m_zakazka->Close();
 }
 
+// Every statement reads in key order: rows the sort finds equal keep it on
+// every engine (a server returns an updated row last).
 QString TZakazkaData::ZakazkaSql()
 {
-    return QStringLiteral("SELECT * FROM kd_Zakazka ORDER BY Datum DESC");
+    return QStringLiteral("SELECT * FROM kd_Zakazka ORDER BY Datum DESC, idZakazka");
 }
 
 QString TZakazkaData::ZakazkaListSql()
@@ -85,13 +87,15 @@ QString TZakazkaData::ZakazkaListSql()
     return QStringLiteral("SELECT idZakazkaList, idZakazka, Nazev, Datum,"
                           " (SELECT COUNT(*) FROM kd_ZakazkaKorpus k"
                           " WHERE k.idZakazkaList = kd_ZakazkaList.idZakazkaList) AS PocetKorpusu"
-                          " FROM kd_ZakazkaList WHERE idZakazka = :idZakazka");
+                          " FROM kd_ZakazkaList WHERE idZakazka = :idZakazka"
+                          " ORDER BY idZakazkaList");
 }
 
 QString TZakazkaData::ZakazkaKorpusSql()
 {
     return QStringLiteral("SELECT kd_ZakazkaKorpus.*, %1 AS Dekor"
-                          " FROM kd_ZakazkaKorpus WHERE idZakazkaList = :idZakazkaList")
+                          " FROM kd_ZakazkaKorpus WHERE idZakazkaList = :idZakazkaList"
+                          " ORDER BY idZakazkaKorpus")
         .arg(KorpusDekorSql(QStringLiteral("kd_ZakazkaKorpus.idZakazkaKorpus")));
 }
 
@@ -101,7 +105,8 @@ QString TZakazkaData::ZakazkaKorpusDilceSql()
         "SELECT kd_ZakazkaKorpusDilce.*,"
         " (SELECT COUNT(*) FROM kd_NarezovyPlan n"
         " WHERE n.idZakazkaKorpusDilce = kd_ZakazkaKorpusDilce.idZakazkaKorpusDilce) AS NP"
-        " FROM kd_ZakazkaKorpusDilce WHERE idZakazkaKorpus = :idZakazkaKorpus");
+        " FROM kd_ZakazkaKorpusDilce WHERE idZakazkaKorpus = :idZakazkaKorpus"
+        " ORDER BY idZakazkaKorpusDilce");
 }
 
 void TZakazkaData::DefineDatasets()

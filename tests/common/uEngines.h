@@ -32,6 +32,15 @@ QString CatalogueOn(TEngine engine, const QString &file);
 void CreateRefusingTrigger(const QSqlDatabase &db, const QString &name, const QString &event,
     const QString &table, const QString &message, const QString &when = {});
 
+// A fixture with a virtual Engine() run once per engine: TEST_P through a named
+// alias of OnEngines<Fixture> and KORVEL_ENGINES(alias).
+template <class Fixture>
+class OnEngines : public Fixture, public ::testing::WithParamInterface<TEngine>
+{
+protected:
+    TEngine Engine() const override { return this->GetParam(); }
+};
+
 #define KORVEL_ENGINES(Suite)                                                                      \
     INSTANTIATE_TEST_SUITE_P(Engines, Suite,                                                       \
         ::testing::Values(TEngine::Sqlite, TEngine::PostgreSql),                                   \

@@ -162,7 +162,7 @@ QString TPostgresCluster::Url(const QString &database) const
         .arg(QLatin1String(kUser), database, m_dir.path());
 }
 
-QString TPostgresCluster::NewDatabase(const QString &name)
+QString TPostgresCluster::NewDatabase(const QString &name, const QString &ctype)
 {
     static std::atomic<int> counter{0};
     const QString database =
@@ -171,6 +171,9 @@ QString TPostgresCluster::NewDatabase(const QString &name)
     // Quoted: the name keeps its letter case, as a file name does.
     ExecSql(admin.Database(),
         QStringLiteral("DROP DATABASE IF EXISTS \"%1\" WITH (FORCE)").arg(database));
-    ExecSql(admin.Database(), QStringLiteral("CREATE DATABASE \"%1\"").arg(database));
+    const QString locale = ctype.isEmpty()
+        ? QString()
+        : QStringLiteral(" LC_CTYPE '%1' LC_COLLATE '%1' TEMPLATE template0").arg(ctype);
+    ExecSql(admin.Database(), QStringLiteral("CREATE DATABASE \"%1\"%2").arg(database, locale));
     return Url(database);
 }

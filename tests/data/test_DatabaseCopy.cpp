@@ -10,6 +10,7 @@
 #include "db/uDatabaseCopy.h"
 #include "db/uMigration.h"
 #include "db/uSchema.h"
+#include "db/uServerConnection.h"
 #include "db/uSqlDialect.h"
 #include "db/uSqlite.h"
 
@@ -18,6 +19,8 @@
 #include <QFileInfo>
 #include <QSqlQuery>
 #include <QSqlRecord>
+
+#include <map>
 
 namespace {
 
@@ -117,6 +120,93 @@ TEST_F(DatabaseCopy, DemoGoesToTheServerAndBackWithTheSameRowsAndShapeBytes)
     }
 }
 
+namespace {
+
+const TColumnDef *AutoKeyOf(const TTableDef &table)
+{
+    for (const TColumnDef &column : table.columns)
+        if (column.type == TColumnType::AutoKey)
+            return &column;
+    return nullptr;
+}
+
+// A row inserted and deleted again in every table with an automatic key: the
+// counter is then past the highest key left. Answers the deleted keys by table.
+std::map<QString, int> HandOutAndDelete(const QString &location, TDatabaseKind kind)
+{
+    TDatabaseConnection connection(location);
+    const QSqlDatabase db = connection.Database();
+    std::map<QString, int> deleted;
+    for (const TTableDef &table :
+        kind == TDatabaseKind::Catalogue ? CatalogueTables() : OrdersTables()) {
+        const TColumnDef *key = AutoKeyOf(table);
+        if (!key)
+            continue;
+        QSqlQuery insert = ExecSql(
+            db, TSqlDialect::Of(db).InsertReturningKey(QLatin1String(table.name), {}, key->name));
+        EXPECT_TRUE(insert.next()) << table.name;
+        const int handed = insert.value(0).toInt();
+        insert.finish();
+        ExecSql(db,
+            QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(QLatin1String(table.name), key->name),
+            {handed});
+        deleted[QLatin1String(table.name)] = handed;
+    }
+    return deleted;
+}
+
+// The key a new row of every table with an automatic key gets.
+std::map<QString, int> NextKeys(const QString &location, TDatabaseKind kind)
+{
+    TDatabaseConnection connection(location);
+    const QSqlDatabase db = connection.Database();
+    std::map<QString, int> next;
+    for (const TTableDef &table :
+        kind == TDatabaseKind::Catalogue ? CatalogueTables() : OrdersTables()) {
+        if (const TColumnDef *key = AutoKeyOf(table)) {
+            QSqlQuery insert = ExecSql(db,
+                TSqlDialect::Of(db).InsertReturningKey(QLatin1String(table.name), {}, key->name));
+            EXPECT_TRUE(insert.next()) << table.name;
+            next[QLatin1String(table.name)] = insert.value(0).toInt();
+        }
+    }
+    return next;
+}
+
+std::map<QString, int> Following(std::map<QString, int> keys)
+{
+    for (auto &[table, key] : keys)
+        ++key;
+    return keys;
+}
+
+} // namespace
+
+// Keys of deleted rows never come back in a copy, either way: labels and
+// printouts may carry them. SQLite remembers them in sqlite_sequence, the
+// server in its sequences.
+TEST_F(DatabaseCopy, KeysOfDeletedRowsAreNotHandedOutAgainInTheCopy)
+{
+    for (const TDatabaseKind kind : {TDatabaseKind::Catalogue, TDatabaseKind::Orders}) {
+        SCOPED_TRACE(kind == TDatabaseKind::Catalogue ? "catalogue" : "orders");
+        const QString file =
+            kind == TDatabaseKind::Catalogue ? DemoDatabasePath() : OrdersDatabasePath();
+        const QStringList rows = Rows(file, kind);
+        const std::map<QString, int> inFile = HandOutAndDelete(file, kind);
+        EXPECT_EQ(Rows(file, kind), rows);
+
+        const QString server = cluster->NewDatabase();
+        CopyDatabase(file, server, kind);
+        const std::map<QString, int> onServer = HandOutAndDelete(server, kind);
+        EXPECT_EQ(onServer, Following(inFile));
+
+        const QString back = data.File(QStringLiteral("Zaloha/%1.sqlite").arg(int(kind)));
+        CopyDatabase(server, back, kind);
+        EXPECT_EQ(NextKeys(back, kind), Following(onServer));
+        EXPECT_EQ(NextKeys(file, kind), Following(inFile)) << "the source stays as it was";
+    }
+}
+
 TEST_F(DatabaseCopy, TargetThatHoldsDataIsRefusedAndLeftAlone)
 {
     const QString server = cluster->NewDatabase();
@@ -194,4 +284,23 @@ TEST_F(DatabaseCopy, FailedMoveLeavesKorvelIniAsItWas)
     EXPECT_THROW(MigrateToServer(cluster->NewDatabase()), EKorvelError);
     EXPECT_EQ(data.ReadFile("Korvel.ini"), ini);
     EXPECT_EQ(OrdersDatabasePath(), data.File("Data/Zakazky.sqlite"));
+}
+
+// A catalogue whose alias is the orders database's name would land in it.
+TEST_F(DatabaseCopy, CatalogueNamedLikeTheOrdersDatabaseIsRefusedBeforeAnyCopy)
+{
+    const QString ordersUrl = cluster->NewDatabase(QStringLiteral("Demo"));
+    const QByteArray ini = data.ReadFile("Korvel.ini");
+    try {
+        MigrateToServer(ordersUrl);
+        FAIL() << "no refusal";
+    } catch (const EKorvelError &e) {
+        EXPECT_EQ(e.message(),
+            QStringLiteral("Katalog Demo patří na serveru do databáze téhož jména, a to je "
+                           "databáze zakázek %1; pro zakázky zvolte databázi jiného jména.")
+                .arg(ServerDisplayName(ordersUrl)));
+    }
+    EXPECT_EQ(data.ReadFile("Korvel.ini"), ini);
+    TDatabaseConnection connection(ordersUrl);
+    EXPECT_TRUE(connection.Database().tables(QSql::Tables).isEmpty());
 }

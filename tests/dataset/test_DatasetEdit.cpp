@@ -391,3 +391,32 @@ TEST_P(DatasetEdit, NewRowHasNoOldValue)
     orders->Cancel();
     EXPECT_EQ(orders->OldValue(QStringLiteral("Nazev")).toString(), QStringLiteral("A"));
 }
+
+TEST_P(DatasetEdit, ListsWithoutAnOrderOfTheirOwnComeByKeyAlsoAfterAnUpdate)
+{
+    for (const char *name : {"A", "B", "C"})
+        AddOrder(QString::fromLatin1(name));
+    // A server stores an updated row anew, at the end of its table.
+    ExecSql(Db(), QStringLiteral("UPDATE kd_Zakazka SET Popis = 'změna' WHERE Nazev = 'A'"));
+    const struct
+    {
+        const char *sql;
+        const char *names;
+    } cases[] = {
+        {"SELECT * FROM kd_Zakazka", "A B C"},
+        {"SELECT *, (SELECT Nazev FROM kd_Zakazka z ORDER BY z.idZakazka DESC LIMIT 1) AS Posledni "
+         "FROM kd_Zakazka",
+            "A B C"},
+        {"SELECT * FROM kd_Zakazka WHERE Nazev <> 'order by'", "A B C"},
+        {"SELECT * FROM kd_Zakazka ORDER BY Nazev DESC", "C B A"},
+        {"select * from kd_Zakazka order\r\nby Nazev desc", "C B A"},
+    };
+    for (const auto &c : cases) {
+        auto orders = Orders(QString::fromLatin1(c.sql));
+        orders->Open();
+        QStringList names;
+        for (orders->First(); !orders->Eof(); orders->Next())
+            names << orders->AsString(QStringLiteral("Nazev"));
+        EXPECT_EQ(names.join(QLatin1Char(' ')), QString::fromLatin1(c.names)) << c.sql;
+    }
+}

@@ -16,6 +16,8 @@
 #include <QElapsedTimer>
 #include <QSqlQuery>
 
+#include <functional>
+
 namespace {
 
 class ServerTest : public ::testing::Test
@@ -121,6 +123,48 @@ TEST_F(ServerTest, UpperAndLowerKnowCzechLetters)
         SelectValue(db, "SELECT COUNT(*) FROM kd_Sklad WHERE upper(Dekor) = upper(?)", {"TŘEŠEŇ"})
             .toInt(),
         1);
+}
+
+// upper() of a C or POSIX database knows ASCII only: the program refuses to
+// make its tables there, whichever kind, and a check before writing says so.
+TEST_F(ServerTest, DatabaseWhoseCaseFunctionsKnowAsciiOnlyGetsNoTables)
+{
+    const struct
+    {
+        const char *ctype;
+        bool (*ensure)(const QString &);
+        void (*check)(const QString &);
+    } cases[] = {
+        {"C", EnsureOrdersDatabase, CheckOrdersDatabase},
+        {"POSIX", EnsureCatalogueDatabase, CheckCatalogueDatabase},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.ctype);
+        const QString ascii = cluster->NewDatabase({}, c.ctype);
+        for (const auto &step : {std::function<void()>([&] { c.ensure(ascii); }),
+                 std::function<void()>([&] { c.check(ascii); })}) {
+            try {
+                step();
+                ADD_FAILURE() << "no refusal";
+            } catch (const EKorvelError &e) {
+                // The server records POSIX as C.
+                EXPECT_TRUE(e.message().contains(
+                    QStringLiteral("Databáze %1 na serveru má národní prostředí (LC_CTYPE) C,")
+                        .arg(ServerDisplayName(ascii))))
+                    << e.what();
+                EXPECT_TRUE(e.message().contains(
+                    QStringLiteral("createdb --locale=cs_CZ.UTF-8 -E UTF8 -T template0 \"%1\"")
+                        .arg(ServerDatabaseName(ascii))))
+                    << e.what();
+                EXPECT_TRUE(e.message().contains("--locale=C.UTF-8")) << e.what();
+            }
+        }
+        TDatabaseConnection connection(ascii);
+        EXPECT_TRUE(connection.Database().tables(QSql::Tables).isEmpty());
+    }
+    // The cluster's own databases (C.UTF-8) pass: the fixture made its tables.
+    EXPECT_NO_THROW(CheckOrdersDatabase(url));
+    EXPECT_NO_THROW(CheckCatalogueDatabase(cluster->NewDatabase()));
 }
 
 TEST_F(ServerTest, HostileTextsAndBytesAreStoredLiterally)

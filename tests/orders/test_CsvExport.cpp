@@ -254,7 +254,13 @@ protected:
     QTemporaryDir folder;
 };
 
-TEST_F(CsvExportFile, DemoOrderOneBlockPerPartInWindows1250WithCrLf)
+class CsvExportOn : public OnEngines<CsvExportFile>
+{
+};
+
+KORVEL_ENGINES(CsvExportOn);
+
+TEST_P(CsvExportOn, DemoOrderOneBlockPerPartInWindows1250WithCrLf)
 {
     const QString file = folder.filePath(QStringLiteral("z.csv"));
     const TCsvResult result = ExportZakazkaCsv(*dm, {DemoZakazka(), 0}, file);
@@ -289,7 +295,7 @@ TEST_F(CsvExportFile, DemoOrderOneBlockPerPartInWindows1250WithCrLf)
         QStringLiteral("Exportováno %1 dílců do %2.").arg(parts).arg(file));
 }
 
-TEST_F(CsvExportFile, PartWithTwoHolesWritesNineLines)
+TEST_P(CsvExportOn, PartWithTwoHolesWritesNineLines)
 {
     const int korpus = KorpusId(QStringLiteral("K5"));
     const int dilec = DilecIds(korpus).front();
@@ -325,7 +331,7 @@ TEST_F(CsvExportFile, PartWithTwoHolesWritesNineLines)
     EXPECT_TRUE(lines[at + 5].contains(QStringLiteral("Pravá strana;;20;;")));
 }
 
-TEST_F(CsvExportFile, AFailedWalkKeepsTheOldFile)
+TEST_P(CsvExportOn, AFailedWalkKeepsTheOldFile)
 {
     const QString file = folder.filePath(QStringLiteral("z.csv"));
     QFile old(file);
@@ -335,15 +341,15 @@ TEST_F(CsvExportFile, AFailedWalkKeepsTheOldFile)
     const int last =
         Value(QStringLiteral("SELECT MAX(idZakazkaKorpusDilce) FROM kd_ZakazkaKorpusDilce"))
             .toInt();
-    Exec(QStringLiteral(
-             "UPDATE kd_ZakazkaKorpusDilce SET Shape = x'0102' WHERE idZakazkaKorpusDilce = ?"),
-        {last});
+    Exec(
+        QStringLiteral("UPDATE kd_ZakazkaKorpusDilce SET Shape = ? WHERE idZakazkaKorpusDilce = ?"),
+        {QByteArray("\x01\x02"), last});
     EXPECT_THROW(ExportZakazkaCsv(*dm, {DemoZakazka(), 0}, file), EKorvelError);
     EXPECT_EQ(Read(file), QByteArray("stary obsah\r\n"));
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{QStringLiteral("z.csv")});
 }
 
-TEST_F(CsvExportFile, DialogAsksBeforeReplacingAndWarnsWhenNothingWasExported)
+TEST_P(CsvExportOn, DialogAsksBeforeReplacingAndWarnsWhenNothingWasExported)
 {
     const QString chosen = folder.filePath(QStringLiteral("z"));
     const QString file = chosen + QStringLiteral(".csv");

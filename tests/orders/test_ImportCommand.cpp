@@ -7,7 +7,7 @@
 
 namespace {
 
-class ImportCommand : public KitchenImportTest
+class ImportCommand : public OnEngines<KitchenImportTest>
 {
 protected:
     TProgramRun Import(const QStringList &arguments)
@@ -22,7 +22,9 @@ protected:
     }
 };
 
-TEST_F(ImportCommand, ImportsAndPrintsWhatItCreatedAndSkipped)
+KORVEL_ENGINES(ImportCommand);
+
+TEST_P(ImportCommand, ImportsAndPrintsWhatItCreatedAndSkipped)
 {
     AddConverter(QStringLiteral("K_DVA"), QStringLiteral("SD-600"));
     const QStringList before = Snapshot();
@@ -44,7 +46,7 @@ TEST_F(ImportCommand, ImportsAndPrintsWhatItCreatedAndSkipped)
     EXPECT_GT(Snapshot().size(), before.size());
 }
 
-TEST_F(ImportCommand, DryRunWritesNothing)
+TEST_P(ImportCommand, DryRunWritesNothing)
 {
     const QStringList before = Snapshot();
     const TProgramRun run =
@@ -56,7 +58,7 @@ TEST_F(ImportCommand, DryRunWritesNothing)
     EXPECT_EQ(Snapshot(), before);
 }
 
-TEST_F(ImportCommand, AFailingLineEndsWithExitOneAndWritesNothing)
+TEST_P(ImportCommand, AFailingLineEndsWithExitOneAndWritesNothing)
 {
     Catalogue(
         QStringLiteral("INSERT INTO kd_Korpus (EvCislo, Popis) VALUES ('PRAZDNY', 'Bez dílců')"));
@@ -72,7 +74,7 @@ TEST_F(ImportCommand, AFailingLineEndsWithExitOneAndWritesNothing)
     EXPECT_EQ(Snapshot(), before);
 }
 
-TEST_F(ImportCommand, ExitCodes)
+TEST_P(ImportCommand, ExitCodes)
 {
     const QString good = FixturePath(QStringLiteral("arcon_kuchyne.csv"));
     const QString sheet = QStringLiteral("--sheet");

@@ -34,12 +34,14 @@ QString NoteOf(const std::vector<TKitchenLineNote> &notes, int line)
     return {};
 }
 
-class KitchenImport : public KitchenImportTest
+class KitchenImport : public OnEngines<KitchenImportTest>
 {
 protected:
     void SetUp() override
     {
         KitchenImportTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         AddConverter(QStringLiteral("K_DVA"), QStringLiteral("SD-600"));
         AddConverter(QStringLiteral("K_DVA"), QStringLiteral("VD-600"));
     }
@@ -47,30 +49,44 @@ protected:
     {
         return Value(QStringLiteral("SELECT MAX(idZakazkaKorpus) FROM kd_ZakazkaKorpus")).toInt();
     }
-    // "EvCislo|Typ|Sirka|Vyska|Hloubka|parts|decors" of the carcasses after `after`.
+    // "EvCislo|Typ|sheet|catalogue|parts|decors" of the carcasses after `after`,
+    // the decors in the order of their first part.
     QStringList NewCarcasses(int after) const
     {
         QSqlQuery query = ExecSql(Z(),
             QStringLiteral(
                 "SELECT k.EvCislo, k.Typ, k.idZakazkaList, COALESCE(k.DbKorpus, ''),"
                 " (SELECT COUNT(*) FROM kd_ZakazkaKorpusDilce d WHERE d.idZakazkaKorpus = "
-                "k.idZakazkaKorpus),"
-                " (SELECT group_concat(DISTINCT d.Dekor) FROM kd_ZakazkaKorpusDilce d"
-                "  WHERE d.idZakazkaKorpus = k.idZakazkaKorpus)"
+                "k.idZakazkaKorpus), k.idZakazkaKorpus"
                 " FROM kd_ZakazkaKorpus k WHERE k.idZakazkaKorpus > ? ORDER BY k.idZakazkaKorpus"),
             {after});
         QStringList rows;
         while (query.next()) {
             QStringList values;
-            for (int i = 0; i < 6; ++i)
+            for (int i = 0; i < 5; ++i)
                 values << query.value(i).toString();
+            values << Dekory(query.value(5).toInt()).join(QLatin1Char(','));
             rows << values.join(QLatin1Char('|'));
         }
         return rows;
     }
+    QStringList Dekory(int idZakazkaKorpus) const
+    {
+        QSqlQuery query = ExecSql(Z(),
+            QStringLiteral("SELECT Dekor FROM kd_ZakazkaKorpusDilce WHERE idZakazkaKorpus = ?"
+                           " ORDER BY idZakazkaKorpusDilce"),
+            {idZakazkaKorpus});
+        QStringList dekory;
+        while (query.next())
+            if (!dekory.contains(query.value(0).toString()))
+                dekory << query.value(0).toString();
+        return dekory;
+    }
 };
 
-TEST_F(KitchenImport, ArconFixtureResolvesEveryLine)
+KORVEL_ENGINES(KitchenImport);
+
+TEST_P(KitchenImport, ArconFixtureResolvesEveryLine)
 {
     const TKitchenImportPlan plan = Plan(F::ArCon, Fixture(QStringLiteral("arcon_kuchyne.csv")));
     ASSERT_FALSE(plan.failure);
@@ -117,7 +133,7 @@ TEST_F(KitchenImport, ArconFixtureResolvesEveryLine)
     EXPECT_EQ(plan.unknownNumbers, QStringList{QStringLiteral("NEZNÁMÉ-1")});
 }
 
-TEST_F(KitchenImport, ArconWritesCarcassesAndOnePoliceNodePerRun)
+TEST_P(KitchenImport, ArconWritesCarcassesAndOnePoliceNodePerRun)
 {
     const int before = MaxKorpus();
     const QByteArray file = Fixture(QStringLiteral("arcon_kuchyne.csv"));
@@ -142,7 +158,7 @@ TEST_F(KitchenImport, ArconWritesCarcassesAndOnePoliceNodePerRun)
     EXPECT_EQ(
         Value(QStringLiteral("SELECT COUNT(*) FROM kd_ZakazkaKorpusDilce WHERE idZakazkaKorpus = ?"
                              " AND Typ = 'P' AND Delka = 562.5 AND Sirka = 300 AND Tloustka = 18"
-                             " AND EvCislo = 'PL1' AND Uzivatelsky"),
+                             " AND EvCislo = 'PL1' AND Uzivatelsky = 1"),
             {police})
             .toInt(),
         3);
@@ -156,7 +172,7 @@ TEST_F(KitchenImport, ArconWritesCarcassesAndOnePoliceNodePerRun)
     EXPECT_EQ(NewCarcasses(before + 6), expected);
 }
 
-TEST_F(KitchenImport, EncodingsAndLineEndsReadAlike)
+TEST_P(KitchenImport, EncodingsAndLineEndsReadAlike)
 {
     const QString text = QStringLiteral(
         "Horní "
@@ -181,7 +197,7 @@ TEST_F(KitchenImport, EncodingsAndLineEndsReadAlike)
     }
 }
 
-TEST_F(KitchenImport, CabinetNodesAreReusedWithinAndAcrossImports)
+TEST_P(KitchenImport, CabinetNodesAreReusedWithinAndAcrossImports)
 {
     SetDoplnky();
     const QByteArray file = Fixture(QStringLiteral("cabinet_doplnky.csv"));
@@ -231,12 +247,34 @@ TEST_F(KitchenImport, CabinetNodesAreReusedWithinAndAcrossImports)
         << Lines(report.created).toStdString();
 }
 
-TEST_F(KitchenImport, AFailingWriteOnLine3RollsBackLines1And2)
+TEST_P(KitchenImport, ACabinetNodeIsStoredLiterallyAndFoundAgainWithoutRegardToCzechCase)
+{
+    SetDoplnky();
+    const QString line =
+        QStringLiteral("Pracovní deska;1;PD1;Deska „ř“ 'L' \\ 50%_;1800;600;38;Dub;Lamino;");
+    ASSERT_TRUE(TKitchenImport(*dm).Write(Plan(F::Cabinet, line.toUtf8())).written);
+    const int node = MaxKorpus();
+    EXPECT_EQ(
+        Value(QStringLiteral("SELECT EvCislo FROM kd_ZakazkaKorpus WHERE idZakazkaKorpus = ?"),
+            {node})
+            .toString(),
+        QStringLiteral("Deska „ř“ 'L' \\ 50%_ - Lamino"));
+    const TKitchenImportPlan upper = Plan(F::Cabinet, line.toUpper().toUtf8());
+    ASSERT_EQ(upper.uzly.size(), 1u);
+    EXPECT_EQ(upper.uzly[0].existing, node);
+    // Another letter is another node, wildcards match nothing else.
+    for (const QString &other : {QString(line).replace(QStringLiteral("ř"), QStringLiteral("r")),
+             QString(line).replace(QStringLiteral("50%_"), QStringLiteral("50xy"))}) {
+        const TKitchenImportPlan plan = Plan(F::Cabinet, other.toUtf8());
+        ASSERT_EQ(plan.uzly.size(), 1u);
+        EXPECT_EQ(plan.uzly[0].existing, -1) << other.toStdString();
+    }
+}
+
+TEST_P(KitchenImport, AFailingWriteOnLine3RollsBackLines1And2)
 {
     AddConverter(QStringLiteral("CHYBA"), QStringLiteral("HD-600"));
-    Exec(QStringLiteral(
-        "CREATE TRIGGER import_fails BEFORE INSERT ON kd_ZakazkaKorpus"
-        " WHEN NEW.EvCislo = 'CHYBA' BEGIN SELECT RAISE(ABORT, 'zkušební chyba'); END"));
+    RefuseKorpus(QStringLiteral("CHYBA"), QStringLiteral("zkušební chyba"));
     const QByteArray file = QStringLiteral("Spodní korpusy;;SD-600;;600x560x720;Buk;1;\n"
                                            "Spodní korpusy;;k_vd60;;600x560x2000;Buk;2;\n"
                                            "Horní korpusy;;CHYBA;;600x300x720;Buk;1;\n"
@@ -256,7 +294,7 @@ TEST_F(KitchenImport, AFailingWriteOnLine3RollsBackLines1And2)
     EXPECT_EQ(Snapshot(), before);
 
     // Once the cause is gone the same file imports once, without leftovers of the failure.
-    Exec(QStringLiteral("DROP TRIGGER import_fails"));
+    AllowKorpusy();
     const int last = MaxKorpus();
     ASSERT_TRUE(TKitchenImport(*dm).Write(Plan(F::ArCon, file)).written);
     EXPECT_EQ(NewCarcasses(last),
@@ -268,7 +306,7 @@ TEST_F(KitchenImport, AFailingWriteOnLine3RollsBackLines1And2)
     EXPECT_EQ(Snapshot().size(), before.size() + 5 + 6 + 9 + 9 + 7 + 1);
 }
 
-TEST_F(KitchenImport, ACarcassWithoutPartsFailsTheWholeImport)
+TEST_P(KitchenImport, ACarcassWithoutPartsFailsTheWholeImport)
 {
     Catalogue(
         QStringLiteral("INSERT INTO kd_Korpus (EvCislo, Popis) VALUES ('PRAZDNY', 'Bez dílců')"));
@@ -291,7 +329,7 @@ TEST_F(KitchenImport, ACarcassWithoutPartsFailsTheWholeImport)
     EXPECT_EQ(Snapshot(), before);
 }
 
-TEST_F(KitchenImport, PreviewWritesNothingAndListsWhatWriteCreates)
+TEST_P(KitchenImport, PreviewWritesNothingAndListsWhatWriteCreates)
 {
     const QByteArray file = Fixture(QStringLiteral("arcon_kuchyne.csv"));
     const QStringList before = Snapshot();
@@ -309,7 +347,7 @@ TEST_F(KitchenImport, PreviewWritesNothingAndListsWhatWriteCreates)
     EXPECT_EQ(preview.skipped.size(), written.skipped.size());
 }
 
-TEST_F(KitchenImport, NothingAcceptedGivesTheClosingMessageAndWritesNothing)
+TEST_P(KitchenImport, NothingAcceptedGivesTheClosingMessageAndWritesNothing)
 {
     SetDoplnky();
     const QStringList before = Snapshot();
@@ -327,7 +365,7 @@ TEST_F(KitchenImport, NothingAcceptedGivesTheClosingMessageAndWritesNothing)
     EXPECT_EQ(Snapshot(), before);
 }
 
-TEST_F(KitchenImport, BadSizesAndCountsAreSkippedWithTheirReason)
+TEST_P(KitchenImport, BadSizesAndCountsAreSkippedWithTheirReason)
 {
     struct TCase
     {
@@ -362,7 +400,7 @@ TEST_F(KitchenImport, BadSizesAndCountsAreSkippedWithTheirReason)
     }
 }
 
-TEST_F(KitchenImport, AFortyLineKitchenListImportsInOneStepAndAccountsForEveryLine)
+TEST_P(KitchenImport, AFortyLineKitchenListImportsInOneStepAndAccountsForEveryLine)
 {
     const char *const kinds[] = {
         "Spodní korpusy;%1;SD-600;Skříňka;600x560x720;Buk;1;",
@@ -404,7 +442,7 @@ TEST_F(KitchenImport, AFortyLineKitchenListImportsInOneStepAndAccountsForEveryLi
         5);
 }
 
-TEST_F(KitchenImport, ACarcassThatCannotBeResizedIsWarnedAboutOnlyWhenAskedAnotherSize)
+TEST_P(KitchenImport, ACarcassThatCannotBeResizedIsWarnedAboutOnlyWhenAskedAnotherSize)
 {
     Catalogue(QStringLiteral("UPDATE kd_Korpus SET Posun = 0 WHERE EvCislo = 'HD-600'"));
     const TKitchenImportPlan plan = Plan(F::ArCon,
@@ -419,7 +457,7 @@ TEST_F(KitchenImport, ACarcassThatCannotBeResizedIsWarnedAboutOnlyWhenAskedAnoth
                        "rozměr ze souboru se nepoužije"));
 }
 
-TEST_F(KitchenImport, AMissingSheetIsRefused)
+TEST_P(KitchenImport, AMissingSheetIsRefused)
 {
     EXPECT_THROW(TKitchenReader(*dm, F::ArCon, 999), EKorvelError);
 }

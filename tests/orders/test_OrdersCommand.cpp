@@ -3,6 +3,7 @@
 #include "uZakazkaDataFixture.h"
 
 #include "dataset/uQueryDataset.h"
+#include "db/uSqlite.h"
 #include "orders/uZakazkaData.h"
 #include "orders/uZakazkaListing.h"
 
@@ -11,6 +12,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QProcess>
+#include <QSqlQuery>
 
 namespace {
 
@@ -38,7 +40,7 @@ TRun RunOrders(const QString &dataDir, const QStringList &arguments)
         QString::fromUtf8(process.readAllStandardError())};
 }
 
-class OrdersCommand : public ZakazkaDataTest
+class OrdersCommandTest : public ZakazkaDataTest
 {
 protected:
     std::vector<TListingZakazka> Listing(const TListingFilter &filter = {})
@@ -54,7 +56,13 @@ protected:
     }
 };
 
-TEST_F(OrdersCommand, JsonAndTextAreTheDatasetsNumbers)
+class OrdersCommand : public OnEngines<OrdersCommandTest>
+{
+};
+
+KORVEL_ENGINES(OrdersCommand);
+
+TEST_P(OrdersCommand, JsonAndTextAreTheDatasetsNumbers)
 {
     const QString file = data->File(QStringLiteral("zakazky.json"));
     const TRun run = RunOrders(data->Path(), {QStringLiteral("--json"), file});
@@ -71,7 +79,7 @@ TEST_F(OrdersCommand, JsonAndTextAreTheDatasetsNumbers)
     EXPECT_TRUE(run.out.contains(QStringLiteral("Uzel 11 „U2“: olepení 2504,26 mm")));
 }
 
-TEST_F(OrdersCommand, JsonCarriesEveryCarcassAndPartValue)
+TEST_P(OrdersCommand, JsonCarriesEveryCarcassAndPartValue)
 {
     const QString file = data->File(QStringLiteral("z.json"));
     ASSERT_EQ(RunOrders(data->Path(),
@@ -118,13 +126,18 @@ struct TUsage
     const char *message; // in stderr; empty: none expected
 };
 
-class OrdersCommandUsage : public OrdersCommand, public ::testing::WithParamInterface<TUsage>
+void PrintTo(const TUsage &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
+class OrdersCommandUsage : public OnEnginesWith<OrdersCommandTest, TUsage>
 {
 };
 
 TEST_P(OrdersCommandUsage, EndsWithItsCodeAndCzechMessage)
 {
-    const TUsage &c = GetParam();
+    const TUsage &c = Param();
     const TRun run = RunOrders(data->Path(), c.arguments);
     EXPECT_EQ(run.exitCode, c.exitCode) << run.err.toStdString();
     if (*c.message)
@@ -148,10 +161,10 @@ const TUsage kUsage[] = {
     {"json_folder_missing", {"--json", "/nonexistent-korvel/z.json"}, 1, "neexistuje"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Orders, OrdersCommandUsage, ::testing::ValuesIn(kUsage),
-    [](const ::testing::TestParamInfo<TUsage> &info) { return std::string(info.param.name); });
+KORVEL_ENGINES_WITH(OrdersCommandUsage, ::testing::ValuesIn(kUsage),
+    [](const TUsage &c, size_t) { return std::string(c.name); });
 
-TEST_F(OrdersCommand, OneSheetListsOnlyThatSheet)
+TEST_P(OrdersCommand, OneSheetListsOnlyThatSheet)
 {
     const TRun run = RunOrders(data->Path(), {QStringLiteral("--sheet"), QStringLiteral("1")});
     ASSERT_EQ(run.exitCode, 0);
@@ -160,13 +173,20 @@ TEST_F(OrdersCommand, OneSheetListsOnlyThatSheet)
     EXPECT_EQ(run.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts), ListingText(Listing({0, 1})));
 }
 
-TEST_F(OrdersCommand, ListingWritesNoShapes)
+TEST_P(OrdersCommand, ListingWritesNoShapes)
 {
-    const QString shapes =
-        QStringLiteral("SELECT group_concat(Stav, ' ') FROM (SELECT idZakazkaKorpusDilce || ':' || "
-                       "CASE WHEN Shape IS NULL THEN 'NULL' ELSE hex(Shape) END AS Stav "
-                       "FROM kd_ZakazkaKorpusDilce "
-                       "ORDER BY idZakazkaKorpusDilce)");
+    const auto shapes = [this] {
+        QSqlQuery query = ExecSql(Z(),
+            QStringLiteral("SELECT idZakazkaKorpusDilce, Shape FROM kd_ZakazkaKorpusDilce "
+                           "ORDER BY idZakazkaKorpusDilce"));
+        QStringList states;
+        while (query.next())
+            states << query.value(0).toString() + QLatin1Char(':')
+                    + (query.value(1).isNull()
+                            ? QStringLiteral("NULL")
+                            : QString::fromLatin1(query.value(1).toByteArray().toHex()));
+        return states.join(QLatin1Char(' '));
+    };
     // The parts of one carcass as an import leaves them: without shapes.
     const std::vector<int> parts = DilecIds(KorpusId(QStringLiteral("K6")));
     ASSERT_FALSE(parts.empty());
@@ -174,10 +194,10 @@ TEST_F(OrdersCommand, ListingWritesNoShapes)
         Exec(QStringLiteral("UPDATE kd_ZakazkaKorpusDilce SET Shape = NULL "
                             "WHERE idZakazkaKorpusDilce = ?"),
             {id});
-    const QString before = Value(shapes).toString();
+    const QString before = shapes();
     ASSERT_TRUE(before.contains(QStringLiteral(":NULL")));
     ASSERT_EQ(RunOrders(data->Path(), {}).exitCode, 0);
-    EXPECT_EQ(Value(shapes).toString(), before);
+    EXPECT_EQ(shapes(), before);
 }
 
 TEST(OrdersCommandWithoutData, MissingOrdersDatabaseIsAnErrorAndCreatesNothing)

@@ -12,9 +12,12 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <cctype>
+#include <ostream>
+
 namespace {
 
-class ReportCommands : public ZakazkaDataTest
+class ReportCommandsTest : public ZakazkaDataTest
 {
 protected:
     TProgramRun Korvel(const QStringList &arguments) const
@@ -28,6 +31,12 @@ protected:
     QTemporaryDir out;
 };
 
+class ReportCommands : public OnEngines<ReportCommandsTest>
+{
+};
+
+KORVEL_ENGINES(ReportCommands);
+
 QString PdfText(const QString &pdf)
 {
     QProcess p;
@@ -40,7 +49,7 @@ QString PdfText(const QString &pdf)
 
 } // namespace
 
-TEST_F(ReportCommands, PdfOfTheDemoOrderHoldsItsCzechTexts)
+TEST_P(ReportCommands, PdfOfTheDemoOrderHoldsItsCzechTexts)
 {
     const QString pdf = out.filePath(QStringLiteral("r.pdf"));
     const TProgramRun run = Korvel({QStringLiteral("report"), QStringLiteral("--order"),
@@ -59,7 +68,7 @@ TEST_F(ReportCommands, PdfOfTheDemoOrderHoldsItsCzechTexts)
         QStringList{QStringLiteral("r.pdf")});
 }
 
-TEST_F(ReportCommands, HtmlPutsThePicturesBesideThePage)
+TEST_P(ReportCommands, HtmlPutsThePicturesBesideThePage)
 {
     const QString page = out.filePath(QStringLiteral("zakazka.html"));
     const TProgramRun run = Korvel({QStringLiteral("report"), QStringLiteral("--order"),
@@ -76,7 +85,7 @@ TEST_F(ReportCommands, HtmlPutsThePicturesBesideThePage)
     EXPECT_TRUE(QFileInfo::exists(out.filePath(QString::fromLatin1(name)))) << name.constData();
 }
 
-TEST_F(ReportCommands, CsvCommandWritesAndCounts)
+TEST_P(ReportCommands, CsvCommandWritesAndCounts)
 {
     const QString csv = out.filePath(QStringLiteral("z.csv"));
     const TProgramRun run = Korvel({QStringLiteral("csv"), QStringLiteral("--order"),
@@ -103,22 +112,41 @@ struct TUsageCase
     const char *message; // in stdout (help) or stderr
 };
 
-class ReportCommandExits : public ReportCommands, public ::testing::WithParamInterface<TUsageCase>
+void PrintTo(const TUsageCase &c, std::ostream *out)
+{
+    for (const char *a : c.arguments)
+        *out << a << ' ';
+}
+
+// "csv_order_9999_out_OUT_a_csv"
+std::string CaseName(const TUsageCase &c)
+{
+    std::string name;
+    for (const char *a : c.arguments)
+        for (const char *p = a; *p; ++p)
+            if (std::isalnum(static_cast<unsigned char>(*p)))
+                name += *p;
+            else if (!name.empty() && name.back() != '_')
+                name += '_';
+    return name;
+}
+
+class ReportCommandExits : public OnEnginesWith<ReportCommandsTest, TUsageCase>
 {
 };
 
 TEST_P(ReportCommandExits, ExitCodeAndMessage)
 {
     QStringList arguments;
-    for (const char *a : GetParam().arguments)
+    for (const char *a : Param().arguments)
         arguments << QString::fromUtf8(a).replace(QStringLiteral("OUT"), out.path());
     const TProgramRun run = Korvel(arguments);
-    EXPECT_EQ(run.exitCode, GetParam().exitCode) << run.err.toStdString();
-    EXPECT_TRUE((run.out + run.err).contains(QString::fromUtf8(GetParam().message)))
+    EXPECT_EQ(run.exitCode, Param().exitCode) << run.err.toStdString();
+    EXPECT_TRUE((run.out + run.err).contains(QString::fromUtf8(Param().message)))
         << (run.out + run.err).toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ReportCommandExits,
+KORVEL_ENGINES_WITH(ReportCommandExits,
     ::testing::Values(TUsageCase{{"report", "--help"}, 0, "--sheet"},
         TUsageCase{{"csv", "--help"}, 0, "--out"},
         TUsageCase{{"report"}, 2, "právě jednu z voleb --order a --sheet"},
@@ -130,9 +158,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, ReportCommandExits,
         TUsageCase{{"report", "--sheet", "9999", "--html", "OUT/a.html"}, 1,
             "Zakázkový list s klíčem 9999 neexistuje."},
         TUsageCase{{"report", "--order", "1", "--pdf", "OUT/chybi/a.pdf"}, 1, "neexistuje"},
-        TUsageCase{{"csv", "--order", "1", "--out", "OUT/chybi/a.csv"}, 1, "nelze zapsat"}));
+        TUsageCase{{"csv", "--order", "1", "--out", "OUT/chybi/a.csv"}, 1, "nelze zapsat"}),
+    [](const TUsageCase &c, size_t) { return CaseName(c); });
 
-TEST_F(ReportCommands, FailedCsvLeavesNoFile)
+TEST_P(ReportCommands, FailedCsvLeavesNoFile)
 {
     const QString csv = out.filePath(QStringLiteral("a.csv"));
     Korvel({QStringLiteral("csv"), QStringLiteral("--order"), QStringLiteral("9999"),

@@ -6,6 +6,7 @@
 
 #include "base/uCodepage.h"
 #include "dataset/uQueryDataset.h"
+#include "db/uSqlite.h"
 #include "orders/uHTMLReport.h"
 #include "orders/uZakazkaData.h"
 #include "orders/uZakazkaReport.h"
@@ -40,7 +41,7 @@ protected:
     int NewZakazka(const QString &nazev) const
     {
         Exec(QStringLiteral("INSERT INTO kd_Zakazka (Nazev, Datum, Popis) VALUES (?, ?, NULL)"),
-            {nazev, QDateTime(QDate(2026, 12, 18), QTime(0, 0))});
+            {nazev, DateTimeToSql(QDateTime(QDate(2026, 12, 18), QTime(0, 0)))});
         return Value(QStringLiteral("SELECT MAX(idZakazka) FROM kd_Zakazka")).toInt();
     }
     // The rows of the parts summary: everything after its title.
@@ -53,9 +54,15 @@ protected:
     QTemporaryDir folder;
 };
 
+class ZakazkaReport : public OnEngines<ZakazkaReportTest>
+{
+};
+
+KORVEL_ENGINES(ZakazkaReport);
+
 } // namespace
 
-TEST_F(ZakazkaReportTest, OrderPageHasEverySheetCarcassAndPartThenTheSummaries)
+TEST_P(ZakazkaReport, OrderPageHasEverySheetCarcassAndPartThenTheSummaries)
 {
     const QString html = Build({DemoZakazka(), 0});
     EXPECT_FALSE(html.contains(QLatin1Char('\n')));
@@ -82,7 +89,7 @@ TEST_F(ZakazkaReportTest, OrderPageHasEverySheetCarcassAndPartThenTheSummaries)
     EXPECT_LT(html.indexOf(order[1]), html.indexOf(order[2]));
 }
 
-TEST_F(ZakazkaReportTest, PartsSummaryCountsIdenticalPartsAndLinksTheirPictures)
+TEST_P(ZakazkaReport, PartsSummaryCountsIdenticalPartsAndLinksTheirPictures)
 {
     const QString html = Build({DemoZakazka(), 0});
     const QString summary = PartsSummary(html);
@@ -100,7 +107,7 @@ TEST_F(ZakazkaReportTest, PartsSummaryCountsIdenticalPartsAndLinksTheirPictures)
     EXPECT_EQ(total, Value(QStringLiteral("SELECT COUNT(*) FROM kd_ZakazkaKorpusDilce")).toInt());
 }
 
-TEST_F(ZakazkaReportTest, DecorCaseMergesADifferentShapeByteSeparates)
+TEST_P(ZakazkaReport, DecorCaseMergesADifferentShapeByteSeparates)
 {
     const int zakazka = DemoZakazka();
     const QString before = PartsSummary(Build({zakazka, 0}, false));
@@ -127,7 +134,7 @@ TEST_F(ZakazkaReportTest, DecorCaseMergesADifferentShapeByteSeparates)
     EXPECT_EQ(Count(after, QStringLiteral("  <TR>")), Count(before, QStringLiteral("  <TR>")) + 1);
 }
 
-TEST_F(ZakazkaReportTest, APictureThatCannotBeWrittenIsNotAnOldOne)
+TEST_P(ZakazkaReport, APictureThatCannotBeWrittenIsNotAnOldOne)
 {
     const int korpus = KorpusId(QStringLiteral("K5"));
     const int dilec = DilecIds(korpus).front();
@@ -135,15 +142,15 @@ TEST_F(ZakazkaReportTest, APictureThatCannotBeWrittenIsNotAnOldOne)
     Build({DemoZakazka(), 0});
     ASSERT_TRUE(QFile::exists(picture));
     // A damaged stored shape: no picture this time, and the old one must go.
-    Exec(QStringLiteral(
-             "UPDATE kd_ZakazkaKorpusDilce SET Shape = x'0102' WHERE idZakazkaKorpusDilce = ?"),
-        {dilec});
+    Exec(
+        QStringLiteral("UPDATE kd_ZakazkaKorpusDilce SET Shape = ? WHERE idZakazkaKorpusDilce = ?"),
+        {QByteArray("\x01\x02"), dilec});
     const QString html = Build({DemoZakazka(), 0});
     EXPECT_FALSE(QFile::exists(picture));
     EXPECT_FALSE(html.contains(THTMLReport::PictureFileName(korpus, dilec)));
 }
 
-TEST_F(ZakazkaReportTest, EmptyOrderPrintsTitleAndEmptySummaries)
+TEST_P(ZakazkaReport, EmptyOrderPrintsTitleAndEmptySummaries)
 {
     const int zakazka = NewZakazka(QStringLiteral("Prázdná"));
     const QString html = Build({zakazka, 0});
@@ -156,7 +163,7 @@ TEST_F(ZakazkaReportTest, EmptyOrderPrintsTitleAndEmptySummaries)
     EXPECT_EQ(Count(summaries, QStringLiteral("<TR")), 6);
 }
 
-TEST_F(ZakazkaReportTest, EmptySheetPrintsTheCarcassHeaderOnly)
+TEST_P(ZakazkaReport, EmptySheetPrintsTheCarcassHeaderOnly)
 {
     const int zakazka = NewZakazka(QStringLiteral("Jen list"));
     Exec(QStringLiteral(
@@ -170,7 +177,7 @@ TEST_F(ZakazkaReportTest, EmptySheetPrintsTheCarcassHeaderOnly)
     EXPECT_EQ(Count(html.mid(start, end - start), QStringLiteral("<TR")), 0);
 }
 
-TEST_F(ZakazkaReportTest, SheetReportCoversOneSheetAndLeavesTheWindowsRows)
+TEST_P(ZakazkaReport, SheetReportCoversOneSheetAndLeavesTheWindowsRows)
 {
     TZakazkaData window(*dm);
     window.Open();
@@ -185,7 +192,7 @@ TEST_F(ZakazkaReportTest, SheetReportCoversOneSheetAndLeavesTheWindowsRows)
     EXPECT_EQ(window.qZakazkaKorpus().AsInteger(QStringLiteral("idZakazkaKorpus")), currentKorpus);
 }
 
-TEST_F(ZakazkaReportTest, MissingOrderOrSheetIsACzechError)
+TEST_P(ZakazkaReport, MissingOrderOrSheetIsACzechError)
 {
     EXPECT_THROW(Build({9999, 0}), EKorvelError);
     try {
@@ -196,7 +203,7 @@ TEST_F(ZakazkaReportTest, MissingOrderOrSheetIsACzechError)
     }
 }
 
-TEST_F(ZakazkaReportTest, PageFileIsWindows1250)
+TEST_P(ZakazkaReport, PageFileIsWindows1250)
 {
     const QString page = folder.filePath(QStringLiteral("Korvel.html"));
     WriteHtmlPage(page, Build({DemoZakazka(), 0}));

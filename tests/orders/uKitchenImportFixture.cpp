@@ -9,11 +9,6 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
-void KitchenImportTest::SetUp()
-{
-    ZakazkaDataTest::SetUp();
-}
-
 QString KitchenImportTest::FixturePath(const QString &name)
 {
     return QStringLiteral(KORVEL_SOURCE_DIR "/tests/orders/fixtures/") + name;
@@ -52,6 +47,24 @@ void KitchenImportTest::AddConverter(const QString &arcon, const QString &korpus
     Catalogue(
         QStringLiteral("INSERT INTO kd_Prevodnik (ArconEvCislo, KorpusEvCislo) VALUES (?, ?)"),
         {arcon, korpus});
+}
+
+void KitchenImportTest::RefuseKorpus(const QString &evCislo, const QString &message) const
+{
+    // Test text only: the number is a literal of the test.
+    CreateRefusingTrigger(Z(), QStringLiteral("import_fails"), QStringLiteral("BEFORE INSERT"),
+        QStringLiteral("kd_ZakazkaKorpus"), message,
+        QStringLiteral("NEW.EvCislo = '%1'").arg(evCislo));
+}
+
+void KitchenImportTest::AllowKorpusy() const
+{
+    if (Engine() == TEngine::Sqlite) {
+        Exec(QStringLiteral("DROP TRIGGER import_fails"));
+        return;
+    }
+    Exec(QStringLiteral("DROP TRIGGER import_fails ON kd_ZakazkaKorpus"));
+    Exec(QStringLiteral("DROP FUNCTION import_fails()"));
 }
 
 void KitchenImportTest::SetDoplnky() const

@@ -12,8 +12,6 @@
 class KitchenImportTest : public ZakazkaDataTest
 {
 protected:
-    void SetUp() override;
-
     static QByteArray Fixture(const QString &name);
     static QString FixturePath(const QString &name);
     // Every row of the order carcasses and parts, all columns, in key order.
@@ -21,6 +19,9 @@ protected:
     void Catalogue(const QString &sql, const QVariantList &binds = {}) const;
     // The converter row `arcon` → `korpus` in the demo catalogue.
     void AddConverter(const QString &arcon, const QString &korpus) const;
+    // Refuses inserting order carcasses with this evidence number, with `message`.
+    void RefuseKorpus(const QString &evCislo, const QString &message) const;
+    void AllowKorpusy() const;
     // The accessories the demo cabinet file names.
     void SetDoplnky() const;
     TKitchenImportPlan Plan(TKitchenFormat format, const QByteArray &content, int sheet = 1) const;

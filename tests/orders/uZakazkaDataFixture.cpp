@@ -10,23 +10,41 @@
 
 #include <QSqlQuery>
 
+void InstallDemoData(TEngine engine, const QString &ordersUrl, const QString &catalogueUrl)
+{
+    if (engine == TEngine::Sqlite) {
+        InitializeDataFolder(true);
+        return;
+    }
+    TPostgresCluster *cluster = TPostgresCluster::Shared();
+    ASSERT_NE(cluster, nullptr);
+    if (ordersUrl.isEmpty()) {
+        UseOrdersOn(engine);
+    } else {
+        TSettings settings;
+        settings.CreateIfMissing();
+        settings.SetOrdersDatabaseUrl(ordersUrl);
+    }
+    const QString demo =
+        catalogueUrl.isEmpty() ? cluster->NewDatabase(QStringLiteral("Demo")) : catalogueUrl;
+    ASSERT_TRUE(EnsureCatalogueDatabase(demo));
+    FillDemoCatalogue(demo);
+    ASSERT_TRUE(EnsureOrdersDatabase(OrdersDatabasePath()));
+    TSettings settings;
+    settings.SetDatabasePath(DefaultDatabaseAlias(demo), demo);
+    settings.SetKorpusDatabasePath(demo);
+    ASSERT_TRUE(FillDemoOrders(OrdersDatabasePath(), demo, DefaultDatabaseAlias(demo)));
+}
+
 void ZakazkaDataTest::SetUp()
 {
     data = std::make_unique<TTestDataFolder>();
-    if (Engine() == TEngine::Sqlite) {
-        InitializeDataFolder(true);
-    } else {
+    if (Engine() == TEngine::PostgreSql) {
         KORVEL_REQUIRE_POSTGRES(cluster);
-        UseOrdersOn(Engine());
-        const QString demo = cluster->NewDatabase(QStringLiteral("Demo"));
-        ASSERT_TRUE(EnsureCatalogueDatabase(demo));
-        FillDemoCatalogue(demo);
-        ASSERT_TRUE(EnsureOrdersDatabase(OrdersDatabasePath()));
-        TSettings settings;
-        settings.SetDatabasePath(DefaultDatabaseAlias(demo), demo);
-        settings.SetKorpusDatabasePath(demo);
-        ASSERT_TRUE(FillDemoOrders(OrdersDatabasePath(), demo, DefaultDatabaseAlias(demo)));
     }
+    InstallDemoData(Engine());
+    if (HasFatalFailure())
+        return;
     dm = TDMDatabase::CreateFromSettings();
 }
 

@@ -18,6 +18,7 @@
 #include <QDir>
 #include <QEvent>
 #include <QFileInfo>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -38,11 +39,11 @@ QString DatabaseFilter()
     return QStringLiteral("Databáze SQLite (*%1)").arg(DatabaseFileExtension());
 }
 
-// False, after telling the user, for a file that cannot be a catalogue.
-bool IsCatalogueFile(const QString &file)
+// False, after telling the user, for a database that cannot be a catalogue.
+bool IsCatalogueLocation(const QString &location)
 {
     try {
-        CheckNotOrdersDatabase(file);
+        CheckNotOrdersDatabase(location);
         return true;
     } catch (const EKorvelError &e) {
         UI().ShowWarning(e.message());
@@ -52,9 +53,11 @@ bool IsCatalogueFile(const QString &file)
 
 } // namespace
 
-bool DatabaseFileMatchesAlias(const QString &file, const QString &alias)
+bool DatabaseMatchesAlias(const QString &location, const QString &alias)
 {
-    return QFileInfo(file).fileName().toLower() == alias.toLower() + DatabaseFileExtension();
+    if (IsServerLocation(location))
+        return DefaultDatabaseAlias(location).compare(alias, Qt::CaseInsensitive) == 0;
+    return QFileInfo(location).fileName().toLower() == alias.toLower() + DatabaseFileExtension();
 }
 
 TFRMMoznosti::TFRMMoznosti(TFRMMain *main, QWidget *parent)
@@ -143,13 +146,53 @@ QWidget *TFRMMoznosti::NewDatabasePage()
     m_grid->setAlternatingRowColors(true);
     m_grid->setMouseTracking(true);
     m_grid->viewport()->installEventFilter(this);
+    connect(m_grid, &QTableWidget::itemSelectionChanged, this, [this] { ShowSelectedServerUrl(); });
 
     auto *layout = new QVBoxLayout(page);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(2);
     layout->addWidget(bar);
     layout->addWidget(m_grid, 1);
+    layout->addWidget(NewServerRowEditor(page));
     return page;
+}
+
+// A catalogue on a PostgreSQL server instead of a file: the URL of a new row or
+// of the selected one.
+QWidget *TFRMMoznosti::NewServerRowEditor(QWidget *page)
+{
+    auto *editor = new QWidget(page);
+    m_catalogueUrl = new QLineEdit(editor);
+    m_catalogueUrl->setObjectName(QStringLiteral("edDatabazeServer"));
+    m_catalogueUrl->setPlaceholderText(
+        QStringLiteral("postgresql://uživatel@server:5432/korvel_katalog"));
+    auto *caption = new QLabel(QStringLiteral("Databáze na serveru PostgreSQL (heslo patří do "
+                                              "souboru ~/.pgpass nebo do proměnné PGPASSWORD) :"),
+        editor);
+    caption->setObjectName(QStringLiteral("lblDatabazeServer"));
+    caption->setWordWrap(true);
+    caption->setBuddy(m_catalogueUrl);
+    auto *add = new QPushButton(QStringLiteral("Přidat"), editor);
+    add->setObjectName(QStringLiteral("btnDatabazeServerPridat"));
+    add->setToolTip(QStringLiteral("Nový řádek pro databázi na serveru"));
+    ConnectGuarded(add, &QPushButton::clicked, this, [this] { DatabaseAddServer(); });
+    auto *change = new QPushButton(QStringLiteral("Změnit vybranou"), editor);
+    change->setObjectName(QStringLiteral("btnDatabazeServerZmenit"));
+    change->setToolTip(QStringLiteral("Vybraný řádek ukáže na databázi na serveru"));
+    ConnectGuarded(change, &QPushButton::clicked, this, [this] { DatabaseSetServer(); });
+    // Enter in the field must not confirm the whole dialog.
+    for (QPushButton *button : {add, change})
+        button->setAutoDefault(false);
+
+    auto *row = new QHBoxLayout;
+    row->addWidget(m_catalogueUrl, 1);
+    row->addWidget(add);
+    row->addWidget(change);
+    auto *layout = new QVBoxLayout(editor);
+    layout->setContentsMargins(0, 4, 0, 0);
+    layout->addWidget(caption);
+    layout->addLayout(row);
+    return editor;
 }
 
 QWidget *TFRMMoznosti::NewOrdersPage()
@@ -241,14 +284,70 @@ void TFRMMoznosti::DatabaseNew()
 {
     const QString file = UI().AskOpenFileName(
         QStringLiteral("Výběr databáze korpusů"), DatabaseFolder(), DatabaseFilter());
-    if (file.isEmpty() || !IsCatalogueFile(file))
+    if (file.isEmpty() || !IsCatalogueLocation(file))
         return;
     for (int row = 0; row < m_grid->rowCount(); ++row)
-        if (DatabaseFileMatchesAlias(file, m_grid->item(row, 0)->text())) {
+        if (DatabaseMatchesAlias(file, m_grid->item(row, 0)->text())) {
             UI().ShowWarning(QStringLiteral("Databáze se shoduje s již existující databází."));
             return;
         }
     AddDatabaseRow(DefaultDatabaseAlias(file), QDir::toNativeSeparators(file));
+}
+
+void TFRMMoznosti::SetDatabaseLocation(int row, const QString &location)
+{
+    m_grid->item(row, 1)->setText(location);
+    m_grid->item(row, 1)->setToolTip(location);
+}
+
+bool TFRMMoznosti::CatalogueUrlAccepted()
+{
+    return ServerUrlAccepted(m_catalogueUrl)
+        && IsCatalogueLocation(m_catalogueUrl->text().trimmed());
+}
+
+bool TFRMMoznosti::DatabaseAddServer()
+{
+    if (!CatalogueUrlAccepted())
+        return false;
+    const QString url = m_catalogueUrl->text().trimmed();
+    for (int row = 0; row < m_grid->rowCount(); ++row)
+        if (DatabaseMatchesAlias(url, m_grid->item(row, 0)->text())) {
+            UI().ShowWarning(QStringLiteral("Databáze se shoduje s již existující databází."));
+            return false;
+        }
+    AddDatabaseRow(DefaultDatabaseAlias(url), url);
+    m_grid->selectRow(m_grid->rowCount() - 1);
+    return true;
+}
+
+bool TFRMMoznosti::DatabaseSetServer()
+{
+    const QModelIndexList selected = m_grid->selectionModel()->selectedRows();
+    if (selected.isEmpty()) {
+        UI().ShowWarning(QStringLiteral("Vyberte řádek, který má ukázat na databázi na serveru."));
+        return false;
+    }
+    if (!CatalogueUrlAccepted())
+        return false;
+    const QString url = m_catalogueUrl->text().trimmed();
+    const int row = selected.first().row();
+    if (!DatabaseMatchesAlias(url, m_grid->item(row, 0)->text())) {
+        UI().ShowWarning(QStringLiteral("Databáze se neshoduje s již vybranou databází."));
+        return false;
+    }
+    SetDatabaseLocation(row, url);
+    return true;
+}
+
+void TFRMMoznosti::ShowSelectedServerUrl()
+{
+    const QModelIndexList selected = m_grid->selectionModel()->selectedRows();
+    if (selected.isEmpty())
+        return;
+    const QString location = m_grid->item(selected.first().row(), 1)->text();
+    if (IsServerLocation(location))
+        m_catalogueUrl->setText(location);
 }
 
 void TFRMMoznosti::DatabaseDelete()
@@ -267,14 +366,13 @@ void TFRMMoznosti::DatabaseRepoint(int row)
     const QString current = QDir::fromNativeSeparators(m_grid->item(row, 1)->text());
     const QString file = UI().AskOpenFileName(QStringLiteral("Výběr databáze korpusů"),
         QFileInfo(current).absolutePath(), DatabaseFilter());
-    if (file.isEmpty() || !IsCatalogueFile(file))
+    if (file.isEmpty() || !IsCatalogueLocation(file))
         return;
-    if (!DatabaseFileMatchesAlias(file, m_grid->item(row, 0)->text())) {
+    if (!DatabaseMatchesAlias(file, m_grid->item(row, 0)->text())) {
         UI().ShowWarning(QStringLiteral("Databáze se neshoduje s již vybranou databází."));
         return;
     }
-    m_grid->item(row, 1)->setText(QDir::toNativeSeparators(file));
-    m_grid->item(row, 1)->setToolTip(QDir::toNativeSeparators(file));
+    SetDatabaseLocation(row, QDir::toNativeSeparators(file));
 }
 
 bool TFRMMoznosti::eventFilter(QObject *watched, QEvent *event)
@@ -288,8 +386,12 @@ bool TFRMMoznosti::eventFilter(QObject *watched, QEvent *event)
         } else if (event->type() == QEvent::MouseButtonRelease) {
             const auto *mouse = static_cast<QMouseEvent *>(event);
             const QModelIndex index = m_grid->indexAt(mouse->position().toPoint());
-            if (mouse->button() == Qt::LeftButton && index.isValid() && index.column() == 1)
-                DatabaseRepoint(index.row());
+            if (mouse->button() == Qt::LeftButton && index.isValid() && index.column() == 1) {
+                if (IsServerLocation(m_grid->item(index.row(), 1)->text()))
+                    m_catalogueUrl->setFocus();
+                else
+                    DatabaseRepoint(index.row());
+            }
         }
     }
     return QDialog::eventFilter(watched, event);
@@ -301,14 +403,29 @@ void TFRMMoznosti::accept()
         QDialog::accept();
 }
 
-bool TFRMMoznosti::OrdersUrlAccepted()
+// An empty field means no server; anything else must be a server URL the
+// parser takes, never one with a password.
+bool TFRMMoznosti::ServerUrlAccepted(QLineEdit *edit)
 {
-    const QString url = m_ordersUrl->text().trimmed();
+    const QString url = edit->text().trimmed();
     TServerAddress address;
     QString error;
-    if (url.isEmpty() || ParseServerUrl(url, address, error))
+    if (url.isEmpty())
+        error = QStringLiteral("Zadejte adresu databáze na serveru, například %1.")
+                    .arg(edit->placeholderText());
+    else if (ParseServerUrl(url, address, error))
         return true;
     UI().ShowWarning(error);
+    edit->setFocus();
+    return false;
+}
+
+bool TFRMMoznosti::OrdersUrlAccepted()
+{
+    if (m_ordersUrl->text().trimmed().isEmpty())
+        return true;
+    if (ServerUrlAccepted(m_ordersUrl))
+        return true;
     m_pages->setCurrentWidget(m_ordersUrl->parentWidget());
     m_ordersUrl->setFocus();
     return false;

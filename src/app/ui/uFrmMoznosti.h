@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// "Možnosti aplikace": the registered catalogue databases, the texture
+// "Možnosti aplikace": the registered catalogue databases (files or server
+// databases), the texture
 // folders, the cutting-plan check, the orders database server and the
 // accessory names of Korvel.ini. Nothing is written unless the dialog is
 // confirmed with input it accepts.
@@ -33,6 +34,12 @@ public:
     void DatabaseNew();
     void DatabaseDelete();
     void DatabaseRepoint(int row);
+    // A row for the server database typed in the URL field, its alias the
+    // database name; and the selected row pointed at that URL, which must name
+    // a database of the row's alias. False, after the message and with the
+    // grid as it was, for a URL that is refused.
+    bool DatabaseAddServer();
+    bool DatabaseSetServer();
     TStackedRows *TextureRows() const { return m_textures; }
     TStackedRows *AccessoryRows() const { return m_accessories; }
     QTableWidget *DatabaseGrid() const { return m_grid; }
@@ -42,10 +49,15 @@ public:
 private:
     QWidget *NewDatabasePage();
     QWidget *NewOrdersPage();
+    QWidget *NewServerRowEditor(QWidget *page);
     bool OrdersUrlAccepted();
+    bool ServerUrlAccepted(QLineEdit *edit);
+    bool CatalogueUrlAccepted();
+    void ShowSelectedServerUrl();
     QWidget *NewRowsPage(const QString &name, const QString &label, TStackedRows *rows);
     QToolBar *NewPageToolBar(const QString &name, QWidget *parent);
     void AddDatabaseRow(const QString &alias, const QString &path);
+    void SetDatabaseLocation(int row, const QString &location);
     void SaveTexturesAndAccessories();
     void SaveDatabases();
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -57,9 +69,12 @@ private:
     TStackedRows *m_accessories;
     QCheckBox *m_kontrola;
     QLineEdit *m_ordersUrl;
+    QLineEdit *m_catalogueUrl;
     QStringList m_textureKeys;
     QStringList m_accessoryKeys;
 };
 
-// The file-name rule of the database page: "name.sqlite" belongs to alias "name".
-bool DatabaseFileMatchesAlias(const QString &file, const QString &alias);
+// The name rule of the database page: "name.sqlite" and the server database
+// "name" belong to alias "name", in any letter case. The program names an open
+// catalogue by that name (the orders record it), so a row may not break it.
+bool DatabaseMatchesAlias(const QString &location, const QString &alias);

@@ -3,12 +3,16 @@
 
 #include "base/uIniFile.h"
 #include "base/uPaths.h"
+#include "base/uSettings.h"
+#include "common/uPostgresCluster.h"
+#include "db/uSchema.h"
 #include "widgets/uFrmChild.h"
 
 #include <QAction>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -140,6 +144,26 @@ TEST(FrmMainStatusBar, NamesTheEngineAndNeverThePassword)
         SCOPED_TRACE(c.location.toStdString());
         EXPECT_EQ(WithEngineName(DatabaseLocationText(c.location), c.location), c.shown);
     }
+}
+
+// A catalogue on the server is named with its engine when it is the open one.
+TEST_F(TShellTest, StatusBarNamesAServerCatalogueWhenItIsOpen)
+{
+    KORVEL_REQUIRE_POSTGRES(cluster);
+    const QString url = cluster->NewDatabase(QStringLiteral("Dílna"));
+    ASSERT_TRUE(EnsureCatalogueDatabase(url));
+    TSettings().SetDatabasePath(QStringLiteral("Dílna"), url);
+    Main().DatabaseMenuBuild();
+    DatabaseItem(Main(), QStringLiteral("Dílna"))->trigger();
+    EXPECT_TRUE(Ui().Texts(TKind::Error).isEmpty())
+        << Ui().Texts(TKind::Error).join('|').toStdString();
+    EXPECT_EQ(DMDatabase()->KorpusPath(), url);
+    EXPECT_EQ(Main().StatusPanelText(1), QStringLiteral("Dílna (PostgreSQL)"));
+    auto *panel = Main().findChild<QLabel *>(QStringLiteral("StatusPanel1"));
+    ASSERT_TRUE(panel);
+    EXPECT_EQ(panel->toolTip(), ServerDisplayName(url));
+    EXPECT_EQ(Main().StatusPanelText(3),
+        QDir::toNativeSeparators(OrdersDatabasePath()) + QStringLiteral(" (SQLite)"));
 }
 
 TEST_F(TShellTest, SecondOpenOnlyRaisesAndClosingLastChildClearsWindowMenu)

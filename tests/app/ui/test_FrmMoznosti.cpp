@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
 
@@ -282,4 +283,132 @@ TEST_F(TOptionsTest, ClearedOrdersServerUrlRemovesTheKey)
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(Keys("Zakazka"), QStringList{"Kontrola"});
     EXPECT_EQ(OrdersDatabasePath(), Data().File(QStringLiteral("Data/Zakazky.sqlite")));
+}
+
+namespace {
+
+QPushButton *Button(TFRMMoznosti &dialog, const char *name)
+{
+    auto *button = dialog.findChild<QPushButton *>(QLatin1String(name));
+    EXPECT_TRUE(button) << name;
+    return button;
+}
+
+} // namespace
+
+// A catalogue alias may name a server database: a new row from a URL, its alias
+// the database name, or a file row moved to the server under the same name.
+TEST_F(TOptionsTest, ServerCatalogueRowsAreAddedRepointedAndStored)
+{
+    const QString dilna = QStringLiteral("postgresql://dilna@server:5432/Dílna?sslmode=require");
+    const QString katalog = QStringLiteral("postgresql://dilna@server/Katalog");
+    TFRMMoznosti dialog(&Main());
+    ASSERT_TRUE(dialog.Load());
+    dialog.show();
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    auto *url = dialog.findChild<QLineEdit *>(QStringLiteral("edDatabazeServer"));
+    ASSERT_TRUE(url);
+    url->setText(QStringLiteral("  ") + dilna);
+    Button(dialog, "btnDatabazeServerPridat")->click();
+    QTableWidget *grid = dialog.DatabaseGrid();
+    ASSERT_EQ(grid->rowCount(), 2);
+    EXPECT_EQ(grid->item(1, 0)->text(), QStringLiteral("Dílna"));
+    EXPECT_EQ(grid->item(1, 1)->text(), dilna);
+
+    // The file row goes to the server; its alias stays, orders name it.
+    grid->selectRow(0);
+    url->setText(katalog);
+    Button(dialog, "btnDatabazeServerZmenit")->click();
+    EXPECT_EQ(grid->item(0, 0)->text(), QStringLiteral("Katalog"));
+    EXPECT_EQ(grid->item(0, 1)->text(), katalog);
+    // Selecting a server row shows its URL for editing; its link chooses no file.
+    grid->selectRow(1);
+    EXPECT_EQ(url->text(), dilna);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+        grid->visualRect(grid->model()->index(1, 1)).center());
+    EXPECT_TRUE(Ui().Texts(TKind::OpenFile).isEmpty());
+    EXPECT_TRUE(url->hasFocus());
+    EXPECT_TRUE(Ui().Texts(TKind::Warning).isEmpty())
+        << Ui().Texts(TKind::Warning).join('|').toStdString();
+    dialog.accept();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(GetDatabaseAliases(), (QStringList{"Katalog", "Dílna"}));
+    EXPECT_EQ(GetDatabasePath(QStringLiteral("Katalog")), katalog);
+    EXPECT_EQ(GetDatabasePath(QStringLiteral("Dílna")), dilna);
+
+    TFRMMoznosti again(&Main());
+    ASSERT_TRUE(again.Load());
+    EXPECT_EQ(again.DatabaseGrid()->item(1, 1)->text(), dilna);
+}
+
+TEST_F(TOptionsTest, RefusedServerCatalogueUrlChangesNoRowAndIsNeverStored)
+{
+    const QString password =
+        QStringLiteral("Heslo k databázovému serveru nepatří do adresy ani do souboru Korvel.ini; "
+                       "uložte ho do souboru ~/.pgpass nebo do proměnné PGPASSWORD.");
+    const struct
+    {
+        const char *button;
+        QString url, message;
+    } cases[] = {
+        {"btnDatabazeServerPridat", "postgresql://dilna:tajne@server/Dílna", password},
+        {"btnDatabazeServerZmenit", "postgresql://dilna:tajne@server/Katalog", password},
+        {"btnDatabazeServerPridat", "mysql://dilna@server/Dílna",
+            "Adresa databázového serveru mysql://dilna@server/Dílna není platná: "
+            "očekává se postgresql://uživatel@server:port/databáze."},
+        {"btnDatabazeServerZmenit", "postgresql://dilna@server/Katalog?sslmod=require",
+            "Adresa databázového serveru postgresql://dilna@server/Katalog?sslmod=require není "
+            "platná: neznámý parametr sslmod."},
+        {"btnDatabazeServerPridat", "postgresql://dilna@server/",
+            "Adresa databázového serveru postgresql://dilna@server/ není platná: "
+            "chybí název databáze."},
+        {"btnDatabazeServerPridat", " ",
+            "Zadejte adresu databáze na serveru, například "
+            "postgresql://uživatel@server:5432/korvel_katalog."},
+        // The alias rule holds for servers too: the program names the open
+        // catalogue by its database name.
+        {"btnDatabazeServerPridat", "postgresql://dilna@server/KATALOG",
+            "Databáze se shoduje s již existující databází."},
+        {"btnDatabazeServerZmenit", "postgresql://dilna@server/Jiný",
+            "Databáze se neshoduje s již vybranou databází."},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.url.toStdString());
+        Ui().Clear();
+        TFRMMoznosti dialog(&Main());
+        ASSERT_TRUE(dialog.Load());
+        dialog.show();
+        dialog.DatabaseGrid()->selectRow(0);
+        dialog.findChild<QLineEdit *>(QStringLiteral("edDatabazeServer"))->setText(c.url);
+        Button(dialog, c.button)->click();
+        EXPECT_EQ(Ui().Texts(TKind::Warning), QStringList{c.message});
+        ASSERT_EQ(dialog.DatabaseGrid()->rowCount(), 1);
+        EXPECT_EQ(dialog.DatabaseGrid()->item(0, 1)->text(), QDir::toNativeSeparators(m_catalogue));
+        dialog.accept();
+        EXPECT_EQ(dialog.result(), QDialog::Accepted);
+        EXPECT_EQ(Keys("Databases"), QStringList{"Katalog"});
+        EXPECT_EQ(
+            GetDatabasePath(QStringLiteral("Katalog")), QDir::toNativeSeparators(m_catalogue));
+        EXPECT_FALSE(Data().ReadFile(QStringLiteral("Korvel.ini")).contains("tajne"));
+    }
+}
+
+TEST_F(TOptionsTest, ServerRowNeedsASelectedRowAndNeverTheOrdersDatabase)
+{
+    TIniFile(IniFileName())
+        .WriteString(QStringLiteral("Zakazka"), QStringLiteral("DatabaseUrl"),
+            QStringLiteral("postgresql://dilna@server/korvel_zakazky"));
+    TFRMMoznosti dialog(&Main());
+    ASSERT_TRUE(dialog.Load());
+    auto *url = dialog.findChild<QLineEdit *>(QStringLiteral("edDatabazeServer"));
+    url->setText(QStringLiteral("postgresql://dilna@server/Katalog"));
+    dialog.DatabaseGrid()->clearSelection();
+    EXPECT_FALSE(dialog.DatabaseSetServer());
+    url->setText(QStringLiteral("postgresql://dilna@server/korvel_zakazky"));
+    EXPECT_FALSE(dialog.DatabaseAddServer());
+    EXPECT_EQ(Ui().Texts(TKind::Warning),
+        (QStringList{"Vyberte řádek, který má ukázat na databázi na serveru.",
+            "Databázi zakázek nelze zaregistrovat jako databázi korpusů."}));
+    EXPECT_EQ(dialog.DatabaseGrid()->rowCount(), 1);
 }
