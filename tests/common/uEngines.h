@@ -49,15 +49,6 @@ protected:
                                                  : std::string("PostgreSql");                      \
         })
 
-// A fixture (with a virtual Engine()) run once per engine: TEST_P through a
-// named alias and KORVEL_ENGINES(alias).
-template <class Fixture>
-class OnEngines : public Fixture, public ::testing::WithParamInterface<TEngine>
-{
-protected:
-    TEngine Engine() const override { return this->GetParam(); }
-};
-
 // A fixture run on each engine for each case of a table: the parameter is
 // (engine, case), instantiated with KORVEL_ENGINES_AND_CASES(alias, cases...).
 template <class Fixture, class Case>
