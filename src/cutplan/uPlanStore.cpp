@@ -63,6 +63,14 @@ QString PlanSaveReason(const ESqlError &error)
     return QStringLiteral("chyba databáze: %1").arg(error.message());
 }
 
+QString PlanSaveAdvice(const EKorvelError &error)
+{
+    const auto *sql = dynamic_cast<const ESqlError *>(&error);
+    if (!sql || !sql->IsConnectionLost())
+        return {};
+    return QStringLiteral("Až bude databázový server opět dostupný, uložte plán znovu.");
+}
+
 TPlanStore::TPlanStore(QSqlDatabase orders)
     : m_orders(std::move(orders))
 {
@@ -75,7 +83,8 @@ void TPlanStore::Save(const TNarezovyPlan &plan, TZbytekMode mode, double limit)
     try {
         SaveAll(plan, mode, limit);
     } catch (const ESqlError &e) {
-        throw EKorvelError(PlanSaveReason(e));
+        // The code stays, so that a caller tells a lost server connection apart.
+        throw ESqlError(PlanSaveReason(e), e.Code());
     }
 }
 

@@ -40,8 +40,20 @@ private:
     int m_code;
 };
 
-// The error of a failed statement on `db`, telling a lost server connection apart.
+// The error of a failed statement on `db`, telling a lost server connection
+// apart: that one gets the program's own message, and the connection is opened
+// again before the next operation on it (ReopenLostConnection).
 ESqlError SqlFailure(const QSqlDatabase &db, const QSqlError &error);
+
+// A server connection that broke off is opened again once no transaction scope
+// is open on it, so that the work goes on when the server is back; inside a
+// scope (whose transaction the server has dropped) it raises the lost
+// connection's error and runs nothing. Raises the same error while the server
+// is away. Nothing happens to a connection that did not break off.
+void ReopenLostConnection(const QSqlDatabase &db);
+// How many times the connection was opened again; statements prepared on an
+// earlier opening are gone with it.
+int ConnectionOpening(const QSqlDatabase &db);
 
 // Owns one named connection to a SQLite file or, for a postgresql:// location,
 // to that server database (uServerConnection); closing removes it from Qt's

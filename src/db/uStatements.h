@@ -18,9 +18,9 @@ public:
     TStatements(const TStatements &) = delete;
     TStatements &operator=(const TStatements &) = delete;
 
-    // The statement prepared on `db` (finished, ready to bind); raises EKorvelError.
+    // The statement prepared on `db` (finished, ready to bind); raises ESqlError.
     QSqlQuery &Prepared(const QSqlDatabase &db, const QString &sql);
-    // Binds and runs; raises EKorvelError with the database's own text.
+    // Binds and runs; raises ESqlError with the database's own text (SqlFailure).
     QSqlQuery &Run(const QSqlDatabase &db, const QString &sql, const QVariantList &binds);
     // Runs an insert: the new key, −1 when it inserted nothing.
     int InsertCopy(const QSqlDatabase &db, const QString &sql, const QVariantList &binds);

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 #include <ostream>
+#include <sstream>
+#include <tuple>
 
 enum class TEngine { Sqlite, PostgreSql };
 
@@ -45,4 +47,25 @@ protected:
         [](const ::testing::TestParamInfo<TEngine> &info) {                                        \
             return info.param == TEngine::Sqlite ? std::string("Sqlite")                           \
                                                  : std::string("PostgreSql");                      \
+        })
+
+// A fixture run on each engine for each case of a table: the parameter is
+// (engine, case), instantiated with KORVEL_ENGINES_AND_CASES(alias, cases...).
+template <class Fixture, class Case>
+class OnEnginesWithCases : public Fixture,
+                           public ::testing::WithParamInterface<std::tuple<TEngine, Case>>
+{
+protected:
+    TEngine Engine() const override { return std::get<0>(this->GetParam()); }
+    const Case &TheCase() const { return std::get<1>(this->GetParam()); }
+};
+
+#define KORVEL_ENGINES_AND_CASES(Suite, ...)                                                       \
+    INSTANTIATE_TEST_SUITE_P(Engines, Suite,                                                       \
+        ::testing::Combine(::testing::Values(TEngine::Sqlite, TEngine::PostgreSql),                \
+            ::testing::Values(__VA_ARGS__)),                                                       \
+        [](const auto &info) {                                                                     \
+            std::ostringstream name;                                                               \
+            name << std::get<0>(info.param) << "_" << info.index;                                  \
+            return name.str();                                                                     \
         })
