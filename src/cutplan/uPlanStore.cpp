@@ -57,6 +57,9 @@ QString PlanSaveReason(const ESqlError &error)
                               "pro čtení)");
     if (error.IsConstraint())
         return QStringLiteral("některý dílec plánu je už v uloženém nářezovém plánu");
+    if (error.IsCommitUnknown())
+        return QStringLiteral("spojení s databázovým serverem se přerušilo právě při "
+                              "potvrzování plánu; nelze zjistit, zda se uložil");
     if (error.IsConnectionLost())
         return QStringLiteral("spojení s databázovým serverem se přerušilo; plán se neuložil "
                               "a data zůstala, jak byla");
@@ -68,6 +71,10 @@ QString PlanSaveAdvice(const EKorvelError &error)
     const auto *sql = dynamic_cast<const ESqlError *>(&error);
     if (!sql || !sql->IsConnectionLost())
         return {};
+    // Saving again is safe either way: a plan already stored refuses its parts.
+    if (sql->IsCommitUnknown())
+        return QStringLiteral("Až bude databázový server opět dostupný, uložte plán znovu; "
+                              "byl-li už uložen, program to ohlásí.");
     return QStringLiteral("Až bude databázový server opět dostupný, uložte plán znovu.");
 }
 

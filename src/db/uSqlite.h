@@ -27,11 +27,15 @@ public:
     // A server connection that broke off (the server stopped, the network went
     // down); no SQLite code has this value.
     static constexpr int kConnectionLost = 0x1000;
+    // The connection broke off while the server committed: whether the changes
+    // were stored cannot be known from here.
+    static constexpr int kCommitUnknown = 0x1001;
 
     ESqlError(const QString &message, int code);
     explicit ESqlError(const QSqlError &error);
     int Code() const { return m_code; }
-    bool IsConnectionLost() const { return m_code == kConnectionLost; }
+    bool IsConnectionLost() const { return m_code == kConnectionLost || IsCommitUnknown(); }
+    bool IsCommitUnknown() const { return m_code == kCommitUnknown; }
     bool IsBusy() const { return m_code == 5 || m_code == 6; }
     bool IsReadOnly() const { return m_code == 8; }
     bool IsConstraint() const { return m_code == 19; }

@@ -14,6 +14,15 @@ namespace {
 // Open scopes per connection name; connections belong to one thread each.
 thread_local QHash<QString, int> openScopes;
 
+ESqlError CommitUnknown()
+{
+    return ESqlError(QStringLiteral("Spojení s databázovým serverem se přerušilo právě při "
+                                    "potvrzování změn; nelze zjistit, zda se uložily. Až bude "
+                                    "server opět dostupný, zkontrolujte data, než akci "
+                                    "zopakujete."),
+        ESqlError::kCommitUnknown);
+}
+
 } // namespace
 
 bool InTransactionScope(const QSqlDatabase &db)
@@ -103,6 +112,8 @@ void TTransaction::Commit()
         else if (!m_db.commit())
             throw SqlFailure(m_db, m_db.lastError());
     } catch (const ESqlError &e) {
+        if (e.IsConnectionLost() && !IsSavepoint())
+            throw CommitUnknown();
         if (e.IsConnectionLost())
             throw;
         throw ESqlError(QStringLiteral("Transakci nelze potvrdit: %1").arg(e.message()), e.Code());

@@ -21,17 +21,21 @@ QStringList TableRows(const QSqlDatabase &db, const QString &table)
     return rows;
 }
 
-void CreateWaitingTrigger(
-    const QSqlDatabase &db, const QString &table, const QString &event, const QString &when)
+void CreateWaitingTrigger(const QSqlDatabase &db, const QString &table, const QString &event,
+    const QString &when, TWaitPoint point)
 {
     // Test statements only: the names and conditions are the test's own.
     ExecSql(db,
-        QStringLiteral("CREATE FUNCTION korvel_wait() RETURNS trigger AS $$ BEGIN "
+        QStringLiteral("CREATE OR REPLACE FUNCTION korvel_wait() RETURNS trigger AS $$ BEGIN "
                        "PERFORM pg_sleep(60); RETURN NEW; END $$ LANGUAGE plpgsql"));
-    ExecSql(db,
-        QStringLiteral("CREATE TRIGGER korvel_wait BEFORE %1 ON %2 FOR EACH ROW WHEN (%3) "
-                       "EXECUTE FUNCTION korvel_wait()")
-            .arg(event, table, when));
+    // A deferred constraint trigger runs when its transaction commits.
+    const QString sql = point == TWaitPoint::Statement
+        ? QStringLiteral("CREATE TRIGGER korvel_wait BEFORE %1 ON %2 FOR EACH ROW WHEN (%3) "
+                         "EXECUTE FUNCTION korvel_wait()")
+        : QStringLiteral(
+            "CREATE CONSTRAINT TRIGGER korvel_wait AFTER %1 ON %2 DEFERRABLE "
+            "INITIALLY DEFERRED FOR EACH ROW WHEN (%3) EXECUTE FUNCTION korvel_wait()");
+    ExecSql(db, sql.arg(event, table, when));
 }
 
 TStopServerWhileWaiting::TStopServerWhileWaiting(TPostgresCluster &cluster, const QString &url)

@@ -17,10 +17,14 @@
 // before and after.
 QStringList TableRows(const QSqlDatabase &db, const QString &table);
 
+// Where a waiting trigger holds the operation: at its statement, or at the
+// commit of its transaction (the server then stops while it commits).
+enum class TWaitPoint { Statement, Commit };
+
 // Every row written into `table` by `event` ("INSERT", "UPDATE") for which
-// `when` holds (over NEW) waits on the server for a minute first.
-void CreateWaitingTrigger(
-    const QSqlDatabase &db, const QString &table, const QString &event, const QString &when);
+// `when` holds (over NEW) waits on the server for a minute first, at `point`.
+void CreateWaitingTrigger(const QSqlDatabase &db, const QString &table, const QString &event,
+    const QString &when, TWaitPoint point = TWaitPoint::Statement);
 
 // Watches the database at `url` from a thread of its own; once a statement
 // waits in the trigger, stops the cluster. The caller runs the operation

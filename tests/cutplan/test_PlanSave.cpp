@@ -281,10 +281,10 @@ TEST_F(PlanSaveOnServer, ConnectionLostInTheMiddleLeavesTheDataAsBefore)
     EXPECT_EQ(SelectValue(other, "SELECT COUNT(*) FROM kd_NarezovyPlan").toInt(), 0);
 }
 
-// The server stops while the save waits inside its transaction, after the
-// board was taken, the remnant stored and a first plan row written: once the
-// server is back the data is as before, the reason was the lost connection,
-// and the same seat saves the plan on its connection opened anew.
+// The server stops while the save waits inside its transaction (after the
+// board was taken, the remnant stored and a first plan row written) or while
+// it commits: once the server is back the data is as before, the reason tells
+// what is known, and the same seat saves the plan on its connection opened anew.
 TEST_F(PlanSaveOnServer, ServerStoppedDuringTheSaveChangesNothingAndTheSeatSavesLater)
 {
     TPostgresCluster &cluster = *TPostgresCluster::Shared();
@@ -298,32 +298,48 @@ TEST_F(PlanSaveOnServer, ServerStoppedDuringTheSaveChangesNothingAndTheSeatSaves
     ASSERT_TRUE(plan->AddDilec(Part(300, 400, QStringLiteral("Buk"), 18, 12)));
     const QStringList stock = Rows("kd_Sklad");
     const QStringList planRows = Rows("kd_NarezovyPlan");
-    CreateWaitingTrigger(Db(), "kd_NarezovyPlan", "INSERT", "NEW.idZakazkaKorpusDilce = 12");
-
-    bool waited = false;
-    std::optional<ESqlError> failure;
+    const struct
     {
-        TStopServerWhileWaiting stop(cluster, OrdersDatabasePath());
-        try {
-            TPlanStore(Db()).Save(*plan, TZbytekMode::Procenta, 5);
-        } catch (const ESqlError &e) {
-            failure = e;
+        TWaitPoint point;
+        const char *message;
+        const char *advice;
+    } cases[] = {
+        {TWaitPoint::Statement,
+            "spojení s databázovým serverem se přerušilo; plán se neuložil a data zůstala, jak "
+            "byla",
+            "Až bude databázový server opět dostupný, uložte plán znovu."},
+        {TWaitPoint::Commit,
+            "spojení s databázovým serverem se přerušilo právě při potvrzování plánu; nelze "
+            "zjistit, zda se uložil",
+            "Až bude databázový server opět dostupný, uložte plán znovu; byl-li už uložen, "
+            "program to ohlásí."},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.point == TWaitPoint::Statement ? "statement" : "commit");
+        CreateWaitingTrigger(
+            Db(), "kd_NarezovyPlan", "INSERT", "NEW.idZakazkaKorpusDilce = 12", c.point);
+        bool waited = false;
+        std::optional<ESqlError> failure;
+        {
+            TStopServerWhileWaiting stop(cluster, OrdersDatabasePath());
+            try {
+                TPlanStore(Db()).Save(*plan, TZbytekMode::Procenta, 5);
+            } catch (const ESqlError &e) {
+                failure = e;
+            }
+            waited = stop.Join();
         }
-        waited = stop.Join();
+        cluster.Start();
+        ASSERT_TRUE(waited) << "the save never reached the waiting trigger";
+        ASSERT_TRUE(failure.has_value()) << "the save went through without its server";
+        EXPECT_TRUE(failure->IsConnectionLost()) << failure->what();
+        EXPECT_EQ(failure->message(), QString::fromUtf8(c.message));
+        EXPECT_EQ(PlanSaveAdvice(*failure), QString::fromUtf8(c.advice));
+        EXPECT_EQ(Rows("kd_Sklad"), stock);
+        EXPECT_EQ(Rows("kd_NarezovyPlan"), planRows);
+        ExecSql(Db(), "DROP TRIGGER korvel_wait ON kd_NarezovyPlan");
     }
-    cluster.Start();
-    ASSERT_TRUE(waited) << "the save never reached the waiting trigger";
-    ASSERT_TRUE(failure.has_value()) << "the save went through without its server";
-    EXPECT_TRUE(failure->IsConnectionLost()) << failure->what();
-    EXPECT_EQ(failure->message(),
-        QStringLiteral("spojení s databázovým serverem se přerušilo; plán se neuložil a data "
-                       "zůstala, jak byla"));
-    EXPECT_EQ(PlanSaveAdvice(*failure),
-        QStringLiteral("Až bude databázový server opět dostupný, uložte plán znovu."));
-    EXPECT_EQ(Rows("kd_Sklad"), stock);
-    EXPECT_EQ(Rows("kd_NarezovyPlan"), planRows);
 
-    ExecSql(Db(), "DROP TRIGGER korvel_wait ON kd_NarezovyPlan");
     EXPECT_EQ(Save(*plan), QString());
     EXPECT_EQ(SelectValue(Db(), "SELECT Pocet FROM kd_Sklad WHERE idSklad = ?", {buk}).toInt(), 4);
     EXPECT_EQ(SelectValue(Db(), "SELECT COUNT(*) FROM kd_NarezovyPlan").toInt(), 3);
