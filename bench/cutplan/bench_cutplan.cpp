@@ -117,7 +117,7 @@ void ComputeWithStoredShapes(benchmark::State &state, bool drawn, bool window = 
     TStoredShapeOrders &orders = StoredShapeOrders(int(state.range(0)));
     const QSqlDatabase db = orders.orders->Database();
     TParametric parametric(QSqlDatabase(), db);
-    TShapeSizeProvider sizes(db, parametric);
+    TShapeSizeProvider sizes(db, orders.Path(), parametric);
     TInstances holder;
     TPlanShapes drawing(holder, orders.Path());
     TComputationInput input;

@@ -2,6 +2,7 @@
 #include "uParametric.h"
 
 #include "base/uErrors.h"
+#include "db/uSqlite.h"
 #include "uParametricStatements.h"
 
 TParametric::TParametric(QSqlDatabase korpus, QSqlDatabase zakazka)
@@ -33,6 +34,13 @@ TParametricStatements &TParametric::Statements(
         zakazka ? m_zakazkaStatements : m_korpusStatements;
     const bool owned = own.isValid() && connection.connectionName() == own.connectionName();
     std::unique_ptr<TParametricStatements> &slot = owned ? cached : scratch;
+    // A server connection opened anew after it broke off has lost them.
+    ReopenLostConnection(connection);
+    int &opening = zakazka ? m_zakazkaOpening : m_korpusOpening;
+    if (owned && ConnectionOpening(connection) != opening) {
+        slot.reset();
+        opening = ConnectionOpening(connection);
+    }
     if (!slot)
         slot = std::make_unique<TParametricStatements>(connection, zakazka);
     return *slot;

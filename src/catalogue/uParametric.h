@@ -169,4 +169,7 @@ private:
     QSqlDatabase m_zakazka;
     std::unique_ptr<TParametricStatements> m_korpusStatements;
     std::unique_ptr<TParametricStatements> m_zakazkaStatements;
+    // The opening of each connection the cached statements were prepared on.
+    int m_korpusOpening = 0;
+    int m_zakazkaOpening = 0;
 };

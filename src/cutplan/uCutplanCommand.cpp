@@ -276,9 +276,11 @@ int SavePlan(const TCutplanRequest &request, TPlanPair &plans, const QSqlDatabas
     try {
         TPlanStore(orders).Save(chosen, request.zbytekMode, request.zbytekLimit);
     } catch (const EKorvelError &e) {
+        const QString advice = PlanSaveAdvice(e);
         context.err << QStringLiteral("Chyba: plán %1 se nepodařilo uložit: %2; sklad ani "
-                                      "nářezový plán se nezměnily.")
-                           .arg(request.savePlan, e.message())
+                                      "nářezový plán se nezměnily.%3")
+                           .arg(request.savePlan, e.message(),
+                               advice.isEmpty() ? QString() : QLatin1Char(' ') + advice)
                     << Qt::endl;
         return 1;
     }
@@ -303,14 +305,15 @@ TPlanShapeLayer MakeShapeLayer(
     // Order parts are laid at the size of their stored shapes.
     if (request.partsFile.isEmpty()) {
         layer.parametric = std::make_unique<TParametric>(QSqlDatabase(), orders->Database());
-        layer.sizes = std::make_unique<TShapeSizeProvider>(orders->Database(), *layer.parametric);
+        layer.sizes = std::make_unique<TShapeSizeProvider>(
+            orders->Database(), orders->Path(), *layer.parametric);
         input.sizes = layer.sizes.get();
     }
     // The boards are drawn only when they are written or printed.
     if (!request.dxfFile.isEmpty() || request.outputs.NeedsDrawing()) {
         layer.holder = std::make_unique<TInstances>();
-        layer.drawing = std::make_unique<TPlanShapes>(
-            *layer.holder, orders ? orders->Database().databaseName() : QString());
+        layer.drawing =
+            std::make_unique<TPlanShapes>(*layer.holder, orders ? orders->Path() : QString());
         input.drawing = layer.drawing.get();
     }
     return layer;

@@ -49,14 +49,15 @@ bool PlanShapeRozmerSync(TParametric &parametric, TShape &shape, const QSqlDatab
     return ShapeRozmerSync(parametric, &shape, orders, true);
 }
 
-TShapeSizeProvider::TShapeSizeProvider(QSqlDatabase orders, TParametric &parametric)
+TShapeSizeProvider::TShapeSizeProvider(
+    QSqlDatabase orders, const QString &ordersPath, TParametric &parametric)
     : m_orders(std::move(orders))
     , m_parametric(parametric)
     , m_holder(std::make_unique<TInstances>())
 {
     m_shapes = m_holder->Instance(m_holder->NewInstance());
     m_shapes->SetAutoSave(false);
-    BindToOrderParts(*m_shapes, m_orders.databaseName());
+    BindToOrderParts(*m_shapes, ordersPath);
 }
 
 TShapeSizeProvider::~TShapeSizeProvider() = default;

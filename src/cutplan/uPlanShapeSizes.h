@@ -14,7 +14,8 @@ class TParametric;
 class TShape;
 class TShapes;
 
-// Binds a container to the shapes of the order parts in the orders database file.
+// Binds a container to the shapes of the order parts in the orders database
+// (its file or its server URL).
 void BindToOrderParts(TShapes &container, const QString &ordersPath);
 
 // Puts the part's effective size and rotation into its shape; true when that
@@ -24,9 +25,10 @@ bool PlanShapeRozmerSync(TParametric &parametric, TShape &shape, const QSqlDatab
 class TShapeSizeProvider : public TPartSizeProvider
 {
 public:
-    // `orders` is the open orders database; `parametric` gives the effective
-    // sizes on it. Both must outlive the provider.
-    TShapeSizeProvider(QSqlDatabase orders, TParametric &parametric);
+    // `orders` is the open orders database at `ordersPath` (the shape library
+    // opens the location itself); `parametric` gives the effective sizes on it.
+    // Both must outlive the provider.
+    TShapeSizeProvider(QSqlDatabase orders, const QString &ordersPath, TParametric &parametric);
     ~TShapeSizeProvider() override;
     TShapeSizeProvider(const TShapeSizeProvider &) = delete;
     TShapeSizeProvider &operator=(const TShapeSizeProvider &) = delete;

@@ -57,10 +57,25 @@ QString PlanSaveReason(const ESqlError &error)
                               "pro čtení)");
     if (error.IsConstraint())
         return QStringLiteral("některý dílec plánu je už v uloženém nářezovém plánu");
+    if (error.IsCommitUnknown())
+        return QStringLiteral("spojení s databázovým serverem se přerušilo právě při "
+                              "potvrzování plánu; nelze zjistit, zda se uložil");
     if (error.IsConnectionLost())
         return QStringLiteral("spojení s databázovým serverem se přerušilo; plán se neuložil "
                               "a data zůstala, jak byla");
     return QStringLiteral("chyba databáze: %1").arg(error.message());
+}
+
+QString PlanSaveAdvice(const EKorvelError &error)
+{
+    const auto *sql = dynamic_cast<const ESqlError *>(&error);
+    if (!sql || !sql->IsConnectionLost())
+        return {};
+    // Saving again is safe either way: a plan already stored refuses its parts.
+    if (sql->IsCommitUnknown())
+        return QStringLiteral("Až bude databázový server opět dostupný, uložte plán znovu; "
+                              "byl-li už uložen, program to ohlásí.");
+    return QStringLiteral("Až bude databázový server opět dostupný, uložte plán znovu.");
 }
 
 TPlanStore::TPlanStore(QSqlDatabase orders)
@@ -75,7 +90,8 @@ void TPlanStore::Save(const TNarezovyPlan &plan, TZbytekMode mode, double limit)
     try {
         SaveAll(plan, mode, limit);
     } catch (const ESqlError &e) {
-        throw EKorvelError(PlanSaveReason(e));
+        // The code stays, so that a caller tells a lost server connection apart.
+        throw ESqlError(PlanSaveReason(e), e.Code());
     }
 }
 

@@ -10,6 +10,7 @@
 #include <QSqlDatabase>
 #include <vector>
 
+class EKorvelError;
 class ESqlError;
 class TDilec;
 class TNarezovyPlan;
@@ -23,8 +24,9 @@ public:
     // Writes the plan in one transaction that holds the write lock from the start:
     // boards taken out of stock, remnants returned, one plan row per order part.
     // Raises EKorvelError whose message is the reason in Czech (no boards left,
-    // a part already in a saved plan, the database busy or read-only); then
-    // nothing has changed. Parts with a damaged shape are not written as cut.
+    // a part already in a saved plan, the database busy or read-only; an
+    // ESqlError keeping the database's code, such as a lost server connection);
+    // then nothing has changed. Parts with a damaged shape are not written as cut.
     void Save(const TNarezovyPlan &plan, TZbytekMode mode, double limit);
 
 private:
@@ -40,6 +42,9 @@ private:
 
 // The reason of a refused statement as a save tells it.
 QString PlanSaveReason(const ESqlError &error);
+// What a user does after a failed save: empty, or (the server connection was
+// lost) to save again once the server is back.
+QString PlanSaveAdvice(const EKorvelError &error);
 // True when the part is written as cut: an order part whose shape could be read.
 bool IsSavedAsCut(const TDilec &dilec);
 

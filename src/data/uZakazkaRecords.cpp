@@ -109,10 +109,9 @@ const QStringList &OrderCarcassColumns()
 }
 
 // Shift and fixed value of each axis for the wanted outer dimensions.
-std::array<TRozmerPosun, 3> WantedAxes(TParametric &parametric, const TSourceCatalogue &source,
-    const QSqlRecord &korpus, int idKorpus, const std::array<double, 3> &wanted)
+std::array<TRozmerPosun, 3> WantedAxes(
+    const TKorpusRozmery &computed, const QSqlRecord &korpus, const std::array<double, 3> &wanted)
 {
-    const TKorpusRozmery computed = parametric.KorpusRozmeryCalc(idKorpus, source.db, false);
     const std::array<double, 3> base = {computed.Sirka, computed.Vyska, computed.Hloubka};
     std::array<TRozmerPosun, 3> axes;
     for (size_t i = 0; i < 3; ++i) {
@@ -180,6 +179,53 @@ QVariantList Zeros(int count)
     return QVariantList(count, 0.0);
 }
 
+// An order row an operation writes into or copies from, as a message names it.
+struct TOrderRow
+{
+    const char *table;
+    const char *key;
+    const char *what; // UTF-8
+    const char *it; // the pronoun of `what`
+};
+
+const TOrderRow kOrderRow{"kd_Zakazka", "idZakazka", "Zakázka", "ji"};
+const TOrderRow kSheetRow{"kd_ZakazkaList", "idZakazkaList", "Zakázkový list", "jej"};
+const TOrderRow kCarcassRow{"kd_ZakazkaKorpus", "idZakazkaKorpus", "Korpus nebo uzel", "jej"};
+const TOrderRow kPartRow{"kd_ZakazkaKorpusDilce", "idZakazkaKorpusDilce", "Dílec", "jej"};
+
+EKorvelError DeletedElsewhere(const TOrderRow &row, int id)
+{
+    return EKorvelError(
+        QStringLiteral("%1 s klíčem %2 již neexistuje, smazal %3 zřejmě jiný uživatel.")
+            .arg(QString::fromUtf8(row.what))
+            .arg(id)
+            .arg(QLatin1String(row.it)));
+}
+
+// Raises the message of a row another seat deleted when the row is not there.
+void RequireRow(TStatements &statements, const QSqlDatabase &db, const TOrderRow &row, int id)
+{
+    QSqlQuery &query = statements.Run(db,
+        QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?")
+            .arg(QLatin1String(row.table), QLatin1String(row.key)),
+        {id});
+    const bool found = query.next() && query.value(0).toInt() > 0;
+    query.finish();
+    if (!found)
+        throw DeletedElsewhere(row, id);
+}
+
+// One update of the row `id`; a row that is gone raises instead of changing nothing.
+void UpdateRow(TStatements &statements, const QSqlDatabase &db, const TOrderRow &row, int id,
+    const QString &sql, const QVariantList &binds)
+{
+    QSqlQuery &query = statements.Run(db, sql, binds);
+    const int count = query.numRowsAffected();
+    query.finish();
+    if (count == 0)
+        throw DeletedElsewhere(row, id);
+}
+
 } // namespace
 
 TZakazkaRecords::TZakazkaRecords(
@@ -188,6 +234,14 @@ TZakazkaRecords::TZakazkaRecords(
     , m_parametric(parametric)
     , m_catalogue(std::move(catalogue))
 {
+}
+
+void TZakazkaRecords::ZakazkaListInsert(int idZakazka, const std::function<void()> &insertRow)
+{
+    TTransaction transaction(m_zakazka, TTransaction::Immediate);
+    RequireRow(m_statements, m_zakazka, kOrderRow, idZakazka);
+    insertRow();
+    transaction.Commit();
 }
 
 void TZakazkaRecords::ZakazkaDelete(int idZakazka)
@@ -227,9 +281,12 @@ void TZakazkaRecords::ZakazkaDilecDelete(int idZakazkaKorpusDilce)
         idZakazkaKorpusDilce);
 }
 
-int TZakazkaRecords::InsertUserParts(const QVariantList &values, int count)
+int TZakazkaRecords::InsertUserParts(int idZakazkaKorpus, const QVariantList &values, int count)
 {
-    TTransaction transaction(m_zakazka);
+    if (count <= 0)
+        return -1;
+    TTransaction transaction(m_zakazka, TTransaction::Immediate);
+    RequireRow(m_statements, m_zakazka, kCarcassRow, idZakazkaKorpus);
     int last = -1;
     for (int copy = 0; copy < count; ++copy)
         last = m_statements.InsertCopy(m_zakazka, UserPartInsert(), values);
@@ -249,7 +306,7 @@ int TZakazkaRecords::CopyOrderPartsInto(int idSource, int idTarget)
     return count;
 }
 
-// One order carcass with its parts copied into a sheet; −1 when the source is gone.
+// One order carcass with its parts copied into a sheet; the caller checked both.
 int TZakazkaRecords::CopyOrderCarcassInto(int idZakazkaKorpus, int idZakazkaList)
 {
     const int key = m_statements.InsertCopy(m_zakazka,
@@ -265,23 +322,24 @@ int TZakazkaRecords::ZakazkaListCopy(int idZakazkaList)
 {
     TBusyScope busy;
     const QSqlDatabase &db = m_zakazka;
-    TTransaction transaction(db);
+    TTransaction transaction(db, TTransaction::Immediate);
+    RequireRow(m_statements, m_zakazka, kSheetRow, idZakazkaList);
     const int key = m_statements.InsertCopy(db,
         RecordSql::CopyRows(QStringLiteral("kd_ZakazkaList"), QStringLiteral("idZakazkaList"), {},
             QStringLiteral("Nazev")),
         {kKopie, idZakazkaList});
-    if (key >= 0)
-        for (const int idKorpus : ReadKeys(db,
-                 CarcassesOfSheet() + QStringLiteral(" ORDER BY idZakazkaKorpus"), idZakazkaList))
-            CopyOrderCarcassInto(idKorpus, key);
+    for (const int idKorpus : ReadKeys(
+             db, CarcassesOfSheet() + QStringLiteral(" ORDER BY idZakazkaKorpus"), idZakazkaList))
+        CopyOrderCarcassInto(idKorpus, key);
     transaction.Commit();
     return key;
 }
 
 int TZakazkaRecords::ZakazkaKorpusCopy(int idZakazkaKorpus, int idZakazkaList)
 {
-    const QSqlDatabase &db = m_zakazka;
-    TTransaction transaction(db);
+    TTransaction transaction(m_zakazka, TTransaction::Immediate);
+    RequireRow(m_statements, m_zakazka, kCarcassRow, idZakazkaKorpus);
+    RequireRow(m_statements, m_zakazka, kSheetRow, idZakazkaList);
     const int key = CopyOrderCarcassInto(idZakazkaKorpus, idZakazkaList);
     transaction.Commit();
     return key;
@@ -290,7 +348,9 @@ int TZakazkaRecords::ZakazkaKorpusCopy(int idZakazkaKorpus, int idZakazkaList)
 int TZakazkaRecords::ZakazkaDilecCopy(int idZakazkaKorpusDilce, int idZakazkaKorpus)
 {
     const QSqlDatabase &db = m_zakazka;
-    TTransaction transaction(db);
+    TTransaction transaction(db, TTransaction::Immediate);
+    RequireRow(m_statements, m_zakazka, kPartRow, idZakazkaKorpusDilce);
+    RequireRow(m_statements, m_zakazka, kCarcassRow, idZakazkaKorpus);
     const int key = m_statements.InsertCopy(db,
         RecordSql::CopyRows(
             kParts, QStringLiteral("idZakazkaKorpusDilce"), QStringLiteral("idZakazkaKorpus"), {}),
@@ -306,26 +366,32 @@ int TZakazkaRecords::ZakazkaKorpusAdd(int idZakazkaList, int idKorpus, const QSt
     TBusyScope busy;
     TSourceCatalogue source;
     OpenSource(source, m_catalogue, alias);
+    // The carcass row is read last: found there, it existed through the reads
+    // before it (keys are never used again), so the parts and sizes are not
+    // those of a carcass another seat was deleting meanwhile.
+    const std::vector<QSqlRecord> dilce = ReadRecords(source.db,
+        QStringLiteral("SELECT * FROM kd_KorpusDilce WHERE idKorpus = ? ORDER BY idKorpusDilce"),
+        idKorpus);
+    const TKorpusRozmery computed = m_parametric.KorpusRozmeryCalc(idKorpus, source.db, false);
     const std::vector<QSqlRecord> korpus = ReadRecords(
         source.db, QStringLiteral("SELECT * FROM kd_Korpus WHERE idKorpus = ?"), idKorpus);
     if (korpus.empty())
         throw EKorvelError(QStringLiteral("Korpus s id [%1] v databázi neexistuje!").arg(idKorpus));
-    const std::vector<QSqlRecord> dilce = ReadRecords(source.db,
-        QStringLiteral("SELECT * FROM kd_KorpusDilce WHERE idKorpus = ? ORDER BY idKorpusDilce"),
-        idKorpus);
     if (dilce.empty())
         throw EKorvelError(
             QStringLiteral("Neexistují žádný dílce ke korpusu s id [%1]!").arg(idKorpus));
-    const std::array<TRozmerPosun, 3> axes =
-        WantedAxes(m_parametric, source, korpus.front(), idKorpus, {sirka, vyska, hloubka});
+    if (count <= 0)
+        return -1;
     const QVariantList carcass =
-        CarcassValues(korpus.front(), axes, idZakazkaList, idKorpus, source.dbKorpus, evCislo);
+        CarcassValues(korpus.front(), WantedAxes(computed, korpus.front(), {sirka, vyska, hloubka}),
+            idZakazkaList, idKorpus, source.dbKorpus, evCislo);
     std::vector<QVariantList> parts;
     for (const QSqlRecord &part : dilce)
         parts.push_back(PartValues(part, 0, source.dbKorpus, dekor));
 
     const QSqlDatabase &db = m_zakazka;
-    TTransaction transaction(db);
+    TTransaction transaction(db, TTransaction::Immediate);
+    RequireRow(m_statements, m_zakazka, kSheetRow, idZakazkaList);
     int last = -1;
     for (int copy = 0; copy < count; ++copy) {
         last = m_statements.InsertCopy(
@@ -344,7 +410,8 @@ int TZakazkaRecords::ZakazkaUzelAdd(
 {
     TBusyScope busy;
     const QSqlDatabase &db = m_zakazka;
-    TTransaction transaction(db);
+    TTransaction transaction(db, TTransaction::Immediate);
+    RequireRow(m_statements, m_zakazka, kSheetRow, idZakazkaList);
     int key = -1;
     if (reuse) {
         // A null text binds as NULL; it must find a row stored without that text.
@@ -391,7 +458,7 @@ int TZakazkaRecords::ZakazkaDilecAdd(int idZakazkaKorpus, int idDilce, double de
             dilec.value(QStringLiteral("Popis")), true, dekor}
         + Zeros(int(kCentreAndRotation.size()));
 
-    return InsertUserParts(values, count);
+    return InsertUserParts(idZakazkaKorpus, values, count);
 }
 
 int TZakazkaRecords::ZakazkaDilecFreeAdd(int idZakazkaKorpus, int count, double delka, double sirka,
@@ -403,7 +470,7 @@ int TZakazkaRecords::ZakazkaDilecFreeAdd(int idZakazkaKorpus, int count, double 
         QVariantList{idZakazkaKorpus, QVariant(), QVariant(), typ, delka, sirka, tloustka, false,
             false, material, evCislo, popis, true, dekor}
         + Zeros(int(kCentreAndRotation.size()));
-    return InsertUserParts(values, count);
+    return InsertUserParts(idZakazkaKorpus, values, count);
 }
 
 void TZakazkaRecords::ZakazkaKorpusUpdate(int idZakazkaKorpus, const QString &newDekor,
@@ -411,13 +478,11 @@ void TZakazkaRecords::ZakazkaKorpusUpdate(int idZakazkaKorpus, const QString &ne
 {
     // One transaction, so a failed decor change does not leave a renamed carcass behind.
     // No old decor (null or empty) selects the parts without one.
-    TTransaction transaction(m_zakazka);
-    m_statements
-        .Run(m_zakazka,
-            QStringLiteral("UPDATE kd_ZakazkaKorpus SET EvCislo = ?, Popis = ?"
-                           " WHERE idZakazkaKorpus = ?"),
-            {evCislo, popis, idZakazkaKorpus})
-        .finish();
+    TTransaction transaction(m_zakazka, TTransaction::Immediate);
+    UpdateRow(m_statements, m_zakazka, kCarcassRow, idZakazkaKorpus,
+        QStringLiteral("UPDATE kd_ZakazkaKorpus SET EvCislo = ?, Popis = ?"
+                       " WHERE idZakazkaKorpus = ?"),
+        {evCislo, popis, idZakazkaKorpus});
     m_statements
         .Run(m_zakazka,
             QStringLiteral("UPDATE kd_ZakazkaKorpusDilce SET Dekor = ? WHERE idZakazkaKorpus = ?"
@@ -430,20 +495,15 @@ void TZakazkaRecords::ZakazkaKorpusUpdate(int idZakazkaKorpus, const QString &ne
 void TZakazkaRecords::ZakazkaDilecUpdate(
     int idZakazkaKorpusDilce, const QString &dekor, double delka, double sirka, double tloustka)
 {
-    m_statements
-        .Run(m_zakazka,
-            QStringLiteral("UPDATE kd_ZakazkaKorpusDilce SET Dekor = ?, Delka = ?, Sirka = ?,"
-                           " Tloustka = ? WHERE idZakazkaKorpusDilce = ?"),
-            {dekor, delka, sirka, tloustka, idZakazkaKorpusDilce})
-        .finish();
+    UpdateRow(m_statements, m_zakazka, kPartRow, idZakazkaKorpusDilce,
+        QStringLiteral("UPDATE kd_ZakazkaKorpusDilce SET Dekor = ?, Delka = ?, Sirka = ?,"
+                       " Tloustka = ? WHERE idZakazkaKorpusDilce = ?"),
+        {dekor, delka, sirka, tloustka, idZakazkaKorpusDilce});
 }
 
 void TZakazkaRecords::ZakazkaDilecDekorUpdate(int idZakazkaKorpusDilce, const QString &dekor)
 {
-    m_statements
-        .Run(m_zakazka,
-            QStringLiteral(
-                "UPDATE kd_ZakazkaKorpusDilce SET Dekor = ? WHERE idZakazkaKorpusDilce = ?"),
-            {dekor, idZakazkaKorpusDilce})
-        .finish();
+    UpdateRow(m_statements, m_zakazka, kPartRow, idZakazkaKorpusDilce,
+        QStringLiteral("UPDATE kd_ZakazkaKorpusDilce SET Dekor = ? WHERE idZakazkaKorpusDilce = ?"),
+        {dekor, idZakazkaKorpusDilce});
 }

@@ -4,13 +4,22 @@
 // (from the open catalogue or one registered under an alias), nodes, free parts
 // and the updates of carcass and part rows. Each runs in one transaction (a
 // savepoint inside a caller's), rolls back on any error and raises it again.
-// Keys in, keys out; −1 where nothing was created.
+// Keys in, keys out; −1 where nothing was created (a count of 0).
+//
+// Several seats share the database: every write takes the write lock at its
+// begin (an immediate transaction, as the deletes do) and checks under it that
+// the order, sheet, carcass or part it writes into, copies or updates still
+// exists, so a delete of another seat comes wholly before or wholly after it.
+// A row that is gone raises "… již neexistuje, smazal jej zřejmě jiný
+// uživatel." and nothing is written.
 #pragma once
 
 #include "db/uStatements.h"
 
 #include <QSqlDatabase>
 #include <QString>
+
+#include <functional>
 
 class TParametric;
 
@@ -32,6 +41,9 @@ public:
 
     const QSqlDatabase &Connection() const { return m_zakazka; }
 
+    // Runs `insertRow` (a new sheet's write, the orders window's) under the
+    // write lock once the order it goes into is known to be there.
+    void ZakazkaListInsert(int idZakazka, const std::function<void()> &insertRow);
     void ZakazkaDelete(int idZakazka);
     void ZakazkaListDelete(int idZakazkaList);
     void ZakazkaKorpusDelete(int idZakazkaKorpus);
@@ -59,7 +71,7 @@ public:
 private:
     int CopyOrderPartsInto(int idSource, int idTarget);
     int CopyOrderCarcassInto(int idZakazkaKorpus, int idZakazkaList);
-    int InsertUserParts(const QVariantList &values, int count);
+    int InsertUserParts(int idZakazkaKorpus, const QVariantList &values, int count);
 
     QSqlDatabase m_zakazka;
     TParametric &m_parametric;

@@ -4,10 +4,13 @@
 #include "base/uErrors.h"
 #include "uServerConnection.h"
 #include "uSqlDialect.h"
+#include "uTransaction.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QMutex>
 #include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -99,6 +102,10 @@ ESqlError::ESqlError(const QSqlError &error)
 {
 }
 
+namespace {
+void ForgetLostConnection(const QString &name);
+} // namespace
+
 QString NewConnectionName(const QString &prefix)
 {
     static std::atomic<int> counter{0};
@@ -135,6 +142,7 @@ TDatabaseConnection::TDatabaseConnection(const QString &path, bool create)
 
 TDatabaseConnection::~TDatabaseConnection()
 {
+    ForgetLostConnection(m_name);
     {
         QSqlDatabase db = QSqlDatabase::database(m_name, false);
         if (db.isOpen())
@@ -156,15 +164,99 @@ QVariant SqlValue(const QVariant &value)
     return value;
 }
 
+namespace {
+
+// Server connections that broke off, and how often each was opened again, by
+// connection name; any thread may report a connection of its own.
+struct TLostConnections
+{
+    QMutex mutex;
+    QHash<QString, bool> lost;
+    QHash<QString, int> openings;
+    std::atomic<int> count{0}; // lost ones, so that sound connections skip the lock
+};
+
+TLostConnections &LostConnections()
+{
+    static TLostConnections connections;
+    return connections;
+}
+
+void MarkLost(const QSqlDatabase &db)
+{
+    TLostConnections &all = LostConnections();
+    QMutexLocker lock(&all.mutex);
+    if (!all.lost.value(db.connectionName()))
+        ++all.count;
+    all.lost.insert(db.connectionName(), true);
+}
+
+void ForgetLostConnection(const QString &name)
+{
+    TLostConnections &all = LostConnections();
+    QMutexLocker lock(&all.mutex);
+    if (all.lost.take(name))
+        --all.count;
+    all.openings.remove(name);
+}
+
+bool IsMarkedLost(const QSqlDatabase &db)
+{
+    TLostConnections &all = LostConnections();
+    if (all.count.load() == 0)
+        return false;
+    QMutexLocker lock(&all.mutex);
+    return all.lost.value(db.connectionName());
+}
+
+ESqlError ConnectionLost()
+{
+    return ESqlError(QStringLiteral("Spojení s databázovým serverem se přerušilo; rozpracovaná "
+                                    "akce se neuložila. Až bude server opět dostupný, "
+                                    "zopakujte ji."),
+        ESqlError::kConnectionLost);
+}
+
+} // namespace
+
 ESqlError SqlFailure(const QSqlDatabase &db, const QSqlError &error)
 {
     ESqlError failure(error);
     // libpq reports a connection that broke off without a SQLSTATE; a second
-    // statement tells it from any other failure.
-    if (failure.Code() == 0 && db.driver()->dbmsType() == QSqlDriver::PostgreSQL
-        && !QSqlQuery(db).exec(QStringLiteral("SELECT 1")))
-        return ESqlError(failure.message(), ESqlError::kConnectionLost);
-    return failure;
+    // statement tells it from any other failure. A server's error always has
+    // one (and inside a failed transaction the probe itself would fail).
+    if (error.nativeErrorCode().isEmpty() && db.driver()->dbmsType() == QSqlDriver::PostgreSQL
+        && (!db.isOpen() || !QSqlQuery(db).exec(QStringLiteral("SELECT 1"))))
+        failure = ESqlError(failure.message(), ESqlError::kConnectionLost);
+    if (!failure.IsConnectionLost())
+        return failure;
+    MarkLost(db);
+    return ConnectionLost();
+}
+
+void ReopenLostConnection(const QSqlDatabase &db)
+{
+    if (!IsMarkedLost(db))
+        return;
+    if (InTransactionScope(db))
+        throw ConnectionLost();
+    QSqlDatabase reopened = db;
+    reopened.close();
+    if (!reopened.open())
+        throw ConnectionLost();
+    TSqlDialect::Of(reopened).ConfigureConnection(reopened);
+    TLostConnections &all = LostConnections();
+    QMutexLocker lock(&all.mutex);
+    if (all.lost.take(db.connectionName()))
+        --all.count;
+    ++all.openings[db.connectionName()];
+}
+
+int ConnectionOpening(const QSqlDatabase &db)
+{
+    TLostConnections &all = LostConnections();
+    QMutexLocker lock(&all.mutex);
+    return all.openings.value(db.connectionName());
 }
 
 namespace {
@@ -174,9 +266,35 @@ namespace {
     throw SqlFailure(db, error);
 }
 
+// A read outside any transaction changes nothing, so after the connection was
+// found broken it runs once more on a new one: the first read after the
+// server came back does not fail because the connection was idle meanwhile.
+bool MayRunAgain(const QSqlDatabase &db, const QString &sql)
+{
+    return !InTransactionScope(db)
+        && sql.trimmed().startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive);
+}
+
+QSqlQuery RunSql(const QSqlDatabase &db, const QString &sql, const QVariantList &binds);
+
 } // namespace
 
 QSqlQuery ExecSql(const QSqlDatabase &db, const QString &sql, const QVariantList &binds)
+{
+    ReopenLostConnection(db);
+    try {
+        return RunSql(db, sql, binds);
+    } catch (const ESqlError &e) {
+        if (!e.IsConnectionLost() || !MayRunAgain(db, sql))
+            throw;
+    }
+    ReopenLostConnection(db);
+    return RunSql(db, sql, binds);
+}
+
+namespace {
+
+QSqlQuery RunSql(const QSqlDatabase &db, const QString &sql, const QVariantList &binds)
 {
     QSqlQuery query(db);
     // PostgreSQL prepares queries and data changes only; a statement without
@@ -194,6 +312,8 @@ QSqlQuery ExecSql(const QSqlDatabase &db, const QString &sql, const QVariantList
         Raise(db, query.lastError());
     return query;
 }
+
+} // namespace
 
 int InsertedKey(const QSqlQuery &insert, const QSqlDatabase &db)
 {

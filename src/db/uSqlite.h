@@ -27,11 +27,15 @@ public:
     // A server connection that broke off (the server stopped, the network went
     // down); no SQLite code has this value.
     static constexpr int kConnectionLost = 0x1000;
+    // The connection broke off while the server committed: whether the changes
+    // were stored cannot be known from here.
+    static constexpr int kCommitUnknown = 0x1001;
 
     ESqlError(const QString &message, int code);
     explicit ESqlError(const QSqlError &error);
     int Code() const { return m_code; }
-    bool IsConnectionLost() const { return m_code == kConnectionLost; }
+    bool IsConnectionLost() const { return m_code == kConnectionLost || IsCommitUnknown(); }
+    bool IsCommitUnknown() const { return m_code == kCommitUnknown; }
     bool IsBusy() const { return m_code == 5 || m_code == 6; }
     bool IsReadOnly() const { return m_code == 8; }
     bool IsConstraint() const { return m_code == 19; }
@@ -40,8 +44,20 @@ private:
     int m_code;
 };
 
-// The error of a failed statement on `db`, telling a lost server connection apart.
+// The error of a failed statement on `db`, telling a lost server connection
+// apart: that one gets the program's own message, and the connection is opened
+// again before the next operation on it (ReopenLostConnection).
 ESqlError SqlFailure(const QSqlDatabase &db, const QSqlError &error);
+
+// A server connection that broke off is opened again once no transaction scope
+// is open on it, so that the work goes on when the server is back; inside a
+// scope (whose transaction the server has dropped) it raises the lost
+// connection's error and runs nothing. Raises the same error while the server
+// is away. Nothing happens to a connection that did not break off.
+void ReopenLostConnection(const QSqlDatabase &db);
+// How many times the connection was opened again; statements prepared on an
+// earlier opening are gone with it.
+int ConnectionOpening(const QSqlDatabase &db);
 
 // Owns one named connection to a SQLite file or, for a postgresql:// location,
 // to that server database (uServerConnection); closing removes it from Qt's

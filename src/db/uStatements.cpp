@@ -19,13 +19,16 @@ QString DeleteFailedText(const QString &message)
 
 QSqlQuery &TStatements::Prepared(const QSqlDatabase &db, const QString &sql)
 {
-    const QString key = db.connectionName() + QLatin1Char('\n') + sql;
+    ReopenLostConnection(db);
+    // A connection opened anew has none of the statements prepared before.
+    const QString key = QStringLiteral("%1\n%2\n%3")
+                            .arg(db.connectionName(), QString::number(ConnectionOpening(db)), sql);
     auto found = m_statements.find(key);
     if (found == m_statements.end()) {
         QSqlQuery query(db);
         query.setForwardOnly(true);
         if (!query.prepare(sql))
-            throw EKorvelError(SqlErrorText(query.lastError()));
+            throw SqlFailure(db, query.lastError());
         found = m_statements.emplace(key, std::move(query)).first;
     }
     found->second.finish();
@@ -40,7 +43,7 @@ QSqlQuery &TStatements::Run(const QSqlDatabase &db, const QString &sql, const QV
     if (!query.exec()) {
         const QSqlError error = query.lastError();
         query.finish();
-        throw EKorvelError(SqlErrorText(error));
+        throw SqlFailure(db, error);
     }
     return query;
 }
@@ -57,7 +60,7 @@ void TStatements::DeleteAll(const QSqlDatabase &db, const std::vector<QString> &
 {
     TBusyScope busy;
     try {
-        TTransaction transaction(db);
+        TTransaction transaction(db, TTransaction::Immediate);
         for (const QString &sql : statements)
             Run(db, sql, QVariantList(sql.count(QLatin1Char('?')), id)).finish();
         transaction.Commit();

@@ -8,6 +8,10 @@
 #include <QSqlDatabase>
 #include <QString>
 
+// True while a transaction scope is open on the connection in this thread
+// (also while it begins).
+bool InTransactionScope(const QSqlDatabase &db);
+
 class TTransaction
 {
 public:
@@ -28,6 +32,7 @@ public:
 
 private:
     void Begin(TLock lock);
+    void BeginOutermost(TLock lock);
     void TakeLock(const QString &sql);
     void Rollback() noexcept;
 

@@ -6,6 +6,7 @@
 #include "catalogue/uParametricDatasetRow.h"
 #include "data/uDMChanges.h"
 #include "data/uDMDatabase.h"
+#include "data/uZakazkaRecords.h"
 #include "dataset/uQueryDataset.h"
 #include "db/uSqlite.h"
 
@@ -122,6 +123,12 @@ void TZakazkaData::DefineDatasets()
     m_list->SetUpdateTable(QStringLiteral("kd_ZakazkaList"), kIdZakazkaList);
     m_list->SetMaster(m_zakazka.get(), kIdZakazka, kIdZakazka);
     m_list->SetSort(QStringLiteral("Nazev"));
+    // A new sheet must not land in an order another seat has just deleted.
+    m_list->SetWriteHandler([this](TDataset &list, const std::function<void()> &writeRow) {
+        if (list.State() != TDatasetState::Insert)
+            return writeRow();
+        m_dm.ZakazkaRecords().ZakazkaListInsert(list.AsInteger(kIdZakazka), writeRow);
+    });
 
     m_korpus = std::make_unique<TQueryDataset>(db, ZakazkaKorpusSql());
     m_korpus->setObjectName(QStringLiteral("qZakazkaKorpus"));

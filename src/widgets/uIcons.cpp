@@ -21,6 +21,7 @@ const char *const kImageFiles[kImageCount] = {
     "edit",
     "picture",
     "csv",
+    "refresh",
 };
 
 } // namespace

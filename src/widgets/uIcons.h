@@ -21,9 +21,10 @@ enum class TImage {
     Edit = 10,
     Picture = 11,
     Csv = 12,
+    Refresh = 13,
 };
 
-constexpr int kImageCount = 13;
+constexpr int kImageCount = 14;
 // Tool bar pictures are 32 x 32.
 constexpr int kImageSize = 32;
 

@@ -21,13 +21,13 @@ void PrintTo(const TRozmeryCase &c, std::ostream *os)
     *os << c.name;
 }
 
-class ParametricDbRozmery : public OnEnginesWith<ParametricDb, TRozmeryCase>
+class ParametricDbRozmery : public OnEnginesWithCases<ParametricDb, TRozmeryCase>
 {
 };
 
 TEST_P(ParametricDbRozmery, BothTableSetsGiveTheSameDimensions)
 {
-    const TRozmeryCase &c = Param();
+    const TRozmeryCase &c = TheCase();
     for (bool zakazka : {false, true}) {
         const int id = AddKorpusWithParts(zakazka, c.korpus, c.dilce);
         SCOPED_TRACE(zakazka ? "orders" : "catalogue");
@@ -121,13 +121,13 @@ void PrintTo(const TDilecDbCase &c, std::ostream *os)
     *os << c.name;
 }
 
-class ParametricDbDilec : public OnEnginesWith<ParametricDb, TDilecDbCase>
+class ParametricDbDilec : public OnEnginesWithCases<ParametricDb, TDilecDbCase>
 {
 };
 
 TEST_P(ParametricDbDilec, BothTableSetsGiveTheSameSizes)
 {
-    const TDilecDbCase &c = Param();
+    const TDilecDbCase &c = TheCase();
     for (bool zakazka : {false, true}) {
         SCOPED_TRACE(zakazka ? "orders" : "catalogue");
         const int idKorpus = AddKorpusWithParts(zakazka, c.korpus, StandardParts());

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <tuple>
 
@@ -51,17 +52,28 @@ protected:
                                                  : std::string("PostgreSql");                      \
         })
 
-// A table of cases run on both engines: the parameter is (engine, case), the
-// instance named "<engine>_<case name>" (KORVEL_ENGINES_WITH).
+// A fixture run on each engine for each case of a table: the parameter is
+// (engine, case), instantiated with KORVEL_ENGINES_AND_CASES(alias, cases...).
 template <class Fixture, class Case>
-class OnEnginesWith : public Fixture,
-                      public ::testing::WithParamInterface<std::tuple<TEngine, Case>>
+class OnEnginesWithCases : public Fixture,
+                           public ::testing::WithParamInterface<std::tuple<TEngine, Case>>
 {
 protected:
     TEngine Engine() const override { return std::get<0>(this->GetParam()); }
-    const Case &Param() const { return std::get<1>(this->GetParam()); }
+    const Case &TheCase() const { return std::get<1>(this->GetParam()); }
 };
 
+#define KORVEL_ENGINES_AND_CASES(Suite, ...)                                                       \
+    INSTANTIATE_TEST_SUITE_P(Engines, Suite,                                                       \
+        ::testing::Combine(::testing::Values(TEngine::Sqlite, TEngine::PostgreSql),                \
+            ::testing::Values(__VA_ARGS__)),                                                       \
+        [](const auto &info) {                                                                     \
+            std::ostringstream name;                                                               \
+            name << std::get<0>(info.param) << "_" << info.index;                                  \
+            return name.str();                                                                     \
+        })
+
+// The same with each instance named "<engine>_<case name>" by caseName(case, index).
 #define KORVEL_ENGINES_WITH(Suite, cases, caseName)                                                \
     INSTANTIATE_TEST_SUITE_P(Engines, Suite,                                                       \
         ::testing::Combine(::testing::Values(TEngine::Sqlite, TEngine::PostgreSql), cases),        \

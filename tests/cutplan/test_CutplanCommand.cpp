@@ -2,6 +2,7 @@
 // The real korvel binary computing cutting plans headless.
 #include "base/uCodepage.h"
 #include "common/uDxfReader.h"
+#include "db/uSqlDialect.h"
 #include "uOrdersFixture.h"
 #include "uPlanShapesFixture.h"
 
@@ -89,7 +90,26 @@ protected:
     }
 };
 
+// The commands that read and write the orders database, on each engine.
+class CutplanCommandOn : public OnEngines<CutplanCommand>
+{
+};
+
+class CutplanCommandWithShapes : public OnEngines<PlanShapesFixture>
+{
+};
+
+// The orders on the server only.
+class CutplanCommandOnServer : public CutplanCommand
+{
+protected:
+    TEngine Engine() const override { return TEngine::PostgreSql; }
+};
+
 } // namespace
+
+KORVEL_ENGINES(CutplanCommandOn);
+KORVEL_ENGINES(CutplanCommandWithShapes);
 
 TEST_F(CutplanCommand, FilesGiveACzechSummaryOfBothPlans)
 {
@@ -318,7 +338,7 @@ TEST_F(CutplanCommand, MissingFileIsNamed)
     EXPECT_TRUE(run.err.contains(QStringLiteral("nelze otevřít"))) << run.err.toStdString();
 }
 
-TEST_F(CutplanCommand, OrderPartsFromTheDatabaseAreSavedOnce)
+TEST_P(CutplanCommandOn, OrderPartsFromTheDatabaseAreSavedOnce)
 {
     OrdersFixture::SetUp();
     const int stock = AddStock(2800, 2070, 3, QStringLiteral("Buk"));
@@ -351,7 +371,7 @@ TEST_F(CutplanCommand, OrderPartsFromTheDatabaseAreSavedOnce)
 
 // Two seats saving the same plan at the same moment: one plan is stored, the
 // other save is refused with its reason and changes nothing.
-TEST_F(CutplanCommand, TwoSimultaneousSavesLeaveOnePlan)
+TEST_P(CutplanCommandOn, TwoSimultaneousSavesLeaveOnePlan)
 {
     const int rounds = 6;
     const int parts = 6;
@@ -409,12 +429,69 @@ TEST_F(CutplanCommand, TwoSimultaneousSavesLeaveOnePlan)
     }
 }
 
-TEST_F(CutplanCommand, OpeningAnOlderOrdersDatabaseAddsThePlanUniqueIndex)
+// The server stops while `--save A` waits inside its transaction (the board
+// taken, the remnant stored): the command fails with exit code 1 and tells
+// what happened; after the restart the stock, the plan rows and the remnants
+// are as before, and the same command then saves the plan.
+TEST_F(CutplanCommandOnServer, ServerStoppedDuringTheSaveFailsClearlyAndChangesNothing)
+{
+    OrdersFixture::SetUp();
+    if (IsSkipped())
+        return;
+    TPostgresCluster &cluster = *TPostgresCluster::Shared();
+    const int stock = AddStock(2800, 2070, 3, QStringLiteral("Buk"));
+    const int order = Insert("INSERT INTO kd_Zakazka (Nazev) VALUES ('Novák')", {});
+    const int sheet =
+        Insert("INSERT INTO kd_ZakazkaList (idZakazka, Nazev) VALUES (?, 'L1')", {order});
+    const int carcass =
+        Insert("INSERT INTO kd_ZakazkaKorpus (idZakazkaList, EvCislo) VALUES (?, 'K1')", {sheet});
+    for (int i = 0; i < 3; ++i)
+        Insert(
+            "INSERT INTO kd_ZakazkaKorpusDilce (idZakazkaKorpus, EvCislo, Delka, Sirka, Tloustka, "
+            "Dekor) VALUES (?, 'Bok', 720, 560, 18, 'Buk')",
+            {carcass});
+    const QStringList stockRows = Rows("kd_Sklad");
+    const QStringList planRows = Rows("kd_NarezovyPlan");
+    CreateWaitingTrigger(Db(), "kd_NarezovyPlan", "INSERT", "true");
+    m_orders.reset(); // the binary opens the database itself
+
+    TRun run;
+    bool waited = false;
+    {
+        TStopServerWhileWaiting stop(cluster, OrdersDatabasePath());
+        run = Korvel({"--save", "A"});
+        waited = stop.Join();
+    }
+    cluster.Start();
+    ASSERT_TRUE(waited) << "the save never reached the waiting trigger";
+    EXPECT_EQ(run.exitCode, 1) << run.out.toStdString();
+    EXPECT_TRUE(run.out.contains(QStringLiteral("Dílců k výpočtu: 3")));
+    EXPECT_FALSE(run.out.contains(QStringLiteral("uložen")));
+    EXPECT_TRUE(run.err.contains(QStringLiteral(
+        "Chyba: plán A se nepodařilo uložit: spojení s databázovým serverem se přerušilo; plán "
+        "se neuložil a data zůstala, jak byla; sklad ani nářezový plán se nezměnily. Až bude "
+        "databázový server opět dostupný, uložte plán znovu.\n")))
+        << run.err.toStdString();
+    m_orders = std::make_unique<TDatabaseConnection>(OrdersDatabasePath());
+    EXPECT_EQ(Rows("kd_Sklad"), stockRows);
+    EXPECT_EQ(Rows("kd_NarezovyPlan"), planRows);
+    ExecSql(Db(), "DROP TRIGGER korvel_wait ON kd_NarezovyPlan");
+    m_orders.reset();
+
+    const TRun again = Korvel({"--save", "A"});
+    ASSERT_EQ(again.exitCode, 0) << again.err.toStdString();
+    EXPECT_TRUE(again.out.contains(QStringLiteral("Plán A uložen")));
+    m_orders = std::make_unique<TDatabaseConnection>(OrdersDatabasePath());
+    EXPECT_EQ(SelectValue(Db(), "SELECT COUNT(*) FROM kd_NarezovyPlan").toInt(), 3);
+    EXPECT_EQ(
+        SelectValue(Db(), "SELECT Pocet FROM kd_Sklad WHERE idSklad = ?", {stock}).toInt(), 2);
+}
+
+TEST_P(CutplanCommandOn, OpeningAnOlderOrdersDatabaseAddsThePlanUniqueIndex)
 {
     OrdersFixture::SetUp();
     const QString index = QStringLiteral("ux_kd_NarezovyPlan_idZakazkaKorpusDilce");
-    const QString exists =
-        QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND name = ?");
+    const QString exists = TSqlDialect::Of(Db()).CountIndexes();
     ExecSql(Db(), QStringLiteral("DROP INDEX ") + index);
     m_orders.reset();
     const TRun run = Korvel({});
@@ -456,7 +533,7 @@ TEST_F(CutplanCommand, WithoutOrdersDatabaseTellsHowToMakeIt)
 }
 
 // A part whose stored shape is damaged is named and not saved as cut.
-TEST_F(PlanShapesFixture, CommandNamesDamagedShapesAndDoesNotSaveThem)
+TEST_P(CutplanCommandWithShapes, CommandNamesDamagedShapesAndDoesNotSaveThem)
 {
     AddStock(2800, 2070, 5, "Buk");
     const int sound = AddShapedPart(720, 560, RectRecord(560, 720));
@@ -482,14 +559,13 @@ TEST_F(PlanShapesFixture, CommandNamesDamagedShapesAndDoesNotSaveThem)
         EXPECT_TRUE(plan["damagedShapes"][0]["shapeDamaged"].toBool());
     }
     m_orders = std::make_unique<TDatabaseConnection>(OrdersDatabasePath());
-    EXPECT_EQ(SelectValue(Db(), "SELECT group_concat(idZakazkaKorpusDilce) FROM kd_NarezovyPlan")
-                  .toString(),
-        QString::number(sound));
+    EXPECT_EQ(RowsOf(Db(), "(SELECT idZakazkaKorpusDilce FROM kd_NarezovyPlan) AS saved"),
+        QStringList{QString::number(sound)});
 }
 
 // The order parts of the database laid at their stored shapes' sizes, and
 // the boards of plan A written as DXF.
-TEST_F(PlanShapesFixture, CommandComputesWithTheStoredShapesAndWritesDxf)
+TEST_P(CutplanCommandWithShapes, CommandComputesWithTheStoredShapesAndWritesDxf)
 {
     AddStock(1000, 1000, 5, "Buk");
     // Stored at an old size, with its grain across the record: resized and turned.
@@ -538,7 +614,7 @@ TEST_F(PlanShapesFixture, CommandComputesWithTheStoredShapesAndWritesDxf)
     EXPECT_FLOAT_EQ(stored.Height, 800);
 }
 
-TEST_F(PlanShapesFixture, CommandWritesTheWindowsOutputsOfTheChosenPlan)
+TEST_P(CutplanCommandWithShapes, CommandWritesTheWindowsOutputsOfTheChosenPlan)
 {
     AddStock(2800, 2070, 5, "Buk", 18, 250);
     AddOlepeni(QStringLiteral("ABS <bílá>"));
@@ -613,7 +689,7 @@ TEST_F(CutplanCommand, APlanAFontAndAFolderMustBeKnown)
 }
 
 // Plan C of the order parts drawn, written as DXF and saved with the stock.
-TEST_F(PlanShapesFixture, CommandSavesAndExportsPlanC)
+TEST_P(CutplanCommandWithShapes, CommandSavesAndExportsPlanC)
 {
     const int stock = AddStock(1000, 1000, 5, "Buk");
     AddShapedPart(800, 700, RectRecord(700, 800));

@@ -8,7 +8,7 @@
 
 namespace {
 
-class OrderParts : public OrdersFixture
+class OrderPartsData : public OrdersFixture
 {
 protected:
     void SetUp() override
@@ -51,6 +51,10 @@ protected:
     int m_side = 0, m_userAdded = 0, m_cut = 0, m_free = 0, m_oldAlias = 0;
 };
 
+class OrderParts : public OnEngines<OrderPartsData>
+{
+};
+
 std::map<int, TPartRow> ByKey(const TPartTable &table)
 {
     std::map<int, TPartRow> rows;
@@ -61,7 +65,9 @@ std::map<int, TPartRow> ByKey(const TPartTable &table)
 
 } // namespace
 
-TEST_F(OrderParts, EveryPartNotYetInASavedPlan)
+KORVEL_ENGINES(OrderParts);
+
+TEST_P(OrderParts, EveryPartNotYetInASavedPlan)
 {
     const auto rows = ByKey(LoadOrderParts(Db()));
     ASSERT_EQ(rows.size(), 4u);
@@ -84,7 +90,7 @@ TEST_F(OrderParts, EveryPartNotYetInASavedPlan)
     EXPECT_EQ(rows.at(m_free).EvCisloKorpus, QStringLiteral("Uzel"));
 }
 
-TEST_F(OrderParts, OneSheetAndEffectiveSizes)
+TEST_P(OrderParts, OneSheetAndEffectiveSizes)
 {
     TOrderPartsFilter filter;
     filter.idZakazkaList = m_sheet2;
@@ -99,7 +105,7 @@ TEST_F(OrderParts, OneSheetAndEffectiveSizes)
     EXPECT_TRUE(LoadOrderParts(Db(), filter).empty());
 }
 
-TEST_F(OrderParts, EffectiveSizesFollowTheCarcassDimensions)
+TEST_P(OrderParts, EffectiveSizesFollowTheCarcassDimensions)
 {
     // A carcass 100 mm wider and 20 mm deeper than its parts: the bottom grows.
     const int carcass = Insert("INSERT INTO kd_ZakazkaKorpus (idZakazkaList, DbKorpus, EvCislo, "

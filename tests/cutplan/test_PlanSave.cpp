@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Writing a plan back: stock taken out, remnants returned, one plan row per order part.
 #include "base/uErrors.h"
+#include "common/uServerStop.h"
 #include "cutplan/uNarezovyPlan.h"
 #include "cutplan/uPlanStore.h"
 #include "db/uTransaction.h"
@@ -11,6 +12,7 @@
 #include <QRegularExpression>
 
 #include <latch>
+#include <optional>
 #include <thread>
 
 namespace {
@@ -267,17 +269,7 @@ TEST_F(PlanSaveOnServer, ConnectionLostInTheMiddleLeavesTheDataAsBefore)
         "EXECUTE FUNCTION drop_seat()");
     TDatabaseConnection otherSeat(OrdersDatabasePath());
     const QSqlDatabase other = otherSeat.Database();
-    const auto rows = [&](const QString &table) {
-        QStringList lines;
-        QSqlQuery query = ExecSql(other, QStringLiteral("SELECT * FROM %1 ORDER BY 1").arg(table));
-        while (query.next()) {
-            QStringList fields;
-            for (int i = 0; i < query.record().count(); ++i)
-                fields << query.value(i).toString();
-            lines << fields.join(QLatin1Char('|'));
-        }
-        return lines;
-    };
+    const auto rows = [&](const QString &table) { return TableRows(other, table); };
     const QStringList stock = rows("kd_Sklad");
     auto plan = PlanFromDb();
     ASSERT_TRUE(plan->AddDilec(Part(700, 500, QStringLiteral("Buk"), 18, 11)));
@@ -287,6 +279,71 @@ TEST_F(PlanSaveOnServer, ConnectionLostInTheMiddleLeavesTheDataAsBefore)
                        "zůstala, jak byla"));
     EXPECT_EQ(rows("kd_Sklad"), stock);
     EXPECT_EQ(SelectValue(other, "SELECT COUNT(*) FROM kd_NarezovyPlan").toInt(), 0);
+}
+
+// The server stops while the save waits inside its transaction (after the
+// board was taken, the remnant stored and a first plan row written) or while
+// it commits: once the server is back the data is as before, the reason tells
+// what is known, and the same seat saves the plan on its connection opened anew.
+TEST_F(PlanSaveOnServer, ServerStoppedDuringTheSaveChangesNothingAndTheSeatSavesLater)
+{
+    TPostgresCluster &cluster = *TPostgresCluster::Shared();
+    const int buk = AddStock(2000, 1000, 5, QStringLiteral("Buk"));
+    ExecSql(Db(),
+        "INSERT INTO kd_NarezovyPlan (idZakazkaKorpusDilce, idSklad, EvCislo) "
+        "VALUES (99, ?, '1')",
+        {buk});
+    auto plan = PlanFromDb();
+    ASSERT_TRUE(plan->AddDilec(Part(700, 500, QStringLiteral("Buk"), 18, 11)));
+    ASSERT_TRUE(plan->AddDilec(Part(300, 400, QStringLiteral("Buk"), 18, 12)));
+    const QStringList stock = Rows("kd_Sklad");
+    const QStringList planRows = Rows("kd_NarezovyPlan");
+    const struct
+    {
+        TWaitPoint point;
+        const char *message;
+        const char *advice;
+    } cases[] = {
+        {TWaitPoint::Statement,
+            "spojení s databázovým serverem se přerušilo; plán se neuložil a data zůstala, jak "
+            "byla",
+            "Až bude databázový server opět dostupný, uložte plán znovu."},
+        {TWaitPoint::Commit,
+            "spojení s databázovým serverem se přerušilo právě při potvrzování plánu; nelze "
+            "zjistit, zda se uložil",
+            "Až bude databázový server opět dostupný, uložte plán znovu; byl-li už uložen, "
+            "program to ohlásí."},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.point == TWaitPoint::Statement ? "statement" : "commit");
+        CreateWaitingTrigger(
+            Db(), "kd_NarezovyPlan", "INSERT", "NEW.idZakazkaKorpusDilce = 12", c.point);
+        bool waited = false;
+        std::optional<ESqlError> failure;
+        {
+            TStopServerWhileWaiting stop(cluster, OrdersDatabasePath());
+            try {
+                TPlanStore(Db()).Save(*plan, TZbytekMode::Procenta, 5);
+            } catch (const ESqlError &e) {
+                failure = e;
+            }
+            waited = stop.Join();
+        }
+        cluster.Start();
+        ASSERT_TRUE(waited) << "the save never reached the waiting trigger";
+        ASSERT_TRUE(failure.has_value()) << "the save went through without its server";
+        EXPECT_TRUE(failure->IsConnectionLost()) << failure->what();
+        EXPECT_EQ(failure->message(), QString::fromUtf8(c.message));
+        EXPECT_EQ(PlanSaveAdvice(*failure), QString::fromUtf8(c.advice));
+        EXPECT_EQ(Rows("kd_Sklad"), stock);
+        EXPECT_EQ(Rows("kd_NarezovyPlan"), planRows);
+        ExecSql(Db(), "DROP TRIGGER korvel_wait ON kd_NarezovyPlan");
+    }
+
+    EXPECT_EQ(Save(*plan), QString());
+    EXPECT_EQ(SelectValue(Db(), "SELECT Pocet FROM kd_Sklad WHERE idSklad = ?", {buk}).toInt(), 4);
+    EXPECT_EQ(SelectValue(Db(), "SELECT COUNT(*) FROM kd_NarezovyPlan").toInt(), 3);
+    EXPECT_EQ(SelectValue(Db(), "SELECT COUNT(*) FROM kd_Sklad").toInt(), 2) << "one remnant";
 }
 
 TEST_F(PlanSave, BusyDatabaseIsTheReason)

@@ -27,7 +27,7 @@ struct TSizeCase
     float storedWidthAfter, storedHeightAfter; // the row's record afterwards
 };
 
-class ShapeSizes : public PlanShapesFixture, public ::testing::WithParamInterface<TSizeCase>
+class ShapeSizes : public OnEnginesWithCases<PlanShapesFixture, TSizeCase>
 {
 protected:
     TShapeRecord ReadBack(int id)
@@ -41,11 +41,23 @@ protected:
 
 const QByteArray kDamaged("to není tvar");
 
+class PlanShapes : public OnEngines<PlanShapesFixture>
+{
+};
+
+class PlanShapesOnServer : public PlanShapesFixture
+{
+protected:
+    TEngine Engine() const override { return TEngine::PostgreSql; }
+};
+
 } // namespace
+
+KORVEL_ENGINES(PlanShapes);
 
 TEST_P(ShapeSizes, LayoutSizeOfTheStoredShape)
 {
-    const TSizeCase &c = GetParam();
+    const TSizeCase &c = TheCase();
     int id = 0;
     if (c.stored == TStored::Record)
         id = AddShapedPart(
@@ -55,7 +67,7 @@ TEST_P(ShapeSizes, LayoutSizeOfTheStoredShape)
     if (c.stored == TStored::Damaged)
         PutStoredValue(id, kDamaged);
     TParametric parametric(QSqlDatabase(), Db());
-    TShapeSizeProvider provider(Db(), parametric);
+    TShapeSizeProvider provider(Db(), OrdersPath(), parametric);
     TPartRow row = Row(id, c.delka, c.sirka);
 
     const std::optional<TLayoutSize> size = provider.LayoutSize(row);
@@ -73,32 +85,37 @@ TEST_P(ShapeSizes, LayoutSizeOfTheStoredShape)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ShapeSizes,
-    ::testing::Values(TSizeCase{"AtThePartsSize", 10, 720, 560, TStored::Record, 560, 720, true,
-                          560, 720, 560, 720},
-        TSizeCase{"OldSizeIsResizedAndWritten", 10, 720, 560, TStored::Record, 400, 500, true, 560,
-            720, 560, 720},
-        TSizeCase{"GrainAcrossTheRecordIsTurned", 12, 720, 560, TStored::Record, 560, 720, true,
-            720, 560, 560, 720},
-        TSizeCase{"SquarePartIsNotTurned", 12, 600, 600, TStored::Record, 600, 600, true, 600, 600,
-            600, 600},
-        // The row gets a fresh record; the size is the library's copy only.
-        TSizeCase{"EmptyColumnTakesThePartsSize", 10, 720, 560, TStored::Nothing, 0, 0, true, 560,
-            720, 0, 0},
-        TSizeCase{
-            "DamagedShapeIsNotMeasured", 10, 720, 560, TStored::Damaged, 0, 0, false, 0, 0, 0, 0}),
-    [](const ::testing::TestParamInfo<TSizeCase> &info) { return std::string(info.param.name); });
+    ::testing::Combine(::testing::Values(TEngine::Sqlite, TEngine::PostgreSql),
+        ::testing::Values(TSizeCase{"AtThePartsSize", 10, 720, 560, TStored::Record, 560, 720, true,
+                              560, 720, 560, 720},
+            TSizeCase{"OldSizeIsResizedAndWritten", 10, 720, 560, TStored::Record, 400, 500, true,
+                560, 720, 560, 720},
+            TSizeCase{"GrainAcrossTheRecordIsTurned", 12, 720, 560, TStored::Record, 560, 720, true,
+                720, 560, 560, 720},
+            TSizeCase{"SquarePartIsNotTurned", 12, 600, 600, TStored::Record, 600, 600, true, 600,
+                600, 600, 600},
+            // The row gets a fresh record; the size is the library's copy only.
+            TSizeCase{"EmptyColumnTakesThePartsSize", 10, 720, 560, TStored::Nothing, 0, 0, true,
+                560, 720, 0, 0},
+            TSizeCase{"DamagedShapeIsNotMeasured", 10, 720, 560, TStored::Damaged, 0, 0, false, 0,
+                0, 0, 0})),
+    [](const auto &info) {
+        std::ostringstream name;
+        name << std::get<1>(info.param).name << "_" << std::get<0>(info.param);
+        return name.str();
+    });
 
-TEST_F(PlanShapesFixture, HandPartsKeepTheirOwnSizeWithoutReadingAShape)
+TEST_P(PlanShapes, HandPartsKeepTheirOwnSizeWithoutReadingAShape)
 {
     TParametric parametric(QSqlDatabase(), Db());
-    TShapeSizeProvider provider(Db(), parametric);
+    TShapeSizeProvider provider(Db(), OrdersPath(), parametric);
     const std::optional<TLayoutSize> size = provider.LayoutSize(HandRow(-1, 500, 400));
     ASSERT_TRUE(size.has_value());
     EXPECT_DOUBLE_EQ(size->Sirka, 400);
     EXPECT_DOUBLE_EQ(size->Delka, 500);
 }
 
-TEST_F(PlanShapesFixture, BoardsPartsBandingsLabelsAndTextures)
+TEST_P(PlanShapes, BoardsPartsBandingsLabelsAndTextures)
 {
     AddStock(400, 400, 5, "Buk"); // tried first and dropped: too small for the shaped part
     AddStock(2800, 2070, 5, "Buk");
@@ -179,7 +196,7 @@ TEST_F(PlanShapesFixture, BoardsPartsBandingsLabelsAndTextures)
     EXPECT_EQ(holder->Count(), 0);
 }
 
-TEST_F(PlanShapesFixture, TurnedPartIsDrawnTurned)
+TEST_P(PlanShapes, TurnedPartIsDrawnTurned)
 {
     AddStock(2800, 2070, 5, "Buk");
     const int id = AddShapedPart(720, 560, RectRecord(560, 720), {}, 12);
@@ -197,7 +214,7 @@ TEST_F(PlanShapesFixture, TurnedPartIsDrawnTurned)
     EXPECT_FLOAT_EQ(shape->LayoutHeight(), 560);
 }
 
-TEST_F(PlanShapesFixture, UnreadableShapeIsLaidAsAKerfSquareWithoutADrawing)
+TEST_P(PlanShapes, UnreadableShapeIsLaidAsAKerfSquareWithoutADrawing)
 {
     AddStock(2800, 2070, 5, "Buk");
     const int id = AddPart(720, 560);
@@ -217,7 +234,7 @@ TEST_F(PlanShapesFixture, UnreadableShapeIsLaidAsAKerfSquareWithoutADrawing)
     EXPECT_EQ(plans.B->PoskozeneDilce()[0]->Key(), id);
 }
 
-TEST_F(PlanShapesFixture, ComputingAgainWritesNothing)
+TEST_P(PlanShapes, ComputingAgainWritesNothing)
 {
     AddStock(2800, 2070, 5, "Buk");
     AddShapedPart(720, 560, RectRecord(400, 500)); // resized by the first computation
@@ -232,7 +249,7 @@ TEST_F(PlanShapesFixture, ComputingAgainWritesNothing)
     EXPECT_EQ(plans.A->AllDesky().size(), 1u);
 }
 
-TEST_F(PlanShapesFixture, EveryOneOfManyBoardsIsDrawn)
+TEST_P(PlanShapes, EveryOneOfManyBoardsIsDrawn)
 {
     AddStock(1000, 1000, 100, "Buk");
     TShapeRecord banded = RectRecord(900, 900);
@@ -253,7 +270,7 @@ TEST_F(PlanShapesFixture, EveryOneOfManyBoardsIsDrawn)
     EXPECT_EQ(m_data.Ui().Texts(TScriptedUserInterface::TKind::Error), QStringList());
 }
 
-TEST_F(PlanShapesFixture, DataModuleGivesTheBoardsTheBandingColours)
+TEST_P(PlanShapes, DataModuleGivesTheBoardsTheBandingColours)
 {
     const QString katalog = m_data.File(QStringLiteral("Data/Katalog.sqlite"));
     ASSERT_TRUE(EnsureCatalogueDatabase(katalog));
@@ -289,4 +306,25 @@ TEST_F(PlanShapesFixture, DataModuleGivesTheBoardsTheBandingColours)
     holder = std::make_unique<TInstances>(); // a holder without the colours
     Compute({}, 4, {}, nullptr);
     EXPECT_EQ(pixelsOfPalette(QStringLiteral("bez.png")), 0);
+}
+
+// The server restarts between two computations of one window: the second
+// reads every stored shape again, on connections opened anew.
+TEST_F(PlanShapesOnServer, ShapesAreReadAgainAfterTheServerCameBack)
+{
+    AddStock(2800, 2070, 5, "Buk");
+    const int turned = AddShapedPart(720, 560, RectRecord(560, 720), {}, 12);
+    const int plain = AddShapedPart(600, 300, RectRecord(300, 600));
+    Compute();
+    ASSERT_EQ(plans.A->PoskozeneDilce().size(), 0u);
+    TPostgresCluster::Shared()->Stop();
+    TPostgresCluster::Shared()->Start();
+
+    Compute();
+
+    EXPECT_EQ(plans.A->PoskozeneDilce().size(), 0u) << "a shape was not read after the restart";
+    ASSERT_NE(PlacedA(turned), nullptr);
+    EXPECT_DOUBLE_EQ(PlacedA(turned)->Sirka(), 720);
+    ASSERT_NE(drawing->Shape(*PlacedA(plain)), nullptr);
+    EXPECT_FLOAT_EQ(drawing->Shape(*PlacedA(plain))->Record().Width, 300);
 }

@@ -35,7 +35,7 @@ template <typename TRead> QString ErrorOf(TRead read)
     return {};
 }
 
-class StoredValues : public OrdersFixture, public ::testing::WithParamInterface<TStoredCase>
+class StoredValues : public OnEnginesWithCases<OrdersFixture, TStoredCase>
 {
 };
 
@@ -47,7 +47,7 @@ class StoredStock : public StoredValues
 
 TEST_P(StoredStock, OutOfRangeStopsTheLoadNamingTheItem)
 {
-    const TStoredCase &c = GetParam();
+    const TStoredCase &c = TheCase();
     AddStock(2800, 2070, 5, QStringLiteral("Buk"));
     const int bad = AddStock(2800, 2070, 5, QStringLiteral("Dub %1"));
     ExecSql(Db(), QStringLiteral("UPDATE kd_Sklad SET %1 = ? WHERE idSklad = ?").arg(c.column),
@@ -64,15 +64,15 @@ TEST_P(StoredStock, OutOfRangeStopsTheLoadNamingTheItem)
     EXPECT_TRUE(message.contains(QString::fromUtf8(c.message))) << message.toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, StoredStock,
-    ::testing::Values(TStoredCase{"Delka", 1e308, "„Délka“ je mimo povolený rozsah"},
-        TStoredCase{"Sirka", kInf, "„Šířka“ je mimo povolený rozsah"},
-        TStoredCase{"Sirka", -2070, "„Šířka“ je mimo povolený rozsah"},
-        TStoredCase{"Tloustka", 1e308, "„Tloušťka“ je mimo povolený rozsah"},
-        TStoredCase{"Cena", -350, "„Cena“ je mimo povolený rozsah"},
-        TStoredCase{"Cena", kInf, "„Cena“ je mimo povolený rozsah"},
-        // zero is a value never filled in: such a board takes no part
-        TStoredCase{"Delka", 0, ""}, TStoredCase{"Cena", 0, ""}, TStoredCase{"Sirka", 10000, ""}));
+KORVEL_ENGINES_AND_CASES(StoredStock,
+    TStoredCase{"Delka", 1e308, "„Délka“ je mimo povolený rozsah"},
+    TStoredCase{"Sirka", kInf, "„Šířka“ je mimo povolený rozsah"},
+    TStoredCase{"Sirka", -2070, "„Šířka“ je mimo povolený rozsah"},
+    TStoredCase{"Tloustka", 1e308, "„Tloušťka“ je mimo povolený rozsah"},
+    TStoredCase{"Cena", -350, "„Cena“ je mimo povolený rozsah"},
+    TStoredCase{"Cena", kInf, "„Cena“ je mimo povolený rozsah"},
+    // zero is a value never filled in: such a board takes no part
+    TStoredCase{"Delka", 0, ""}, TStoredCase{"Cena", 0, ""}, TStoredCase{"Sirka", 10000, ""});
 
 class StoredParts : public StoredValues
 {
@@ -96,7 +96,7 @@ protected:
 
 TEST_P(StoredParts, OutOfRangeStopsTheLoadNamingThePart)
 {
-    const TStoredCase &c = GetParam();
+    const TStoredCase &c = TheCase();
     ExecSql(Db(),
         QStringLiteral("UPDATE kd_ZakazkaKorpusDilce SET %1 = ? WHERE idZakazkaKorpusDilce = ?")
             .arg(c.column),
@@ -113,9 +113,9 @@ TEST_P(StoredParts, OutOfRangeStopsTheLoadNamingThePart)
     EXPECT_TRUE(message.contains(QString::fromUtf8(c.message))) << message.toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, StoredParts,
-    ::testing::Values(TStoredCase{"Delka", 1e308, "„Délka“ je mimo povolený rozsah"},
-        TStoredCase{"Sirka", -560, "„Šířka“ je mimo povolený rozsah"},
-        TStoredCase{"Tloustka", kInf, "„Tloušťka“ je mimo povolený rozsah"},
-        TStoredCase{"Tloustka", 500, "„Tloušťka“ je mimo povolený rozsah"},
-        TStoredCase{"Delka", 0, ""}));
+KORVEL_ENGINES_AND_CASES(StoredParts,
+    TStoredCase{"Delka", 1e308, "„Délka“ je mimo povolený rozsah"},
+    TStoredCase{"Sirka", -560, "„Šířka“ je mimo povolený rozsah"},
+    TStoredCase{"Tloustka", kInf, "„Tloušťka“ je mimo povolený rozsah"},
+    TStoredCase{"Tloustka", 500, "„Tloušťka“ je mimo povolený rozsah"},
+    TStoredCase{"Delka", 0, ""});

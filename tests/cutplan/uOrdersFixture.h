@@ -4,6 +4,7 @@
 
 #include "base/uPaths.h"
 #include "common/uEngines.h"
+#include "common/uServerStop.h"
 #include "common/uTestDataFolder.h"
 #include "db/uSchema.h"
 #include "db/uSqlite.h"
@@ -45,17 +46,11 @@ protected:
     }
 
     // Every row of a table as text, to compare before and after.
-    QStringList Rows(const QString &table)
+    QStringList Rows(const QString &table) const { return RowsOf(Db(), table); }
+
+    static QStringList RowsOf(const QSqlDatabase &db, const QString &table)
     {
-        QSqlQuery query = ExecSql(Db(), QStringLiteral("SELECT * FROM %1 ORDER BY 1").arg(table));
-        QStringList rows;
-        while (query.next()) {
-            QStringList fields;
-            for (int i = 0; i < query.record().count(); ++i)
-                fields << query.value(i).toString();
-            rows << fields.join(QLatin1Char('|'));
-        }
-        return rows;
+        return TableRows(db, table);
     }
 
     TTestDataFolder m_data;

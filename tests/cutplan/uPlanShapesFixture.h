@@ -54,7 +54,8 @@ protected:
         parametric.reset();
     }
 
-    QString OrdersPath() const { return Db().databaseName(); }
+    // The orders database as the shape library names it: the file or the server URL.
+    QString OrdersPath() const { return OrdersDatabasePath(); }
 
     // An order part of the carcass, without a shape.
     int AddPart(double delka, double sirka, int orientace = 10, const QString &dekor = "Buk")
@@ -125,7 +126,7 @@ protected:
             holder = std::make_unique<TInstances>();
         drawing = std::make_unique<TPlanShapes>(*holder, OrdersPath(), dataModule);
         parametric = std::make_unique<TParametric>(QSqlDatabase(), Db());
-        sizes = std::make_unique<TShapeSizeProvider>(Db(), *parametric);
+        sizes = std::make_unique<TShapeSizeProvider>(Db(), OrdersPath(), *parametric);
         table = LoadOrderParts(Db());
         table.insert(table.end(), extra.begin(), extra.end());
         TComputationInput input;

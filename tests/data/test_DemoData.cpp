@@ -240,7 +240,7 @@ TEST(DemoData, CuttingPlanPlacesEveryPartOnTheStock)
     TDatabaseConnection orders(OrdersDatabasePath());
     const QSqlDatabase db = orders.Database();
     TParametric parametric(QSqlDatabase(), db);
-    TShapeSizeProvider sizes(db, parametric);
+    TShapeSizeProvider sizes(db, orders.Path(), parametric);
     TComputationInput input;
     input.stock = LoadStock(db);
     input.parameters = std::make_shared<TPlanParameters>();

@@ -90,7 +90,9 @@ TEST_P(ZakazkaRecordsOn, ZakazkaListCopySuffixesOnlyTheSheetAndIsNotInThePlan)
     EXPECT_EQ(Count(Z(), QStringLiteral("kd_NarezovyPlan")), planRows);
     EXPECT_FALSE(lookups->ZakazkaListHotova(copy));
     EXPECT_FALSE(lookups->ZakazkaKorpusHotova(copies[0]));
-    EXPECT_EQ(records->ZakazkaListCopy(9999), -1);
+    ExpectMessage([&] { records->ZakazkaListCopy(9999); },
+        QStringLiteral("Zakázkový list s klíčem 9999 již neexistuje, smazal jej zřejmě jiný "
+                       "uživatel."));
 }
 
 TEST_P(ZakazkaRecordsOn, ZakazkaListCopyFailureLeavesOrdersAsBefore)
@@ -142,8 +144,11 @@ TEST_P(ZakazkaRecordsOn, OrderCarcassAndPartCopyIntoAnotherContainer)
         3);
 
     const QString before = Dump(Z());
-    EXPECT_EQ(records->ZakazkaKorpusCopy(9999, target), -1);
-    EXPECT_EQ(records->ZakazkaDilecCopy(9999, copy), -1);
+    ExpectMessage([&] { records->ZakazkaKorpusCopy(9999, target); },
+        QStringLiteral("Korpus nebo uzel s klíčem 9999 již neexistuje, smazal jej zřejmě jiný "
+                       "uživatel."));
+    ExpectMessage([&] { records->ZakazkaDilecCopy(9999, copy); },
+        QStringLiteral("Dílec s klíčem 9999 již neexistuje, smazal jej zřejmě jiný uživatel."));
     EXPECT_EQ(Dump(Z()), before);
 }
 

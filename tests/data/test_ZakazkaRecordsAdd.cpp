@@ -6,6 +6,7 @@
 #include "base/uNumbers.h"
 #include "base/uPaths.h"
 #include "catalogue/uParametric.h"
+#include "common/uServerStop.h"
 #include "db/uSchema.h"
 #include "db/uSqlite.h"
 #include "uZakazkaRecordsFixture.h"
@@ -36,6 +37,13 @@ protected:
 };
 
 KORVEL_ENGINES(ZakazkaAddTest);
+
+// The orders (and the catalogue) on the server only.
+class ZakazkaAddOnServer : public ZakazkaAddTest
+{
+protected:
+    TEngine Engine() const override { return TEngine::PostgreSql; }
+};
 
 TEST_P(ZakazkaAddTest, ComputedWidthIsPlainFromTheParts)
 {
@@ -131,6 +139,66 @@ TEST_P(ZakazkaAddTest, CountZeroAndMissingSourcesWriteNothing)
     EXPECT_EQ(records->ZakazkaDilecFreeAdd(1, 0, 1, 2, 3, "L", {}, {}, {}, {}), -1);
     EXPECT_EQ(Dump(Z()), before);
     EXPECT_EQ(data->Ui().BusyDepth(), 0);
+}
+
+// The server stops while the new carcass's first part is written (its carcass
+// row is written by then) or while the add commits: once the server is back the
+// order is as before, the message tells what is known, and the same records
+// object adds the carcass over its connections opened anew.
+TEST_F(ZakazkaAddOnServer, ServerStoppedInTheMiddleLeavesTheOrderAsBeforeAndTheNextAddWorks)
+{
+    const int existing = AddZakazkaKorpus(list);
+    AddZakazkaDilec(existing);
+    const QString before = Dump(Z());
+    const struct
+    {
+        TWaitPoint point;
+        const char *message;
+    } cases[] = {
+        {TWaitPoint::Statement,
+            "Spojení s databázovým serverem se přerušilo; rozpracovaná akce se neuložila. Až "
+            "bude server opět dostupný, zopakujte ji."},
+        {TWaitPoint::Commit,
+            "Spojení s databázovým serverem se přerušilo právě při potvrzování změn; nelze "
+            "zjistit, zda se uložily. Až bude server opět dostupný, zkontrolujte data, než akci "
+            "zopakujete."},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.point == TWaitPoint::Statement ? "statement" : "commit");
+        CreateWaitingTrigger(Z(), QStringLiteral("kd_ZakazkaKorpusDilce"), QStringLiteral("INSERT"),
+            QStringLiteral("NEW.idZakazkaKorpus > %1").arg(existing), c.point);
+        bool waited = false;
+        QString message;
+        bool lost = false;
+        {
+            TStopServerWhileWaiting stop(*TPostgresCluster::Shared(), OrdersDatabasePath());
+            try {
+                records->ZakazkaKorpusAdd(list, korpus, {}, 2, 600, 720, 560, {}, {});
+                ADD_FAILURE() << "the carcass was added without its server";
+            } catch (const EKorvelError &e) {
+                message = e.message();
+                const auto *sql = dynamic_cast<const ESqlError *>(&e);
+                lost = sql && sql->IsConnectionLost();
+            }
+            waited = stop.Join();
+        }
+        TPostgresCluster::Shared()->Start();
+        ASSERT_TRUE(waited) << "the operation never reached the waiting trigger";
+        EXPECT_TRUE(lost) << message.toStdString();
+        EXPECT_EQ(message, QString::fromUtf8(c.message));
+        {
+            TDatabaseConnection anotherSeat(OrdersDatabasePath());
+            ExecSql(anotherSeat.Database(), "DROP TRIGGER korvel_wait ON kd_ZakazkaKorpusDilce");
+            EXPECT_EQ(Dump(anotherSeat.Database()), before);
+        }
+        EXPECT_EQ(data->Ui().BusyDepth(), 0);
+    }
+
+    const int id = records->ZakazkaKorpusAdd(list, korpus, {}, 1, 600, 720, 560, {}, {});
+    EXPECT_EQ(Count(Z(), QStringLiteral("kd_ZakazkaKorpusDilce"),
+                  QStringLiteral("idZakazkaKorpus = ?"), {id}),
+        5);
+    EXPECT_EQ(Carcass(id, "SirkaAbsolut").toInt(), 600);
 }
 
 TEST_P(ZakazkaAddTest, FailureInTheMiddleLeavesTheOrderAsBefore)

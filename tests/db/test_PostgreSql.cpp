@@ -282,6 +282,26 @@ TEST_F(ServerTest, KeysComeFromTheSequenceAndInsertsHandThemBack)
     EXPECT_EQ(InsertedKey(plain, db), key + 1);
 }
 
+// A server's own error inside a transaction (after which the server refuses
+// every statement until the rollback) is that error, not a lost connection:
+// the connection is neither reported broken nor opened anew.
+TEST_F(ServerTest, AnErrorInsideATransactionIsNoLostConnection)
+{
+    TDatabaseConnection connection(url);
+    const QSqlDatabase db = connection.Database();
+    try {
+        TTransaction transaction(db, TTransaction::Immediate);
+        ExecSql(db, "INSERT INTO kd_Sklad (Dekor) VALUES (?)", {"Buk"});
+        ExecSql(db, "SELECT * FROM kd_NeniTabulka");
+        ADD_FAILURE() << "a missing table was read";
+    } catch (const ESqlError &e) {
+        EXPECT_FALSE(e.IsConnectionLost()) << e.what();
+        EXPECT_TRUE(e.message().contains("kd_neni")) << e.what();
+    }
+    EXPECT_EQ(Count(db, "Buk"), 0);
+    EXPECT_EQ(ConnectionOpening(db), 0);
+}
+
 TEST_F(ServerTest, StoppedServerGivesACzechMessageWithoutWaiting)
 {
     TDatabaseConnection open(url);

@@ -111,7 +111,8 @@ TFRMNarezovyPlan::TFRMNarezovyPlan(TDMDatabase &dm)
     setMinimumSize(530, 520);
     m_holder->SetOnInstanceInit([&dm](TShapes &c) { dm.OlepeniBarvyRegister(&c); });
     m_drawing = std::make_unique<TPlanShapes>(*m_holder, dm.ZakazkaPath(), &dm);
-    m_sizes = std::make_unique<TShapeSizeProvider>(dm.ADOConnectionZakazka(), dm.Parametric());
+    m_sizes = std::make_unique<TShapeSizeProvider>(
+        dm.ADOConnectionZakazka(), dm.ZakazkaPath(), dm.Parametric());
     BuildTabs();
     LoadParts();
     RebuildPartTree();
@@ -780,9 +781,11 @@ bool TFRMNarezovyPlan::SavePlan()
                     m_rbProcento->isChecked() ? TZbytekMode::Procenta : TZbytekMode::Milimetry,
                     Number(m_procento, 5));
         } catch (const EKorvelError &e) {
-            UI().ShowError(QStringLiteral("Nářezový plán se nepodařilo uložit: %1\nSklad ani "
-                                          "zakázky se nezměnily.")
-                               .arg(e.message()));
+            const QString advice = PlanSaveAdvice(e);
+            UI().ShowError(
+                QStringLiteral("Nářezový plán se nepodařilo uložit: %1\nSklad ani "
+                               "zakázky se nezměnily.%2")
+                    .arg(e.message(), advice.isEmpty() ? QString() : QLatin1Char('\n') + advice));
             return false;
         }
     }

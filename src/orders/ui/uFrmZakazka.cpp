@@ -164,6 +164,7 @@ void TFRMZakazka::MakeActions()
         {"aZakazkaDelete", "Zakazka", QStringLiteral("Smazat záznam"), TImage::Delete, false},
         {"aZakazkaSave", "Zakazka", QStringLiteral("Uložit záznam"), TImage::Save, false},
         {"aZakazkaCancel", "Zakazka", QStringLiteral("Zpět bez uložení"), TImage::Cancel, false},
+        {"aZakazkaRefresh", "Zakazka", QStringLiteral("Obnovit (F5)"), TImage::Refresh, true},
         {"aZakazkaListNew", "ZakazkaList", QStringLiteral("Nový záznam"), TImage::New, false},
         {"aZakazkaListDelete", "ZakazkaList", QStringLiteral("Smazat záznam"), TImage::Delete,
             false},
@@ -197,10 +198,14 @@ void TFRMZakazka::MakeActions()
         action->setEnabled(def.enabled);
         m_actions[action->objectName()] = action;
     }
+    // Another seat's changes show on request, as the key every list program offers.
+    Action(QStringLiteral("aZakazkaRefresh"))->setShortcut(QKeySequence(Qt::Key_F5));
+    Action(QStringLiteral("aZakazkaRefresh"))->setShortcutContext(Qt::WindowShortcut);
     const std::pair<const char *, void (TFRMZakazka::*)()> handlers[] = {
         {"aZakazkaNew", &TFRMZakazka::ZakazkaNew},
         {"aZakazkaDelete", &TFRMZakazka::ZakazkaDelete},
         {"aZakazkaCancel", &TFRMZakazka::ZakazkaCancel},
+        {"aZakazkaRefresh", &TFRMZakazka::ZakazkaRefresh},
         {"aZakazkaListNew", &TFRMZakazka::ZakazkaListNew},
         {"aZakazkaListDelete", &TFRMZakazka::ZakazkaListDelete},
         {"aZakazkaListCopy", &TFRMZakazka::ZakazkaListCopy},
@@ -291,7 +296,8 @@ QWidget *TFRMZakazka::BuildZakazkaColumn()
     layout->addWidget(MakeToolBar(
         {QStringLiteral("aZakazkaNew"), QStringLiteral("aZakazkaDelete"), QStringLiteral("|"),
             QStringLiteral("aZakazkaSave"), QStringLiteral("aZakazkaCancel"), QStringLiteral("|"),
-            QStringLiteral("aExportZakazkaHtml"), QStringLiteral("aExportZakazkaCsv")},
+            QStringLiteral("aExportZakazkaHtml"), QStringLiteral("aExportZakazkaCsv"),
+            QStringLiteral("|"), QStringLiteral("aZakazkaRefresh")},
         top));
     m_search = new QLineEdit(top);
     m_search->setObjectName(QStringLiteral("edHledat"));

@@ -69,6 +69,9 @@ public:
     void ZakazkaDelete();
     bool ZakazkaSave();
     void ZakazkaCancel();
+    // Reads every list again (what other seats changed), keeping the current
+    // rows where they still exist; a pending order or sheet edit is saved first.
+    void ZakazkaRefresh();
     void ZakazkaListNew();
     void ZakazkaListDelete();
     void ZakazkaListCopy();

@@ -113,6 +113,14 @@ void TFRMZakazka::ZakazkaListCancel()
     CancelIfEditing(m_data->qZakazkaList());
 }
 
+void TFRMZakazka::ZakazkaRefresh()
+{
+    if (!FinishPendingEdits(false))
+        return;
+    // The orders list reopened takes its sheets, carcasses and parts with it.
+    m_dm.ZakazkaRefresh();
+}
+
 void TFRMZakazka::ZakazkaNew()
 {
     TDataset &zakazka = m_data->qZakazka();
@@ -505,7 +513,14 @@ void TFRMZakazka::DilecSVH()
     const int id = Key(dilce, "idZakazkaKorpusDilce");
     if (!DilecDSTApply(dilce, *chosen))
         return;
-    dilce.Post();
+    // The sizes came from the dialog, not typed into the list: a refused post
+    // (the part deleted by another seat) drops them, the list stays usable.
+    try {
+        dilce.Post();
+    } catch (const std::exception &) {
+        dilce.Cancel();
+        throw;
+    }
     m_dm.ZakazkaKorpusRefresh();
     m_dm.ZakazkaDilecRefresh();
     MakeCurrent(dilce, id);

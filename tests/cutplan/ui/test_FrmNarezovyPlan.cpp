@@ -14,9 +14,12 @@
 #include "cutplan/uPlanPartsList.h"
 #include "data/uDemoData.h"
 #include "data/uDMDatabase.h"
+#include "db/uSchema.h"
 #include "db/uSqlite.h"
 
 #include "common/uDxfReader.h"
+#include "common/uEngines.h"
+#include "common/uServerStop.h"
 
 #include <QAction>
 #include <QApplication>
@@ -461,6 +464,64 @@ TEST_F(FrmNarezovyPlan, AFailedSaveSaysWhyAndChangesNothing)
     plans.exec(QStringLiteral("SELECT COUNT(*) FROM kd_NarezovyPlan"));
     ASSERT_TRUE(plans.next());
     EXPECT_EQ(plans.value(0).toInt(), 0);
+}
+
+// The orders on a server.
+class FrmNarezovyPlanOnServer : public FrmNarezovyPlan
+{
+protected:
+    void SetUp() override
+    {
+        KORVEL_REQUIRE_POSTGRES(cluster);
+        UseOrdersOn(TEngine::PostgreSql);
+        EnsureOrdersDatabase(OrdersDatabasePath()); // the administrator's empty database, filled
+        FrmNarezovyPlan::SetUp();
+    }
+};
+
+// The server stops while the window saves: the window says why and what to
+// do, the stock and the plan rows stay as they were, and saving again once
+// the server is back takes the boards once, on the window's own connection.
+TEST_F(FrmNarezovyPlanOnServer, AServerStoppedDuringTheSaveIsToldAndTheNextSaveWorks)
+{
+    TFRMNarezovyPlan *window = Open();
+    ASSERT_NE(window, nullptr) << Ui().Texts(TKind::Error).join('|').toStdString();
+    ShowGraphic(window);
+    ASSERT_NE(window->ChosenPlan(), nullptr);
+    const QSqlDatabase db = DMDatabase()->ADOConnectionZakazka();
+    const QStringList stock = TableRows(db, QStringLiteral("kd_Sklad"));
+    const QStringList planRows = TableRows(db, QStringLiteral("kd_NarezovyPlan"));
+    const int lastId = SelectValue(db, "SELECT MAX(idSklad) FROM kd_Sklad").toInt();
+    const int boards = StockBoards(lastId);
+    CreateWaitingTrigger(db, "kd_NarezovyPlan", "INSERT", "true");
+    Ui().Clear();
+    Ui().QueueYesNo(true);
+    bool saved = true;
+    bool waited = false;
+    {
+        TStopServerWhileWaiting stop(*TPostgresCluster::Shared(), OrdersDatabasePath());
+        saved = window->SavePlan();
+        waited = stop.Join();
+    }
+    TPostgresCluster::Shared()->Start();
+    ASSERT_TRUE(waited) << "the save never reached the waiting trigger";
+    EXPECT_FALSE(saved);
+    EXPECT_FALSE(window->Saved());
+    EXPECT_EQ(Ui().Texts(TKind::Error),
+        QStringList{QStringLiteral(
+            "Nářezový plán se nepodařilo uložit: spojení s databázovým serverem se přerušilo; "
+            "plán se neuložil a data zůstala, jak byla\nSklad ani zakázky se nezměnily.\nAž bude "
+            "databázový server opět dostupný, uložte plán znovu.")});
+    EXPECT_EQ(TableRows(db, QStringLiteral("kd_Sklad")), stock);
+    EXPECT_EQ(TableRows(db, QStringLiteral("kd_NarezovyPlan")), planRows);
+
+    ExecSql(db, "DROP TRIGGER korvel_wait ON kd_NarezovyPlan");
+    Ui().Clear();
+    Ui().QueueYesNo(true);
+    ASSERT_TRUE(window->SavePlan()) << Ui().Texts(TKind::Error).join('|').toStdString();
+    EXPECT_TRUE(window->Saved());
+    EXPECT_EQ(StockBoards(lastId), boards - int(window->ChosenPlan()->AllDesky().size()));
+    EXPECT_GT(TableRows(db, QStringLiteral("kd_NarezovyPlan")).size(), planRows.size());
 }
 
 } // namespace
