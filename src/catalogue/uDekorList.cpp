@@ -5,6 +5,7 @@
 #include "base/uPaths.h"
 #include "base/uSettings.h"
 #include "dataset/uMemoryTable.h"
+#include "db/uSqlDialect.h"
 #include "db/uSqlite.h"
 
 #include <QCollator>
@@ -19,9 +20,8 @@ namespace {
 void AppendDecors(TMemoryTable &table, const QSqlDatabase &orders, const char *from)
 {
     QSqlQuery query = ExecSql(orders,
-        QStringLiteral("SELECT DISTINCT Dekor FROM %1 "
-                       "WHERE Dekor IS NOT NULL ORDER BY Dekor")
-            .arg(QLatin1String(from)));
+        QStringLiteral("SELECT Dekor FROM %1 WHERE Dekor IS NOT NULL GROUP BY Dekor ORDER BY %2")
+            .arg(QLatin1String(from), TextOrder(QStringLiteral("Dekor"))));
     while (query.next())
         table.AppendRecord({query.value(0)});
 }

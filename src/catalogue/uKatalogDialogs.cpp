@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "uKatalogDialogs.h"
 
+#include "db/uSqlDialect.h"
+
 #include <QStringList>
 
 #include <algorithm>
@@ -115,13 +117,14 @@ std::vector<int> DilceVyberPreferred(const QString &typ)
 QString DilceVyberOrderBy(const QString &typ)
 {
     const std::vector<int> preferred = DilceVyberPreferred(typ);
+    const QString evCislo = TextOrder(QStringLiteral("EvCislo"));
     if (preferred.empty())
-        return QStringLiteral("EvCislo");
+        return evCislo;
     QStringList codes;
     for (const int code : preferred)
         codes << QString::number(code);
-    return QStringLiteral("CASE WHEN Orientace IN (%1) THEN 0 ELSE 1 END, EvCislo")
-        .arg(codes.join(QStringLiteral(", ")));
+    return QStringLiteral("CASE WHEN Orientace IN (%1) THEN 0 ELSE 1 END, %2")
+        .arg(codes.join(QStringLiteral(", ")), evCislo);
 }
 
 int SVHShownValue(double computed, int relativ)

@@ -8,13 +8,6 @@
 
 namespace {
 
-QString CatalogueName(const QSqlDatabase &katalog)
-{
-    const QString path = katalog.databaseName();
-    const QString alias = GetDatabaseAlias(path);
-    return alias.isEmpty() ? DefaultDatabaseAlias(path) : alias;
-}
-
 int Count(const QSqlDatabase &db, const QString &sql, const QVariantList &binds)
 {
     QSqlQuery query = ExecSql(db, sql, binds);
@@ -23,12 +16,23 @@ int Count(const QSqlDatabase &db, const QString &sql, const QVariantList &binds)
 
 } // namespace
 
+QString KatalogName(const QString &location)
+{
+    const QString alias = GetDatabaseAlias(location);
+    return alias.isEmpty() ? DefaultDatabaseAlias(location) : alias;
+}
+
+QString KatalogName(const QSqlDatabase &katalog)
+{
+    return KatalogName(DatabaseLocation(katalog));
+}
+
 int KorpusUseCount(const QSqlDatabase &katalog, const QSqlDatabase &zakazky, int idKorpus)
 {
     return Count(zakazky,
         QStringLiteral("SELECT COUNT(*) FROM kd_ZakazkaKorpus WHERE idKorpus = ?"
                        " AND upper(DbKorpus) = upper(?)"),
-        {idKorpus, CatalogueName(katalog)});
+        {idKorpus, KatalogName(katalog)});
 }
 
 int DilecUseCount(const QSqlDatabase &katalog, const QSqlDatabase &zakazky, int idDilce)
@@ -38,7 +42,7 @@ int DilecUseCount(const QSqlDatabase &katalog, const QSqlDatabase &zakazky, int 
         + Count(zakazky,
             QStringLiteral("SELECT COUNT(*) FROM kd_ZakazkaKorpusDilce WHERE idDilce = ?"
                            " AND upper(DbKorpus) = upper(?)"),
-            {idDilce, CatalogueName(katalog)});
+            {idDilce, KatalogName(katalog)});
 }
 
 QString KatalogDeleteQuestion(int useCount)

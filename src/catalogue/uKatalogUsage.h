@@ -7,6 +7,11 @@
 #include <QSqlDatabase>
 #include <QString>
 
+// The name order rows give a catalogue: its registered alias, else its default one.
+QString KatalogName(const QString &location);
+// The same for an open catalogue connection, by the file or URL it was opened on.
+QString KatalogName(const QSqlDatabase &katalog);
+
 // Order carcasses made from the catalogue carcass; raises EKorvelError.
 int KorpusUseCount(const QSqlDatabase &katalog, const QSqlDatabase &zakazky, int idKorpus);
 // Carcass parts and order parts made from the catalogue part; raises EKorvelError.

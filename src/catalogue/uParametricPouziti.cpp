@@ -4,10 +4,10 @@
 #include "uParametric.h"
 
 #include "base/uErrors.h"
-#include "base/uPaths.h"
 #include "base/uUserInterface.h"
 #include "db/uSqlite.h"
 #include "db/uTransaction.h"
+#include "uKatalogUsage.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -15,16 +15,6 @@
 namespace {
 
 constexpr int kListTextLength = 255;
-
-// The name under which order carcasses refer to the open catalogue: its
-// registered alias, or the default alias a carcass taken from an
-// unregistered catalogue gets.
-QString CatalogueName(const QSqlDatabase &korpus)
-{
-    const QString path = korpus.databaseName();
-    const QString alias = GetDatabaseAlias(path);
-    return alias.isEmpty() ? DefaultDatabaseAlias(path) : alias;
-}
 
 QString ListText(const QVariant &value)
 {
@@ -48,7 +38,7 @@ std::optional<TKorpusPouzitiList> TParametric::KorpusPouzitiFind(
                 "AND COALESCE(zk.HloubkaRelativ, 0) = ? AND COALESCE(zk.SirkaAbsolut, 0) = ? "
                 "AND COALESCE(zk.VyskaAbsolut, 0) = ? AND COALESCE(zk.HloubkaAbsolut, 0) = ? "
                 "ORDER BY z.idZakazka, zl.idZakazkaList, zk.idZakazkaKorpus"),
-            {idKorpus, CatalogueName(m_korpus), old.SirkaRelativ, old.VyskaRelativ,
+            {idKorpus, KatalogName(m_korpus), old.SirkaRelativ, old.VyskaRelativ,
                 old.HloubkaRelativ, old.SirkaAbsolut, old.VyskaAbsolut, old.HloubkaAbsolut});
         TKorpusPouzitiList list;
         while (query.next()) {
@@ -74,8 +64,10 @@ bool TParametric::KorpusPouzitiApply(const TKorpusPouzitiList &list, const TKorp
 {
     try {
         // All ticked carcasses or none: a failure cancels the catalogue edit too.
-        TTransaction transaction(m_zakazka);
+        // The statement outlives the transaction: a server refuses to drop it
+        // inside a transaction a failed write aborted.
         QSqlQuery update(m_zakazka);
+        TTransaction transaction(m_zakazka);
         if (!update.prepare(QStringLiteral(
                 "UPDATE kd_ZakazkaKorpus SET HloubkaRelativ = ?, SirkaRelativ = ?, "
                 "VyskaRelativ = ?, HloubkaAbsolut = ?, SirkaAbsolut = ?, VyskaAbsolut = ? "

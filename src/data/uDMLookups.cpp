@@ -5,6 +5,7 @@
 #include "base/uNumbers.h"
 #include "base/uPaths.h"
 #include "base/uSettings.h"
+#include "db/uSqlDialect.h"
 #include "shapes/uShapes.h"
 
 #include <QFileInfo>
@@ -215,9 +216,9 @@ QStringList TDMLookups::DekorList()
     QStringList names;
     for (const char *table : {"kd_Sklad", "kd_ZakazkaKorpusDilce"}) {
         QSqlQuery &query = m_statements.Run(m_zakazka,
-            QStringLiteral("SELECT DISTINCT Dekor FROM %1"
-                           " WHERE Dekor IS NOT NULL ORDER BY Dekor")
-                .arg(QLatin1String(table)),
+            QStringLiteral(
+                "SELECT Dekor FROM %1 WHERE Dekor IS NOT NULL GROUP BY Dekor ORDER BY %2")
+                .arg(QLatin1String(table), TextOrder(QStringLiteral("Dekor"))),
             {});
         while (query.next())
             names << query.value(0).toString();

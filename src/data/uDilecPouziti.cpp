@@ -2,8 +2,8 @@
 #include "uDilecPouziti.h"
 
 #include "base/uErrors.h"
-#include "base/uPaths.h"
 #include "base/uUserInterface.h"
+#include "catalogue/uKatalogUsage.h"
 
 #include <QSqlQuery>
 
@@ -14,14 +14,6 @@ constexpr int kListTextLength = 255;
 QString ListText(const QVariant &value)
 {
     return value.toString().left(kListTextLength);
-}
-
-// Order rows name the open catalogue by its registered alias, or by the default
-// alias when it is not registered.
-QString CatalogueName(const QString &path)
-{
-    const QString alias = GetDatabaseAlias(path);
-    return alias.isEmpty() ? DefaultDatabaseAlias(path) : alias;
 }
 
 } // namespace
@@ -65,7 +57,7 @@ TDilecPouzitiList TDilecPouzitiOps::Find(int idDilce, double delka, double sirka
                        " AND COALESCE(d.Sirka, 0) = ? AND COALESCE(d.Delka, 0) = ?"
                        " AND COALESCE(d.Tloustka, 0) = ?"
                        " ORDER BY d.idZakazkaKorpusDilce"),
-        {CatalogueName(m_korpusPath), idDilce, sirka, delka, tloustka});
+        {KatalogName(m_korpusPath), idDilce, sirka, delka, tloustka});
     while (query.next())
         list.push_back({false,
             ListText(query.value(4).toString() + QStringLiteral(" / ") + query.value(5).toString()),

@@ -17,6 +17,20 @@ const TTableDef &Table(const QString &name)
     throw EKorvelError(QStringLiteral("Neznámá tabulka %1.").arg(name));
 }
 
+// The column's text with the suffix s.CopySuffix; a sized column is cut before
+// the suffix so that the copy fits (a server refuses a longer text, SQLite
+// would keep more than the column's editors show).
+QString SuffixedText(const QString &table, const QString &column)
+{
+    for (const TColumnDef &def : Table(table).columns)
+        if (def.name == column && def.size > 0)
+            return QStringLiteral("substr(COALESCE(%1, ''), 1, %2 - length(s.CopySuffix))"
+                                  " || s.CopySuffix")
+                .arg(column)
+                .arg(def.size);
+    return QStringLiteral("COALESCE(%1, '') || s.CopySuffix").arg(column);
+}
+
 } // namespace
 
 QString KeyColumn(const QString &table)
@@ -45,16 +59,19 @@ QString CopyRows(const QString &table, const QString &whereColumn, const QString
         targets << setColumn;
         sources << QStringLiteral("?");
     }
+    // The suffix is bound once, in a one-row table joined to the copied rows.
+    QString suffixTable;
     if (!suffixColumn.isEmpty()) {
         targets << suffixColumn;
-        sources << QStringLiteral("COALESCE(%1, '') || ?").arg(suffixColumn);
+        sources << SuffixedText(table, suffixColumn);
+        suffixTable = QStringLiteral(", (SELECT ? AS CopySuffix) s");
     }
     const QStringList rest = Columns(table, {setColumn, suffixColumn});
     targets << rest;
     sources << rest;
-    return QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %1 WHERE %4 = ? ORDER BY %5")
+    return QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %1%4 WHERE %5 = ? ORDER BY %6")
         .arg(table, targets.join(QStringLiteral(", ")), sources.join(QStringLiteral(", ")),
-            whereColumn, KeyColumn(table));
+            suffixTable, whereColumn, KeyColumn(table));
 }
 
 QString Insert(const QString &table, const QStringList &columns)

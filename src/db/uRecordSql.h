@@ -14,7 +14,8 @@ QString KeyColumn(const QString &table);
 
 // INSERT INTO table (...) SELECT ... FROM table WHERE whereColumn = ? ORDER BY key.
 // `setColumn` (if any) takes the first bound value, `suffixColumn` (if any) gets the
-// next bound value appended to its text; the last bound value is the where key.
+// next bound value appended to its text, cut before it to the column's size; the
+// last bound value is the where key.
 QString CopyRows(const QString &table, const QString &whereColumn, const QString &setColumn,
     const QString &suffixColumn);
 

@@ -5,6 +5,7 @@
 #include "uSqlDialect.h"
 #include "uSqlite.h"
 
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStringList>
@@ -34,6 +35,7 @@ QSqlDatabase OpenServerDatabase(const QString &url, const QString &connectionNam
         throw EKorvelError(
             QStringLiteral("Databázi %1 nelze otevřít: %2").arg(ServerDisplayName(url), message));
     }
+    db.driver()->setProperty(kServerLocationProperty, url);
     PostgreSqlDialect().ConfigureConnection(db);
     return db;
 }

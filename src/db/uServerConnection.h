@@ -12,6 +12,9 @@
 // PostgreSQL dialect's set-up; raises EKorvelError with a Czech message.
 QSqlDatabase OpenServerDatabase(const QString &url, const QString &connectionName);
 
+// The driver property that keeps the URL a server connection was opened with.
+inline constexpr char kServerLocationProperty[] = "korvelServerLocation";
+
 // Raises EKorvelError, before anything is written, when the server database's
 // upper()/lower() know ASCII letters only (a C or POSIX LC_CTYPE): every
 // case-insensitive search would then silently miss Czech words.

@@ -11,6 +11,9 @@
 #include <QSqlQuery>
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <cstring>
+
 namespace {
 
 template <bool Upper> void CaseFunction(sqlite3_context *context, int argc, sqlite3_value **argv)
@@ -23,6 +26,14 @@ template <bool Upper> void CaseFunction(sqlite3_context *context, int argc, sqli
     const QString value = QString::fromUtf8(text, sqlite3_value_bytes(argv[0]));
     const QByteArray result = (Upper ? value.toUpper() : value.toLower()).toUtf8();
     sqlite3_result_text(context, result.constData(), int(result.size()), SQLITE_TRANSIENT);
+}
+
+// The server's "C" collation: bytes compared, as SQLite's own BINARY does.
+int BinaryCollation(void *, int lengthA, const void *a, int lengthB, const void *b)
+{
+    const int common = std::min(lengthA, lengthB);
+    const int result = common > 0 ? std::memcmp(a, b, size_t(common)) : 0;
+    return result != 0 ? result : lengthA - lengthB;
 }
 
 sqlite3 *Handle(QSqlDatabase &db)
@@ -141,6 +152,7 @@ void TSqliteDialect::ConfigureConnection(QSqlDatabase &db) const
             handle, "upper", 1, flags, nullptr, CaseFunction<true>, nullptr, nullptr, nullptr);
         sqlite3_create_function_v2(
             handle, "lower", 1, flags, nullptr, CaseFunction<false>, nullptr, nullptr, nullptr);
+        sqlite3_create_collation_v2(handle, "C", SQLITE_UTF8, nullptr, BinaryCollation, nullptr);
     }
     QSqlQuery query(db);
     query.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
@@ -260,4 +272,9 @@ const TSqlDialect &PostgreSqlDialect()
 {
     static const TPostgreSqlDialect dialect;
     return dialect;
+}
+
+QString TextOrder(const QString &column)
+{
+    return column + QStringLiteral(" COLLATE \"C\" NULLS FIRST");
 }

@@ -5,6 +5,8 @@
 // index is looked up. Statements elsewhere are written in SQL both engines run
 // (COALESCE, LIMIT, bound values). Case-insensitive comparisons are written
 // upper(a) = upper(?); every dialect makes upper()/lower() know more than ASCII.
+// Text is ordered through TextOrder(), so a server's collation never changes
+// the order users see.
 #pragma once
 
 #include <QSqlDatabase>
@@ -70,7 +72,8 @@ class TSqliteDialect final : public TSqlDialect
 {
 public:
     const TColumnTypeNames &ColumnTypes() const override;
-    // WAL journal, no foreign keys, upper() and lower() that know Czech letters.
+    // WAL journal, no foreign keys, upper() and lower() that know Czech letters,
+    // the collation "C" as the binary order.
     void ConfigureConnection(QSqlDatabase &db) const override;
     QString BeginImmediate() const override;
     QString LastInsertedKey() const override;
@@ -99,3 +102,8 @@ public:
 
 const TSqlDialect &SqliteDialect();
 const TSqlDialect &PostgreSqlDialect();
+
+// An ORDER BY term for a text column in SQLite's order on every engine: code
+// point order whatever the server database's collation, nulls first
+// ("EvCislo COLLATE "C" NULLS FIRST"; SQLite connections know "C" as binary).
+QString TextOrder(const QString &column);

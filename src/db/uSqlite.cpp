@@ -151,6 +151,12 @@ TDatabaseConnection::~TDatabaseConnection()
     QSqlDatabase::removeDatabase(m_name);
 }
 
+QString DatabaseLocation(const QSqlDatabase &db)
+{
+    const QVariant url = db.driver() ? db.driver()->property(kServerLocationProperty) : QVariant();
+    return url.isValid() ? url.toString() : db.databaseName();
+}
+
 QVariant SqlValue(const QVariant &value)
 {
     if (value.typeId() == QMetaType::Bool)

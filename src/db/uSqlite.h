@@ -80,6 +80,10 @@ private:
     QString m_path;
 };
 
+// The file or server URL a connection was opened on (for a server database
+// the URL it was opened with, not the bare database name the driver keeps).
+QString DatabaseLocation(const QSqlDatabase &db);
+
 // How long a statement waits for another run's lock before it gives up.
 constexpr int kSqliteBusyTimeoutMs = 5000;
 

@@ -4,6 +4,7 @@
 #include "base/uUserInterface.h"
 #include "data/uDMDatabase.h"
 #include "dataset/uQueryDataset.h"
+#include "db/uSqlDialect.h"
 #include "db/uSqlite.h"
 
 #include <QSqlQuery>
@@ -11,10 +12,9 @@
 
 QString DilceKatalogSql(TDilceKatalogMode mode)
 {
-    return mode == TDilceKatalogMode::SOrientaci
-        ? QStringLiteral("SELECT * FROM kd_Dilce WHERE COALESCE(Orientace, 0) > 0 ORDER BY EvCislo")
-        : QStringLiteral(
-            "SELECT * FROM kd_Dilce WHERE NOT COALESCE(Orientace, 0) > 0 ORDER BY EvCislo");
+    return QStringLiteral("SELECT * FROM kd_Dilce WHERE %1COALESCE(Orientace, 0) > 0 ORDER BY %2")
+        .arg(mode == TDilceKatalogMode::SOrientaci ? QString() : QStringLiteral("NOT "),
+            TextOrder(QStringLiteral("EvCislo")));
 }
 
 const QStringList &DilceTypStrukturalni()
@@ -85,8 +85,8 @@ void TDilceKatalog::ReadTypy()
         binds << kod;
     }
     QSqlQuery query = ExecSql(m_zdroj.Database(),
-        QStringLiteral("SELECT Kod, Popis FROM kd_DilceTyp WHERE NOT Kod IN (%1) ORDER BY Kod")
-            .arg(marks.join(QStringLiteral(", "))),
+        QStringLiteral("SELECT Kod, Popis FROM kd_DilceTyp WHERE NOT Kod IN (%1) ORDER BY %2")
+            .arg(marks.join(QStringLiteral(", ")), TextOrder(QStringLiteral("Kod"))),
         binds);
     while (query.next())
         m_typy.push_back({query.value(0).toString(), query.value(1).toString()});

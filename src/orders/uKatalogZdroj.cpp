@@ -2,6 +2,7 @@
 #include "uKatalogZdroj.h"
 
 #include "base/uPaths.h"
+#include "base/uServerUrl.h"
 #include "base/uUserInterface.h"
 #include "catalogue/uParametric.h"
 #include "data/uDMDatabase.h"
@@ -14,8 +15,11 @@
 
 namespace {
 
+// A server URL stays as written: it names no file to resolve.
 QString ComparablePath(const QString &path)
 {
+    if (IsServerLocation(path))
+        return path;
     const QFileInfo info(QDir::fromNativeSeparators(path));
     const QString canonical = info.canonicalFilePath();
     return canonical.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : canonical;
@@ -81,7 +85,9 @@ void TKatalogZdroj::Open(const QString &name)
     }
     if (volba.Path.isEmpty())
         throw EKatalogChybi(QStringLiteral("Databáze korpusů [%1] není zaregistrovaná.").arg(name));
-    if (!QFileInfo(QDir::fromNativeSeparators(volba.Path)).isFile())
+    // A missing server database shows as the failed connection below.
+    if (!IsServerLocation(volba.Path)
+        && !QFileInfo(QDir::fromNativeSeparators(volba.Path)).isFile())
         throw EKatalogChybi(
             QStringLiteral("Soubor %1 neexistuje! Ve volbách změňte cesty k aliasům.")
                 .arg(QDir::toNativeSeparators(volba.Path)));

@@ -6,6 +6,7 @@
 #include "catalogue/uParametricDatasetRow.h"
 #include "data/uDMDatabase.h"
 #include "dataset/uQueryDataset.h"
+#include "db/uSqlDialect.h"
 #include "db/uSqlite.h"
 #include "uZakazkaDialogRules.h"
 
@@ -19,12 +20,14 @@ QString KorpusKatalogSql()
                           "kd_Prevodnik.KorpusEvCislo"
                           " ORDER BY idPrevodnik LIMIT 1) AS ArconEvCislo\r\n"
                           "FROM kd_Korpus\r\n"
-                          "ORDER BY EvCislo");
+                          "ORDER BY ")
+        + TextOrder(QStringLiteral("EvCislo"));
 }
 
 QString PrevodnikArconSql()
 {
-    return QStringLiteral("SELECT ArconEvCislo FROM kd_Prevodnik ORDER BY ArconEvCislo");
+    return QStringLiteral("SELECT ArconEvCislo FROM kd_Prevodnik ORDER BY ")
+        + TextOrder(QStringLiteral("ArconEvCislo"));
 }
 
 QStringList PrevodnikArconEvCisla(const QSqlDatabase &catalogue, int *rows)

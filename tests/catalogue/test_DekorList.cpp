@@ -9,12 +9,14 @@
 
 #include <QFileInfo>
 
-class DecorList : public TDatasetTest
+class DecorList : public OnEngines<TDatasetTest>
 {
 protected:
     void SetUp() override
     {
-        TDatasetTest::SetUp();
+        OnEngines<TDatasetTest>::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         m_table.AddField(QStringLiteral("qFieldDekor"), TFieldType::String, 100);
         for (const QVariant &decor : {QVariant(QStringLiteral("Buk")),
                  QVariant(QStringLiteral("buk")), QVariant(QStringLiteral("Třešeň")),
@@ -29,15 +31,19 @@ protected:
     TMemoryTable m_table;
 };
 
-TEST_F(DecorList, WithoutIniTheDatabaseRowsStayAsRead)
+KORVEL_ENGINES(DecorList);
+
+TEST_P(DecorList, WithoutIniTheDatabaseRowsStayAsRead)
 {
+    if (GetParam() == TEngine::PostgreSql)
+        GTEST_SKIP() << "Korvel.ini names the server database";
     ASSERT_FALSE(QFileInfo::exists(IniFileName()));
     FillDekorList(m_table, Db());
     // The stock first, then the order parts, each in its own order; nothing merged.
     EXPECT_EQ(Names(), QStringList({"", "Buk", "Třešeň", "buk", "Akát", "Buk"}));
 }
 
-TEST_F(DecorList, TexturesJoinAndTheListIsSortedWithoutDuplicates)
+TEST_P(DecorList, TexturesJoinAndTheListIsSortedWithoutDuplicates)
 {
     const QString textures = m_data.File(QStringLiteral("Textury/"));
     m_data.WriteFile(QStringLiteral("Textury/Dub.jpg"), "x");
@@ -57,7 +63,7 @@ TEST_F(DecorList, TexturesJoinAndTheListIsSortedWithoutDuplicates)
     EXPECT_EQ(m_table.RecordCount(), 6);
 }
 
-TEST_F(DecorList, UnreadableOrdersDatabaseIsAnError)
+TEST_P(DecorList, UnreadableOrdersDatabaseIsAnError)
 {
     ExecSql(Db(), QStringLiteral("DROP TABLE kd_Sklad"));
     EXPECT_THROW(FillDekorList(m_table, Db()), EKorvelError);

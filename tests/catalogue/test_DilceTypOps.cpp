@@ -10,12 +10,14 @@
 
 namespace {
 
-class DilceTypOpsTest : public RecordsTest
+class DilceTypOpsTest : public OnEngines<RecordsTest>
 {
 protected:
     void SetUp() override
     {
-        RecordsTest::SetUp();
+        OnEngines<RecordsTest>::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         Insert(K(), QStringLiteral("kd_DilceTyp"), {{"Kod", "X"}, {"Popis", "police"}});
         ExecSql(K(),
             QStringLiteral("INSERT INTO kd_KorpusDilce (idKorpus, Typ) VALUES (1, 'X'), (1, 'x')"));
@@ -39,7 +41,9 @@ protected:
     std::unique_ptr<TQueryDataset> kinds;
 };
 
-TEST_F(DilceTypOpsTest, ChangedCodeIsSavedWithItsRenameInTheCarcassParts)
+KORVEL_ENGINES(DilceTypOpsTest);
+
+TEST_P(DilceTypOpsTest, ChangedCodeIsSavedWithItsRenameInTheCarcassParts)
 {
     kinds->Post();
     EXPECT_EQ(Count(K(), QStringLiteral("kd_DilceTyp"), QStringLiteral("Kod = 'Y'")), 1);
@@ -47,35 +51,33 @@ TEST_F(DilceTypOpsTest, ChangedCodeIsSavedWithItsRenameInTheCarcassParts)
     EXPECT_EQ(kinds->State(), TDatasetState::Browse);
 }
 
-TEST_F(DilceTypOpsTest, FailureOfEitherHalfLeavesTheCatalogueAndThePendingRow)
+TEST_P(DilceTypOpsTest, FailureOfEitherHalfLeavesTheCatalogueAndThePendingRow)
 {
     struct TCase
     {
         const char *name;
-        const char *trigger;
+        const char *table;
     };
     for (const TCase &c : {
-             TCase{"rename fails after the row was written",
-                 "CREATE TRIGGER t BEFORE UPDATE ON kd_KorpusDilce "
-                 "BEGIN SELECT RAISE(ABORT, 'zápis odmítnut'); END"},
-             TCase{"row write fails",
-                 "CREATE TRIGGER t BEFORE UPDATE ON kd_DilceTyp "
-                 "BEGIN SELECT RAISE(ABORT, 'zápis odmítnut'); END"},
+             TCase{"rename fails after the row was written", "kd_KorpusDilce"},
+             TCase{"row write fails", "kd_DilceTyp"},
          }) {
         SCOPED_TRACE(c.name);
-        ExecSql(K(), QString::fromUtf8(c.trigger));
+        const QString table = QLatin1String(c.table);
+        CreateRefusingTrigger(K(), QStringLiteral("t"), QStringLiteral("BEFORE UPDATE"), table,
+            QStringLiteral("zápis odmítnut"));
         const QString before = Dump(K());
         EXPECT_THROW(kinds->Post(), EKorvelError);
         EXPECT_EQ(Dump(K()), before);
         EXPECT_EQ(kinds->State(), TDatasetState::Edit);
         EXPECT_EQ(kinds->AsString(QStringLiteral("Kod")), QStringLiteral("Y"));
-        ExecSql(K(), QStringLiteral("DROP TRIGGER t"));
+        DropRefusingTrigger(K(), QStringLiteral("t"), table);
     }
     kinds->Post(); // the pending row still saves once nothing stands in the way
     EXPECT_EQ(Count(K(), QStringLiteral("kd_KorpusDilce"), QStringLiteral("Typ = 'Y'")), 2);
 }
 
-TEST_F(DilceTypOpsTest, ProtectedKindIsRefusedAndAUsedCodePutBack)
+TEST_P(DilceTypOpsTest, ProtectedKindIsRefusedAndAUsedCodePutBack)
 {
     kinds->Cancel();
     ASSERT_TRUE(kinds->Locate(QStringLiteral("Kod"), QStringLiteral("D")));

@@ -97,11 +97,14 @@ TEST(PouzitiPage, EscapesEveryTextAndWritesEmptyCellsAsSpaces)
     EXPECT_EQ(PouzitiPage({QStringLiteral("A")}, {}).count(QStringLiteral("<tr>")), 1);
 }
 
-class DilceSaveTest : public ParametricDb
+class DilceSaveTest : public ParametricDbOn
 {
 protected:
     void SetUp() override
     {
+        ParametricDbOn::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         Exec(false,
             QStringLiteral("INSERT INTO kd_Dilce (EvCislo, Delka, Sirka, Tloustka, "
                            "Orientace) VALUES ('POLICE', 600.5, 300, 18, 10)"));
@@ -124,7 +127,9 @@ protected:
     std::unique_ptr<TQueryDataset> m_dilce;
 };
 
-TEST_F(DilceSaveTest, OnlyASizeChangeAsksAndTheOldSizesAreThoseBeforeTheEdit)
+KORVEL_ENGINES(DilceSaveTest);
+
+TEST_P(DilceSaveTest, OnlyASizeChangeAsksAndTheOldSizesAreThoseBeforeTheEdit)
 {
     int asked = 0;
     TDilecSizes seenOld, seenNew;
@@ -157,7 +162,7 @@ TEST_F(DilceSaveTest, OnlyASizeChangeAsksAndTheOldSizesAreThoseBeforeTheEdit)
 
 // A size out of range is refused with a message before the copies are offered:
 // a negative length would otherwise be offered to every carcass and order.
-TEST_F(DilceSaveTest, SizeOutOfRangeIsRefusedBeforeTheCopiesAreOffered)
+TEST_P(DilceSaveTest, SizeOutOfRangeIsRefusedBeforeTheCopiesAreOffered)
 {
     const struct
     {
@@ -183,7 +188,7 @@ TEST_F(DilceSaveTest, SizeOutOfRangeIsRefusedBeforeTheCopiesAreOffered)
     EXPECT_DOUBLE_EQ(Stored("Tloustka"), 18);
 }
 
-TEST_F(DilceSaveTest, NullStoredSizesAreOldSizesOfZero)
+TEST_P(DilceSaveTest, NullStoredSizesAreOldSizesOfZero)
 {
     Exec(false, QStringLiteral("UPDATE kd_Dilce SET Tloustka = NULL WHERE idDilce = ?"),
         {m_idDilce});
@@ -195,7 +200,7 @@ TEST_F(DilceSaveTest, NullStoredSizesAreOldSizesOfZero)
     EXPECT_EQ(*old, (TDilecSizes{600.5, 300, 0}));
 }
 
-TEST_F(DilceSaveTest, RefusedOrFailedCopiesLeaveEverythingAsStoredAndTheRowInEdit)
+TEST_P(DilceSaveTest, RefusedOrFailedCopiesLeaveEverythingAsStoredAndTheRowInEdit)
 {
     const int idKorpus = AddKorpusWithParts(false, TestCarcass(), {TestPart("D", 10, 600.5, 300)});
     Exec(false, QStringLiteral("UPDATE kd_KorpusDilce SET idDilce = ? WHERE idKorpus = ?"),
@@ -236,7 +241,7 @@ TEST_F(DilceSaveTest, RefusedOrFailedCopiesLeaveEverythingAsStoredAndTheRowInEdi
     EXPECT_DOUBLE_EQ(Stored("Delka"), 650);
 }
 
-TEST_F(DilceSaveTest, UsesCountCarcassPartsAndOrderPartsOfThisCatalogueOnly)
+TEST_P(DilceSaveTest, UsesCountCarcassPartsAndOrderPartsOfThisCatalogueOnly)
 {
     EXPECT_EQ(DilecUseCount(Db(false), Db(true), m_idDilce), 0);
     EXPECT_EQ(KatalogDeleteQuestion(0), QStringLiteral("Opravdu si přejete smazat záznam ?"));
@@ -247,6 +252,18 @@ TEST_F(DilceSaveTest, UsesCountCarcassPartsAndOrderPartsOfThisCatalogueOnly)
     EXPECT_TRUE(
         KatalogDeleteQuestion(1).endsWith(QStringLiteral("Opravdu si přejete smazat záznam ?")));
     EXPECT_TRUE(KatalogDeleteQuestion(1).contains(QStringLiteral("(1x)")));
+
+    // Order parts and carcasses count under the catalogue's registered alias, in any case.
+    RegisterKatalog(QStringLiteral("MojeKuchyne"));
+    const int orderKorpus = AddKorpus(true, TestCarcass(), idKorpus, QStringLiteral("mojekuchyne"));
+    AddKorpus(true, TestCarcass(), idKorpus, QStringLiteral("Jiná"));
+    for (const char *dbKorpus : {"MOJEKUCHYNE", "Jiná"})
+        Exec(true,
+            QStringLiteral("INSERT INTO kd_ZakazkaKorpusDilce (idZakazkaKorpus, idDilce, DbKorpus)"
+                           " VALUES (?, ?, ?)"),
+            {orderKorpus, m_idDilce, QString::fromUtf8(dbKorpus)});
+    EXPECT_EQ(DilecUseCount(Db(false), Db(true), m_idDilce), 2);
+    EXPECT_EQ(KorpusUseCount(Db(false), Db(true), idKorpus), 1);
 }
 
 } // namespace

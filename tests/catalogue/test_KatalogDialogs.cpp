@@ -4,6 +4,7 @@
 #include "catalogue/uKatalogDialogs.h"
 #include "catalogue/uParametricRules.h"
 #include "common/uScriptedKatalogAsk.h"
+#include "db/uSqlDialect.h"
 
 #include <gtest/gtest.h>
 
@@ -153,9 +154,11 @@ TEST(KatalogDialogs, PartPickerListsSuitingOrientationsFirst)
     };
     for (const auto &c : cases)
         EXPECT_EQ(DilceVyberPreferred(QString::fromLatin1(c.typ)), c.preferred) << c.typ;
-    EXPECT_EQ(DilceVyberOrderBy(QStringLiteral("z")), QStringLiteral("EvCislo"));
+    // The number in the order of the files on every engine.
+    const QString evCislo = TextOrder(QStringLiteral("EvCislo"));
+    EXPECT_EQ(DilceVyberOrderBy(QStringLiteral("z")), evCislo);
     EXPECT_EQ(DilceVyberOrderBy(QStringLiteral("Z")),
-        QStringLiteral("CASE WHEN Orientace IN (17, 20) THEN 0 ELSE 1 END, EvCislo"));
+        QStringLiteral("CASE WHEN Orientace IN (17, 20) THEN 0 ELSE 1 END, ") + evCislo);
 }
 
 TEST(KatalogDialogs, DimensionShownKeepsTheShiftWhenLeftAsItIs)

@@ -10,7 +10,7 @@
 
 namespace {
 
-class KatalogRowEdits : public ParametricDb
+class KatalogRowEdits : public ParametricDbOn
 {
 protected:
     std::unique_ptr<TQueryDataset> Dilce(int idKorpus)
@@ -41,7 +41,9 @@ protected:
     }
 };
 
-TEST_F(KatalogRowEdits, SizeRecordHoldsStoredComputedAndCatalogueSizes)
+KORVEL_ENGINES(KatalogRowEdits);
+
+TEST_P(KatalogRowEdits, SizeRecordHoldsStoredComputedAndCatalogueSizes)
 {
     TKorpusParametry k = TestCarcass();
     k.SirkaRelativ = 10;
@@ -68,7 +70,7 @@ TEST_F(KatalogRowEdits, SizeRecordHoldsStoredComputedAndCatalogueSizes)
     EXPECT_DOUBLE_EQ(bok.DelkaOriginal, 720);
 }
 
-TEST_F(KatalogRowEdits, EnteredSizesGoIntoTheRowEditedOnce)
+TEST_P(KatalogRowEdits, EnteredSizesGoIntoTheRowEditedOnce)
 {
     const int id = AddKorpusWithParts(false, TestCarcass(), {TestPart("D", 10, 560, 764)});
     auto dilce = Dilce(id);
@@ -97,7 +99,7 @@ TEST_F(KatalogRowEdits, EnteredSizesGoIntoTheRowEditedOnce)
     EXPECT_EQ(dilce->State(), TDatasetState::Browse);
 }
 
-TEST_F(KatalogRowEdits, JointCodeStoredWithTheDistancesItAllows)
+TEST_P(KatalogRowEdits, JointCodeStoredWithTheDistancesItAllows)
 {
     const struct
     {
@@ -135,7 +137,7 @@ TEST_F(KatalogRowEdits, JointCodeStoredWithTheDistancesItAllows)
     }
 }
 
-TEST_F(KatalogRowEdits, JointChosenDuringAnEditStaysInTheEdit)
+TEST_P(KatalogRowEdits, JointChosenDuringAnEditStaysInTheEdit)
 {
     const int id = AddKorpus(false, TestCarcass("D", "B", "B", {2, 19, 0}));
     auto korpusy = Korpusy();
@@ -158,7 +160,7 @@ TEST_F(KatalogRowEdits, JointChosenDuringAnEditStaysInTheEdit)
 
 namespace {
 
-TEST_F(KatalogRowEdits, OrientationOnAnEmptyListAddsAPartOfTheCarcass)
+TEST_P(KatalogRowEdits, OrientationOnAnEmptyListAddsAPartOfTheCarcass)
 {
     const int id = AddKorpus(false, TestCarcass());
     auto dilce = Dilce(id);
@@ -183,7 +185,7 @@ TEST_F(KatalogRowEdits, OrientationOnAnEmptyListAddsAPartOfTheCarcass)
     EXPECT_EQ(dilce->AsInteger(QStringLiteral("Orientace")), 34);
 }
 
-TEST_F(KatalogRowEdits, OrientationForAnUnsavedCarcassAddsNothing)
+TEST_P(KatalogRowEdits, OrientationForAnUnsavedCarcassAddsNothing)
 {
     auto dilce = Dilce(0);
     EXPECT_THROW(

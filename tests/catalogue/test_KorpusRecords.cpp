@@ -9,7 +9,7 @@
 
 #include <QSqlQuery>
 
-class KorpusRecordsTest : public RecordsTest
+class KorpusRecordsTest : public OnEngines<RecordsTest>
 {
 protected:
     void Open() override
@@ -32,6 +32,8 @@ protected:
     void SetUp() override
     {
         KorpusRecordsTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         korpus = AddKorpus(K());
         list = AddList(AddZakazka());
     }
@@ -39,7 +41,10 @@ protected:
     int list = 0;
 };
 
-TEST_F(KorpusRecordsTest, CatalogueRowCopiesGetTheSuffix)
+KORVEL_ENGINES(KorpusRecordsTest);
+KORVEL_ENGINES(KorpusRecordsAddTest);
+
+TEST_P(KorpusRecordsTest, CatalogueRowCopiesGetTheSuffix)
 {
     const int dilec = AddDilec(K(), QStringLiteral("Polička 'A'; --"), 600.5, 300, 18);
     const int copy = records->DilecCopy(dilec);
@@ -73,7 +78,7 @@ TEST_F(KorpusRecordsTest, CatalogueRowCopiesGetTheSuffix)
     EXPECT_EQ(data->Ui().BusyDepth(), 0);
 }
 
-TEST_F(KorpusRecordsTest, KorpusCopySuffixesTheCarcassNotItsParts)
+TEST_P(KorpusRecordsTest, KorpusCopySuffixesTheCarcassNotItsParts)
 {
     const int korpus = AddKorpus(K(), QStringLiteral("S60"));
     AddKorpus(K(), QStringLiteral("Jiný"));
@@ -87,13 +92,14 @@ TEST_F(KorpusRecordsTest, KorpusCopySuffixesTheCarcassNotItsParts)
     const auto parts = [&](int id) {
         QStringList texts;
         QSqlQuery q = ExecSql(K(),
-            QStringLiteral("SELECT EvCislo, Typ, Orientace, Delka, hex(Shape)"
+            QStringLiteral("SELECT EvCislo, Typ, Orientace, Delka, Shape"
                            " FROM kd_KorpusDilce WHERE idKorpus = ? ORDER BY idKorpusDilce"),
             {id});
         while (q.next())
             texts << QStringLiteral("%1/%2/%3/%4/%5")
                          .arg(q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
-                             q.value(3).toString(), q.value(4).toString());
+                             q.value(3).toString(),
+                             QString::fromLatin1(q.value(4).toByteArray().toHex()));
         return texts;
     };
     EXPECT_EQ(parts(copy), parts(korpus));
@@ -101,7 +107,30 @@ TEST_F(KorpusRecordsTest, KorpusCopySuffixesTheCarcassNotItsParts)
     EXPECT_EQ(records->KorpusCopy(9999), -1);
 }
 
-TEST_F(KorpusRecordsTest, KorpusCopyFailureLeavesCatalogueAsBefore)
+// A number as long as its column allows keeps the suffix in the copy and is cut
+// before it, alike on every engine (a server refuses a longer text).
+TEST_P(KorpusRecordsTest, CopyOfAFullLengthNumberFitsItsColumn)
+{
+    const QString full = QStringLiteral("Skříňka ").repeated(7).left(50);
+    const QString expected = full.left(50 - 8) + QStringLiteral(" - kopie");
+    const int korpus = AddKorpus(K(), full);
+    const int dilec = AddDilec(K(), full, 600, 300, 18);
+    const int copy = records->KorpusCopy(korpus);
+    EXPECT_EQ(Value(K(), QStringLiteral("SELECT EvCislo FROM kd_Korpus WHERE idKorpus = ?"), {copy})
+                  .toString(),
+        expected);
+    EXPECT_EQ(Value(K(), QStringLiteral("SELECT EvCislo FROM kd_Dilce WHERE idDilce = ?"),
+                  {records->DilecCopy(dilec)})
+                  .toString(),
+        expected);
+    // Shorter numbers are not cut.
+    EXPECT_EQ(Value(K(), QStringLiteral("SELECT EvCislo FROM kd_Dilce WHERE idDilce = ?"),
+                  {records->DilecCopy(AddDilec(K(), QStringLiteral("Police"), 600, 300, 18))})
+                  .toString(),
+        QStringLiteral("Police - kopie"));
+}
+
+TEST_P(KorpusRecordsTest, KorpusCopyFailureLeavesCatalogueAsBefore)
 {
     const int korpus = AddKorpus(K());
     FailInsertAfter(K(), QStringLiteral("kd_KorpusDilce"), 7); // the third copied part fails
@@ -111,7 +140,7 @@ TEST_F(KorpusRecordsTest, KorpusCopyFailureLeavesCatalogueAsBefore)
     EXPECT_EQ(data->Ui().BusyDepth(), 0);
 }
 
-TEST_F(KorpusRecordsTest, KorpusDeleteTakesItsPartsOnly)
+TEST_P(KorpusRecordsTest, KorpusDeleteTakesItsPartsOnly)
 {
     const int a = AddKorpus(K(), QStringLiteral("A"));
     const int b = AddKorpus(K(), QStringLiteral("B"));
@@ -125,18 +154,17 @@ TEST_F(KorpusRecordsTest, KorpusDeleteTakesItsPartsOnly)
     EXPECT_EQ(Count(K(), QStringLiteral("kd_KorpusDilce")), 4);
 }
 
-TEST_F(KorpusRecordsTest, FailedKorpusDeleteRollsBack)
+TEST_P(KorpusRecordsTest, FailedKorpusDeleteRollsBack)
 {
-    ExecSql(K(),
-        QStringLiteral("CREATE TRIGGER no_delete BEFORE DELETE ON kd_Korpus"
-                       " BEGIN SELECT RAISE(ABORT, 'ne'); END"));
+    CreateRefusingTrigger(K(), QStringLiteral("no_delete"), QStringLiteral("BEFORE DELETE"),
+        QStringLiteral("kd_Korpus"), QStringLiteral("ne"));
     AddKorpus(K());
     const QString katalogBefore = Dump(K());
     EXPECT_THROW(records->KorpusDelete(1), EKorvelError);
     EXPECT_EQ(Dump(K()), katalogBefore);
 }
 
-TEST_F(KorpusRecordsAddTest, KorpusDilecAddCopiesTheCataloguePart)
+TEST_P(KorpusRecordsAddTest, KorpusDilecAddCopiesTheCataloguePart)
 {
     const int dilec = AddDilec(K(), QStringLiteral("Polička"), 600.5, 300, 18);
     const int id = records->KorpusDilecAdd(korpus, dilec, QStringLiteral("L"));
@@ -155,7 +183,7 @@ TEST_F(KorpusRecordsAddTest, KorpusDilecAddCopiesTheCataloguePart)
     EXPECT_EQ(Dump(K()), before);
 }
 
-TEST_F(KorpusRecordsAddTest, DilceTypRenameFollowsInCatalogueOnly)
+TEST_P(KorpusRecordsAddTest, DilceTypRenameFollowsInCatalogueOnly)
 {
     const int zk = AddZakazkaKorpus(list);
     AddZakazkaDilec(zk, {{"Typ", "X"}});
@@ -165,12 +193,14 @@ TEST_F(KorpusRecordsAddTest, DilceTypRenameFollowsInCatalogueOnly)
     EXPECT_EQ(Count(K(), QStringLiteral("kd_KorpusDilce"), QStringLiteral("Typ = 'Y'")), 2);
     EXPECT_EQ(Count(K(), QStringLiteral("kd_KorpusDilce"), QStringLiteral("Typ = 'B'")), 2);
     EXPECT_EQ(Count(Z(), QStringLiteral("kd_ZakazkaKorpusDilce"), QStringLiteral("Typ = 'X'")), 1);
-    records->DilceTypRename(kHostile, QStringLiteral("y"));
+    // A server holds no more than the code's one letter.
+    const QString hostile = GetParam() == TEngine::Sqlite ? kHostile : QStringLiteral("'");
+    records->DilceTypRename(hostile, QStringLiteral("y"));
     EXPECT_EQ(
-        Count(K(), QStringLiteral("kd_KorpusDilce"), QStringLiteral("Typ = ?"), {kHostile}), 2);
+        Count(K(), QStringLiteral("kd_KorpusDilce"), QStringLiteral("Typ = ?"), {hostile}), 2);
 }
 
-TEST_F(KorpusRecordsTest, DilceTypKodUniqueIgnoresCaseAndTheEditedRow)
+TEST_P(KorpusRecordsTest, DilceTypKodUniqueIgnoresCaseAndTheEditedRow)
 {
     const int idB =
         Value(K(), QStringLiteral("SELECT idDilceTyp FROM kd_DilceTyp WHERE Kod = 'B'")).toInt();
@@ -192,6 +222,8 @@ protected:
     void SetUp() override
     {
         KorpusRecordsTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         Insert(K(), QStringLiteral("kd_Prevodnik"),
             {{"ArconEvCislo", QStringLiteral(" Šuple-1 ")}, {"KorpusEvCislo", "S60"}});
     }
@@ -209,7 +241,9 @@ protected:
     }
 };
 
-TEST_F(PrevodnikAddTest, AddsOneRowWithoutACarcassPerNumberNotYetHeld)
+KORVEL_ENGINES(PrevodnikAddTest);
+
+TEST_P(PrevodnikAddTest, AddsOneRowWithoutACarcassPerNumberNotYetHeld)
 {
     const QString poznamka = QStringLiteral("Doplněno při importu 'x'); DROP TABLE kd_Korpus; --");
     // Held already in another case (also beyond A–Z), repeated, blank, hostile.
@@ -228,14 +262,14 @@ TEST_F(PrevodnikAddTest, AddsOneRowWithoutACarcassPerNumberNotYetHeld)
     EXPECT_EQ(data->Ui().BusyDepth(), 0);
 }
 
-TEST_F(PrevodnikAddTest, MissingNumbersAreTrimmedAndListedOnce)
+TEST_P(PrevodnikAddTest, MissingNumbersAreTrimmedAndListedOnce)
 {
     EXPECT_EQ(records->PrevodnikMissing({QStringLiteral("ŠUPLE-1"), QStringLiteral(" N1"),
                   QStringLiteral("n1"), QString()}),
         QStringList{QStringLiteral("N1")});
 }
 
-TEST_F(PrevodnikAddTest, FailingInsertAddsNothing)
+TEST_P(PrevodnikAddTest, FailingInsertAddsNothing)
 {
     FailInsertAfter(K(), QStringLiteral("kd_Prevodnik"), 2);
     const QString before = Dump(K());

@@ -15,7 +15,7 @@ std::vector<TDilecParametry> PartsOfWidth(double bottom)
         TestPart("B", 33, 720, 560), TestPart("B", 33, 720, 560), TestPart("D", 10, 560, bottom)};
 }
 
-class ParametricDatasetRow : public ParametricDb
+class ParametricDatasetRow : public ParametricDbOn
 {
 protected:
     std::unique_ptr<TQueryDataset> Korpusy(bool zakazka)
@@ -42,7 +42,9 @@ protected:
     }
 };
 
-TEST_F(ParametricDatasetRow, CarcassListShowsSizesAndStoresDerivedShiftWithoutAnEdit)
+KORVEL_ENGINES(ParametricDatasetRow);
+
+TEST_P(ParametricDatasetRow, CarcassListShowsSizesAndStoresDerivedShiftWithoutAnEdit)
 {
     const int id = AddResizable({0, 0, 0, 900, 0, 0});
     auto korpusy = Korpusy(false);
@@ -58,12 +60,11 @@ TEST_F(ParametricDatasetRow, CarcassListShowsSizesAndStoresDerivedShiftWithoutAn
     EXPECT_TRUE(korpusy->CalcEnabled());
 }
 
-TEST_F(ParametricDatasetRow, FailedShiftWriteIsRaisedToTheReaderAndLeavesTheListUsable)
+TEST_P(ParametricDatasetRow, FailedShiftWriteIsRaisedToTheReaderAndLeavesTheListUsable)
 {
     const int id = AddResizable({0, 0, 0, 900, 0, 0});
-    Exec(false,
-        QStringLiteral("CREATE TRIGGER no_update BEFORE UPDATE ON kd_Korpus "
-                       "BEGIN SELECT RAISE(ABORT, 'zápis odmítnut'); END"));
+    CreateRefusingTrigger(Db(false), QStringLiteral("no_update"), QStringLiteral("BEFORE UPDATE"),
+        QStringLiteral("kd_Korpus"), QStringLiteral("zápis odmítnut"));
     auto korpusy = Korpusy(false);
     korpusy->Open();
     EXPECT_THROW(korpusy->AsFloat(QStringLiteral("Sirka")), EKorvelError);
@@ -74,7 +75,7 @@ TEST_F(ParametricDatasetRow, FailedShiftWriteIsRaisedToTheReaderAndLeavesTheList
     EXPECT_NO_THROW(korpusy->AsFloat(QStringLiteral("Sirka")));
 }
 
-TEST_F(ParametricDatasetRow, ShiftDerivedDuringAnEditSurvivesCancel)
+TEST_P(ParametricDatasetRow, ShiftDerivedDuringAnEditSurvivesCancel)
 {
     const int id = AddResizable({0, 0, 0, 900, 0, 0});
     auto korpusy = Korpusy(false);
@@ -91,7 +92,7 @@ TEST_F(ParametricDatasetRow, ShiftDerivedDuringAnEditSurvivesCancel)
     EXPECT_TRUE(korpusy->AsString(QStringLiteral("Popis")).isEmpty());
 }
 
-TEST_F(ParametricDatasetRow, DialogResultIsPostedThroughTheDataset)
+TEST_P(ParametricDatasetRow, DialogResultIsPostedThroughTheDataset)
 {
     const int id = AddResizable({}, 564.6);
     auto korpusy = Korpusy(false);
@@ -108,7 +109,7 @@ TEST_F(ParametricDatasetRow, DialogResultIsPostedThroughTheDataset)
     EXPECT_DOUBLE_EQ(korpusy->AsFloat(QStringLiteral("Sirka")), 700.6);
 }
 
-TEST_F(ParametricDatasetRow, PartListShowsEffectiveSizes)
+TEST_P(ParametricDatasetRow, PartListShowsEffectiveSizes)
 {
     const int id = AddResizable({0, 0, 0, 900, 0, 0});
     auto dilce = std::make_unique<TQueryDataset>(Db(false),

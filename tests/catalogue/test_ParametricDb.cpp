@@ -21,13 +21,13 @@ void PrintTo(const TRozmeryCase &c, std::ostream *os)
     *os << c.name;
 }
 
-class ParametricDbRozmery : public ParametricDb, public ::testing::WithParamInterface<TRozmeryCase>
+class ParametricDbRozmery : public OnEnginesWithCases<ParametricDb, TRozmeryCase>
 {
 };
 
 TEST_P(ParametricDbRozmery, BothTableSetsGiveTheSameDimensions)
 {
-    const TRozmeryCase &c = GetParam();
+    const TRozmeryCase &c = TheCase();
     for (bool zakazka : {false, true}) {
         const int id = AddKorpusWithParts(zakazka, c.korpus, c.dilce);
         SCOPED_TRACE(zakazka ? "orders" : "catalogue");
@@ -38,7 +38,7 @@ TEST_P(ParametricDbRozmery, BothTableSetsGiveTheSameDimensions)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ParametricDbRozmery,
+KORVEL_ENGINES_WITH(ParametricDbRozmery,
     ::testing::Values(TRozmeryCase{"standard", TestCarcass(), StandardParts(), {800, 720, 560}},
         TRozmeryCase{"all_laid_over", TestCarcass("P", "B", "B", {4}, {4}, {4}),
             {TestPart("B", 34, 560, 684), TestPart("B", 34, 560, 684), TestPart("D", 12, 800, 560),
@@ -51,9 +51,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, ParametricDbRozmery,
             // No top or bottom parts: only the rounded offsets add to the back.
             {796, 670 + 5 + 2, 560}},
         TRozmeryCase{"no_parts", TestCarcass(), {}, {0, 0, 0}}),
-    [](const auto &info) { return std::string(info.param.name); });
+    [](const TRozmeryCase &c, size_t) { return std::string(c.name); });
 
-TEST_F(ParametricDb, NullFieldsReadAsDefaults)
+TEST_P(ParametricDbOn, NullFieldsReadAsDefaults)
 {
     // A carcass with no parametric values: kinds D/B/B, joints 0, sizes 0.
     Exec(false, QStringLiteral("INSERT INTO kd_Korpus (EvCislo) VALUES ('prázdný')"));
@@ -70,7 +70,7 @@ TEST_F(ParametricDb, NullFieldsReadAsDefaults)
     EXPECT_DOUBLE_EQ(m_parametric->KorpusHloubkaCalc(id, false), 560);
 }
 
-TEST_F(ParametricDb, CountsAndThicknesses)
+TEST_P(ParametricDbOn, CountsAndThicknesses)
 {
     const int id = AddKorpusWithParts(true, TestCarcass(),
         {TestPart("B", 33, 720, 560, 18.5), TestPart("B", 34, 560, 720, 16),
@@ -92,7 +92,7 @@ TEST_F(ParametricDb, CountsAndThicknesses)
     EXPECT_EQ(m_parametric->BokCount(id, Db(false), false), 0);
 }
 
-TEST_F(ParametricDb, CountsTurnDatabaseErrorsIntoZero)
+TEST_P(ParametricDbOn, CountsTurnDatabaseErrorsIntoZero)
 {
     const int id = AddKorpusWithParts(false, TestCarcass(), StandardParts());
     Exec(false, QStringLiteral("DROP TABLE kd_KorpusDilce"));
@@ -121,13 +121,13 @@ void PrintTo(const TDilecDbCase &c, std::ostream *os)
     *os << c.name;
 }
 
-class ParametricDbDilec : public ParametricDb, public ::testing::WithParamInterface<TDilecDbCase>
+class ParametricDbDilec : public OnEnginesWithCases<ParametricDb, TDilecDbCase>
 {
 };
 
 TEST_P(ParametricDbDilec, BothTableSetsGiveTheSameSizes)
 {
-    const TDilecDbCase &c = GetParam();
+    const TDilecDbCase &c = TheCase();
     for (bool zakazka : {false, true}) {
         SCOPED_TRACE(zakazka ? "orders" : "catalogue");
         const int idKorpus = AddKorpusWithParts(zakazka, c.korpus, StandardParts());
@@ -140,7 +140,7 @@ TEST_P(ParametricDbDilec, BothTableSetsGiveTheSameSizes)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ParametricDbDilec,
+KORVEL_ENGINES_WITH(ParametricDbDilec,
     ::testing::Values(TDilecDbCase{"bottom", Shifted(TestCarcass(), 100, 50, 20),
                           TestPart("D", 10, 560, 764), {864, 580}},
         TDilecDbCase{"bottom_between_sides_top_laid_over",
@@ -154,9 +154,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, ParametricDbDilec,
             TestPart("K", 34, 300, 400), {450, 320}},
         TDilecDbCase{"fixed_part", Shifted(TestCarcass(), 100, 50, 20),
             TestPart("D", 10, 560, 764, 18, false), {764, 560}}),
-    [](const auto &info) { return std::string(info.param.name); });
+    [](const TDilecDbCase &c, size_t) { return std::string(c.name); });
 
-TEST_F(ParametricDb, PartRulesReadCountsAndThicknessesOfTheCarcass)
+TEST_P(ParametricDbOn, PartRulesReadCountsAndThicknessesOfTheCarcass)
 {
     // Three sides (two count, 18.5 rounds to 18), a side lying flat that does
     // not count, a top of 16.5 (16) laid over, bottoms up to 19.5 (20), a back
@@ -186,7 +186,7 @@ TEST_F(ParametricDb, PartRulesReadCountsAndThicknessesOfTheCarcass)
     }
 }
 
-TEST_F(ParametricDb, MissingOrDamagedPartGivesZero)
+TEST_P(ParametricDbOn, MissingOrDamagedPartGivesZero)
 {
     const int idKorpus = AddKorpusWithParts(true, TestCarcass(), StandardParts());
     const int id = AddDilec(true, idKorpus, TestPart("D", 10, 560, 764));
@@ -200,7 +200,7 @@ TEST_F(ParametricDb, MissingOrDamagedPartGivesZero)
     EXPECT_EQ(m_parametric->DilecDelkaCalc(id, true), 0.0);
 }
 
-TEST_F(ParametricDb, CarcassDimensionsRaiseDatabaseErrors)
+TEST_P(ParametricDbOn, CarcassDimensionsRaiseDatabaseErrors)
 {
     const int id = AddKorpusWithParts(false, TestCarcass(), StandardParts());
     Exec(false, QStringLiteral("DROP TABLE kd_KorpusDilce"));
@@ -208,7 +208,7 @@ TEST_F(ParametricDb, CarcassDimensionsRaiseDatabaseErrors)
     EXPECT_THROW(m_parametric->KorpusRozmeryCalc(id, Db(false), false), EKorvelError);
 }
 
-TEST_F(ParametricDb, RelativUpdateWritesEitherTableSet)
+TEST_P(ParametricDbOn, RelativUpdateWritesEitherTableSet)
 {
     const int katalog = AddKorpus(false, TestCarcass());
     const int zakazka = AddKorpus(true, TestCarcass());
@@ -216,9 +216,8 @@ TEST_F(ParametricDb, RelativUpdateWritesEitherTableSet)
     m_parametric->KorpusRelativUpdate(zakazka, -4, 5, -6, true);
     EXPECT_EQ(StoredPosun(false, katalog), (TKorpusPosun{1, 2, 3, 0, 0, 0}));
     EXPECT_EQ(StoredPosun(true, zakazka), (TKorpusPosun{-4, 5, -6, 0, 0, 0}));
-    Exec(true,
-        QStringLiteral("CREATE TRIGGER no_update BEFORE UPDATE ON kd_ZakazkaKorpus "
-                       "BEGIN SELECT RAISE(ABORT, 'zápis odmítnut'); END"));
+    CreateRefusingTrigger(Db(true), QStringLiteral("no_update"), QStringLiteral("BEFORE UPDATE"),
+        QStringLiteral("kd_ZakazkaKorpus"), QStringLiteral("zápis odmítnut"));
     try {
         m_parametric->KorpusRelativUpdate(zakazka, 7, 7, 7, true);
         FAIL() << "the refused write went unnoticed";
@@ -227,23 +226,19 @@ TEST_F(ParametricDb, RelativUpdateWritesEitherTableSet)
     }
 }
 
-TEST_F(ParametricDb, SeparateConnectionIsNotHeldAfterTheCall)
+TEST_P(ParametricDbOn, SeparateConnectionIsNotHeldAfterTheCall)
 {
     const int id = AddKorpusWithParts(false, TestCarcass(), StandardParts());
-    static QStringList warnings;
-    warnings.clear();
-    const QtMessageHandler previous = qInstallMessageHandler(
-        [](QtMsgType, const QMessageLogContext &, const QString &text) { warnings << text; });
+    TDriverWarnings warnings;
     {
         TDatabaseConnection other(KatalogPath());
         EXPECT_DOUBLE_EQ(m_parametric->KorpusSirkaCalc(id, other.Database(), false), 800);
         EXPECT_EQ(m_parametric->BokCount(id, other.Database(), false), 2);
     }
-    qInstallMessageHandler(previous);
-    EXPECT_TRUE(warnings.isEmpty()) << warnings.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(warnings.Texts().isEmpty()) << warnings.Texts().join('\n').toStdString();
 }
 
-TEST_F(ParametricDb, ShapeTakesEffectiveSizeAndRotation)
+TEST_P(ParametricDbOn, ShapeTakesEffectiveSizeAndRotation)
 {
     TKorpusParametry k = TestCarcass();
     k.SirkaRelativ = 36;
@@ -272,7 +267,7 @@ TEST_F(ParametricDb, ShapeTakesEffectiveSizeAndRotation)
     EXPECT_FALSE(missing.Scale);
 }
 
-TEST_F(ParametricDb, WantedWidthOverComputedStoresWholeMillimetreShift)
+TEST_P(ParametricDbOn, WantedWidthOverComputedStoresWholeMillimetreShift)
 {
     // Bottom 545.7 between two 18 mm sides: 581.7 computed.
     const int id = AddKorpusWithParts(false, TestCarcass(),
@@ -284,13 +279,14 @@ TEST_F(ParametricDb, WantedWidthOverComputedStoresWholeMillimetreShift)
 
 } // namespace
 
-TEST_F(ParametricDb, PartSizesWhileAnotherQueryIsOpenOnTheConnection)
+TEST_P(ParametricDbOn, PartSizesWhileAnotherQueryIsOpenOnTheConnection)
 {
     const int id = AddKorpusWithParts(true, TestCarcass(), StandardParts());
     QSqlQuery parts(Db(true));
-    ASSERT_TRUE(parts.exec(QString("SELECT idZakazkaKorpusDilce FROM kd_ZakazkaKorpusDilce "
-                                   "WHERE idZakazkaKorpus = %1")
-                               .arg(id)));
+    ASSERT_TRUE(parts.prepare(QString("SELECT idZakazkaKorpusDilce FROM kd_ZakazkaKorpusDilce "
+                                      "WHERE idZakazkaKorpus = ?")));
+    parts.addBindValue(id);
+    ASSERT_TRUE(parts.exec());
     int seen = 0;
     while (parts.next()) {
         const TDilecRozmery r =

@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "test_ParametricFixture.h"
 
+#include "base/uPaths.h"
+#include "base/uSettings.h"
 #include "db/uSchema.h"
+#include "db/uSqlDialect.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -57,22 +60,22 @@ std::vector<TDilecParametry> StandardParts()
         TestPart("P", 10, 560, 764), TestPart("Z", 17, 684, 798, 3)};
 }
 
-ParametricDb::ParametricDb()
+void ParametricDb::SetUp()
 {
-    EnsureCatalogueDatabase(KatalogPath());
-    EnsureOrdersDatabase(m_data.File("Data/Zakazky.sqlite"));
-    m_katalog = std::make_unique<TDatabaseConnection>(KatalogPath());
-    m_zakazky = std::make_unique<TDatabaseConnection>(m_data.File("Data/Zakazky.sqlite"));
+    if (Engine() == TEngine::PostgreSql) {
+        KORVEL_REQUIRE_POSTGRES(cluster);
+        UseOrdersOn(Engine());
+    }
+    m_katalogPath = CatalogueOn(Engine(), m_data.File("Data/Kuchyne.sqlite"));
+    ASSERT_TRUE(EnsureCatalogueDatabase(m_katalogPath));
+    ASSERT_TRUE(EnsureOrdersDatabase(OrdersDatabasePath()));
+    m_katalog = std::make_unique<TDatabaseConnection>(m_katalogPath);
+    m_zakazky = std::make_unique<TDatabaseConnection>(OrdersDatabasePath());
     m_parametric = std::make_unique<TParametric>(Db(false), Db(true));
     Exec(true, QStringLiteral("INSERT INTO kd_Zakazka (Nazev) VALUES ('Novákovi')"));
     Exec(
         true, QStringLiteral("INSERT INTO kd_ZakazkaList (idZakazka, Nazev) VALUES (1, 'Kuchyň')"));
     m_idZakazkaList = 1;
-}
-
-ParametricDb::~ParametricDb()
-{
-    m_parametric.reset();
 }
 
 QSqlDatabase ParametricDb::Db(bool zakazka) const
@@ -82,8 +85,7 @@ QSqlDatabase ParametricDb::Db(bool zakazka) const
 
 void ParametricDb::RegisterKatalog(const QString &alias)
 {
-    m_data.WriteFile(QStringLiteral("Korvel.ini"),
-        QStringLiteral("[Databases]\n%1=%2\n").arg(alias, KatalogPath()).toUtf8());
+    TSettings().SetDatabasePath(alias, KatalogPath());
 }
 
 int ParametricDb::AddKorpus(bool zakazka, const TKorpusParametry &k, int idKorpus,
@@ -109,7 +111,7 @@ int ParametricDb::AddKorpus(bool zakazka, const TKorpusParametry &k, int idKorpu
         QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
             .arg(KorpusTable(zakazka), columns, marks.join(QLatin1Char(','))),
         binds);
-    return query.lastInsertId().toInt();
+    return InsertedKey(query, Db(zakazka));
 }
 
 int ParametricDb::AddDilec(bool zakazka, int idKorpus, const TDilecParametry &d)
@@ -121,7 +123,7 @@ int ParametricDb::AddDilec(bool zakazka, int idKorpus, const TDilecParametry &d)
                        "SirkaPosun, EvCislo) VALUES (?, ?, ?, ?, ?, ?, ?, ?, 'D')")
             .arg(table, KorpusKey(zakazka)),
         {idKorpus, d.Typ, d.Orientace, d.Delka, d.Sirka, d.Tloustka, d.DelkaPosun, d.SirkaPosun});
-    return query.lastInsertId().toInt();
+    return InsertedKey(query, Db(zakazka));
 }
 
 int ParametricDb::AddKorpusWithParts(
@@ -167,18 +169,46 @@ void ParametricDb::StorePosun(bool zakazka, int id, const TKorpusPosun &p)
             p.HloubkaAbsolut, id});
 }
 
+namespace {
+
+QStringList &Warnings()
+{
+    static QStringList texts;
+    return texts;
+}
+
+} // namespace
+
+TDriverWarnings::TDriverWarnings()
+{
+    Warnings().clear();
+    m_previous = qInstallMessageHandler(
+        [](QtMsgType, const QMessageLogContext &, const QString &text) { Warnings() << text; });
+}
+
+TDriverWarnings::~TDriverWarnings()
+{
+    qInstallMessageHandler(m_previous);
+}
+
+const QStringList &TDriverWarnings::Texts() const
+{
+    return Warnings();
+}
+
 TTestKorpusRow::TTestKorpusRow(QSqlDatabase db, bool zakazka, int id)
     : m_db(std::move(db))
     , m_zakazka(zakazka)
     , m_id(id)
 {
-    QSqlQuery q = ExecSql(m_db,
-        QStringLiteral("SELECT * FROM %1 WHERE %2 = ?")
-            .arg(KorpusTable(zakazka), KorpusKey(zakazka)),
-        {id});
+    const QString sql = QStringLiteral("SELECT * FROM %1 WHERE %2 = ?")
+                            .arg(KorpusTable(zakazka), KorpusKey(zakazka));
+    QSqlQuery q = ExecSql(m_db, sql, {id});
+    // The program's spelling of the names, as a dataset gets them.
     if (q.next())
         for (int i = 0; i < q.record().count(); ++i)
-            m_values.insert(q.record().fieldName(i), q.value(i));
+            m_values.insert(
+                TSqlDialect::Of(m_db).ColumnName(q.record().fieldName(i), sql), q.value(i));
 }
 
 void TTestKorpusRow::SetValue(const QString &field, const QVariant &value)
@@ -216,3 +246,5 @@ void TTestKorpusRow::Cancel()
     m_editing = false;
     ++m_cancels;
 }
+
+KORVEL_ENGINES(ParametricDbOn);

@@ -1,13 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Real catalogue and orders databases with small builders for carcasses and
-// their parts, and a carcass row standing in for a window's dataset.
+// Real catalogue and orders databases (SQLite files or server databases) with
+// small builders for carcasses and their parts, and a carcass row standing in
+// for a window's dataset.
 #pragma once
 
 #include "catalogue/uParametric.h"
+#include "common/uEngines.h"
 #include "common/uTestDataFolder.h"
 #include "db/uSqlite.h"
 
 #include <gtest/gtest.h>
+#include <QStringList>
 #include <QVariantMap>
 
 #include <memory>
@@ -23,11 +26,13 @@ std::vector<TDilecParametry> StandardParts();
 class ParametricDb : public ::testing::Test
 {
 protected:
-    ParametricDb();
-    ~ParametricDb() override;
+    // The suites that run on both engines take it as their parameter (OnEngines).
+    virtual TEngine Engine() const { return TEngine::Sqlite; }
+    void SetUp() override;
 
     QSqlDatabase Db(bool zakazka) const;
-    QString KatalogPath() const { return m_data.File("Data/Kuchyne.sqlite"); }
+    // The catalogue's file, or its server database's URL.
+    QString KatalogPath() const { return m_katalogPath; }
     // Registers the catalogue under an alias in Korvel.ini.
     void RegisterKatalog(const QString &alias);
 
@@ -43,10 +48,30 @@ protected:
     void StorePosun(bool zakazka, int id, const TKorpusPosun &p);
 
     TTestDataFolder m_data;
+    QString m_katalogPath;
     std::unique_ptr<TDatabaseConnection> m_katalog;
     std::unique_ptr<TDatabaseConnection> m_zakazky;
     std::unique_ptr<TParametric> m_parametric;
     int m_idZakazkaList = 0;
+};
+
+// The fixture on each engine.
+class ParametricDbOn : public OnEngines<ParametricDb>
+{
+};
+
+// The messages Qt's drivers print while the object lives (one at a time).
+class TDriverWarnings
+{
+public:
+    TDriverWarnings();
+    ~TDriverWarnings();
+    TDriverWarnings(const TDriverWarnings &) = delete;
+    TDriverWarnings &operator=(const TDriverWarnings &) = delete;
+    const QStringList &Texts() const;
+
+private:
+    QtMessageHandler m_previous;
 };
 
 // A carcass row read from the database, editing and posting by key.

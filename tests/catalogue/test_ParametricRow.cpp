@@ -29,7 +29,7 @@ TKorpusParametry WithPosun(TKorpusParametry k, const TKorpusPosun &p, bool posun
 
 using TKind = TScriptedUserInterface::TKind;
 
-TEST_F(ParametricDb, CarcassRowRederivesShiftWithHandlerSuspended)
+TEST_P(ParametricDbOn, CarcassRowRederivesShiftWithHandlerSuspended)
 {
     // Taken into the order at 600.4 over 581.7: shift 19, fixed 600. The row
     // re-derives the shift from the fixed value and the rounded computed width.
@@ -54,7 +54,7 @@ TEST_F(ParametricDb, CarcassRowRederivesShiftWithHandlerSuspended)
     EXPECT_EQ(again.SetsWhileSuspended(), 0);
 }
 
-TEST_F(ParametricDb, CarcassRowFollowsPartsOfTheCatalogue)
+TEST_P(ParametricDbOn, CarcassRowFollowsPartsOfTheCatalogue)
 {
     const int id = AddKorpus(false, WithPosun(TestCarcass(), {0, 0, 0, 900, 0, 700}));
     for (const TDilecParametry &d : PartsOfWidth(764))
@@ -66,7 +66,7 @@ TEST_F(ParametricDb, CarcassRowFollowsPartsOfTheCatalogue)
     EXPECT_EQ(StoredPosun(false, id), (TKorpusPosun{100, 0, 140, 900, 0, 700}));
 }
 
-TEST_F(ParametricDb, NotResizableCarcassShowsComputedAndKeepsShifts)
+TEST_P(ParametricDbOn, NotResizableCarcassShowsComputedAndKeepsShifts)
 {
     const int id = AddKorpus(false, WithPosun(TestCarcass(), {5, 6, 7, 900, 0, 0}, false));
     for (const TDilecParametry &d : PartsOfWidth(764))
@@ -78,7 +78,7 @@ TEST_F(ParametricDb, NotResizableCarcassShowsComputedAndKeepsShifts)
     EXPECT_EQ(StoredPosun(false, id), (TKorpusPosun{5, 6, 7, 900, 0, 0}));
 }
 
-TEST_F(ParametricDb, CarcassWithoutFixedDimensionLosesItsShift)
+TEST_P(ParametricDbOn, CarcassWithoutFixedDimensionLosesItsShift)
 {
     const int id = AddKorpus(false, WithPosun(TestCarcass(), {7, 0, 0, 0, 0, 0}));
     for (const TDilecParametry &d : PartsOfWidth(764))
@@ -88,14 +88,13 @@ TEST_F(ParametricDb, CarcassWithoutFixedDimensionLosesItsShift)
     EXPECT_EQ(StoredPosun(false, id).SirkaRelativ, 0);
 }
 
-TEST_F(ParametricDb, FailedShiftWriteRestoresTheHandler)
+TEST_P(ParametricDbOn, FailedShiftWriteRestoresTheHandler)
 {
     const int id = AddKorpus(false, WithPosun(TestCarcass(), {0, 0, 0, 900, 0, 0}));
     for (const TDilecParametry &d : PartsOfWidth(764))
         AddDilec(false, id, d);
-    Exec(false,
-        QStringLiteral("CREATE TRIGGER no_update BEFORE UPDATE ON kd_Korpus "
-                       "BEGIN SELECT RAISE(ABORT, 'zápis odmítnut'); END"));
+    CreateRefusingTrigger(Db(false), QStringLiteral("no_update"), QStringLiteral("BEFORE UPDATE"),
+        QStringLiteral("kd_Korpus"), QStringLiteral("zápis odmítnut"));
     TTestKorpusRow row(Db(false), false, id);
     EXPECT_THROW(m_parametric->KorpusCalcFields(row, false), EKorvelError);
     EXPECT_EQ(row.SetsWhileSuspended(), 3);
@@ -103,7 +102,7 @@ TEST_F(ParametricDb, FailedShiftWriteRestoresTheHandler)
     EXPECT_EQ(StoredPosun(false, id).SirkaRelativ, 0);
 }
 
-class ParametricSVH : public ParametricDb
+class ParametricSVH : public ParametricDbOn
 {
 protected:
     // A catalogue carcass 600.6 wide, 720 high, 560 deep, never resized.
@@ -137,7 +136,9 @@ protected:
     }
 };
 
-TEST_F(ParametricSVH, UserWidthOverComputedStoresShiftAndFixedValue)
+KORVEL_ENGINES(ParametricSVH);
+
+TEST_P(ParametricSVH, UserWidthOverComputedStoresShiftAndFixedValue)
 {
     const int id = AddKatalogKorpus();
     TTestKorpusRow row(Db(false), false, id);
@@ -150,7 +151,7 @@ TEST_F(ParametricSVH, UserWidthOverComputedStoresShiftAndFixedValue)
     EXPECT_EQ(row.Posts(), 1);
 }
 
-TEST_F(ParametricSVH, UserWidthEqualToComputedStoresNothing)
+TEST_P(ParametricSVH, UserWidthEqualToComputedStoresNothing)
 {
     const int id = AddKorpus(false, WithPosun(TestCarcass(), {30, 0, 0, 631, 0, 0}));
     for (const TDilecParametry &d : PartsOfWidth(564.6))
@@ -161,7 +162,7 @@ TEST_F(ParametricSVH, UserWidthEqualToComputedStoresNothing)
     EXPECT_EQ(StoredPosun(false, id), (TKorpusPosun{}));
 }
 
-TEST_F(ParametricSVH, OffersExactlyTheOrderCarcassesWithTheOldValues)
+TEST_P(ParametricSVH, OffersExactlyTheOrderCarcassesWithTheOldValues)
 {
     RegisterKatalog(QStringLiteral("MojeKuchyne"));
     const int id = AddKatalogKorpus();
@@ -199,14 +200,10 @@ TEST_F(ParametricSVH, OffersExactlyTheOrderCarcassesWithTheOldValues)
     EXPECT_EQ(StoredPosun(true, resized), (TKorpusPosun{5, 0, 0, 606, 0, 0}));
     EXPECT_EQ(StoredPosun(true, otherCatalogue), TKorpusPosun{});
     EXPECT_EQ(StoredPosun(true, otherCarcass), TKorpusPosun{});
-    EXPECT_TRUE(Select(true,
-                    QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name = "
-                                   "'kd_Sklad'"))
-                    .toInt()
-        == 1);
+    EXPECT_TRUE(Db(true).tables().contains(QStringLiteral("kd_Sklad"), Qt::CaseInsensitive));
 }
 
-TEST_F(ParametricSVH, StornoCancelsTheEdit)
+TEST_P(ParametricSVH, StornoCancelsTheEdit)
 {
     const int id = AddKatalogKorpus();
     const int copy = AddOrderCopy(id, DefaultDatabaseAlias(KatalogPath()), {});
@@ -222,24 +219,25 @@ TEST_F(ParametricSVH, StornoCancelsTheEdit)
     EXPECT_EQ(StoredPosun(true, copy), TKorpusPosun{});
 }
 
-TEST_F(ParametricSVH, FailedOrderWriteChangesNothing)
+TEST_P(ParametricSVH, FailedOrderWriteChangesNothing)
 {
     const int id = AddKatalogKorpus();
     const QString alias = DefaultDatabaseAlias(KatalogPath());
     const int first = AddOrderCopy(id, alias, {});
     const int second = AddOrderCopy(id, alias, {});
-    Exec(true,
-        QStringLiteral("CREATE TRIGGER no_second BEFORE UPDATE ON kd_ZakazkaKorpus "
-                       "WHEN old.idZakazkaKorpus = %1 "
-                       "BEGIN SELECT RAISE(ABORT, 'zakázka zamčena'); END")
-            .arg(second));
+    CreateRefusingTrigger(Db(true), QStringLiteral("no_second"), QStringLiteral("BEFORE UPDATE"),
+        QStringLiteral("kd_ZakazkaKorpus"), QStringLiteral("zakázka zamčena"),
+        QStringLiteral("OLD.idZakazkaKorpus = %1").arg(second));
     TTestKorpusRow row(Db(false), false, id);
+    // The failed write leaves no statement behind that the driver cannot drop.
+    TDriverWarnings warnings;
     EXPECT_FALSE(m_parametric->KorpusSVHApply(
         row, DialogResult(row, false, 700), false, [](TKorpusPouzitiList &list) {
             for (TKorpusPouziti &p : list)
                 p.Use = true;
             return true;
         }));
+    EXPECT_TRUE(warnings.Texts().isEmpty()) << warnings.Texts().join('\n').toStdString();
     const QStringList errors = m_data.Ui().Texts(TKind::Error);
     ASSERT_EQ(errors.size(), 1);
     EXPECT_TRUE(errors[0].contains(QStringLiteral("zakázka zamčena"))) << errors[0].toStdString();
@@ -248,12 +246,11 @@ TEST_F(ParametricSVH, FailedOrderWriteChangesNothing)
     EXPECT_EQ(StoredPosun(true, first), TKorpusPosun{});
 }
 
-TEST_F(ParametricSVH, FailedPostIsShownAndCancelled)
+TEST_P(ParametricSVH, FailedPostIsShownAndCancelled)
 {
     const int id = AddKatalogKorpus();
-    Exec(false,
-        QStringLiteral("CREATE TRIGGER no_update BEFORE UPDATE ON kd_Korpus "
-                       "BEGIN SELECT RAISE(ABORT, 'katalog jen pro čtení'); END"));
+    CreateRefusingTrigger(Db(false), QStringLiteral("no_update"), QStringLiteral("BEFORE UPDATE"),
+        QStringLiteral("kd_Korpus"), QStringLiteral("katalog jen pro čtení"));
     TTestKorpusRow row(Db(false), false, id);
     EXPECT_FALSE(m_parametric->KorpusSVHApply(row, DialogResult(row, false, 700), false, Never()));
     EXPECT_EQ(m_data.Ui().Texts(TKind::Error).size(), 1);
@@ -262,7 +259,7 @@ TEST_F(ParametricSVH, FailedPostIsShownAndCancelled)
     EXPECT_TRUE(row.IsBrowsing());
 }
 
-TEST_F(ParametricSVH, OrderCarcassIsNotPropagated)
+TEST_P(ParametricSVH, OrderCarcassIsNotPropagated)
 {
     const int id = AddOrderCopy(1, DefaultDatabaseAlias(KatalogPath()), {});
     for (const TDilecParametry &d : PartsOfWidth(564.6))
@@ -273,7 +270,7 @@ TEST_F(ParametricSVH, OrderCarcassIsNotPropagated)
     EXPECT_EQ(StoredPosun(true, id), (TKorpusPosun{100, 0, 0, 701, 0, 0}));
 }
 
-TEST_F(ParametricSVH, RowBeingEditedIsLeftAlone)
+TEST_P(ParametricSVH, RowBeingEditedIsLeftAlone)
 {
     const int id = AddKatalogKorpus();
     TTestKorpusRow row(Db(false), false, id);
@@ -284,7 +281,7 @@ TEST_F(ParametricSVH, RowBeingEditedIsLeftAlone)
     EXPECT_EQ(StoredPosun(false, id), TKorpusPosun{});
 }
 
-TEST_F(ParametricDb, PouzitiFindUsesDefaultAliasOfUnregisteredCatalogue)
+TEST_P(ParametricDbOn, PouzitiFindUsesDefaultAliasOfUnregisteredCatalogue)
 {
     const int copy = AddKorpus(true, TestCarcass(), 7, DefaultDatabaseAlias(KatalogPath()));
     AddKorpus(true, TestCarcass(), 7, QStringLiteral("Jiná"));
@@ -298,7 +295,7 @@ TEST_F(ParametricDb, PouzitiFindUsesDefaultAliasOfUnregisteredCatalogue)
     EXPECT_FALSE(m_parametric->KorpusPouzitiFind(7, {}).has_value());
 }
 
-TEST_F(ParametricDb, PouzitiApplyWritesOnlyTickedRows)
+TEST_P(ParametricDbOn, PouzitiApplyWritesOnlyTickedRows)
 {
     const int a = AddKorpus(true, TestCarcass(), 7, QStringLiteral("K"));
     const int b = AddKorpus(true, TestCarcass(), 7, QStringLiteral("K"));

@@ -53,3 +53,13 @@ void CreateRefusingTrigger(const QSqlDatabase &db, const QString &name, const QS
             .arg(name, event, table,
                 when.isEmpty() ? QString() : QStringLiteral("WHEN %1").arg(when), message));
 }
+
+void DropRefusingTrigger(const QSqlDatabase &db, const QString &name, const QString &table)
+{
+    if (&TSqlDialect::Of(db) == &PostgreSqlDialect()) {
+        ExecSql(db, QStringLiteral("DROP TRIGGER %1 ON %2").arg(name, table));
+        ExecSql(db, QStringLiteral("DROP FUNCTION %1()").arg(name));
+        return;
+    }
+    ExecSql(db, QStringLiteral("DROP TRIGGER %1").arg(name));
+}

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 #include <ostream>
 #include <sstream>
+#include <string>
 #include <tuple>
 
 enum class TEngine { Sqlite, PostgreSql };
@@ -31,6 +32,8 @@ QString CatalogueOn(TEngine engine, const QString &file);
 // on `table` with `message`; with `when` (a condition over NEW/OLD) only those rows.
 void CreateRefusingTrigger(const QSqlDatabase &db, const QString &name, const QString &event,
     const QString &table, const QString &message, const QString &when = {});
+// Removes a trigger CreateRefusingTrigger made.
+void DropRefusingTrigger(const QSqlDatabase &db, const QString &name, const QString &table);
 
 // A fixture with a virtual Engine() run once per engine: TEST_P through a named
 // alias of OnEngines<Fixture> and KORVEL_ENGINES(alias).
@@ -68,4 +71,14 @@ protected:
             std::ostringstream name;                                                               \
             name << std::get<0>(info.param) << "_" << info.index;                                  \
             return name.str();                                                                     \
+        })
+
+// The same with each instance named "<engine>_<case name>" by caseName(case, index).
+#define KORVEL_ENGINES_WITH(Suite, cases, caseName)                                                \
+    INSTANTIATE_TEST_SUITE_P(Engines, Suite,                                                       \
+        ::testing::Combine(::testing::Values(TEngine::Sqlite, TEngine::PostgreSql), cases),        \
+        [](const auto &info) {                                                                     \
+            return (std::get<0>(info.param) == TEngine::Sqlite ? std::string("Sqlite_")            \
+                                                               : std::string("PostgreSql_"))       \
+                + caseName(std::get<1>(info.param), info.index);                                   \
         })

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QUrl>
 
 #include <atomic>
 #include <pwd.h>
@@ -109,10 +110,13 @@ QString TPostgresCluster::Init()
             return QStringLiteral("the folder cannot be given to the user nobody");
     }
     const QString data = m_dir.filePath(QStringLiteral("data"));
+    // Text sorted as on a Czech workshop's server (cs-CZ through ICU, needing
+    // no system locale), not in the code point order of the C locale.
     if (const QString error = RunServerTool(QStringLiteral("initdb"),
             {QStringLiteral("-D"), data, QStringLiteral("-A"), QStringLiteral("trust"),
                 QStringLiteral("-U"), QLatin1String(kUser), QStringLiteral("-E"),
                 QStringLiteral("UTF8"), QStringLiteral("--locale=C.UTF-8"),
+                QStringLiteral("--locale-provider=icu"), QStringLiteral("--icu-locale=cs-CZ"),
                 QStringLiteral("--no-sync")},
             60000);
         !error.isEmpty())
@@ -158,8 +162,10 @@ TPostgresCluster::~TPostgresCluster()
 
 QString TPostgresCluster::Url(const QString &database) const
 {
+    // A name with spaces or accents is written as a URL carries it.
     return QStringLiteral("postgresql://%1@localhost/%2?host=%3")
-        .arg(QLatin1String(kUser), database, m_dir.path());
+        .arg(QLatin1String(kUser), QString::fromLatin1(QUrl::toPercentEncoding(database)),
+            m_dir.path());
 }
 
 QString TPostgresCluster::NewDatabase(const QString &name, const QString &ctype)
@@ -173,7 +179,8 @@ QString TPostgresCluster::NewDatabase(const QString &name, const QString &ctype)
         QStringLiteral("DROP DATABASE IF EXISTS \"%1\" WITH (FORCE)").arg(database));
     const QString locale = ctype.isEmpty()
         ? QString()
-        : QStringLiteral(" LC_CTYPE '%1' LC_COLLATE '%1' TEMPLATE template0").arg(ctype);
+        : QStringLiteral(" LOCALE_PROVIDER libc LC_CTYPE '%1' LC_COLLATE '%1' TEMPLATE template0")
+              .arg(ctype);
     ExecSql(admin.Database(), QStringLiteral("CREATE DATABASE \"%1\"%2").arg(database, locale));
     return Url(database);
 }

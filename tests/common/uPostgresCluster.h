@@ -24,7 +24,8 @@ public:
 
     // A new empty database; its URL (postgresql://korvel@localhost/name?host=<socket
     // folder>). A given name replaces the database of that name left by an earlier test.
-    // A given `ctype` is the database's character classification (LC_CTYPE, from template0).
+    // A given `ctype` is the database's character classification (LC_CTYPE, from
+    // template0, through the system's locales rather than the cluster's ICU one).
     QString NewDatabase(const QString &name = {}, const QString &ctype = {});
     // The URL of a database of this cluster.
     QString Url(const QString &database) const;

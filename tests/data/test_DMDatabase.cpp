@@ -3,26 +3,39 @@
 // setting, and each failure with its exception class and message.
 #include "base/uIniFile.h"
 #include "base/uPaths.h"
+#include "base/uSettings.h"
+#include "common/uEngines.h"
 #include "common/uTestDataFolder.h"
 #include "data/uDMDatabase.h"
 #include "db/uSchema.h"
+#include "db/uSqlite.h"
 
 #include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
+#include <unistd.h>
+
 namespace {
 
 using TKind = TScriptedUserInterface::TKind;
 
-class TModuleStart : public ::testing::Test
+class TModuleStart : public ::testing::TestWithParam<TEngine>
 {
 protected:
     TTestDataFolder data;
-    QString katalog = data.File(QStringLiteral("Data/Katalog.sqlite"));
+    QString katalog;
 
-    void SetUp() override { ASSERT_TRUE(EnsureCatalogueDatabase(katalog)); }
+    void SetUp() override
+    {
+        if (GetParam() == TEngine::PostgreSql) {
+            KORVEL_REQUIRE_POSTGRES(cluster);
+            UseOrdersOn(GetParam());
+        }
+        katalog = CatalogueOn(GetParam(), data.File(QStringLiteral("Data/Katalog.sqlite")));
+        ASSERT_TRUE(EnsureCatalogueDatabase(katalog));
+    }
     void WriteIni(const QString &section, const QString &key, const QString &value)
     {
         TIniFile(IniFileName()).WriteString(section, key, value);
@@ -31,7 +44,28 @@ protected:
     {
         return TIniFile(IniFileName()).ReadString(section, key);
     }
+    // Whether the orders database holds its tables: a file made, or a server
+    // database filled.
+    bool OrdersDatabaseMade() const
+    {
+        if (GetParam() == TEngine::Sqlite)
+            return QFileInfo::exists(OrdersDatabasePath());
+        TDatabaseConnection orders(OrdersDatabasePath());
+        return orders.Database().tables().contains(
+            QStringLiteral("kd_Zakazka"), Qt::CaseInsensitive);
+    }
+    // A location on the engine where no database is.
+    QString MissingDatabase() const
+    {
+        const QString file = data.File(QStringLiteral("Data/Chybi.sqlite"));
+        if (GetParam() == TEngine::Sqlite)
+            return file;
+        return TPostgresCluster::Shared()->Url(
+            QStringLiteral("chybi_") + QString::number(::getpid()));
+    }
 };
+
+KORVEL_ENGINES(TModuleStart);
 
 template <class E, class F> void ExpectFailure(F &&create, const char *message)
 {
@@ -57,15 +91,15 @@ public:
 
 } // namespace
 
-TEST_F(TModuleStart, OpensCatalogueFromSettingsAndCreatesOrdersDatabase)
+TEST_P(TModuleStart, OpensCatalogueFromSettingsAndCreatesOrdersDatabase)
 {
     WriteIni(QStringLiteral("KorpusDilce"), QStringLiteral("DatabasePath"),
         QDir::toNativeSeparators(katalog));
-    ASSERT_FALSE(QFileInfo::exists(OrdersDatabasePath()));
+    ASSERT_FALSE(OrdersDatabaseMade());
     auto dm = TDMDatabase::CreateFromSettings();
     EXPECT_EQ(dm->KorpusPath(), katalog);
     EXPECT_EQ(dm->ZakazkaPath(), OrdersDatabasePath());
-    EXPECT_TRUE(QFileInfo::exists(OrdersDatabasePath()));
+    EXPECT_TRUE(OrdersDatabaseMade());
     EXPECT_TRUE(QFileInfo::exists(TemplateDatabasePath()));
     EXPECT_TRUE(dm->ADOConnectionKorpus().isOpen());
     EXPECT_TRUE(dm->ADOConnectionZakazka().isOpen());
@@ -73,7 +107,7 @@ TEST_F(TModuleStart, OpensCatalogueFromSettingsAndCreatesOrdersDatabase)
     EXPECT_TRUE(data.Ui().Texts(TKind::OpenFile).isEmpty());
 }
 
-TEST_F(TModuleStart, ReadsKontrolaOnlyAtStartUp)
+TEST_P(TModuleStart, ReadsKontrolaOnlyAtStartUp)
 {
     const struct
     {
@@ -94,7 +128,7 @@ TEST_F(TModuleStart, ReadsKontrolaOnlyAtStartUp)
     }
 }
 
-TEST_F(TModuleStart, AsksForCatalogueAndRemembersTheChoice)
+TEST_P(TModuleStart, AsksForCatalogueAndRemembersTheChoice)
 {
     data.Ui().QueueFileName(katalog);
     auto dm = TDMDatabase::CreateFromSettings();
@@ -106,9 +140,9 @@ TEST_F(TModuleStart, AsksForCatalogueAndRemembersTheChoice)
         katalog);
 }
 
-TEST_F(TModuleStart, OpeningAnotherPathKeepsTheStartUpChoice)
+TEST_P(TModuleStart, OpeningAnotherPathKeepsTheStartUpChoice)
 {
-    const QString other = data.File(QStringLiteral("Data/Jiny.sqlite"));
+    const QString other = CatalogueOn(GetParam(), data.File(QStringLiteral("Data/Jiny.sqlite")));
     ASSERT_TRUE(EnsureCatalogueDatabase(other));
     WriteIni(QStringLiteral("KorpusDilce"), QStringLiteral("DatabasePath"), katalog);
     auto dm = TDMDatabase::CreateForPath(other);
@@ -117,7 +151,7 @@ TEST_F(TModuleStart, OpeningAnotherPathKeepsTheStartUpChoice)
     EXPECT_TRUE(QFileInfo::exists(IniFileName()));
 }
 
-TEST_F(TModuleStart, CancelledChoiceRaisesNoDatabase)
+TEST_P(TModuleStart, CancelledChoiceRaisesNoDatabase)
 {
     ExpectFailure<EDatabaseException>(
         [] { TDMDatabase::CreateFromSettings(); }, "Není vybraná databáze korpusů.");
@@ -126,33 +160,44 @@ TEST_F(TModuleStart, CancelledChoiceRaisesNoDatabase)
     EXPECT_TRUE(QFileInfo(IniFileName()).isFile()); // made empty when missing
 }
 
-TEST_F(TModuleStart, FailingDialogRaisesOpenException)
+TEST_P(TModuleStart, FailingDialogRaisesOpenException)
 {
     SetUserInterface(std::make_unique<TFailingDialogUi>());
     ExpectFailure<EDatabaseOpenException>(
         [] { TDMDatabase::CreateForPath(QString()); }, "Neprovedl se výběr databáze korpusů.");
 }
 
-TEST_F(TModuleStart, UnreadableSettingsRaiseIniException)
+TEST_P(TModuleStart, UnreadableSettingsRaiseIniException)
 {
+    QFile::remove(IniFileName());
     QDir().mkpath(IniFileName()); // a folder where the file should be
     ExpectFailure<EIniFileException>([] { TDMDatabase::CreateFromSettings(); },
         "Nepodařilo se přečíst data ze souboru [Korvel.ini].");
 }
 
-TEST_F(TModuleStart, BadCatalogueRaisesConnectException)
+TEST_P(TModuleStart, BadCatalogueRaisesConnectException)
 {
-    const QString garbage = data.File(QStringLiteral("Data/Poskozena.sqlite"));
-    data.WriteFile(QStringLiteral("Data/Poskozena.sqlite"), QByteArray(4096, 'x'));
-    const QString empty = data.File(QStringLiteral("Data/Prazdna.sqlite"));
-    EnsureOrdersDatabase(empty); // a database, but not a catalogue
-    for (const QString &path : {data.File(QStringLiteral("Data/Chybi.sqlite")), garbage, empty})
+    // A database, but not a catalogue.
+    const QString empty = CatalogueOn(GetParam(), data.File(QStringLiteral("Data/Prazdna.sqlite")));
+    EnsureOrdersDatabase(empty);
+    QStringList bad{MissingDatabase(), empty};
+    if (GetParam() == TEngine::Sqlite) {
+        data.WriteFile(QStringLiteral("Data/Poskozena.sqlite"), QByteArray(4096, 'x'));
+        bad << data.File(QStringLiteral("Data/Poskozena.sqlite"));
+    }
+    for (const QString &path : std::as_const(bad))
         ExpectFailure<EDatabaseConnectException>([&] { TDMDatabase::CreateForPath(path); },
             "Nepodařilo se připojit k databázi korpusů.");
 }
 
-TEST_F(TModuleStart, BadOrdersDatabaseRaisesConnectException)
+TEST_P(TModuleStart, BadOrdersDatabaseRaisesConnectException)
 {
+    if (GetParam() == TEngine::PostgreSql) {
+        TSettings().SetOrdersDatabaseUrl(MissingDatabase());
+        ExpectFailure<EDatabaseConnectException>([&] { TDMDatabase::CreateForPath(katalog); },
+            "Nepodařilo se připojit k databázi zakázek.");
+        return;
+    }
     data.WriteFile(QStringLiteral("Data/Zakazky.sqlite"), QByteArray("not a database at all"));
     ExpectFailure<EDatabaseConnectException>(
         [&] { TDMDatabase::CreateForPath(katalog); }, "Nepodařilo se připojit k databázi zakázek.");
@@ -161,7 +206,7 @@ TEST_F(TModuleStart, BadOrdersDatabaseRaisesConnectException)
         data.ReadFile(QStringLiteral("Data/Zakazky.sqlite")), QByteArray("not a database at all"));
 }
 
-TEST_F(TModuleStart, KontrolaTellsItsSubscriberOfChangesOnly)
+TEST_P(TModuleStart, KontrolaTellsItsSubscriberOfChangesOnly)
 {
     auto dm = TDMDatabase::CreateForPath(katalog);
     QList<bool> told;
@@ -177,7 +222,7 @@ TEST_F(TModuleStart, KontrolaTellsItsSubscriberOfChangesOnly)
     EXPECT_EQ(told.size(), 2);
 }
 
-TEST_F(TModuleStart, GlobalModuleIsReplacedAndHandedBack)
+TEST_P(TModuleStart, GlobalModuleIsReplacedAndHandedBack)
 {
     auto first = TDMDatabase::CreateForPath(katalog);
     TDMDatabase *raw = first.get();

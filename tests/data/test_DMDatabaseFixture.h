@@ -16,3 +16,8 @@ protected:
 
     std::unique_ptr<TDMDatabase> dm;
 };
+
+// The data module on each engine.
+class DMDatabaseOn : public OnEngines<DMDatabaseTest>
+{
+};

@@ -5,6 +5,7 @@
 #include "base/uPaths.h"
 #include "base/uTexts.h"
 #include "data/uDMChanges.h"
+#include "db/uSqlDialect.h"
 #include "db/uSqlite.h"
 #include "test_DMDatabaseFixture.h"
 
@@ -14,7 +15,9 @@
 
 using TKind = TScriptedUserInterface::TKind;
 
-TEST_F(DMDatabaseTest, HotovaNeedsEveryPartOfEveryCarcassInThePlan)
+KORVEL_ENGINES(DMDatabaseOn);
+
+TEST_P(DMDatabaseOn, HotovaNeedsEveryPartOfEveryCarcassInThePlan)
 {
     const int zakazka = AddZakazka();
     const int list = AddList(zakazka);
@@ -46,7 +49,7 @@ TEST_F(DMDatabaseTest, HotovaNeedsEveryPartOfEveryCarcassInThePlan)
     EXPECT_FALSE(dm->ZakazkaKorpusHotova(999));
 }
 
-TEST_F(DMDatabaseTest, HotovaAnswersFalseOnDatabaseError)
+TEST_P(DMDatabaseOn, HotovaAnswersFalseOnDatabaseError)
 {
     const int korpus = AddZakazkaKorpus(AddList(AddZakazka()));
     AddPlan(AddZakazkaDilec(korpus));
@@ -57,7 +60,7 @@ TEST_F(DMDatabaseTest, HotovaAnswersFalseOnDatabaseError)
     EXPECT_FALSE(dm->ZakazkaHotova(1));
 }
 
-TEST_F(DMDatabaseTest, OlepeniInfoOfMissingKeyIsEmpty)
+TEST_P(DMDatabaseOn, OlepeniInfoOfMissingKeyIsEmpty)
 {
     const int id = Insert(Z(), QStringLiteral("kd_Olepeni"),
         {{"Popis", QStringLiteral("ABS 2 mm ořech")}, {"Tloustka", 2.0}, {"Sirka", 22.5}});
@@ -71,7 +74,7 @@ TEST_F(DMDatabaseTest, OlepeniInfoOfMissingKeyIsEmpty)
     EXPECT_EQ(missing.Sirka, 0.0);
 }
 
-TEST_F(DMDatabaseTest, ThirteenBandingsWrapToZelena)
+TEST_P(DMDatabaseOn, ThirteenBandingsWrapToZelena)
 {
     for (int i = 1; i <= 14; ++i)
         Insert(Z(), QStringLiteral("kd_Olepeni"),
@@ -117,7 +120,7 @@ TEST(OlepeniBarvy, PaletteHasTwelveNamedColours)
     }
 }
 
-TEST_F(DMDatabaseTest, DekorListJoinsStockPartsAndTextures)
+TEST_P(DMDatabaseOn, DekorListJoinsStockPartsAndTextures)
 {
     Insert(Z(), QStringLiteral("kd_Sklad"), {{"Dekor", QStringLiteral("Třešeň")}});
     Insert(Z(), QStringLiteral("kd_Sklad"), {{"Dekor", QStringLiteral("Buk")}});
@@ -135,7 +138,7 @@ TEST_F(DMDatabaseTest, DekorListJoinsStockPartsAndTextures)
             QStringLiteral("Olše"), QStringLiteral("Třešeň")}));
 }
 
-TEST_F(DMDatabaseTest, RefreshSignalsReachTheConnectedWindowsWhileTheyLive)
+TEST_P(DMDatabaseOn, RefreshSignalsReachTheConnectedWindowsWhileTheyLive)
 {
     std::vector<int> reopened; // which window's list
     auto window1 = std::make_unique<QObject>();
@@ -167,7 +170,7 @@ TEST_F(DMDatabaseTest, RefreshSignalsReachTheConnectedWindowsWhileTheyLive)
     EXPECT_EQ(data->Ui().BusyDepth(), 0);
 }
 
-TEST_F(DMDatabaseTest, RecordOperationsRefreshTheListsTheyChange)
+TEST_P(DMDatabaseOn, RecordOperationsRefreshTheListsTheyChange)
 {
     enum { Dilec, Korpus, KorpusDilec, DilceTyp };
     const std::vector<std::pair<int, void (TDMChanges::*)()>> signalsOf = {
@@ -190,11 +193,10 @@ TEST_F(DMDatabaseTest, RecordOperationsRefreshTheListsTheyChange)
     EXPECT_EQ(lists, (std::vector<int>{Dilec}));
 }
 
-TEST_F(DMDatabaseTest, OpeningAnOlderOrdersDatabaseAddsThePlanUniqueIndex)
+TEST_P(DMDatabaseOn, OpeningAnOlderOrdersDatabaseAddsThePlanUniqueIndex)
 {
     const QString index = QStringLiteral("ux_kd_NarezovyPlan_idZakazkaKorpusDilce");
-    const QString exists =
-        QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND name = ?");
+    const QString exists = TSqlDialect::Of(Z()).CountIndexes();
     ExecSql(Z(), QStringLiteral("DROP INDEX ") + index);
     ASSERT_EQ(SelectValue(Z(), exists, {index}).toInt(), 0);
     dm.reset();

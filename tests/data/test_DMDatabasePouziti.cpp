@@ -7,12 +7,14 @@
 
 using TKind = TScriptedUserInterface::TKind;
 
-class DilecPouzitiTest : public DMDatabaseTest
+class DilecPouzitiTest : public DMDatabaseOn
 {
 protected:
     void SetUp() override
     {
-        DMDatabaseTest::SetUp();
+        DMDatabaseOn::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         dilec = AddDilec(K(), QStringLiteral("Police"), 600.5, 300, 18);
         korpus = AddKorpus(K(), QStringLiteral("S60"));
         // The carcass's shelf made from the part, still at its sizes, and one resized by hand.
@@ -48,7 +50,9 @@ protected:
     int dilec = 0, korpus = 0, shelf = 0, orderPart = 0;
 };
 
-TEST_F(DilecPouzitiTest, FindsCatalogueCopiesFirstThenOrderCopiesWithOldSizes)
+KORVEL_ENGINES(DilecPouzitiTest);
+
+TEST_P(DilecPouzitiTest, FindsCatalogueCopiesFirstThenOrderCopiesWithOldSizes)
 {
     const TDilecPouzitiList list = dm->DilecPouzitiFind(dilec, 600.5, 300, 18);
     ASSERT_EQ(list.size(), 2u);
@@ -69,7 +73,7 @@ TEST_F(DilecPouzitiTest, FindsCatalogueCopiesFirstThenOrderCopiesWithOldSizes)
     EXPECT_TRUE(dm->DilecPouzitiFind(dilec + 1, 600.5, 300, 18).empty());
 }
 
-TEST_F(DilecPouzitiTest, RegisteredAliasNamesTheOpenCatalogue)
+TEST_P(DilecPouzitiTest, RegisteredAliasNamesTheOpenCatalogue)
 {
     TIniFile(IniFileName())
         .WriteString(QStringLiteral("Databases"), QStringLiteral("Jiný katalog"), katalog);
@@ -78,7 +82,7 @@ TEST_F(DilecPouzitiTest, RegisteredAliasNamesTheOpenCatalogue)
     EXPECT_NE(list[1].Id, orderPart); // now the part recorded under the registered alias
 }
 
-TEST_F(DilecPouzitiTest, ApplyWritesTickedRowsExactly)
+TEST_P(DilecPouzitiTest, ApplyWritesTickedRowsExactly)
 {
     TDilecPouzitiList list = dm->DilecPouzitiFind(dilec, 600.5, 300, 18);
     ASSERT_EQ(list.size(), 2u);
@@ -99,14 +103,13 @@ TEST_F(DilecPouzitiTest, ApplyWritesTickedRowsExactly)
     EXPECT_TRUE(data->Ui().Texts(TKind::Error).isEmpty());
 }
 
-TEST_F(DilecPouzitiTest, ApplyStopsAtTheFirstErrorAndShowsIt)
+TEST_P(DilecPouzitiTest, ApplyStopsAtTheFirstErrorAndShowsIt)
 {
     TDilecPouzitiList list = dm->DilecPouzitiFind(dilec, 600.5, 300, 18);
     for (TDilecPouziti &row : list)
         row.Use = true;
-    ExecSql(Z(),
-        QStringLiteral("CREATE TRIGGER no_update BEFORE UPDATE ON kd_ZakazkaKorpusDilce"
-                       " BEGIN SELECT RAISE(ABORT, 'zakázka je zamčená'); END"));
+    CreateRefusingTrigger(Z(), QStringLiteral("no_update"), QStringLiteral("BEFORE UPDATE"),
+        QStringLiteral("kd_ZakazkaKorpusDilce"), QStringLiteral("zakázka je zamčená"));
     EXPECT_FALSE(dm->DilecPouzitiApply(list, 610, 300, 18));
     EXPECT_EQ(data->Ui().Texts(TKind::Error), QStringList{QStringLiteral("zakázka je zamčená")});
     // The catalogue row before it keeps its new size.
@@ -115,13 +118,13 @@ TEST_F(DilecPouzitiTest, ApplyStopsAtTheFirstErrorAndShowsIt)
         1);
 }
 
-TEST_F(DilecPouzitiTest, FindRaisesDatabaseErrors)
+TEST_P(DilecPouzitiTest, FindRaisesDatabaseErrors)
 {
     ExecSql(Z(), QStringLiteral("DROP TABLE kd_ZakazkaList"));
     EXPECT_THROW(dm->DilecPouzitiFind(dilec, 600.5, 300, 18), EKorvelError);
 }
 
-TEST_F(DilecPouzitiTest, CopiesWithoutStoredSizesAreFoundAsZero)
+TEST_P(DilecPouzitiTest, CopiesWithoutStoredSizesAreFoundAsZero)
 {
     // A copy whose sizes were never stored carries the catalogue part's zero sizes.
     const int zk =

@@ -52,7 +52,14 @@ TEST(KatalogVolba, WhichDatabaseANameMeans)
     }
 }
 
-TEST_F(KatalogTest, DatabaseListEntryOfAnOrderCarcassCatalogue)
+// The catalogue sources with both catalogues on each engine.
+class KatalogZdroj : public OnEngines<KatalogTest>
+{
+};
+
+KORVEL_ENGINES(KatalogZdroj);
+
+TEST_P(KatalogZdroj, DatabaseListEntryOfAnOrderCarcassCatalogue)
 {
     const QStringList aliases = GetDatabaseAliases();
     ASSERT_TRUE(aliases.contains("Druhy"));
@@ -64,7 +71,7 @@ TEST_F(KatalogTest, DatabaseListEntryOfAnOrderCarcassCatalogue)
     EXPECT_EQ(KatalogSeznamIndex("Nikde", aliases, dm->KorpusPath()), -1);
 }
 
-TEST_F(KatalogTest, CarcassListOfTheOpenCatalogueFollowsTheConverter)
+TEST_P(KatalogZdroj, CarcassListOfTheOpenCatalogueFollowsTheConverter)
 {
     TKorpusKatalog katalog(*dm);
     ASSERT_TRUE(katalog.Load(QString()));
@@ -88,7 +95,7 @@ TEST_F(KatalogTest, CarcassListOfTheOpenCatalogueFollowsTheConverter)
     EXPECT_EQ(katalog.CurrentIdKorpus(), korpusy.AsInteger("idKorpus"));
 }
 
-TEST_F(KatalogTest, CarcassOfAnotherCatalogueIsMeasuredAndShiftedThere)
+TEST_P(KatalogZdroj, CarcassOfAnotherCatalogueIsMeasuredAndShiftedThere)
 {
     // A fixed width of 900 on the second catalogue's SK-800.
     DruhyExec("UPDATE kd_Korpus SET Posun = 1, SirkaAbsolut = 900, SirkaRelativ = 0"
@@ -111,9 +118,13 @@ TEST_F(KatalogTest, CarcassOfAnotherCatalogueIsMeasuredAndShiftedThere)
     EXPECT_DOUBLE_EQ(korpusy.AsFloat("Sirka"), 600);
 }
 
-TEST_F(KatalogTest, MissingCatalogueFileWarnsWithItsPathAndLeavesTheListClosed)
+TEST_P(KatalogZdroj, MissingCatalogueIsShownAndLeavesTheListClosed)
 {
-    const QString missing = DatabaseFolder() + "Chybi.sqlite";
+    // A missing file is told before connecting; a missing server database by
+    // the failed connection.
+    const bool file = Engine() == TEngine::Sqlite;
+    const QString missing =
+        file ? DatabaseFolder() + "Chybi.sqlite" : TPostgresCluster::Shared()->Url("chybi_katalog");
     TSettings().SetDatabasePath("Chybi", missing);
     TKorpusKatalog korpusy(*dm);
     TDilceKatalog dilce(*dm, TDilceKatalogMode::SOrientaci);
@@ -124,17 +135,42 @@ TEST_F(KatalogTest, MissingCatalogueFileWarnsWithItsPathAndLeavesTheListClosed)
     EXPECT_FALSE(dilce.IsOpen());
     EXPECT_EQ(korpusy.CurrentIdKorpus(), 0);
     EXPECT_EQ(dilce.CurrentIdDilce(), 0);
-    const QString warning = QString("Soubor %1 neexistuje! Ve volbách změňte cesty k aliasům.")
-                                .arg(QDir::toNativeSeparators(missing));
-    EXPECT_EQ(Scripted(*data).Texts(TScriptedUserInterface::TKind::Warning),
-        QStringList({warning, warning}));
-    EXPECT_FALSE(QFile::exists(missing));
+    const QString message = file
+        ? QString("Soubor %1 neexistuje! Ve volbách změňte cesty k aliasům.")
+              .arg(QDir::toNativeSeparators(missing))
+        : QString("Nepodařilo se připojit k databázi korpusů [Chybi].");
+    EXPECT_EQ(Scripted(*data).Texts(file ? TScriptedUserInterface::TKind::Warning
+                                         : TScriptedUserInterface::TKind::Error),
+        QStringList({message, message}));
+    if (file)
+        EXPECT_FALSE(QFile::exists(missing));
     // The open catalogue loads again afterwards.
     EXPECT_TRUE(korpusy.Load(QString()));
     EXPECT_EQ(korpusy.Korpusy().RecordCount(), 3);
 }
 
-TEST_F(KatalogTest, PartListsAndKindsOfTheChosenCatalogue)
+// What a list shows in database order is in SQLite's order on a server too,
+// whatever its collation: capitals before small letters, accents after "z".
+TEST_P(KatalogZdroj, ListsOfTheChosenCatalogueKeepTheOrderOfTheFiles)
+{
+    for (const char *kod : {"ž", "c", "Č", "H", "a", "C"})
+        DruhyExec(
+            "INSERT INTO kd_DilceTyp (Kod, Popis) VALUES (?, 'druh')", {QString::fromUtf8(kod)});
+    for (const char *arcon : {"b_1", "D_1", "Č_1", "a_1", "B_1"})
+        DruhyExec("INSERT INTO kd_Prevodnik (ArconEvCislo, KorpusEvCislo) VALUES (?, 'SK-800')",
+            {QString::fromUtf8(arcon)});
+    TDilceKatalog dilce(*dm, TDilceKatalogMode::BezOrientace);
+    ASSERT_TRUE(dilce.Load("Druhy"));
+    QStringList kody;
+    for (const TDilceTypPolozka &typ : dilce.Typy())
+        kody << typ.Kod;
+    EXPECT_EQ(kody, QStringList({"C", "H", "L", "S", "X", "a", "c", "Č", "ž"}));
+    TKorpusKatalog korpusy(*dm);
+    ASSERT_TRUE(korpusy.Load("Druhy"));
+    EXPECT_EQ(korpusy.ArconEvCisla(), QStringList({"B_1", "D_1", "a_1", "b_1", "Č_1"}));
+}
+
+TEST_P(KatalogZdroj, PartListsAndKindsOfTheChosenCatalogue)
 {
     TDilceKatalog bez(*dm, TDilceKatalogMode::BezOrientace);
     ASSERT_TRUE(bez.Load(QString()));
@@ -165,10 +201,9 @@ TEST_F(KatalogTest, PartListsAndKindsOfTheChosenCatalogue)
 // Resizing an order part reads its catalogue part from the catalogue the part
 // names. The open catalogue is usually picked at start-up and never registered:
 // its default alias must still lead to it.
-TEST_F(KatalogTest, ReferenceSizesOfAPartFromTheOpenUnregisteredCatalogue)
+TEST_P(KatalogZdroj, ReferenceSizesOfAPartFromTheOpenUnregisteredCatalogue)
 {
-    const QString jiny = DatabaseFolder() + "Jiny" + DatabaseFileExtension();
-    CopyDatabaseFile(DemoDatabasePath(), jiny);
+    const QString jiny = DemoCatalogue("Jiny");
     {
         TDatabaseConnection connection(jiny);
         ExecSql(

@@ -131,13 +131,13 @@ void PrintTo(const TUsage &c, std::ostream *out)
     *out << c.name;
 }
 
-class OrdersCommandUsage : public OnEnginesWith<OrdersCommandTest, TUsage>
+class OrdersCommandUsage : public OnEnginesWithCases<OrdersCommandTest, TUsage>
 {
 };
 
 TEST_P(OrdersCommandUsage, EndsWithItsCodeAndCzechMessage)
 {
-    const TUsage &c = Param();
+    const TUsage &c = TheCase();
     const TRun run = RunOrders(data->Path(), c.arguments);
     EXPECT_EQ(run.exitCode, c.exitCode) << run.err.toStdString();
     if (*c.message)

@@ -131,18 +131,18 @@ std::string CaseName(const TUsageCase &c)
     return name;
 }
 
-class ReportCommandExits : public OnEnginesWith<ReportCommandsTest, TUsageCase>
+class ReportCommandExits : public OnEnginesWithCases<ReportCommandsTest, TUsageCase>
 {
 };
 
 TEST_P(ReportCommandExits, ExitCodeAndMessage)
 {
     QStringList arguments;
-    for (const char *a : Param().arguments)
+    for (const char *a : TheCase().arguments)
         arguments << QString::fromUtf8(a).replace(QStringLiteral("OUT"), out.path());
     const TProgramRun run = Korvel(arguments);
-    EXPECT_EQ(run.exitCode, Param().exitCode) << run.err.toStdString();
-    EXPECT_TRUE((run.out + run.err).contains(QString::fromUtf8(Param().message)))
+    EXPECT_EQ(run.exitCode, TheCase().exitCode) << run.err.toStdString();
+    EXPECT_TRUE((run.out + run.err).contains(QString::fromUtf8(TheCase().message)))
         << (run.out + run.err).toStdString();
 }
 

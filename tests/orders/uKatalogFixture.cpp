@@ -3,14 +3,15 @@
 
 #include "base/uPaths.h"
 #include "data/uDemoData.h"
+#include "db/uSchema.h"
 #include "db/uSqlite.h"
 
 void KatalogTest::SetUp()
 {
     ZakazkaDataTest::SetUp();
-    druhyPath = DatabaseFolder() + QStringLiteral("Druhy") + DatabaseFileExtension();
-    CopyDatabaseFile(TemplateDatabasePath(), druhyPath);
-    FillDemoCatalogue(druhyPath);
+    if (IsSkipped() || HasFatalFailure())
+        return;
+    druhyPath = DemoCatalogue(QStringLiteral("Druhy"));
     DruhyExec(QStringLiteral("UPDATE kd_Korpus SET EvCislo = ? WHERE idKorpus = 1"),
         {QStringLiteral("SK-800")});
     DruhyExec(QStringLiteral(
@@ -25,6 +26,15 @@ void KatalogTest::SetUp()
         {QStringLiteral("Lišta 800")})
                   .toInt();
     AddDatabaseAlias(druhyPath);
+}
+
+QString KatalogTest::DemoCatalogue(const QString &alias) const
+{
+    const QString location =
+        CatalogueOn(Engine(), DatabaseFolder() + alias + DatabaseFileExtension());
+    EXPECT_TRUE(EnsureCatalogueDatabase(location));
+    FillDemoCatalogue(location);
+    return location;
 }
 
 QVariant KatalogTest::DruhyValue(const QString &sql, const QVariantList &binds) const

@@ -12,8 +12,6 @@
 
 #include <gtest/gtest.h>
 #include <memory>
-#include <string>
-#include <tuple>
 
 // The demo catalogue and order in the current data folder: files on SQLite,
 // server databases named in its Korvel.ini on PostgreSQL (these empty ones
@@ -42,23 +40,3 @@ protected:
     std::unique_ptr<TTestDataFolder> data;
     std::unique_ptr<TDMDatabase> dm;
 };
-
-// A table of cases run on both engines: the parameter is (engine, case), the
-// instance named "<engine>_<case name>" (KORVEL_ENGINES_WITH).
-template <class Fixture, class Case>
-class OnEnginesWith : public Fixture,
-                      public ::testing::WithParamInterface<std::tuple<TEngine, Case>>
-{
-protected:
-    TEngine Engine() const override { return std::get<0>(this->GetParam()); }
-    const Case &Param() const { return std::get<1>(this->GetParam()); }
-};
-
-#define KORVEL_ENGINES_WITH(Suite, cases, caseName)                                                \
-    INSTANTIATE_TEST_SUITE_P(Engines, Suite,                                                       \
-        ::testing::Combine(::testing::Values(TEngine::Sqlite, TEngine::PostgreSql), cases),        \
-        [](const auto &info) {                                                                     \
-            return (std::get<0>(info.param) == TEngine::Sqlite ? std::string("Sqlite_")            \
-                                                               : std::string("PostgreSql_"))       \
-                + caseName(std::get<1>(info.param), info.index);                                   \
-        })

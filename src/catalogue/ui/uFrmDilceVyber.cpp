@@ -5,6 +5,7 @@
 #include "catalogue/uKatalogDialogs.h"
 #include "dataset/uMemoryTable.h"
 #include "dataset/uQueryDataset.h"
+#include "db/uSqlDialect.h"
 #include "uListGrid.h"
 #include "widgets/uDBControls.h"
 #include "widgets/uDBGrid.h"
@@ -25,8 +26,9 @@ const QString kTyp = QStringLiteral("Typ");
 TFRMDilceVyber::TFRMDilceVyber(const QSqlDatabase &katalog, const QString &typ, QWidget *parent)
     : QDialog(parent)
     , m_volba(new TMemoryTable(this))
-    , m_typy(new TQueryDataset(
-          katalog, QStringLiteral("select * from kd_DilceTyp order by Kod"), this))
+    , m_typy(new TQueryDataset(katalog,
+          QStringLiteral("select * from kd_DilceTyp order by ") + TextOrder(QStringLiteral("Kod")),
+          this))
     , m_dilce(new TQueryDataset(katalog, this))
 {
     setObjectName(QStringLiteral("FRMDilceVyber"));

@@ -15,6 +15,7 @@
 #include "dataset/uDatasetModel.h"
 #include "dataset/uGridSort.h"
 #include "dataset/uQueryDataset.h"
+#include "db/uSqlDialect.h"
 #include "uFrmPouzite.h"
 #include "uKatalogWidgets.h"
 #include "widgets/uDBControls.h"
@@ -31,10 +32,12 @@
 
 namespace {
 
-const QString kDilceSql = QStringLiteral(
-    "select *,\r\n(select kd_DilceTyp.Popis from kd_DilceTyp where kd_KorpusDilce.Typ = "
-    "kd_DilceTyp.Kod limit 1) as TypPopis\r\nfrom kd_KorpusDilce\r\nwhere "
-    "kd_KorpusDilce.idKorpus = :idKorpus\r\norder by kd_KorpusDilce.Typ, kd_KorpusDilce.EvCislo");
+const QString kDilceSql =
+    QStringLiteral("select *,\r\n(select kd_DilceTyp.Popis from kd_DilceTyp where "
+                   "kd_KorpusDilce.Typ = kd_DilceTyp.Kod limit 1) as TypPopis\r\nfrom "
+                   "kd_KorpusDilce\r\nwhere kd_KorpusDilce.idKorpus = :idKorpus\r\norder by %1, %2")
+        .arg(TextOrder(QStringLiteral("kd_KorpusDilce.Typ")),
+            TextOrder(QStringLiteral("kd_KorpusDilce.EvCislo")));
 
 // The choices of the three kinds that define a dimension.
 const char *const kPocetTypSql[] = {
@@ -89,8 +92,9 @@ void TFRMKorpus::OpenDatasets()
             QStringLiteral("qVyskaPocetTyp"), QStringLiteral("qHloubkaPocetTyp")}[i]);
         m_qPocetTyp[size_t(i)]->Open();
     }
-    m_qKorpus =
-        new TQueryDataset(db, QStringLiteral("select * from kd_Korpus order by EvCislo"), this);
+    m_qKorpus = new TQueryDataset(db,
+        QStringLiteral("select * from kd_Korpus order by ") + TextOrder(QStringLiteral("EvCislo")),
+        this);
     m_qKorpus->setObjectName(QStringLiteral("qKorpus"));
     m_qKorpus->SetUpdateTable(QStringLiteral("kd_Korpus"), QStringLiteral("idKorpus"));
     SetKorpusCalcFields(*m_qKorpus, dm.Parametric(), false);
@@ -120,8 +124,9 @@ void TFRMKorpus::OpenDatasets()
     m_qKorpusDilce->SetMaster(m_qKorpus, QStringLiteral("idKorpus"), QStringLiteral("idKorpus"));
     SetDilecCalcFields(*m_qKorpusDilce, dm.Parametric(), false);
 
-    m_qDilceTyp =
-        new TQueryDataset(db, QStringLiteral("select * from kd_DilceTyp order by Kod"), this);
+    m_qDilceTyp = new TQueryDataset(db,
+        QStringLiteral("select * from kd_DilceTyp order by ") + TextOrder(QStringLiteral("Kod")),
+        this);
     m_qDilceTyp->setObjectName(QStringLiteral("qDilceTyp"));
     m_qDilceTyp->Open();
     m_qDilceTyp->SetSort(QStringLiteral("Kod"));

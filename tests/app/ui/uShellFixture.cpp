@@ -11,6 +11,10 @@
 
 void TShellTest::SetUp()
 {
+    if (Engine() == TEngine::PostgreSql) {
+        KORVEL_REQUIRE_POSTGRES(cluster);
+        UseOrdersOn(Engine());
+    }
     InitializeDataFolder(false);
     m_catalogue = AddCatalogue(QStringLiteral("Data/Katalog.sqlite"));
     TIniFile ini(IniFileName());
@@ -30,7 +34,7 @@ void TShellTest::TearDown()
 
 QString TShellTest::AddCatalogue(const QString &relative)
 {
-    const QString path = m_data.File(relative);
+    const QString path = CatalogueOn(Engine(), m_data.File(relative));
     EnsureCatalogueDatabase(path);
     AddDatabaseAlias(path);
     return path;

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The dimension, orientation, joint, banding and part dialogs over the demo
-// catalogue and orders on real SQLite files, answered the way a user does.
+// catalogue and orders on each engine, answered the way a user does.
 #include "app/uInitCommand.h"
 #include "base/uErrors.h"
 #include "base/uNumbers.h"
@@ -17,6 +17,7 @@
 #include "data/uDMDatabase.h"
 #include "dataset/uQueryDataset.h"
 #include "db/uSqlite.h"
+#include "orders/uZakazkaDataFixture.h"
 #include "widgets/uCalcEdit.h"
 #include "widgets/uDBControls.h"
 #include "widgets/uDBGrid.h"
@@ -39,20 +40,27 @@ namespace {
 
 using TKind = TScriptedUserInterface::TKind;
 
-class KatalogDialogs : public ::testing::Test
+// The demo data on each engine, its data module the program's one.
+class KatalogDialogs : public OnEngines<ZakazkaDataTest>
 {
 protected:
     void SetUp() override
     {
-        InitializeDataFolder(true);
-        SetDMDatabase(TDMDatabase::CreateFromSettings());
-        ASSERT_NE(DMDatabase(), nullptr) << m_data.Ui().Texts(TKind::Error).join('|').toStdString();
+        OnEngines<ZakazkaDataTest>::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        SetDMDatabase(std::move(dm));
+        ASSERT_NE(DMDatabase(), nullptr) << Ui().Texts(TKind::Error).join('|').toStdString();
     }
-    void TearDown() override { SetDMDatabase(nullptr); }
+    void TearDown() override
+    {
+        SetDMDatabase(nullptr);
+        OnEngines<ZakazkaDataTest>::TearDown();
+    }
 
     static QSqlDatabase Katalog() { return DMDatabase()->ADOConnectionKorpus(); }
     static QSqlDatabase Zakazky() { return DMDatabase()->ADOConnectionZakazka(); }
-    TScriptedUserInterface &Ui() { return m_data.Ui(); }
+    TScriptedUserInterface &Ui() { return data->Ui(); }
 
     template <class T> static T *Child(QWidget *parent, const char *name)
     {
@@ -71,9 +79,9 @@ protected:
         edit->selectAll();
         QTest::keyClicks(edit, text);
     }
-
-    TTestDataFolder m_data;
 };
+
+KORVEL_ENGINES(KatalogDialogs);
 
 QImage Image(const QPixmap &pixmap)
 {
@@ -82,7 +90,7 @@ QImage Image(const QPixmap &pixmap)
 
 // --- pictures -------------------------------------------------------------------------
 
-TEST_F(KatalogDialogs, EveryOrientationAndJointHasAPictureOfItsOwn)
+TEST_P(KatalogDialogs, EveryOrientationAndJointHasAPictureOfItsOwn)
 {
     std::vector<QImage> orientace;
     for (int index = 0; index < kOrientaceCount; ++index) {
@@ -111,7 +119,7 @@ TEST_F(KatalogDialogs, EveryOrientationAndJointHasAPictureOfItsOwn)
 
 // --- orientation ------------------------------------------------------------------------
 
-TEST_F(KatalogDialogs, OrientationPreselectsClicksAndClears)
+TEST_P(KatalogDialogs, OrientationPreselectsClicksAndClears)
 {
     TFRMOrientace dialog(12);
     dialog.show();
@@ -133,7 +141,7 @@ TEST_F(KatalogDialogs, OrientationPreselectsClicksAndClears)
     EXPECT_EQ(dialog.Orientace(), 0);
 }
 
-TEST_F(KatalogDialogs, OrientationWithoutCodeSelectsNoneEnterIsOkEscIsStorno)
+TEST_P(KatalogDialogs, OrientationWithoutCodeSelectsNoneEnterIsOkEscIsStorno)
 {
     {
         TFRMOrientace dialog(0);
@@ -153,7 +161,7 @@ TEST_F(KatalogDialogs, OrientationWithoutCodeSelectsNoneEnterIsOkEscIsStorno)
 
 // --- joints -------------------------------------------------------------------------------
 
-TEST_F(KatalogDialogs, JointDialogPerKind)
+TEST_P(KatalogDialogs, JointDialogPerKind)
 {
     const struct
     {
@@ -204,7 +212,7 @@ TDilecDST PartSizes()
     return dst;
 }
 
-TEST_F(KatalogDialogs, SizeDialogShowsTheValuesAndTakesTheCatalogueOnes)
+TEST_P(KatalogDialogs, SizeDialogShowsTheValuesAndTakesTheCatalogueOnes)
 {
     TFRMDST dialog(PartSizes());
     dialog.show();
@@ -225,7 +233,7 @@ TEST_F(KatalogDialogs, SizeDialogShowsTheValuesAndTakesTheCatalogueOnes)
     EXPECT_DOUBLE_EQ(dialog.Result().TloustkaNew, 0);
 }
 
-TEST_F(KatalogDialogs, SizeDialogComputedLengthChangesNothingAndStornoNothingAtAll)
+TEST_P(KatalogDialogs, SizeDialogComputedLengthChangesNothingAndStornoNothingAtAll)
 {
     {
         TFRMDST dialog(PartSizes());
@@ -244,7 +252,7 @@ TEST_F(KatalogDialogs, SizeDialogComputedLengthChangesNothingAndStornoNothingAtA
 
 // --- banding picker --------------------------------------------------------------------------
 
-TEST_F(KatalogDialogs, BandingPickerListsByNameAndReturnsTheChoice)
+TEST_P(KatalogDialogs, BandingPickerListsByNameAndReturnsTheChoice)
 {
     TFRMSelectOlepeni dialog(Zakazky());
     dialog.show();
@@ -270,7 +278,7 @@ TEST_F(KatalogDialogs, BandingPickerListsByNameAndReturnsTheChoice)
     EXPECT_FLOAT_EQ(dialog.Selected()->Tloustka, 2.0f);
 }
 
-TEST_F(KatalogDialogs, BandingPickerRefusesNoSelectionAndKeysAboveASegmentsReach)
+TEST_P(KatalogDialogs, BandingPickerRefusesNoSelectionAndKeysAboveASegmentsReach)
 {
     ExecSql(Zakazky(),
         QStringLiteral("INSERT INTO kd_Olepeni (IdOlepeni, Popis, Tloustka, Sirka) "
@@ -295,7 +303,7 @@ TEST_F(KatalogDialogs, BandingPickerRefusesNoSelectionAndKeysAboveASegmentsReach
     EXPECT_FALSE(empty.Selected());
 }
 
-TEST_F(KatalogDialogs, BandingPickerOpensAtTheMouseInsideTheScreen)
+TEST_P(KatalogDialogs, BandingPickerOpensAtTheMouseInsideTheScreen)
 {
     TFRMSelectOlepeni dialog(Zakazky());
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
@@ -340,7 +348,7 @@ bool SuitingFirst(TQueryDataset *dilce, const std::set<int> &suiting)
     return true;
 }
 
-TEST_F(KatalogDialogs, PartPickerOrdersByKindAndReturnsPartKindAndBanding)
+TEST_P(KatalogDialogs, PartPickerOrdersByKindAndReturnsPartKindAndBanding)
 {
     TFRMDilceVyber dialog(Katalog(), QStringLiteral("D"));
     dialog.show();
@@ -373,7 +381,7 @@ TEST_F(KatalogDialogs, PartPickerOrdersByKindAndReturnsPartKindAndBanding)
     EXPECT_EQ(dialog.Selected()->Olepeni, olepeni);
 }
 
-TEST_F(KatalogDialogs, PartPickerLowerCaseKindSortsByDesignationAlone)
+TEST_P(KatalogDialogs, PartPickerLowerCaseKindSortsByDesignationAlone)
 {
     TFRMDilceVyber dialog(Katalog(), QStringLiteral("z"));
     EXPECT_TRUE(SuitingFirst(dialog.Dilce(), {}));
@@ -386,7 +394,7 @@ TEST_F(KatalogDialogs, PartPickerLowerCaseKindSortsByDesignationAlone)
         SelectValue(Katalog(), QStringLiteral("SELECT COUNT(*) FROM kd_DilceTyp")).toInt(), kinds);
 }
 
-TEST_F(KatalogDialogs, PartPickerOnAnEmptyCatalogueGivesNothing)
+TEST_P(KatalogDialogs, PartPickerOnAnEmptyCatalogueGivesNothing)
 {
     ExecSql(Katalog(), QStringLiteral("DELETE FROM kd_KorpusDilce"));
     ExecSql(Katalog(), QStringLiteral("DELETE FROM kd_Dilce"));
@@ -400,7 +408,7 @@ TEST_F(KatalogDialogs, PartPickerOnAnEmptyCatalogueGivesNothing)
 
 // --- width / height / depth ---------------------------------------------------------------------
 
-TEST_F(KatalogDialogs, WidthHeightDepthDialogShowsAndReturnsTheShifts)
+TEST_P(KatalogDialogs, WidthHeightDepthDialogShowsAndReturnsTheShifts)
 {
     const TKorpusSVH svh{600.6, 0, 720, 30, 560.4, 0};
     TFRMSVH dialog(svh);
@@ -440,7 +448,7 @@ template <class T> void AnswerNextDialog(std::function<void(T &)> answer)
     });
 }
 
-TEST_F(KatalogDialogs, SeamShowsTheRealDialogsModally)
+TEST_P(KatalogDialogs, SeamShowsTheRealDialogsModally)
 {
     TQtKatalogAsk ask;
     AnswerNextDialog<TFRMOrientace>([](TFRMOrientace &dialog) {

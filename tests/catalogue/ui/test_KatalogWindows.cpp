@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The carcass and parts catalogue windows over the demo catalogue and orders
-// on real SQLite files, with the dialogs answered through the seam and the
+// on each engine, with the dialogs answered through the seam and the
 // where-used dialogs clicked as a user does.
 #include "app/ui/uShellFixture.h"
 #include "app/uInitCommand.h"
@@ -15,6 +15,7 @@
 #include "data/uDMDatabase.h"
 #include "dataset/uQueryDataset.h"
 #include "db/uSqlite.h"
+#include "orders/uZakazkaDataFixture.h"
 #include "shapes/ui/uShpdbPanel.h"
 #include "shapes/uShape.h"
 #include "widgets/uDBControls.h"
@@ -36,13 +37,18 @@ namespace {
 
 using TKind = TScriptedUserInterface::TKind;
 
-class KatalogWindows : public ::testing::Test
+const QString kHostileText = QStringLiteral("Dřez 'A'); DELETE FROM kd_Korpus; --");
+
+// The demo data on each engine, its data module the program's one.
+class KatalogWindows : public OnEngines<ZakazkaDataTest>
 {
 protected:
     void SetUp() override
     {
-        InitializeDataFolder(true);
-        SetDMDatabase(TDMDatabase::CreateFromSettings());
+        OnEngines<ZakazkaDataTest>::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        SetDMDatabase(std::move(dm));
         ASSERT_NE(DMDatabase(), nullptr) << Ui().Texts(TKind::Error).join('|').toStdString();
         auto ask = std::make_unique<TScriptedKatalogAsk>();
         m_ask = ask.get();
@@ -52,11 +58,13 @@ protected:
     {
         m_korpus.reset();
         m_dilce.reset();
-        SetKatalogAsk(std::move(m_previousAsk));
+        if (m_previousAsk)
+            SetKatalogAsk(std::move(m_previousAsk));
         SetDMDatabase(nullptr);
+        OnEngines<ZakazkaDataTest>::TearDown();
     }
 
-    TScriptedUserInterface &Ui() { return m_data.Ui(); }
+    TScriptedUserInterface &Ui() { return data->Ui(); }
     TScriptedKatalogAsk &Ask() { return *m_ask; }
     static QSqlDatabase Katalog() { return DMDatabase()->ADOConnectionKorpus(); }
     static QSqlDatabase Zakazky() { return DMDatabase()->ADOConnectionZakazka(); }
@@ -121,16 +129,17 @@ protected:
         ASSERT_TRUE(Korpus().Korpus()->Locate(QStringLiteral("EvCislo"), QLatin1String(evCislo)));
     }
 
-    TTestDataFolder m_data;
     TScriptedKatalogAsk *m_ask = nullptr;
     std::unique_ptr<TKatalogAsk> m_previousAsk;
     std::unique_ptr<TFRMKorpus> m_korpus;
     std::unique_ptr<TFRMDilce> m_dilce;
 };
 
+KORVEL_ENGINES(KatalogWindows);
+
 // --- carcass catalogue ----------------------------------------------------------------
 
-TEST_F(KatalogWindows, CarcassListOpensWithItsColumnsStatusAndActions)
+TEST_P(KatalogWindows, CarcassListOpensWithItsColumnsStatusAndActions)
 {
     TFRMKorpus &w = Korpus();
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Číselník - Korpus"));
@@ -161,7 +170,54 @@ TEST_F(KatalogWindows, CarcassListOpensWithItsColumnsStatusAndActions)
     EXPECT_EQ(Act(&w, "aKorpusSVH")->isEnabled(), posun);
 }
 
-TEST_F(KatalogWindows, NewCarcassHasItsDefaultsAndIsSavedBeforeItsPartsOpen)
+// Edits in the window reach the catalogue on either engine, and the parts list
+// shows its rows in the same order on both: a part without a number first,
+// names alike but for case in the order of the files.
+TEST_P(KatalogWindows, EditedRowsAreStoredAndPartsListedAsInTheFiles)
+{
+    TFRMKorpus &w = Korpus();
+    GoToKorpus("SD-600");
+    const int id = w.Korpus()->AsInteger(QStringLiteral("idKorpus"));
+    w.Korpus()->Edit();
+    w.Korpus()->SetValue(QStringLiteral("Popis"), kHostileText);
+    Act(&w, "aKorpusSave")->trigger();
+    EXPECT_EQ(w.Korpus()->State(), TDatasetState::Browse);
+    EXPECT_EQ(
+        Value(Katalog(), QStringLiteral("SELECT Popis FROM kd_Korpus WHERE idKorpus = ?"), {id})
+            .toString(),
+        kHostileText);
+
+    for (const QVariant &evCislo : {QVariant(QStringLiteral("bok")),
+             QVariant(QStringLiteral("Čelo")), QVariant(QStringLiteral("Bok")),
+             QVariant(QMetaType::fromType<QString>()), QVariant(QStringLiteral("Cokl"))})
+        ExecSql(Katalog(),
+            QStringLiteral("INSERT INTO kd_KorpusDilce (idKorpus, Typ, EvCislo, Orientace, Delka,"
+                           " Sirka, Tloustka) VALUES (?, 'X', ?, 12, 300, 200, 18)"),
+            {id, evCislo});
+    ASSERT_TRUE(w.ShowDilce());
+    TDataset &dilce = *w.KorpusDilce();
+    QStringList listed;
+    for (int row = 0; row < dilce.RecordCount(); ++row)
+        if (dilce.RowValue(row, dilce.FieldByName(QStringLiteral("Typ"))).toString() == "X") {
+            const QVariant ev = dilce.RowValue(row, dilce.FieldByName(QStringLiteral("EvCislo")));
+            listed << (ev.isNull() ? QStringLiteral("<null>") : ev.toString());
+        }
+    EXPECT_EQ(listed, QStringList({"<null>", "Bok", "bok", "Cokl", "Čelo"}));
+
+    ASSERT_TRUE(dilce.Locate(QStringLiteral("EvCislo"), QStringLiteral("Čelo")));
+    const int part = dilce.AsInteger(QStringLiteral("idKorpusDilce"));
+    dilce.Edit();
+    dilce.SetValue(QStringLiteral("Delka"), 312.5);
+    Act(&w, "aDilceSave")->trigger();
+    EXPECT_EQ(dilce.State(), TDatasetState::Browse);
+    EXPECT_DOUBLE_EQ(
+        Value(Katalog(), QStringLiteral("SELECT Delka FROM kd_KorpusDilce WHERE idKorpusDilce = ?"),
+            {part})
+            .toDouble(),
+        312.5);
+}
+
+TEST_P(KatalogWindows, NewCarcassHasItsDefaultsAndIsSavedBeforeItsPartsOpen)
 {
     TFRMKorpus &w = Korpus();
     Act(&w, "aKorpusNew")->trigger();
@@ -205,7 +261,7 @@ TEST_F(KatalogWindows, NewCarcassHasItsDefaultsAndIsSavedBeforeItsPartsOpen)
     EXPECT_FALSE(w.KorpusDilce()->Active());
 }
 
-TEST_F(KatalogWindows, CarcassThatCannotBeSavedKeepsTheListView)
+TEST_P(KatalogWindows, CarcassThatCannotBeSavedKeepsTheListView)
 {
     TFRMKorpus &w = Korpus();
     w.Korpus()->SetBeforePostHandler(
@@ -217,7 +273,7 @@ TEST_F(KatalogWindows, CarcassThatCannotBeSavedKeepsTheListView)
     EXPECT_TRUE(Ui().Texts(TKind::Error).contains(QStringLiteral("Nelze uložit.")));
 }
 
-TEST_F(KatalogWindows, JointPicturesFollowTheCodeAndTheClickStoresIt)
+TEST_P(KatalogWindows, JointPicturesFollowTheCodeAndTheClickStoresIt)
 {
     TFRMKorpus &w = Korpus();
     GoToKorpus("SD-600");
@@ -248,7 +304,7 @@ TEST_F(KatalogWindows, JointPicturesFollowTheCodeAndTheClickStoresIt)
     EXPECT_EQ(w.SpojPicture(TSpojDruh::Puda)->ShownCode(), 6);
 }
 
-TEST_F(KatalogWindows, DeleteAsksNamingTheOrdersAndCopyMakesTheCopyCurrent)
+TEST_P(KatalogWindows, DeleteAsksNamingTheOrdersAndCopyMakesTheCopyCurrent)
 {
     TFRMKorpus &w = Korpus();
     GoToKorpus("SD-600");
@@ -281,7 +337,7 @@ TEST_F(KatalogWindows, DeleteAsksNamingTheOrdersAndCopyMakesTheCopyCurrent)
     EXPECT_EQ(w.Korpus()->RecordCount(), 3);
 }
 
-TEST_F(KatalogWindows, ResizingACarcassMovesItsPartsAndOffersTheOrderCarcassesWithTheOldValues)
+TEST_P(KatalogWindows, ResizingACarcassMovesItsPartsAndOffersTheOrderCarcassesWithTheOldValues)
 {
     TFRMKorpus &w = Korpus();
     GoToKorpus("SD-600");
@@ -353,7 +409,7 @@ TEST_F(KatalogWindows, ResizingACarcassMovesItsPartsAndOffersTheOrderCarcassesWi
     EXPECT_EQ(w.Korpus()->AsInteger(QStringLiteral("SirkaRelativ")), 100);
 }
 
-TEST_F(KatalogWindows, AddedPartGetsItsCataloguePatternSizesAndCopyAndDeleteRefreshTheCarcass)
+TEST_P(KatalogWindows, AddedPartGetsItsCataloguePatternSizesAndCopyAndDeleteRefreshTheCarcass)
 {
     TFRMKorpus &w = Korpus();
     GoToKorpus("HD-600");
@@ -382,14 +438,13 @@ TEST_F(KatalogWindows, AddedPartGetsItsCataloguePatternSizesAndCopyAndDeleteRefr
     TShape *shape = w.Panel()->CurrentShape();
     ASSERT_NE(shape, nullptr);
     ASSERT_EQ(shape->Id(), id);
-    const QString blob =
-        QStringLiteral("SELECT hex(Shape) FROM kd_KorpusDilce WHERE idKorpusDilce = ?");
-    const QString stored = Value(Katalog(), blob, {id}).toString();
+    const QString blob = QStringLiteral("SELECT Shape FROM kd_KorpusDilce WHERE idKorpusDilce = ?");
+    const QByteArray stored = Value(Katalog(), blob, {id}).toByteArray();
     const int idOlepeni =
         Value(Zakazky(), QStringLiteral("SELECT max(idOlepeni) FROM kd_Olepeni")).toInt();
     shape->SetSegmentBep(-1, 2, 2.0f, idOlepeni);
     EXPECT_EQ(shape->GetSegmentBep(-1, 2).IdOlepeni, idOlepeni);
-    EXPECT_NE(Value(Katalog(), blob, {id}).toString(), stored);
+    EXPECT_NE(Value(Katalog(), blob, {id}).toByteArray(), stored);
 
     // Copy: the new part is current; delete asks and removes it.
     Act(&w, "aDilceCopy")->trigger();
@@ -405,7 +460,7 @@ TEST_F(KatalogWindows, AddedPartGetsItsCataloguePatternSizesAndCopyAndDeleteRefr
         before + 1);
 }
 
-TEST_F(KatalogWindows, PartSizeDialogStoresTheEnteredSizeAndSavesThePart)
+TEST_P(KatalogWindows, PartSizeDialogStoresTheEnteredSizeAndSavesThePart)
 {
     TFRMKorpus &w = Korpus();
     GoToKorpus("SD-600");
@@ -426,7 +481,7 @@ TEST_F(KatalogWindows, PartSizeDialogStoresTheEnteredSizeAndSavesThePart)
         25);
 }
 
-TEST_F(KatalogWindows, RefreshDuringAnEditDoesNotPostTheHalfTypedRow)
+TEST_P(KatalogWindows, RefreshDuringAnEditDoesNotPostTheHalfTypedRow)
 {
     TFRMKorpus &w = Korpus();
     GoToKorpus("SD-600");
@@ -452,7 +507,7 @@ TEST_F(KatalogWindows, RefreshDuringAnEditDoesNotPostTheHalfTypedRow)
         QStringLiteral("uloženo při zavření"));
 }
 
-TEST_F(KatalogWindows, SearchFindsADesignationInEitherList)
+TEST_P(KatalogWindows, SearchFindsADesignationInEitherList)
 {
     TFRMKorpus &w = Korpus();
     EXPECT_TRUE(w.Search(QStringLiteral("vd")));
@@ -503,7 +558,9 @@ protected:
     int m_id = -1;
 };
 
-TEST_F(KatalogDilce, OpensSortedWithItsStatusAndANewRowFacesAlongTheWidth)
+KORVEL_ENGINES(KatalogDilce);
+
+TEST_P(KatalogDilce, OpensSortedWithItsStatusAndANewRowFacesAlongTheWidth)
 {
     TFRMDilce &d = Dilce();
     EXPECT_EQ(d.windowTitle(), QStringLiteral("Číselník - Dílce"));
@@ -525,7 +582,7 @@ TEST_F(KatalogDilce, OpensSortedWithItsStatusAndANewRowFacesAlongTheWidth)
     EXPECT_NE(d.Dataset()->AsInteger(QStringLiteral("idDilce")), id);
 }
 
-TEST_F(KatalogDilce, ASizeChangeOffersTheCopiesWithTheOldSizeAndChangesTheTickedOnes)
+TEST_P(KatalogDilce, ASizeChangeOffersTheCopiesWithTheOldSizeAndChangesTheTickedOnes)
 {
     GoToDilec("Police SD");
     const int katalog = KatalogCopies(562);
@@ -584,7 +641,7 @@ TEST_F(KatalogDilce, ASizeChangeOffersTheCopiesWithTheOldSizeAndChangesTheTicked
         620);
 }
 
-TEST_F(KatalogDilce, TheWhereUsedPrintHoldsTheTickedRowsEscaped)
+TEST_P(KatalogDilce, TheWhereUsedPrintHoldsTheTickedRowsEscaped)
 {
     TDilecPouzitiList list = {
         {false, QStringLiteral("Zakázka <1> / List"), QStringLiteral("K1"),
@@ -611,7 +668,7 @@ TEST_F(KatalogDilce, TheWhereUsedPrintHoldsTheTickedRowsEscaped)
     EXPECT_TRUE(dialog.Page().contains(QStringLiteral(">&nbsp;<")));
 }
 
-TEST_F(KatalogDilce, OrientationClickEditsTheRowAndDeleteNamesTheUses)
+TEST_P(KatalogDilce, OrientationClickEditsTheRowAndDeleteNamesTheUses)
 {
     GoToDilec("Police SD");
     Ask().QueueOrientace(33);

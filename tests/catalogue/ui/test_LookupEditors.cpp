@@ -35,7 +35,8 @@ namespace {
 
 using TKind = TScriptedUserInterface::TKind;
 
-class TEditorTest : public TShellTest
+// The editors over the orders and a catalogue on each engine.
+class TEditorTest : public OnEngines<TShellTest>
 {
 protected:
     template <class TWindow> TWindow *Open(const char *action)
@@ -88,10 +89,9 @@ protected:
     static void RefuseWrites(
         const QSqlDatabase &db, const char *trigger, const char *event, const char *table)
     {
-        ExecSql(db,
-            QStringLiteral("CREATE TRIGGER %1 BEFORE %2 ON %3 "
-                           "BEGIN SELECT RAISE(ABORT, 'zápis odmítnut'); END")
-                .arg(QLatin1String(trigger), QLatin1String(event), QLatin1String(table)));
+        CreateRefusingTrigger(db, QLatin1String(trigger),
+            QStringLiteral("BEFORE ") + QLatin1String(event), QLatin1String(table),
+            QStringLiteral("zápis odmítnut"));
     }
 
     // Three boards whose stored order is neither their length nor their count order.
@@ -126,9 +126,11 @@ protected:
     }
 };
 
+KORVEL_ENGINES(TEditorTest);
+
 } // namespace
 
-TEST_F(TEditorTest, EditorsOpenOnceWithTheirCaptionsAndLeaveTheWindowMenuWhenClosed)
+TEST_P(TEditorTest, EditorsOpenOnceWithTheirCaptionsAndLeaveTheWindowMenuWhenClosed)
 {
     struct TCase
     {
@@ -154,7 +156,7 @@ TEST_F(TEditorTest, EditorsOpenOnceWithTheirCaptionsAndLeaveTheWindowMenuWhenClo
     EXPECT_EQ(items.size(), 3);
 }
 
-TEST_F(TEditorTest, ActionsAndStatusFollowTheDatasetState)
+TEST_P(TEditorTest, ActionsAndStatusFollowTheDatasetState)
 {
     auto *editor = Open<TFRMOlepeni>("aCiselnikyOlepeni");
     ASSERT_NE(editor, nullptr);
@@ -192,7 +194,7 @@ TEST_F(TEditorTest, ActionsAndStatusFollowTheDatasetState)
     EXPECT_EQ(CountRows(Orders(), QStringLiteral("kd_Olepeni")), 0);
 }
 
-TEST_F(TEditorTest, CtrlNSavesThePendingRowFirst)
+TEST_P(TEditorTest, CtrlNSavesThePendingRowFirst)
 {
     auto *editor = Open<TFRMOlepeni>("aCiselnikyOlepeni");
     ASSERT_NE(editor, nullptr);
@@ -209,7 +211,7 @@ TEST_F(TEditorTest, CtrlNSavesThePendingRowFirst)
     EXPECT_TRUE(Ui().Texts(TKind::SaveFile).isEmpty());
 }
 
-TEST_F(TEditorTest, FailingPostIsShownAndTheRowStaysPending)
+TEST_P(TEditorTest, FailingPostIsShownAndTheRowStaysPending)
 {
     RefuseWrites(Orders(), "no_banding", "INSERT", "kd_Olepeni");
     auto *editor = Open<TFRMOlepeni>("aCiselnikyOlepeni");
@@ -229,7 +231,7 @@ TEST_F(TEditorTest, FailingPostIsShownAndTheRowStaysPending)
     EXPECT_EQ(editor->Dataset()->RecordCount(), 1);
 }
 
-TEST_F(TEditorTest, PostFailingWhileTheGridSortsOrMovesIsShownAndTheViewStaysOnTheRow)
+TEST_P(TEditorTest, PostFailingWhileTheGridSortsOrMovesIsShownAndTheViewStaysOnTheRow)
 {
     AddThreeBoards();
     RefuseWrites(Orders(), "no_stock", "UPDATE", "kd_Sklad");
@@ -271,7 +273,7 @@ TEST_F(TEditorTest, PostFailingWhileTheGridSortsOrMovesIsShownAndTheViewStaysOnT
     }
 }
 
-TEST_F(TEditorTest, BadNumberTypedIntoACellIsRefused)
+TEST_P(TEditorTest, BadNumberTypedIntoACellIsRefused)
 {
     ExecSql(Orders(),
         QStringLiteral("INSERT INTO kd_Sklad (Delka, Sirka, Tloustka, Pocet, Dekor) "
@@ -298,7 +300,7 @@ TEST_F(TEditorTest, BadNumberTypedIntoACellIsRefused)
     EXPECT_EQ(SelectValue(Orders(), QStringLiteral("SELECT Sirka FROM kd_Sklad")).toDouble(), 2000);
 }
 
-TEST_F(TEditorTest, StockGridSortsByPocetTwiceThenByDecor)
+TEST_P(TEditorTest, StockGridSortsByPocetTwiceThenByDecor)
 {
     AddThreeBoards();
     auto *editor = Open<TFRMSklad>("aSouborSklad");
@@ -319,7 +321,7 @@ TEST_F(TEditorTest, StockGridSortsByPocetTwiceThenByDecor)
     EXPECT_EQ(editor->Grid()->HighlightedColumn(), dekor);
 }
 
-TEST_F(TEditorTest, CtrlClickShowsTheDecorTextureOrNothing)
+TEST_P(TEditorTest, CtrlClickShowsTheDecorTextureOrNothing)
 {
     TIniFile(IniFileName())
         .WriteString(
@@ -350,7 +352,7 @@ TEST_F(TEditorTest, CtrlClickShowsTheDecorTextureOrNothing)
     viewer->close();
 }
 
-TEST_F(TEditorTest, ProtectedPartKindsCannotBeEditedOrDeleted)
+TEST_P(TEditorTest, ProtectedPartKindsCannotBeEditedOrDeleted)
 {
     ExecSql(
         Catalogue(), QStringLiteral("INSERT INTO kd_DilceTyp (Kod, Popis) VALUES ('d', 'dvířka')"));
@@ -388,7 +390,7 @@ TEST_F(TEditorTest, ProtectedPartKindsCannotBeEditedOrDeleted)
     EXPECT_EQ(CountRows(Catalogue(), QStringLiteral("kd_DilceTyp")), before - 1);
 }
 
-TEST_F(TEditorTest, DuplicateCodeInOtherCaseIsSavedEmpty)
+TEST_P(TEditorTest, DuplicateCodeInOtherCaseIsSavedEmpty)
 {
     auto *editor = Open<TFRMDilceTyp>("aCiselnikyDilceTyp");
     ASSERT_NE(editor, nullptr);
@@ -402,7 +404,7 @@ TEST_F(TEditorTest, DuplicateCodeInOtherCaseIsSavedEmpty)
     EXPECT_TRUE(kod.isNull() || kod.toString().isEmpty());
 }
 
-TEST_F(TEditorTest, RenamingACodeReachesCarcassPartsInAnyCase)
+TEST_P(TEditorTest, RenamingACodeReachesCarcassPartsInAnyCase)
 {
     ExecSql(Catalogue(),
         QStringLiteral(
@@ -426,7 +428,7 @@ TEST_F(TEditorTest, RenamingACodeReachesCarcassPartsInAnyCase)
     EXPECT_EQ(CountRows(Catalogue(), QStringLiteral("kd_KorpusDilce WHERE Typ = 'Y'")), 2);
 }
 
-TEST_F(TEditorTest, EditorsWorkOnTheModuleTheyAreGivenNotTheProgramsOne)
+TEST_P(TEditorTest, EditorsWorkOnTheModuleTheyAreGivenNotTheProgramsOne)
 {
     const QString path = AddCatalogue(QStringLiteral("Data/Jiný katalog.sqlite"));
     auto other = TDMDatabase::CreateForPath(path);
@@ -457,7 +459,7 @@ TEST_F(TEditorTest, EditorsWorkOnTheModuleTheyAreGivenNotTheProgramsOne)
     EXPECT_EQ(announcedByProgram, 0);
 }
 
-TEST_F(TEditorTest, RenameOfAFailedSaveIsNotCarriedOutLater)
+TEST_P(TEditorTest, RenameOfAFailedSaveIsNotCarriedOutLater)
 {
     ExecSql(Catalogue(),
         QStringLiteral(
@@ -478,7 +480,7 @@ TEST_F(TEditorTest, RenameOfAFailedSaveIsNotCarriedOutLater)
     EXPECT_EQ(CountRows(Catalogue(), QStringLiteral("kd_KorpusDilce WHERE upper(Typ) = 'X'")), 2);
 }
 
-TEST_F(TEditorTest, PartKindWhoseRenameFailsStaysUnsavedAndPending)
+TEST_P(TEditorTest, PartKindWhoseRenameFailsStaysUnsavedAndPending)
 {
     ExecSql(
         Catalogue(), QStringLiteral("INSERT INTO kd_DilceTyp (Kod, Popis) VALUES ('X', 'police')"));
@@ -495,7 +497,7 @@ TEST_F(TEditorTest, PartKindWhoseRenameFailsStaysUnsavedAndPending)
     editor->CancelRecord();
 }
 
-TEST_F(TEditorTest, PartKindKeysEnterMovesDownAndTabWraps)
+TEST_P(TEditorTest, PartKindKeysEnterMovesDownAndTabWraps)
 {
     auto *editor = Open<TFRMDilceTyp>("aCiselnikyDilceTyp");
     ASSERT_NE(editor, nullptr);
@@ -514,7 +516,7 @@ TEST_F(TEditorTest, PartKindKeysEnterMovesDownAndTabWraps)
     EXPECT_EQ(grid->currentIndex().column(), 1);
 }
 
-TEST_F(TEditorTest, ConverterOffersCatalogueDesignationsAndFollowsKorpusRefresh)
+TEST_P(TEditorTest, ConverterOffersCatalogueDesignationsAndFollowsKorpusRefresh)
 {
     ExecSql(Catalogue(),
         QStringLiteral("INSERT INTO kd_Korpus (EvCislo) VALUES ('K2'), ('K1'), ('K2')"));
@@ -541,7 +543,7 @@ TEST_F(TEditorTest, ConverterOffersCatalogueDesignationsAndFollowsKorpusRefresh)
     DMDatabase()->KorpusRefresh();
 }
 
-TEST_F(TEditorTest, ConverterShowsRowsAddedElsewhereOnKorpusRefreshButKeepsARowBeingTyped)
+TEST_P(TEditorTest, ConverterShowsRowsAddedElsewhereOnKorpusRefreshButKeepsARowBeingTyped)
 {
     auto *editor = Open<TFRMPrevodnik>("aCiselnikyPrevodnik");
     ASSERT_NE(editor, nullptr);
@@ -566,7 +568,7 @@ TEST_F(TEditorTest, ConverterShowsRowsAddedElsewhereOnKorpusRefreshButKeepsARowB
     ASSERT_TRUE(Main().CloseAllChildren());
 }
 
-TEST_F(TEditorTest, ConverterThatCannotReadTheDesignationsAgainReportsItAndLetsTheChangeStand)
+TEST_P(TEditorTest, ConverterThatCannotReadTheDesignationsAgainReportsItAndLetsTheChangeStand)
 {
     auto *editor = Open<TFRMPrevodnik>("aCiselnikyPrevodnik");
     ASSERT_NE(editor, nullptr);
@@ -577,7 +579,7 @@ TEST_F(TEditorTest, ConverterThatCannotReadTheDesignationsAgainReportsItAndLetsT
     ExecSql(Catalogue(), QStringLiteral("ALTER TABLE kd_KorpusJinde RENAME TO kd_Korpus"));
 }
 
-TEST_F(TEditorTest, ConverterThatFailsToOpenLeavesNoRefreshBehind)
+TEST_P(TEditorTest, ConverterThatFailsToOpenLeavesNoRefreshBehind)
 {
     ExecSql(Catalogue(), QStringLiteral("DROP TABLE kd_Prevodnik"));
     Main().OpenChild(QStringLiteral("aCiselnikyPrevodnik"));
@@ -594,7 +596,7 @@ TEST_F(TEditorTest, ConverterThatFailsToOpenLeavesNoRefreshBehind)
     EXPECT_EQ(Ui().Texts(TKind::Error).size(), 1);
 }
 
-TEST_F(TEditorTest, ArrowKeysAndEnterLeaveTheCellEditor)
+TEST_P(TEditorTest, ArrowKeysAndEnterLeaveTheCellEditor)
 {
     ExecSql(Orders(),
         QStringLiteral("INSERT INTO kd_Sklad (Delka, Pocet, Dekor) VALUES (1000, 1, 'Buk'), (2000, "
@@ -634,7 +636,7 @@ TEST_F(TEditorTest, ArrowKeysAndEnterLeaveTheCellEditor)
     EXPECT_EQ(CountRows(Orders(), QStringLiteral("kd_Sklad WHERE Dekor = 'Buk'")), 2);
 }
 
-TEST_F(TEditorTest, SharedChoiceListsForDecorsAndDatabases)
+TEST_P(TEditorTest, SharedChoiceListsForDecorsAndDatabases)
 {
     ExecSql(Orders(),
         QStringLiteral("INSERT INTO kd_Sklad (Dekor) VALUES ('Třešeň'), ('buk'), ('Buk')"));
@@ -649,7 +651,7 @@ TEST_F(TEditorTest, SharedChoiceListsForDecorsAndDatabases)
     EXPECT_EQ(Items(combo), (QStringList{"Výchozí databáze", "Katalog", "Dílna"}));
 }
 
-TEST_F(TEditorTest, UntouchedNewRowIsDroppedNotStoredEmpty)
+TEST_P(TEditorTest, UntouchedNewRowIsDroppedNotStoredEmpty)
 {
     auto *editor = Open<TFRMOlepeni>("aCiselnikyOlepeni");
     ASSERT_NE(editor, nullptr);
@@ -661,7 +663,7 @@ TEST_F(TEditorTest, UntouchedNewRowIsDroppedNotStoredEmpty)
     EXPECT_EQ(CountRows(Orders(), QStringLiteral("kd_Olepeni")), 0);
 }
 
-TEST_F(TEditorTest, PendingRowIsSavedWhenTheWindowClosesOrKeepsItOpen)
+TEST_P(TEditorTest, PendingRowIsSavedWhenTheWindowClosesOrKeepsItOpen)
 {
     auto *editor = Open<TFRMOlepeni>("aCiselnikyOlepeni");
     ASSERT_NE(editor, nullptr);
@@ -686,7 +688,7 @@ TEST_F(TEditorTest, PendingRowIsSavedWhenTheWindowClosesOrKeepsItOpen)
     editor->CancelRecord();
 }
 
-TEST_F(TEditorTest, EditorOpensOnTheFirstRowOfItsSortOrder)
+TEST_P(TEditorTest, EditorOpensOnTheFirstRowOfItsSortOrder)
 {
     // The row stored first sorts second, so keeping it current after sorting shows.
     AddThreeBoards();
@@ -697,7 +699,7 @@ TEST_F(TEditorTest, EditorOpensOnTheFirstRowOfItsSortOrder)
     EXPECT_EQ(editor->Grid()->currentIndex().row(), 0);
 }
 
-TEST_F(TEditorTest, TitleThatCannotSortIsNotPaintedAsSorted)
+TEST_P(TEditorTest, TitleThatCannotSortIsNotPaintedAsSorted)
 {
     ExecSql(Orders(),
         QStringLiteral("INSERT INTO kd_Sklad (Delka, Pocet, Dekor) VALUES "
@@ -722,7 +724,7 @@ TEST_F(TEditorTest, TitleThatCannotSortIsNotPaintedAsSorted)
     EXPECT_EQ(stock.Sort(), QStringLiteral("Delka ASC"));
 }
 
-TEST_F(TEditorTest, AfterAnErrorBoxTheKeysGoBackToTheWindowOfTheError)
+TEST_P(TEditorTest, AfterAnErrorBoxTheKeysGoBackToTheWindowOfTheError)
 {
     ExecSql(Orders(),
         QStringLiteral("INSERT INTO kd_Olepeni (Popis, Tloustka, Sirka) VALUES ('ABS', 2, 22)"));
