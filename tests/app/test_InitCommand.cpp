@@ -150,18 +150,8 @@ TEST(KorvelInitDemo, TwoRunsAtOnceInsertTheDemoOnce)
 
     for (int trial = 0; trial < 6; ++trial) {
         TTestDataFolder data;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("KORVEL_DATA_DIR", data.Path());
-        env.insert("QT_QPA_PLATFORM", "offscreen");
-        QProcess first, second;
-        for (QProcess *run : {&first, &second}) {
-            run->setProcessEnvironment(env);
-            run->start(BinaryPath("korvel"), {"init", "--demo"});
-        }
-        for (QProcess *run : {&first, &second}) {
-            ASSERT_TRUE(run->waitForFinished(120000));
-            EXPECT_EQ(run->exitCode(), 0) << run->readAllStandardError().toStdString();
-        }
+        for (const TProgramRun &run : RunTogether("korvel", {"init", "--demo"}, data.Path()))
+            EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
         EXPECT_EQ(RowCounts(data.Path()), once) << "trial " << trial;
         for (const QString &file : FilesOf(data.Path()))
             EXPECT_FALSE(file.contains(".new")) << file.toStdString();

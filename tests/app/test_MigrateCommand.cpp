@@ -13,8 +13,6 @@
 #include <gtest/gtest.h>
 #include <QDir>
 #include <QFileInfo>
-#include <QProcess>
-#include <QProcessEnvironment>
 #include <QRegularExpression>
 
 TEST(MigrateCommand, MovesTheDemoToTheServerAndBacksItUp)
@@ -147,18 +145,9 @@ TEST(InitServerCommand, TwoRunsAtOnceInsertTheDemoOnce)
         TDatabaseConnection admin(cluster->Url(QStringLiteral("postgres")));
         ExecSql(admin.Database(), QStringLiteral("DROP DATABASE IF EXISTS \"Demo\" WITH (FORCE)"));
         TTestDataFolder data;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("KORVEL_DATA_DIR", data.Path());
-        env.insert("QT_QPA_PLATFORM", "offscreen");
-        QProcess first, second;
-        for (QProcess *run : {&first, &second}) {
-            run->setProcessEnvironment(env);
-            run->start(BinaryPath("korvel"), {"init", "--server", orders, "--demo"});
-        }
-        for (QProcess *run : {&first, &second}) {
-            ASSERT_TRUE(run->waitForFinished(120000));
-            EXPECT_EQ(run->exitCode(), 0) << run->readAllStandardError().toStdString();
-        }
+        for (const TProgramRun &run :
+            RunTogether("korvel", {"init", "--server", orders, "--demo"}, data.Path()))
+            EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
         EXPECT_EQ(Listing(data.Path()), expected);
     }
 }

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <vector>
+
 struct TProgramRun
 {
     int exitCode = -1; // -1 when it crashed or did not finish
@@ -16,3 +18,8 @@ struct TProgramRun
 // `dataDir` becomes KORVEL_DATA_DIR.
 TProgramRun RunProgram(
     const QString &program, const QStringList &arguments, const QString &dataDir = QString());
+
+// Starts `count` runs of the same command at once (the same data folder) and
+// waits for all of them.
+std::vector<TProgramRun> RunTogether(
+    const QString &program, const QStringList &arguments, const QString &dataDir, int count = 2);

@@ -81,6 +81,21 @@ protected:
             "1200;400;18;Bílá;Police;3\n");
     }
 
+    // An order with one sheet, one carcass and three beech sides 720 × 560; the sheet's key.
+    int AddSheetOfThreeSides()
+    {
+        const int order = Insert("INSERT INTO kd_Zakazka (Nazev) VALUES ('Novák')", {});
+        const int sheet =
+            Insert("INSERT INTO kd_ZakazkaList (idZakazka, Nazev) VALUES (?, 'L1')", {order});
+        const int carcass = Insert(
+            "INSERT INTO kd_ZakazkaKorpus (idZakazkaList, EvCislo) VALUES (?, 'K1')", {sheet});
+        for (int i = 0; i < 3; ++i)
+            Insert("INSERT INTO kd_ZakazkaKorpusDilce (idZakazkaKorpus, EvCislo, Delka, Sirka, "
+                   "Tloustka, Dekor) VALUES (?, 'Bok', 720, 560, 18, 'Buk')",
+                {carcass});
+        return sheet;
+    }
+
     QString StockFile()
     {
         return Write("sklad.csv",
@@ -342,16 +357,7 @@ TEST_P(CutplanCommandOn, OrderPartsFromTheDatabaseAreSavedOnce)
 {
     OrdersFixture::SetUp();
     const int stock = AddStock(2800, 2070, 3, QStringLiteral("Buk"));
-    const int order = Insert("INSERT INTO kd_Zakazka (Nazev) VALUES ('Novák')", {});
-    const int sheet =
-        Insert("INSERT INTO kd_ZakazkaList (idZakazka, Nazev) VALUES (?, 'L1')", {order});
-    const int carcass =
-        Insert("INSERT INTO kd_ZakazkaKorpus (idZakazkaList, EvCislo) VALUES (?, 'K1')", {sheet});
-    for (int i = 0; i < 3; ++i)
-        Insert(
-            "INSERT INTO kd_ZakazkaKorpusDilce (idZakazkaKorpus, EvCislo, Delka, Sirka, Tloustka, "
-            "Dekor) VALUES (?, 'Bok', 720, 560, 18, 'Buk')",
-            {carcass});
+    const int sheet = AddSheetOfThreeSides();
     m_orders.reset(); // the binary opens the database itself
 
     const TRun first = Korvel({"--save", "B"});
@@ -440,16 +446,7 @@ TEST_F(CutplanCommandOnServer, ServerStoppedDuringTheSaveFailsClearlyAndChangesN
         return;
     TPostgresCluster &cluster = *TPostgresCluster::Shared();
     const int stock = AddStock(2800, 2070, 3, QStringLiteral("Buk"));
-    const int order = Insert("INSERT INTO kd_Zakazka (Nazev) VALUES ('Novák')", {});
-    const int sheet =
-        Insert("INSERT INTO kd_ZakazkaList (idZakazka, Nazev) VALUES (?, 'L1')", {order});
-    const int carcass =
-        Insert("INSERT INTO kd_ZakazkaKorpus (idZakazkaList, EvCislo) VALUES (?, 'K1')", {sheet});
-    for (int i = 0; i < 3; ++i)
-        Insert(
-            "INSERT INTO kd_ZakazkaKorpusDilce (idZakazkaKorpus, EvCislo, Delka, Sirka, Tloustka, "
-            "Dekor) VALUES (?, 'Bok', 720, 560, 18, 'Buk')",
-            {carcass});
+    AddSheetOfThreeSides();
     const QStringList stockRows = Rows("kd_Sklad");
     const QStringList planRows = Rows("kd_NarezovyPlan");
     CreateWaitingTrigger(Db(), "kd_NarezovyPlan", "INSERT", "true");
