@@ -167,13 +167,18 @@ QString TPostgresCluster::NewDatabase(const QString &name, const QString &ctype)
     static std::atomic<int> counter{0};
     const QString database =
         name.isEmpty() ? QStringLiteral("korvel_%1_%2").arg(::getpid()).arg(++counter) : name;
-    TDatabaseConnection admin(Url(QStringLiteral("postgres")));
+    return NewServerDatabase(Url(QStringLiteral("%1")), database, ctype);
+}
+
+QString NewServerDatabase(const QString &serverUrl, const QString &name, const QString &ctype)
+{
+    TDatabaseConnection admin(serverUrl.arg(QStringLiteral("postgres")));
     // Quoted: the name keeps its letter case, as a file name does.
-    ExecSql(admin.Database(),
-        QStringLiteral("DROP DATABASE IF EXISTS \"%1\" WITH (FORCE)").arg(database));
+    ExecSql(
+        admin.Database(), QStringLiteral("DROP DATABASE IF EXISTS \"%1\" WITH (FORCE)").arg(name));
     const QString locale = ctype.isEmpty()
         ? QString()
         : QStringLiteral(" LC_CTYPE '%1' LC_COLLATE '%1' TEMPLATE template0").arg(ctype);
-    ExecSql(admin.Database(), QStringLiteral("CREATE DATABASE \"%1\"%2").arg(database, locale));
-    return Url(database);
+    ExecSql(admin.Database(), QStringLiteral("CREATE DATABASE \"%1\"%2").arg(name, locale));
+    return serverUrl.arg(name);
 }
