@@ -114,13 +114,16 @@ void TPlanStore::CheckNotPlanned(const TNarezovyPlan &plan)
         for (const TDilec *dilec : PartsOf(*deska)) {
             if (!IsSavedAsCut(*dilec))
                 continue;
-            const QVariant saved = SelectValue(m_orders,
+            QSqlQuery &saved = m_statements.Run(m_orders,
                 QStringLiteral("SELECT COALESCE(EvCislo, '') FROM kd_NarezovyPlan "
                                "WHERE idZakazkaKorpusDilce = ? LIMIT 1"),
                 {dilec->Key()});
-            if (saved.isValid())
+            const bool found = saved.next();
+            const QString evCislo = found ? saved.value(0).toString() : QString();
+            saved.finish();
+            if (found)
                 throw EKorvelError(QStringLiteral("dílec %1 je už v uloženém nářezovém plánu %2")
-                                       .arg(PartName(*dilec), saved.toString()));
+                                       .arg(PartName(*dilec), evCislo));
         }
 }
 
@@ -140,12 +143,14 @@ void TPlanStore::SaveDesky(const TDesky &desky, TZbytekMode mode, double limit,
             SaveZbytek(desky, zbytek);
         for (const TDilec *dilec : PartsOf(*deska))
             if (IsSavedAsCut(*dilec))
-                ExecSql(m_orders,
-                    QStringLiteral("INSERT INTO kd_NarezovyPlan (idZakazkaKorpusDilce, "
-                                   "idSklad, CenaHruba, CenaCista, Datum, EvCislo) "
-                                   "VALUES (?, ?, ?, ?, ?, ?)"),
-                    {dilec->Key(), desky.idSklad(), deska->CenaHruba(), deska->CenaCista(), datum,
-                        evCislo});
+                m_statements
+                    .Run(m_orders,
+                        QStringLiteral("INSERT INTO kd_NarezovyPlan (idZakazkaKorpusDilce, "
+                                       "idSklad, CenaHruba, CenaCista, Datum, EvCislo) "
+                                       "VALUES (?, ?, ?, ?, ?, ?)"),
+                        {dilec->Key(), desky.idSklad(), deska->CenaHruba(), deska->CenaCista(),
+                            datum, evCislo})
+                    .finish();
     }
 }
 

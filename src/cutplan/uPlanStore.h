@@ -3,6 +3,7 @@
 // and a computed plan written back as cut.
 #pragma once
 
+#include "db/uStatements.h"
 #include "uDeska.h"
 #include "uDesky.h"
 
@@ -38,6 +39,8 @@ private:
     void SaveZbytek(const TDesky &desky, const TZbytek &zbytek);
 
     QSqlDatabase m_orders;
+    // Prepared once per save: a statement per part is then one round trip to a server.
+    TStatements m_statements;
 };
 
 // The reason of a refused statement as a save tells it.
