@@ -88,8 +88,8 @@ void RegisterEngineBenchmarks()
 {
     const bool onServer = !Server().url.isEmpty();
     if (!onServer)
-        std::cerr << "PostgreSQL benchmarks not registered: "
-                  << Server().reason.toStdString() << '\n';
+        std::cerr << "PostgreSQL benchmarks not registered: " << Server().reason.toStdString()
+                  << '\n';
     for (const TEngineBenchmark &benchmark : Registered()) {
         Register(benchmark, TEngine::Sqlite);
         if (onServer)
@@ -137,7 +137,8 @@ TBenchDataFolder::TBenchDataFolder(TEngine engine)
         return;
     TSettings settings;
     settings.CreateIfMissing();
-    settings.SetOrdersDatabaseUrl(BenchDatabase(engine, File(QStringLiteral("Data/Zakazky.sqlite"))));
+    settings.SetOrdersDatabaseUrl(
+        BenchDatabase(engine, File(QStringLiteral("Data/Zakazky.sqlite"))));
 }
 
 void TBenchDataFolder::Enter() const

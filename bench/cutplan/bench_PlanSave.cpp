@@ -31,8 +31,7 @@ public:
             ExecSql(Db(),
                 QStringLiteral("INSERT INTO kd_Sklad (Sirka, Delka, Tloustka, Cena, Dekor, "
                                "Unicolor, Pocet) VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                {row.Sirka, row.Delka, row.Tloustka, row.Cena, row.Dekor, row.Unicolor,
-                    row.Pocet});
+                {row.Sirka, row.Delka, row.Tloustka, row.Cena, row.Dekor, row.Unicolor, row.Pocet});
         m_stock = LoadStock(Db());
         // The parts at the sizes of their rows: the save does not read shapes.
         TComputationInput input;

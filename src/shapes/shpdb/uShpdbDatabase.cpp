@@ -252,8 +252,9 @@ int TShapeDatabase::PrepareServerRead(QString *error)
     if (m_serverRead)
         return shpdbOk;
     auto query = std::make_unique<QSqlQuery>(QSqlDatabase::database(m_server, false));
-    if (!query->prepare(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? LIMIT 1")
-                            .arg(ServerName(m_column), ServerName(m_table), ServerName(m_idColumn))))
+    if (!query->prepare(
+            QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? LIMIT 1")
+                .arg(ServerName(m_column), ServerName(m_table), ServerName(m_idColumn))))
         return ServerFail(query->lastError(), error, shpdbNoSqlParams);
     m_serverRead = std::move(query);
     return shpdbOk;
