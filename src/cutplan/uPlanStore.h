@@ -8,7 +8,9 @@
 #include "uDesky.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QSqlDatabase>
+#include <QVariantList>
 #include <vector>
 
 class EKorvelError;
@@ -33,9 +35,13 @@ public:
 private:
     void SaveAll(const TNarezovyPlan &plan, TZbytekMode mode, double limit);
     void CheckNotPlanned(const TNarezovyPlan &plan);
+    // The plan number of every part of `parts` already in a saved plan, by key.
+    QHash<int, QString> SavedPlanNumbers(const std::vector<const TDilec *> &parts);
     void SaveDesky(const TDesky &desky, TZbytekMode mode, double limit, const QString &datum,
         const QString &evCislo);
     void TakeBoards(const TDesky &desky, int count);
+    // One plan row per entry, many to a statement.
+    void InsertPlanRows(const std::vector<QVariantList> &rows);
     void SaveZbytek(const TDesky &desky, const TZbytek &zbytek);
 
     QSqlDatabase m_orders;
