@@ -44,5 +44,4 @@ private:
 // sessions ended) on the server `serverUrl` names, with %1 in place of the
 // database, with the `ctype` NewDatabase takes; answers its URL. Raises
 // EKorvelError when the server refuses.
-QString NewServerDatabase(
-    const QString &serverUrl, const QString &name, const QString &ctype = {});
+QString NewServerDatabase(const QString &serverUrl, const QString &name, const QString &ctype = {});
