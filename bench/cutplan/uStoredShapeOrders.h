@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// An orders database in a temporary folder whose parts are the furniture-like
-// parts of uFurnitureParts.h with stored shapes at their sizes: every edge
-// banded, every third part with a hole, doors with their grain across the
-// record (turned when laid).
+// An orders database (a file in a temporary folder, or a server database) whose
+// parts are the furniture-like parts of uFurnitureParts.h with stored shapes at
+// their sizes: every edge banded, every third part with a hole, doors with their
+// grain across the record (turned when laid).
 #pragma once
 
+#include "common/uBenchEngines.h"
 #include "cutplan/uNarezovyPlan.h"
 #include "cutplan/uOrderParts.h"
 #include "cutplan/uPlanShapeSizes.h"
@@ -21,25 +22,31 @@
 
 struct TStoredShapeOrders
 {
+    explicit TStoredShapeOrders(TEngine engine)
+        : location(BenchDatabase(engine, dir.filePath(QStringLiteral("Zakazky.sqlite"))))
+    {
+    }
+
     QTemporaryDir dir;
+    QString location;
     std::unique_ptr<TDatabaseConnection> orders;
     TPartTable table; // as the plan window loads it
 
-    QString Path() const { return dir.path() + QStringLiteral("/Zakazky.sqlite"); }
+    const QString &Path() const { return location; }
 };
 
 constexpr int kPartsPerCarcass = 15;
 
 inline int InsertStoredPart(const QSqlDatabase &db, int carcass, const TPartRow &row)
 {
-    return ExecSql(db,
-        QStringLiteral("INSERT INTO kd_ZakazkaKorpusDilce (idZakazkaKorpus, Typ, Orientace, "
-                       "Delka, Sirka, Tloustka, Dekor, EvCislo, Uzivatelsky) "
-                       "VALUES (?, 'K', ?, ?, ?, ?, ?, ?, 0)"),
-        {carcass, row.idZakazkaKorpusDilce % 6 == 3 ? 12 : 10, row.Delka, row.Sirka, row.Tloustka,
-            row.Dekor, row.EvCisloDilce})
-        .lastInsertId()
-        .toInt();
+    return InsertedKey(
+        ExecSql(db,
+            QStringLiteral("INSERT INTO kd_ZakazkaKorpusDilce (idZakazkaKorpus, Typ, Orientace, "
+                           "Delka, Sirka, Tloustka, Dekor, EvCislo, Uzivatelsky) "
+                           "VALUES (?, 'K', ?, ?, ?, ?, ?, ?, 0)"),
+            {carcass, row.idZakazkaKorpusDilce % 6 == 3 ? 12 : 10, row.Delka, row.Sirka,
+                row.Tloustka, row.Dekor, row.EvCisloDilce}),
+        db);
 }
 
 inline void StorePartShape(TShapes &set, int id, const TPartRow &row)
@@ -64,37 +71,41 @@ inline void StorePartShape(TShapes &set, int id, const TPartRow &row)
     set.Clear();
 }
 
-inline std::unique_ptr<TStoredShapeOrders> MakeStoredShapeOrders(int count)
+// The order, its sheet, the bandings and the parts in carcasses of 15; the parts' keys.
+inline std::vector<int> InsertOrderParts(const QSqlDatabase &db, const TPartTable &parts)
 {
-    auto o = std::make_unique<TStoredShapeOrders>();
+    std::vector<int> ids;
+    TTransaction transaction(db);
+    ExecSql(db, QStringLiteral("INSERT INTO kd_Zakazka (Nazev) VALUES ('Bench')"));
+    ExecSql(db, QStringLiteral("INSERT INTO kd_ZakazkaList (idZakazka, Nazev) VALUES (1, 'L')"));
+    for (int i = 1; i <= 12; ++i)
+        ExecSql(db,
+            QStringLiteral("INSERT INTO kd_Olepeni (Popis, Tloustka, Sirka) VALUES (?, 2, 22)"),
+            {QStringLiteral("Hrana %1").arg(i)});
+    int carcass = 0;
+    for (size_t i = 0; i < parts.size(); ++i) {
+        // Carcasses of a usual size: a part's effective size reads its whole carcass.
+        if (i % kPartsPerCarcass == 0)
+            carcass = InsertedKey(ExecSql(db,
+                                      QStringLiteral("INSERT INTO kd_ZakazkaKorpus "
+                                                     "(idZakazkaList, EvCislo) VALUES (1, ?)"),
+                                      {QStringLiteral("K%1").arg(i / kPartsPerCarcass + 1)}),
+                db);
+        ids.push_back(InsertStoredPart(db, carcass, parts[i]));
+    }
+    transaction.Commit();
+    return ids;
+}
+
+inline std::unique_ptr<TStoredShapeOrders> MakeStoredShapeOrders(
+    int count, TEngine engine = TEngine::Sqlite)
+{
+    auto o = std::make_unique<TStoredShapeOrders>(engine);
     EnsureOrdersDatabase(o->Path());
     o->orders = std::make_unique<TDatabaseConnection>(o->Path());
     const QSqlDatabase db = o->orders->Database();
     const TPartTable parts = FurnitureParts(count, false);
-    std::vector<int> ids;
-    {
-        TTransaction transaction(db);
-        ExecSql(db, QStringLiteral("INSERT INTO kd_Zakazka (Nazev) VALUES ('Bench')"));
-        ExecSql(
-            db, QStringLiteral("INSERT INTO kd_ZakazkaList (idZakazka, Nazev) VALUES (1, 'L')"));
-        for (int i = 1; i <= 12; ++i)
-            ExecSql(db,
-                QStringLiteral("INSERT INTO kd_Olepeni (Popis, Tloustka, Sirka) VALUES (?, 2, 22)"),
-                {QStringLiteral("Hrana %1").arg(i)});
-        int carcass = 0;
-        for (size_t i = 0; i < parts.size(); ++i) {
-            // Carcasses of a usual size: a part's effective size reads its whole carcass.
-            if (i % kPartsPerCarcass == 0)
-                carcass = ExecSql(db,
-                    QStringLiteral("INSERT INTO kd_ZakazkaKorpus (idZakazkaList, EvCislo) "
-                                   "VALUES (1, ?)"),
-                    {QStringLiteral("K%1").arg(i / kPartsPerCarcass + 1)})
-                              .lastInsertId()
-                              .toInt();
-            ids.push_back(InsertStoredPart(db, carcass, parts[i]));
-        }
-        transaction.Commit();
-    }
+    const std::vector<int> ids = InsertOrderParts(db, parts);
     TInstances holder;
     TShapes &set = *holder.Instance(holder.NewInstance());
     BindToOrderParts(set, o->Path());

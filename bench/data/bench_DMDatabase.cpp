@@ -1,46 +1,28 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Record operations of the data module on real SQLite files: a 15-part catalogue
-// carcass taken into an order sheet, 100 copies at once and one at a time. With
-// KORVEL_BENCH_SERVER (a server URL with %1 for the database name, e.g.
-// postgresql://korvel@localhost/%1?host=/tmp/pg) the same on PostgreSQL, side by side.
-#include "base/uSettings.h"
+// Record operations of the data module on both engines: a 15-part catalogue
+// carcass taken into an order sheet, 100 copies at once and one at a time.
+#include "common/uBenchEngines.h"
 #include "data/uDMDatabase.h"
 #include "db/uSchema.h"
 #include "db/uSqlite.h"
 
 #include <benchmark/benchmark.h>
 #include <QCoreApplication>
-#include <QTemporaryDir>
 
 namespace {
 
-QString FreshServerDatabase(const QString &server, const QString &name)
-{
-    TDatabaseConnection admin(server.arg(QStringLiteral("postgres")));
-    ExecSql(admin.Database(), QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(name));
-    ExecSql(admin.Database(), QStringLiteral("CREATE DATABASE %1").arg(name));
-    return server.arg(name);
-}
-
 struct TBenchData
 {
-    QTemporaryDir dir;
+    TBenchDataFolder folder;
     std::unique_ptr<TDMDatabase> dm;
     int idKorpus = 0;
     int idZakazkaList = 0;
 
-    // Empty server template: the SQLite files of a temporary data folder.
-    explicit TBenchData(const QString &server = {})
+    explicit TBenchData(TEngine engine)
+        : folder(engine)
     {
-        qputenv("KORVEL_DATA_DIR", dir.path().toLocal8Bit());
-        QString katalog = dir.path() + QStringLiteral("/Data/Katalog.sqlite");
-        if (!server.isEmpty()) {
-            katalog = FreshServerDatabase(server, QStringLiteral("bench_katalog"));
-            TSettings settings;
-            settings.CreateIfMissing();
-            settings.SetOrdersDatabaseUrl(
-                FreshServerDatabase(server, QStringLiteral("bench_zakazky")));
-        }
+        const QString katalog =
+            BenchDatabase(engine, folder.File(QStringLiteral("Data/Katalog.sqlite")));
         EnsureCatalogueDatabase(katalog);
         dm = TDMDatabase::CreateForPath(katalog);
         const QSqlDatabase k = dm->ADOConnectionKorpus();
@@ -79,9 +61,9 @@ struct TBenchData
     }
 };
 
-void BM_ZakazkaKorpusAdd(benchmark::State &state, const QString &server)
+void BM_ZakazkaKorpusAdd(benchmark::State &state, TEngine engine)
 {
-    TBenchData data(server);
+    TBenchData data(engine);
     const int count = int(state.range(0));
     for (auto _ : state) {
         benchmark::DoNotOptimize(data.dm->ZakazkaKorpusAdd(data.idZakazkaList, data.idKorpus,
@@ -93,23 +75,13 @@ void BM_ZakazkaKorpusAdd(benchmark::State &state, const QString &server)
     state.SetItemsProcessed(state.iterations() * count * 16);
 }
 
+KORVEL_BENCH_ENGINES(
+    BM_ZakazkaKorpusAdd, [](benchmark::internal::Benchmark *b) { b->Arg(100)->Arg(1); });
+
 } // namespace
 
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    benchmark::RegisterBenchmark("BM_ZakazkaKorpusAdd/Sqlite", BM_ZakazkaKorpusAdd, QString())
-        ->Arg(100)
-        ->Arg(1)
-        ->Unit(benchmark::kMillisecond);
-    const QString server = qEnvironmentVariable("KORVEL_BENCH_SERVER");
-    if (!server.isEmpty())
-        benchmark::RegisterBenchmark("BM_ZakazkaKorpusAdd/PostgreSql", BM_ZakazkaKorpusAdd, server)
-            ->Arg(100)
-            ->Arg(1)
-            ->Unit(benchmark::kMillisecond);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunEngineBenchmarks(argc, argv);
 }

@@ -3,6 +3,7 @@
 // totals the orders window shows: carcass rows with KorpusOlepeniDelka and part
 // rows with DilecOlepeniDelka, over shapes stored in the part rows.
 #include "catalogue/uParametric.h"
+#include "common/uBenchEngines.h"
 #include "data/uDMDatabase.h"
 #include "db/uSchema.h"
 #include "db/uSqlite.h"
@@ -16,7 +17,6 @@
 #include <benchmark/benchmark.h>
 #include <QCoreApplication>
 #include <QSqlRecord>
-#include <QTemporaryDir>
 #include <QVariantMap>
 
 #include <memory>
@@ -26,7 +26,9 @@ namespace {
 
 struct TOrder
 {
-    QTemporaryDir dir;
+    explicit TOrder(TEngine engine);
+
+    TBenchDataFolder folder;
     std::unique_ptr<TDMDatabase> dm;
     std::vector<int> korpusIds;
     std::vector<TBenchRow> korpusy;
@@ -64,42 +66,45 @@ void StoreShapes(TOrder &order)
     }
 }
 
-TOrder &Order()
+TOrder::TOrder(TEngine engine)
+    : folder(engine)
 {
-    static TOrder order = [] {
-        TOrder o;
-        qputenv("KORVEL_DATA_DIR", o.dir.path().toLocal8Bit());
-        const QString katalog = o.dir.path() + QStringLiteral("/Data/Katalog.sqlite");
-        EnsureCatalogueDatabase(katalog);
-        o.dm = TDMDatabase::CreateForPath(katalog);
-        const QSqlDatabase db = o.dm->ADOConnectionZakazka();
-        {
-            TTransaction transaction(db);
-            InsertBenchSheet(db);
-            for (int i = 1; i <= 12; ++i)
-                ExecSql(db,
-                    QStringLiteral("INSERT INTO kd_Olepeni (Popis, Tloustka, Sirka) "
-                                   "VALUES (?, 0.5, 22)"),
-                    {QStringLiteral("Hrana %1").arg(i)});
-            for (int i = 0; i < kKorpusy; ++i)
-                o.korpusIds.push_back(InsertBenchKorpus(db, i, QStringLiteral("Katalog"), o.dilce));
-            transaction.Commit();
-        }
-        for (const int id : o.korpusIds)
-            o.korpusy.emplace_back(BenchKorpusRow(db, id));
-        StoreShapes(o);
-        // The first display stores the carcasses' shifts; the runs measure the displays after it.
-        for (TBenchRow &row : o.korpusy)
-            o.dm->Parametric().KorpusCalcFields(row, true);
-        return o;
-    }();
+    const QString katalog =
+        BenchDatabase(engine, folder.File(QStringLiteral("Data/Katalog.sqlite")));
+    EnsureCatalogueDatabase(katalog);
+    dm = TDMDatabase::CreateForPath(katalog);
+    const QSqlDatabase db = dm->ADOConnectionZakazka();
+    {
+        TTransaction transaction(db);
+        InsertBenchSheet(db);
+        for (int i = 1; i <= 12; ++i)
+            ExecSql(db,
+                QStringLiteral("INSERT INTO kd_Olepeni (Popis, Tloustka, Sirka) "
+                               "VALUES (?, 0.5, 22)"),
+                {QStringLiteral("Hrana %1").arg(i)});
+        for (int i = 0; i < kKorpusy; ++i)
+            korpusIds.push_back(InsertBenchKorpus(db, i, dm->KorpusAlias(), dilce));
+        transaction.Commit();
+    }
+    for (const int id : korpusIds)
+        korpusy.emplace_back(BenchKorpusRow(db, id));
+    StoreShapes(*this);
+    // The first display stores the carcasses' shifts; the runs measure the displays after it.
+    for (TBenchRow &row : korpusy)
+        dm->Parametric().KorpusCalcFields(row, true);
+}
+
+TOrder &Order(TEngine engine)
+{
+    TOrder &order = EngineFixture<TOrder>(engine);
+    order.folder.Enter();
     return order;
 }
 
 // Carcass rows: dimensions with their shifts, and the banding total.
-void BM_OrderCarcassRowsWithBanding(benchmark::State &state)
+void BM_OrderCarcassRowsWithBanding(benchmark::State &state, TEngine engine)
 {
-    TOrder &order = Order();
+    TOrder &order = Order(engine);
     for (auto _ : state)
         for (size_t i = 0; i < order.korpusy.size(); ++i) {
             benchmark::DoNotOptimize(
@@ -108,23 +113,23 @@ void BM_OrderCarcassRowsWithBanding(benchmark::State &state)
         }
     state.SetItemsProcessed(state.iterations() * kKorpusy);
 }
-BENCHMARK(BM_OrderCarcassRowsWithBanding)->Unit(benchmark::kMillisecond);
+KORVEL_BENCH_ENGINES(BM_OrderCarcassRowsWithBanding);
 
 // The banding totals of the carcass rows alone.
-void BM_OrderCarcassBanding(benchmark::State &state)
+void BM_OrderCarcassBanding(benchmark::State &state, TEngine engine)
 {
-    TOrder &order = Order();
+    TOrder &order = Order(engine);
     for (auto _ : state)
         for (const int id : order.korpusIds)
             benchmark::DoNotOptimize(order.dm->KorpusOlepeniDelka(id, true));
     state.SetItemsProcessed(state.iterations() * kKorpusy);
 }
-BENCHMARK(BM_OrderCarcassBanding)->Unit(benchmark::kMillisecond);
+KORVEL_BENCH_ENGINES(BM_OrderCarcassBanding);
 
 // Part rows: effective sizes and the banding length.
-void BM_OrderPartRowsWithBanding(benchmark::State &state)
+void BM_OrderPartRowsWithBanding(benchmark::State &state, TEngine engine)
 {
-    TOrder &order = Order();
+    TOrder &order = Order(engine);
     for (auto _ : state)
         for (const int id : order.dilce) {
             benchmark::DoNotOptimize(order.dm->Parametric().DilecCalcFields(id, true));
@@ -132,18 +137,19 @@ void BM_OrderPartRowsWithBanding(benchmark::State &state)
         }
     state.SetItemsProcessed(state.iterations() * kKorpusy * kDilcu);
 }
-BENCHMARK(BM_OrderPartRowsWithBanding)->Unit(benchmark::kMillisecond);
+KORVEL_BENCH_ENGINES(BM_OrderPartRowsWithBanding);
 
 // One order part's shape read and synced, the step every measure starts with.
-void BM_ZakazkaShape(benchmark::State &state)
+void BM_ZakazkaShape(benchmark::State &state, TEngine engine)
 {
-    TOrder &order = Order();
+    TOrder &order = Order(engine);
     size_t i = 0;
     for (auto _ : state)
         benchmark::DoNotOptimize(order.dm->ZakazkaShape(order.dilce[i++ % order.dilce.size()]));
     state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_ZakazkaShape)->Unit(benchmark::kMicrosecond);
+KORVEL_BENCH_ENGINES(
+    BM_ZakazkaShape, [](benchmark::internal::Benchmark *b) { b->Unit(benchmark::kMicrosecond); });
 
 } // namespace
 
@@ -151,8 +157,5 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     SHPDB_Init();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunEngineBenchmarks(argc, argv);
 }

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Datasets over an orders database of 200 carcasses with 15 parts each.
+#include "common/uBenchEngines.h"
 #include "dataset/uDatasetModel.h"
 #include "dataset/uQueryDataset.h"
 #include "db/uSchema.h"
@@ -19,11 +20,12 @@ constexpr int kParts = 15;
 class TOrdersFixture
 {
 public:
-    TOrdersFixture()
+    explicit TOrdersFixture(TEngine engine)
     {
-        const QString path = m_dir.filePath(QStringLiteral("Zakazky.sqlite"));
-        EnsureOrdersDatabase(path);
-        m_connection = std::make_unique<TDatabaseConnection>(path);
+        const QString location =
+            BenchDatabase(engine, m_dir.filePath(QStringLiteral("Zakazky.sqlite")));
+        EnsureOrdersDatabase(location);
+        m_connection = std::make_unique<TDatabaseConnection>(location);
         QSqlDatabase db = m_connection->Database();
         TTransaction transaction(db);
         ExecSql(db, QStringLiteral("INSERT INTO kd_Zakazka (Nazev) VALUES ('Z')"));
@@ -65,26 +67,25 @@ private:
     std::unique_ptr<TDatabaseConnection> m_connection;
 };
 
-TOrdersFixture &Fixture()
+TOrdersFixture &Fixture(TEngine engine)
 {
-    static TOrdersFixture fixture;
-    return fixture;
+    return EngineFixture<TOrdersFixture>(engine);
 }
 
-void BM_OpenThousandsOfParts(benchmark::State &state)
+void BM_OpenThousandsOfParts(benchmark::State &state, TEngine engine)
 {
-    auto parts = Fixture().AllParts();
+    auto parts = Fixture(engine).AllParts();
     for (auto _ : state) {
         parts->Close();
         parts->Open();
     }
     state.counters["rows"] = parts->RecordCount();
 }
-BENCHMARK(BM_OpenThousandsOfParts)->Unit(benchmark::kMillisecond);
+KORVEL_BENCH_ENGINES(BM_OpenThousandsOfParts);
 
-void BM_SortPartsByDecorAndNumber(benchmark::State &state)
+void BM_SortPartsByDecorAndNumber(benchmark::State &state, TEngine engine)
 {
-    auto parts = Fixture().AllParts();
+    auto parts = Fixture(engine).AllParts();
     parts->Open();
     bool descending = false;
     for (auto _ : state) {
@@ -93,22 +94,22 @@ void BM_SortPartsByDecorAndNumber(benchmark::State &state)
         descending = !descending;
     }
 }
-BENCHMARK(BM_SortPartsByDecorAndNumber)->Unit(benchmark::kMillisecond);
+KORVEL_BENCH_ENGINES(BM_SortPartsByDecorAndNumber);
 
-void BM_RefreshKeepingTheKey(benchmark::State &state)
+void BM_RefreshKeepingTheKey(benchmark::State &state, TEngine engine)
 {
-    auto parts = Fixture().AllParts();
+    auto parts = Fixture(engine).AllParts();
     parts->SetSort(QStringLiteral("EvCislo"));
     parts->Open();
     parts->SetRecNo(1500);
     for (auto _ : state)
         parts->Refresh();
 }
-BENCHMARK(BM_RefreshKeepingTheKey)->Unit(benchmark::kMillisecond);
+KORVEL_BENCH_ENGINES(BM_RefreshKeepingTheKey);
 
-void BM_GridReadsEveryCell(benchmark::State &state)
+void BM_GridReadsEveryCell(benchmark::State &state, TEngine engine)
 {
-    auto parts = Fixture().AllParts();
+    auto parts = Fixture(engine).AllParts();
     parts->Open();
     TDatasetModel model(parts.get());
     for (auto _ : state)
@@ -116,15 +117,15 @@ void BM_GridReadsEveryCell(benchmark::State &state)
             for (int column = 0; column < model.columnCount(); ++column)
                 benchmark::DoNotOptimize(model.data(model.index(row, column)));
 }
-BENCHMARK(BM_GridReadsEveryCell)->Unit(benchmark::kMillisecond);
+KORVEL_BENCH_ENGINES(BM_GridReadsEveryCell);
 
 // Walking the carcass list reopens its part list for every carcass.
-void BM_MasterDetailWalk(benchmark::State &state)
+void BM_MasterDetailWalk(benchmark::State &state, TEngine engine)
 {
-    TQueryDataset carcasses(
-        Fixture().Db(), QStringLiteral("select * from kd_ZakazkaKorpus where idZakazkaList = :id"));
+    TQueryDataset carcasses(Fixture(engine).Db(),
+        QStringLiteral("select * from kd_ZakazkaKorpus where idZakazkaList = :id"));
     carcasses.SetParam(QStringLiteral("id"), 1);
-    TQueryDataset parts(Fixture().Db(),
+    TQueryDataset parts(Fixture(engine).Db(),
         QStringLiteral(
             "select * from kd_ZakazkaKorpusDilce where idZakazkaKorpus = :idZakazkaKorpus"));
     parts.SetMaster(
@@ -136,6 +137,6 @@ void BM_MasterDetailWalk(benchmark::State &state)
         for (carcasses.First(); !carcasses.Eof(); carcasses.Next())
             benchmark::DoNotOptimize(parts.RecordCount());
 }
-BENCHMARK(BM_MasterDetailWalk)->Unit(benchmark::kMillisecond);
+KORVEL_BENCH_ENGINES(BM_MasterDetailWalk);
 
 } // namespace

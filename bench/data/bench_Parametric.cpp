@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Calculated fields of one order of 200 carcasses x 15 parts, as the orders
 // window evaluates them for every row it shows.
+#include "base/uPaths.h"
 #include "catalogue/uParametric.h"
+#include "common/uBenchEngines.h"
 #include "db/uSchema.h"
 #include "db/uSqlite.h"
 #include "db/uTransaction.h"
@@ -20,6 +22,28 @@ namespace {
 
 struct TOrder
 {
+    explicit TOrder(TEngine engine)
+    {
+        const QString katalog =
+            BenchDatabase(engine, dir.filePath(QStringLiteral("Kuchyne.sqlite")));
+        const QString zakazky =
+            BenchDatabase(engine, dir.filePath(QStringLiteral("Zakazky.sqlite")));
+        EnsureCatalogueDatabase(katalog);
+        EnsureOrdersDatabase(zakazky);
+        this->katalog = std::make_unique<TDatabaseConnection>(katalog);
+        this->zakazky = std::make_unique<TDatabaseConnection>(zakazky);
+        QSqlDatabase db = this->zakazky->Database();
+        TTransaction transaction(db);
+        InsertBenchSheet(db);
+        std::vector<int> korpusIds;
+        for (int i = 0; i < kKorpusy; ++i)
+            korpusIds.push_back(InsertBenchKorpus(db, i, DefaultDatabaseAlias(katalog), dilce));
+        transaction.Commit();
+        for (const int id : korpusIds)
+            korpusy.emplace_back(BenchKorpusRow(db, id));
+        parametric = std::make_unique<TParametric>(this->katalog->Database(), db);
+    }
+
     QTemporaryDir dir;
     std::unique_ptr<TDatabaseConnection> katalog;
     std::unique_ptr<TDatabaseConnection> zakazky;
@@ -28,55 +52,35 @@ struct TOrder
     std::vector<int> dilce;
 };
 
-TOrder &Order()
+TOrder &Order(TEngine engine)
 {
-    static TOrder order = [] {
-        TOrder o;
-        const QString katalog = o.dir.filePath(QStringLiteral("Kuchyne.sqlite"));
-        const QString zakazky = o.dir.filePath(QStringLiteral("Zakazky.sqlite"));
-        EnsureCatalogueDatabase(katalog);
-        EnsureOrdersDatabase(zakazky);
-        o.katalog = std::make_unique<TDatabaseConnection>(katalog);
-        o.zakazky = std::make_unique<TDatabaseConnection>(zakazky);
-        QSqlDatabase db = o.zakazky->Database();
-        TTransaction transaction(db);
-        InsertBenchSheet(db);
-        std::vector<int> korpusIds;
-        for (int i = 0; i < kKorpusy; ++i)
-            korpusIds.push_back(InsertBenchKorpus(db, i, QStringLiteral("Kuchyne"), o.dilce));
-        transaction.Commit();
-        for (const int id : korpusIds)
-            o.korpusy.emplace_back(BenchKorpusRow(db, id));
-        o.parametric = std::make_unique<TParametric>(o.katalog->Database(), db);
-        return o;
-    }();
-    return order;
+    return EngineFixture<TOrder>(engine);
 }
 
-void BM_OrderCarcassRows(benchmark::State &state)
+void BM_OrderCarcassRows(benchmark::State &state, TEngine engine)
 {
-    TOrder &order = Order();
+    TOrder &order = Order(engine);
     for (auto _ : state)
         for (TBenchRow &row : order.korpusy)
             benchmark::DoNotOptimize(order.parametric->KorpusCalcFields(row, true));
     state.SetItemsProcessed(state.iterations() * kKorpusy);
 }
-BENCHMARK(BM_OrderCarcassRows)->Unit(benchmark::kMillisecond);
+KORVEL_BENCH_ENGINES(BM_OrderCarcassRows);
 
-void BM_OrderPartRows(benchmark::State &state)
+void BM_OrderPartRows(benchmark::State &state, TEngine engine)
 {
-    TOrder &order = Order();
+    TOrder &order = Order(engine);
     for (auto _ : state)
         for (int id : order.dilce)
             benchmark::DoNotOptimize(order.parametric->DilecCalcFields(id, true));
     state.SetItemsProcessed(state.iterations() * kKorpusy * kDilcu);
 }
-BENCHMARK(BM_OrderPartRows)->Unit(benchmark::kMillisecond);
+KORVEL_BENCH_ENGINES(BM_OrderPartRows);
 
 // The first display after the parts changed: every row stores its new shifts.
-void BM_OrderCarcassRowsStoringShifts(benchmark::State &state)
+void BM_OrderCarcassRowsStoringShifts(benchmark::State &state, TEngine engine)
 {
-    TOrder &order = Order();
+    TOrder &order = Order(engine);
     for (auto _ : state) {
         state.PauseTiming();
         for (TBenchRow &row : order.korpusy)
@@ -87,12 +91,12 @@ void BM_OrderCarcassRowsStoringShifts(benchmark::State &state)
     }
     state.SetItemsProcessed(state.iterations() * kKorpusy);
 }
-BENCHMARK(BM_OrderCarcassRowsStoringShifts)->Unit(benchmark::kMillisecond);
+KORVEL_BENCH_ENGINES(BM_OrderCarcassRowsStoringShifts);
 
 // The two single-measure calls a caller makes when it asks for them one by one.
-void BM_OrderPartRowsSeparately(benchmark::State &state)
+void BM_OrderPartRowsSeparately(benchmark::State &state, TEngine engine)
 {
-    TOrder &order = Order();
+    TOrder &order = Order(engine);
     for (auto _ : state)
         for (int id : order.dilce) {
             benchmark::DoNotOptimize(order.parametric->DilecSirkaCalc(id, true));
@@ -100,15 +104,12 @@ void BM_OrderPartRowsSeparately(benchmark::State &state)
         }
     state.SetItemsProcessed(state.iterations() * kKorpusy * kDilcu);
 }
-BENCHMARK(BM_OrderPartRowsSeparately)->Unit(benchmark::kMillisecond);
+KORVEL_BENCH_ENGINES(BM_OrderPartRowsSeparately);
 
 } // namespace
 
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunEngineBenchmarks(argc, argv);
 }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Benchmark entry: an application object for Qt SQL, Czech number formats.
-#include <benchmark/benchmark.h>
+// Benchmark entry: an application object for Qt SQL, Czech number formats,
+// every benchmark on both engines.
+#include "common/uBenchEngines.h"
+
 #include <QCoreApplication>
 #include <QLocale>
 
@@ -8,10 +10,5 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     QLocale::setDefault(QLocale(QLocale::Czech, QLocale::CzechRepublic));
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunEngineBenchmarks(argc, argv);
 }

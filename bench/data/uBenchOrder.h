@@ -47,15 +47,15 @@ inline void InsertBenchSheet(const QSqlDatabase &db)
 inline int InsertBenchKorpus(
     const QSqlDatabase &db, int index, const QString &alias, std::vector<int> &parts)
 {
-    const int id = ExecSql(db,
-        QStringLiteral("INSERT INTO kd_ZakazkaKorpus (idZakazkaList, idKorpus, DbKorpus, "
-                       "EvCislo, Posun, SirkaPocetTyp, VyskaPocetTyp, HloubkaPocetTyp, "
-                       "SirkaPozice, VyskaPozice, HloubkaPozice, HloubkaV1, SirkaAbsolut, "
-                       "HloubkaAbsolut) VALUES (1, ?, ?, ?, 1, 'D', 'B', 'B', 0, 4, 2, 8, "
-                       "?, 560)"),
-        {index + 1, alias, QStringLiteral("K%1").arg(index), 600 + index % 5 * 100})
-                       .lastInsertId()
-                       .toInt();
+    const int id = InsertedKey(
+        ExecSql(db,
+            QStringLiteral("INSERT INTO kd_ZakazkaKorpus (idZakazkaList, idKorpus, DbKorpus, "
+                           "EvCislo, Posun, SirkaPocetTyp, VyskaPocetTyp, HloubkaPocetTyp, "
+                           "SirkaPozice, VyskaPozice, HloubkaPozice, HloubkaV1, SirkaAbsolut, "
+                           "HloubkaAbsolut) VALUES (1, ?, ?, ?, 1, 'D', 'B', 'B', 0, 4, 2, 8, "
+                           "?, 560)"),
+            {index + 1, alias, QStringLiteral("K%1").arg(index), 600 + index % 5 * 100}),
+        db);
     const struct
     {
         const char *typ;
@@ -67,13 +67,13 @@ inline int InsertBenchKorpus(
         {"O", 34, 560, 720, 18}, {"M", 33, 684, 540, 18}, {"C", 20, 796, 716, 18},
         {"C", 20, 796, 356, 18}, {"L", 10, 540, 200, 18}, {"L", 0, 300, 100, 18}};
     for (const auto &p : kParts)
-        parts.push_back(ExecSql(db,
-            QStringLiteral("INSERT INTO kd_ZakazkaKorpusDilce (idZakazkaKorpus, DbKorpus, "
-                           "Typ, Orientace, Delka, Sirka, Tloustka, DelkaPosun, SirkaPosun, "
-                           "EvCislo, Uzivatelsky) VALUES (?, ?, ?, ?, ?, ?, ?, 1, 1, 'D', 0)"),
-            {id, alias, QString::fromLatin1(p.typ), p.orientace, p.delka, p.sirka, p.tloustka})
-                            .lastInsertId()
-                            .toInt());
+        parts.push_back(InsertedKey(
+            ExecSql(db,
+                QStringLiteral("INSERT INTO kd_ZakazkaKorpusDilce (idZakazkaKorpus, DbKorpus, "
+                               "Typ, Orientace, Delka, Sirka, Tloustka, DelkaPosun, SirkaPosun, "
+                               "EvCislo, Uzivatelsky) VALUES (?, ?, ?, ?, ?, ?, ?, 1, 1, 'D', 0)"),
+                {id, alias, QString::fromLatin1(p.typ), p.orientace, p.delka, p.sirka, p.tloustka}),
+            db));
     return id;
 }
 

@@ -27,10 +27,10 @@ double ReadCalcFields(TDataset &dataset)
     return sum;
 }
 
-void BM_OpenOrderWithEveryCalculatedField(benchmark::State &state)
+void BM_OpenOrderWithEveryCalculatedField(benchmark::State &state, TEngine engine)
 {
     for (auto _ : state) {
-        TZakazkaData data(Orders().Dm());
+        TZakazkaData data(Orders(engine).Dm());
         data.Open();
         benchmark::DoNotOptimize(ReadCalcFields(data.qZakazkaKorpus()));
         if (data.qZakazkaKorpus().RecordCount() != kKorpusy)
@@ -38,11 +38,11 @@ void BM_OpenOrderWithEveryCalculatedField(benchmark::State &state)
     }
     state.counters["carcasses"] = kKorpusy;
 }
-BENCHMARK(BM_OpenOrderWithEveryCalculatedField)->Unit(benchmark::kMillisecond);
+KORVEL_BENCH_ENGINES(BM_OpenOrderWithEveryCalculatedField);
 
-void BM_ScrollThroughEveryCarcassAndPart(benchmark::State &state)
+void BM_ScrollThroughEveryCarcassAndPart(benchmark::State &state, TEngine engine)
 {
-    TZakazkaData data(Orders().Dm());
+    TZakazkaData data(Orders(engine).Dm());
     data.Open();
     data.OpenDilce();
     ReadCalcFields(data.qZakazkaKorpus());
@@ -58,6 +58,6 @@ void BM_ScrollThroughEveryCarcassAndPart(benchmark::State &state)
     }
     state.counters["parts"] = kKorpusy * kDilcu;
 }
-BENCHMARK(BM_ScrollThroughEveryCarcassAndPart)->Unit(benchmark::kMillisecond);
+KORVEL_BENCH_ENGINES(BM_ScrollThroughEveryCarcassAndPart);
 
 } // namespace

@@ -10,36 +10,37 @@
 
 namespace {
 
-void BM_OrderReportWithoutPictures(benchmark::State &state)
+void BM_OrderReportWithoutPictures(benchmark::State &state, TEngine engine)
 {
     QTemporaryDir folder;
     TZakazkaReportOptions options;
     options.pageFolder = folder.path();
     options.pictures = false;
-    TDMDatabase &dm = Orders().Dm(); // built outside the timing
+    TDMDatabase &dm = Orders(engine).Dm(); // built outside the timing
     for (auto _ : state)
         benchmark::DoNotOptimize(TZakazkaReport(dm, {1, 0}).Build(options).size());
     state.counters["parts"] = kKorpusy * kDilcu;
 }
-BENCHMARK(BM_OrderReportWithoutPictures)->Unit(benchmark::kMillisecond);
+KORVEL_BENCH_ENGINES(BM_OrderReportWithoutPictures);
 
-void BM_OrderReportWithPictures(benchmark::State &state)
+void BM_OrderReportWithPictures(benchmark::State &state, TEngine engine)
 {
     QTemporaryDir folder;
     TZakazkaReportOptions options;
     options.pageFolder = folder.path();
-    TDMDatabase &dm = Orders().Dm(); // built outside the timing
+    TDMDatabase &dm = Orders(engine).Dm(); // built outside the timing
     for (auto _ : state)
         benchmark::DoNotOptimize(TZakazkaReport(dm, {1, 0}).Build(options).size());
     state.counters["parts"] = kKorpusy * kDilcu;
 }
-BENCHMARK(BM_OrderReportWithPictures)->Unit(benchmark::kMillisecond)->Iterations(1);
+KORVEL_BENCH_ENGINES(
+    BM_OrderReportWithPictures, [](benchmark::internal::Benchmark *b) { b->Iterations(1); });
 
-void BM_OrderCsv(benchmark::State &state)
+void BM_OrderCsv(benchmark::State &state, TEngine engine)
 {
     QTemporaryDir folder;
     const QString file = folder.filePath(QStringLiteral("z.csv"));
-    TDMDatabase &dm = Orders().Dm();
+    TDMDatabase &dm = Orders(engine).Dm();
     for (auto _ : state) {
         const TCsvResult result = ExportZakazkaCsv(dm, {1, 0}, file);
         if (result.parts != kKorpusy * kDilcu)
@@ -47,6 +48,6 @@ void BM_OrderCsv(benchmark::State &state)
     }
     state.counters["parts"] = kKorpusy * kDilcu;
 }
-BENCHMARK(BM_OrderCsv)->Unit(benchmark::kMillisecond);
+KORVEL_BENCH_ENGINES(BM_OrderCsv);
 
 } // namespace

@@ -1,24 +1,24 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The benchmark order of the orders subsystem: one sheet of 200 carcasses x 15
-// parts in a fresh data folder, made once per executable.
+// parts in a fresh data folder, made once per engine.
 #pragma once
 
 #include "../data/uBenchOrder.h"
+#include "common/uBenchEngines.h"
 #include "data/uDMDatabase.h"
 #include "db/uSchema.h"
 #include "db/uTransaction.h"
-
-#include <QTemporaryDir>
 
 #include <memory>
 
 class TBenchOrders
 {
 public:
-    TBenchOrders()
+    explicit TBenchOrders(TEngine engine)
+        : m_folder(engine)
     {
-        qputenv("KORVEL_DATA_DIR", m_dir.path().toLocal8Bit());
-        const QString catalogue = m_dir.filePath(QStringLiteral("Katalog.sqlite"));
+        const QString catalogue =
+            BenchDatabase(engine, m_folder.File(QStringLiteral("Katalog.sqlite")));
         EnsureCatalogueDatabase(catalogue);
         m_dm = TDMDatabase::CreateForPath(catalogue);
         const QSqlDatabase db = m_dm->ADOConnectionZakazka();
@@ -26,18 +26,21 @@ public:
         InsertBenchSheet(db);
         std::vector<int> parts;
         for (int i = 0; i < kKorpusy; ++i)
-            InsertBenchKorpus(db, i, QStringLiteral("Katalog"), parts);
+            InsertBenchKorpus(db, i, m_dm->KorpusAlias(), parts);
         transaction.Commit();
     }
     TDMDatabase &Dm() const { return *m_dm; }
+    const TBenchDataFolder &Folder() const { return m_folder; }
 
 private:
-    QTemporaryDir m_dir;
+    TBenchDataFolder m_folder;
     std::unique_ptr<TDMDatabase> m_dm;
 };
 
-inline TBenchOrders &Orders()
+// The engine's order, its data folder the program's.
+inline TBenchOrders &Orders(TEngine engine)
 {
-    static TBenchOrders orders;
+    TBenchOrders &orders = EngineFixture<TBenchOrders>(engine);
+    orders.Folder().Enter();
     return orders;
 }

@@ -10,7 +10,11 @@
 #include "uNarezovyPlan.h"
 #include "uStoredValues.h"
 
+#include <QHash>
 #include <QSqlQuery>
+#include <QStringList>
+
+#include <algorithm>
 
 namespace {
 
@@ -31,6 +35,16 @@ bool IsCut(const TDeska &deska)
         if (!dilec->Info().ShapeDamaged)
             return true;
     return false;
+}
+
+// Bound values per statement, well within every engine's limit.
+constexpr int kKeysPerCheck = 500;
+constexpr int kRowsPerInsert = 100;
+
+// "?, ?, ?" for `count` values.
+QString Marks(int count)
+{
+    return QStringList(count, QStringLiteral("?")).join(QStringLiteral(", "));
 }
 
 QString PartName(const TDilec &dilec)
@@ -110,18 +124,37 @@ void TPlanStore::SaveAll(const TNarezovyPlan &plan, TZbytekMode mode, double lim
 
 void TPlanStore::CheckNotPlanned(const TNarezovyPlan &plan)
 {
+    std::vector<const TDilec *> parts;
     for (const TDeska *deska : plan.AllDesky())
-        for (const TDilec *dilec : PartsOf(*deska)) {
-            if (!IsSavedAsCut(*dilec))
-                continue;
-            const QVariant saved = SelectValue(m_orders,
-                QStringLiteral("SELECT COALESCE(EvCislo, '') FROM kd_NarezovyPlan "
-                               "WHERE idZakazkaKorpusDilce = ? LIMIT 1"),
-                {dilec->Key()});
-            if (saved.isValid())
-                throw EKorvelError(QStringLiteral("dílec %1 je už v uloženém nářezovém plánu %2")
-                                       .arg(PartName(*dilec), saved.toString()));
-        }
+        for (const TDilec *dilec : PartsOf(*deska))
+            if (IsSavedAsCut(*dilec))
+                parts.push_back(dilec);
+    const QHash<int, QString> saved = SavedPlanNumbers(parts);
+    // The first such part of the plan is named.
+    for (const TDilec *dilec : parts)
+        if (const auto found = saved.find(dilec->Key()); found != saved.end())
+            throw EKorvelError(QStringLiteral("dílec %1 je už v uloženém nářezovém plánu %2")
+                                   .arg(PartName(*dilec), *found));
+}
+
+QHash<int, QString> TPlanStore::SavedPlanNumbers(const std::vector<const TDilec *> &parts)
+{
+    QHash<int, QString> saved;
+    for (size_t first = 0; first < parts.size(); first += kKeysPerCheck) {
+        const size_t count = std::min(parts.size() - first, size_t(kKeysPerCheck));
+        QVariantList keys;
+        for (size_t i = first; i < first + count; ++i)
+            keys.append(parts[i]->Key());
+        QSqlQuery &query = m_statements.Run(m_orders,
+            QStringLiteral("SELECT idZakazkaKorpusDilce, COALESCE(EvCislo, '') "
+                           "FROM kd_NarezovyPlan WHERE idZakazkaKorpusDilce IN (%1)")
+                .arg(Marks(int(count))),
+            keys);
+        while (query.next())
+            saved.insert(query.value(0).toInt(), query.value(1).toString());
+        query.finish();
+    }
+    return saved;
 }
 
 void TPlanStore::SaveDesky(const TDesky &desky, TZbytekMode mode, double limit,
@@ -134,18 +167,36 @@ void TPlanStore::SaveDesky(const TDesky &desky, TZbytekMode mode, double limit,
     if (cut.empty())
         return;
     TakeBoards(desky, int(cut.size()));
+    std::vector<QVariantList> rows;
     for (const TDeska *deska : cut) {
         const TZbytek zbytek = deska->Zbytek(mode, limit);
         if (zbytek.Delka > 0)
             SaveZbytek(desky, zbytek);
         for (const TDilec *dilec : PartsOf(*deska))
             if (IsSavedAsCut(*dilec))
-                ExecSql(m_orders,
-                    QStringLiteral("INSERT INTO kd_NarezovyPlan (idZakazkaKorpusDilce, "
-                                   "idSklad, CenaHruba, CenaCista, Datum, EvCislo) "
-                                   "VALUES (?, ?, ?, ?, ?, ?)"),
-                    {dilec->Key(), desky.idSklad(), deska->CenaHruba(), deska->CenaCista(), datum,
-                        evCislo});
+                rows.push_back({dilec->Key(), desky.idSklad(), deska->CenaHruba(),
+                    deska->CenaCista(), datum, evCislo});
+    }
+    InsertPlanRows(rows);
+}
+
+void TPlanStore::InsertPlanRows(const std::vector<QVariantList> &rows)
+{
+    for (size_t first = 0; first < rows.size(); first += kRowsPerInsert) {
+        const size_t count = std::min(rows.size() - first, size_t(kRowsPerInsert));
+        QVariantList binds;
+        QStringList values;
+        for (size_t i = first; i < first + count; ++i) {
+            binds.append(rows[i]);
+            values.append(QStringLiteral("(%1)").arg(Marks(int(rows[i].size()))));
+        }
+        m_statements
+            .Run(m_orders,
+                QStringLiteral("INSERT INTO kd_NarezovyPlan (idZakazkaKorpusDilce, idSklad, "
+                               "CenaHruba, CenaCista, Datum, EvCislo) VALUES %1")
+                    .arg(values.join(QStringLiteral(", "))),
+                binds)
+            .finish();
     }
 }
 

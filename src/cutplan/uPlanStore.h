@@ -3,11 +3,14 @@
 // and a computed plan written back as cut.
 #pragma once
 
+#include "db/uStatements.h"
 #include "uDeska.h"
 #include "uDesky.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QSqlDatabase>
+#include <QVariantList>
 #include <vector>
 
 class EKorvelError;
@@ -32,12 +35,18 @@ public:
 private:
     void SaveAll(const TNarezovyPlan &plan, TZbytekMode mode, double limit);
     void CheckNotPlanned(const TNarezovyPlan &plan);
+    // The plan number of every part of `parts` already in a saved plan, by key.
+    QHash<int, QString> SavedPlanNumbers(const std::vector<const TDilec *> &parts);
     void SaveDesky(const TDesky &desky, TZbytekMode mode, double limit, const QString &datum,
         const QString &evCislo);
     void TakeBoards(const TDesky &desky, int count);
+    // One plan row per entry, many to a statement.
+    void InsertPlanRows(const std::vector<QVariantList> &rows);
     void SaveZbytek(const TDesky &desky, const TZbytek &zbytek);
 
     QSqlDatabase m_orders;
+    // Prepared once per save: a statement per part is then one round trip to a server.
+    TStatements m_statements;
 };
 
 // The reason of a refused statement as a save tells it.

@@ -4,22 +4,15 @@
 #pragma once
 
 #include "common/uPostgresCluster.h"
+#include "pgcluster/uEngine.h"
 
 #include <QSqlDatabase>
 #include <QString>
 
 #include <gtest/gtest.h>
-#include <ostream>
 #include <sstream>
 #include <string>
 #include <tuple>
-
-enum class TEngine { Sqlite, PostgreSql };
-
-inline std::ostream &operator<<(std::ostream &out, TEngine engine)
-{
-    return out << (engine == TEngine::Sqlite ? "Sqlite" : "PostgreSql");
-}
 
 // On PostgreSQL: a new server database for the orders, named in the Korvel.ini
 // of the current data folder; empty on SQLite (the file in the data folder).
@@ -47,10 +40,7 @@ protected:
 #define KORVEL_ENGINES(Suite)                                                                      \
     INSTANTIATE_TEST_SUITE_P(Engines, Suite,                                                       \
         ::testing::Values(TEngine::Sqlite, TEngine::PostgreSql),                                   \
-        [](const ::testing::TestParamInfo<TEngine> &info) {                                        \
-            return info.param == TEngine::Sqlite ? std::string("Sqlite")                           \
-                                                 : std::string("PostgreSql");                      \
-        })
+        [](const ::testing::TestParamInfo<TEngine> &info) { return EngineLabel(info.param); })
 
 // A fixture run on each engine for each case of a table: the parameter is
 // (engine, case), instantiated with KORVEL_ENGINES_AND_CASES(alias, cases...).

@@ -1,46 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// A throwaway PostgreSQL cluster for the tests of one process: initdb into a
-// temporary folder, the server on a Unix socket in that folder only, stopped
-// and removed when the process ends. As root the server runs as "nobody".
-// Without the server programs (or when it cannot start) the PostgreSQL cases
-// skip with the reason; every wait is bounded.
+// The throwaway cluster (pgcluster/) as the tests meet it: a PostgreSQL case
+// skips with the reason when there is none.
 #pragma once
 
-#include <QString>
-#include <QTemporaryDir>
+#include "pgcluster/uPostgresCluster.h"
 
 #include <gtest/gtest.h>
-#include <memory>
-
-class TPostgresCluster
-{
-public:
-    // The process's cluster, started at the first call; nullptr when unavailable.
-    static TPostgresCluster *Shared();
-    // Why there is no cluster (empty when there is one).
-    static QString Unavailable();
-
-    ~TPostgresCluster();
-
-    // A new empty database; its URL (postgresql://korvel@localhost/name?host=<socket
-    // folder>). A given name replaces the database of that name left by an earlier test.
-    // A given `ctype` is the database's character classification (LC_CTYPE, from
-    // template0, through the system's locales rather than the cluster's ICU one).
-    QString NewDatabase(const QString &name = {}, const QString &ctype = {});
-    // The URL of a database of this cluster.
-    QString Url(const QString &database) const;
-    // Stops the server at once (the "server went away" cases) and starts it again.
-    void Stop();
-    void Start();
-
-private:
-    TPostgresCluster() = default;
-    QString Init();
-    QString RunServerTool(const QString &tool, const QStringList &arguments, int timeoutMs) const;
-
-    QTemporaryDir m_dir;
-    bool m_running = false;
-};
 
 // Skips the current test when there is no cluster; otherwise sets `cluster`.
 #define KORVEL_REQUIRE_POSTGRES(cluster)                                                           \

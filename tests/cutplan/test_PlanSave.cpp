@@ -235,6 +235,37 @@ TEST_P(PlanSaveOn, TwoSeatsSavingAtOnceTakeTheLastBoardOnce)
     EXPECT_EQ(SelectValue(Db(), "SELECT COUNT(*) FROM kd_NarezovyPlan").toInt(), 1);
 }
 
+// More parts than one statement checks or writes: a part already planned far in
+// the plan is still found, and once it is free every part gets its row.
+TEST_P(PlanSaveOn, PlanOfManyPartsIsCheckedAndWrittenWhole)
+{
+    constexpr int kParts = 1200;
+    const int buk = AddStock(2000, 1000, 20, QStringLiteral("Buk"));
+    auto plan = PlanFromDb();
+    for (int key = 1; key <= kParts; ++key)
+        ASSERT_TRUE(plan->AddDilec(Part(100, 100, QStringLiteral("Buk"), 18, key)));
+    ExecSql(Db(),
+        "INSERT INTO kd_NarezovyPlan (idZakazkaKorpusDilce, idSklad, EvCislo) "
+        "VALUES (1100, 1, 'P7')");
+    const QStringList stock = Rows("kd_Sklad");
+    EXPECT_EQ(
+        Save(*plan), QStringLiteral("dílec s klíčem 1100 je už v uloženém nářezovém plánu P7"));
+    EXPECT_EQ(Rows("kd_Sklad"), stock);
+
+    ExecSql(Db(), "DELETE FROM kd_NarezovyPlan");
+    ASSERT_EQ(Save(*plan), QString());
+    QSqlQuery rows = ExecSql(Db(),
+        "SELECT COUNT(*), COUNT(DISTINCT idZakazkaKorpusDilce), MIN(idZakazkaKorpusDilce), "
+        "MAX(idZakazkaKorpusDilce), MIN(idSklad), MAX(idSklad) FROM kd_NarezovyPlan");
+    ASSERT_TRUE(rows.next());
+    for (int column = 0; column < 2; ++column)
+        EXPECT_EQ(rows.value(column).toInt(), kParts);
+    EXPECT_EQ(rows.value(2).toInt(), 1);
+    EXPECT_EQ(rows.value(3).toInt(), kParts);
+    EXPECT_EQ(rows.value(4).toInt(), buk);
+    EXPECT_EQ(rows.value(5).toInt(), buk);
+}
+
 TEST_P(PlanSaveOn, PlanTableRefusesASecondRowForAPart)
 {
     ExecSql(Db(), "INSERT INTO kd_NarezovyPlan (idZakazkaKorpusDilce, idSklad) VALUES (7, 1)");

@@ -106,6 +106,7 @@ TShapeDatabase::~TShapeDatabase()
 
 void TShapeDatabase::Close()
 {
+    m_serverRead.reset();
     if (!m_db && m_server.isEmpty())
         return;
     auto &connections = SharedConnections();
@@ -227,6 +228,7 @@ int TShapeDatabase::SetSqlParams(
     m_table = table;
     m_idColumn = idColumn;
     m_column = column;
+    m_serverRead.reset();
     return shpdbOk;
 }
 
@@ -245,21 +247,40 @@ int TShapeDatabase::Ready(QString *error)
     return shpdbOk;
 }
 
+int TShapeDatabase::PrepareServerRead(QString *error)
+{
+    if (m_serverRead)
+        return shpdbOk;
+    auto query = std::make_unique<QSqlQuery>(QSqlDatabase::database(m_server, false));
+    if (!query->prepare(
+            QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? LIMIT 1")
+                .arg(ServerName(m_column), ServerName(m_table), ServerName(m_idColumn))))
+        return ServerFail(query->lastError(), error, shpdbNoSqlParams);
+    m_serverRead = std::move(query);
+    return shpdbOk;
+}
+
 int TShapeDatabase::ReadServer(qint64 id, QByteArray &value, QString *error)
 {
-    QSqlQuery query(QSqlDatabase::database(m_server, false));
-    if (!query.prepare(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? LIMIT 1")
-                           .arg(ServerName(m_column), ServerName(m_table), ServerName(m_idColumn))))
-        return ServerFail(query.lastError(), error, shpdbNoSqlParams);
-    query.addBindValue(id);
-    if (!query.exec())
-        return ServerFail(query.lastError(), error, shpdbNoDatabase);
-    if (!query.next()) {
+    if (const int rc = PrepareServerRead(error); rc != shpdbOk)
+        return rc;
+    QSqlQuery &query = *m_serverRead;
+    query.bindValue(0, id);
+    if (!query.exec()) {
+        const int code = ServerFail(query.lastError(), error, shpdbNoDatabase);
+        // A lost connection loses its prepared statements: prepare afresh next time.
+        m_serverRead.reset();
+        return code;
+    }
+    const bool found = query.next();
+    if (found)
+        value = query.isNull(0) ? QByteArray() : query.value(0).toByteArray();
+    query.finish();
+    if (!found) {
         if (error)
             *error = QStringLiteral("Záznam s id %1 neexistuje.").arg(id);
         return shpdbBadArgument;
     }
-    value = query.isNull(0) ? QByteArray() : query.value(0).toByteArray();
     return shpdbOk;
 }
 

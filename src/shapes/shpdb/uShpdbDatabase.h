@@ -7,7 +7,10 @@
 #pragma once
 
 #include <QByteArray>
+#include <QSqlQuery>
 #include <QString>
+
+#include <memory>
 
 struct sqlite3;
 
@@ -36,6 +39,7 @@ public:
 private:
     int Ready(QString *error);
     int OpenServer(const QString &url, QString *error);
+    int PrepareServerRead(QString *error);
     int ReadServer(qint64 id, QByteArray &value, QString *error);
     int WriteServer(qint64 id, const QByteArray &value, QString *error);
 
@@ -46,6 +50,8 @@ private:
     QString m_table;
     QString m_idColumn;
     QString m_column;
+    // The server read, prepared once: a shape is then one round trip, not three.
+    std::unique_ptr<QSqlQuery> m_serverRead;
 };
 
 } // namespace shpdb

@@ -160,12 +160,25 @@ TPostgresCluster::~TPostgresCluster()
     Stop();
 }
 
+namespace {
+
+// A name with spaces or accents is written as a URL carries it.
+QString UrlName(const QString &database)
+{
+    return QString::fromLatin1(QUrl::toPercentEncoding(database));
+}
+
+} // namespace
+
 QString TPostgresCluster::Url(const QString &database) const
 {
-    // A name with spaces or accents is written as a URL carries it.
-    return QStringLiteral("postgresql://%1@localhost/%2?host=%3")
-        .arg(QLatin1String(kUser), QString::fromLatin1(QUrl::toPercentEncoding(database)),
-            m_dir.path());
+    return UrlTemplate().arg(UrlName(database));
+}
+
+QString TPostgresCluster::UrlTemplate() const
+{
+    return QStringLiteral("postgresql://%1@localhost/%3?host=%2")
+        .arg(QLatin1String(kUser), m_dir.path());
 }
 
 QString TPostgresCluster::NewDatabase(const QString &name, const QString &ctype)
@@ -173,14 +186,19 @@ QString TPostgresCluster::NewDatabase(const QString &name, const QString &ctype)
     static std::atomic<int> counter{0};
     const QString database =
         name.isEmpty() ? QStringLiteral("korvel_%1_%2").arg(::getpid()).arg(++counter) : name;
-    TDatabaseConnection admin(Url(QStringLiteral("postgres")));
+    return NewServerDatabase(UrlTemplate(), database, ctype);
+}
+
+QString NewServerDatabase(const QString &serverUrl, const QString &name, const QString &ctype)
+{
+    TDatabaseConnection admin(serverUrl.arg(QStringLiteral("postgres")));
     // Quoted: the name keeps its letter case, as a file name does.
-    ExecSql(admin.Database(),
-        QStringLiteral("DROP DATABASE IF EXISTS \"%1\" WITH (FORCE)").arg(database));
+    ExecSql(
+        admin.Database(), QStringLiteral("DROP DATABASE IF EXISTS \"%1\" WITH (FORCE)").arg(name));
     const QString locale = ctype.isEmpty()
         ? QString()
         : QStringLiteral(" LOCALE_PROVIDER libc LC_CTYPE '%1' LC_COLLATE '%1' TEMPLATE template0")
               .arg(ctype);
-    ExecSql(admin.Database(), QStringLiteral("CREATE DATABASE \"%1\"%2").arg(database, locale));
-    return Url(database);
+    ExecSql(admin.Database(), QStringLiteral("CREATE DATABASE \"%1\"%2").arg(name, locale));
+    return serverUrl.arg(UrlName(name));
 }
