@@ -47,7 +47,7 @@ TServer FindServer()
         TPostgresCluster *cluster = TPostgresCluster::Shared();
         if (!cluster)
             return {{}, TPostgresCluster::Unavailable()};
-        return {cluster->Url(QStringLiteral("%1")), {}};
+        return {cluster->UrlTemplate(), {}};
     }
     if (!chosen.contains(QLatin1String("%1")))
         return {{}, QStringLiteral("KORVEL_BENCH_SERVER has no %1 for the database name")};
