@@ -88,6 +88,10 @@ QString SqlErrorText(const QSqlError &error)
         text.remove(severity);
         text = text.section(QLatin1Char('\n'), 0, 0).trimmed();
     }
+    // A server keeps texts to their column's length (SQLite stores them whole).
+    if (error.nativeErrorCode() == QLatin1String("22001"))
+        return QStringLiteral("Text je delší, než databáze pro tento údaj dovoluje (%1).")
+            .arg(text);
     return text;
 }
 

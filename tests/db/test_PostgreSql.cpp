@@ -125,6 +125,25 @@ TEST_F(ServerTest, UpperAndLowerKnowCzechLetters)
         1);
 }
 
+// The server refuses a text longer than its column; the reason is told in Czech
+// and the server's own words stay for the administrator.
+TEST_F(ServerTest, TextLongerThanItsColumnIsRefusedInCzech)
+{
+    TDatabaseConnection connection(url);
+    try {
+        ExecSql(connection.Database(), "INSERT INTO kd_Sklad (Dekor) VALUES (?)",
+            {QString(256, QLatin1Char('x'))});
+        ADD_FAILURE() << "the server stored a text longer than its column";
+    } catch (const ESqlError &e) {
+        EXPECT_TRUE(e.message().startsWith(
+            QStringLiteral("Text je delší, než databáze pro tento údaj dovoluje (")))
+            << e.what();
+        EXPECT_TRUE(e.message().contains(QStringLiteral("255"))) << e.what();
+        EXPECT_FALSE(e.IsConnectionLost());
+    }
+    EXPECT_EQ(SelectValue(connection.Database(), "SELECT COUNT(*) FROM kd_Sklad").toInt(), 0);
+}
+
 // upper() of a C or POSIX database knows ASCII only: the program refuses to
 // make its tables there, whichever kind, and a check before writing says so.
 TEST_F(ServerTest, DatabaseWhoseCaseFunctionsKnowAsciiOnlyGetsNoTables)
