@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "uFrmPicture.h"
 
+#include "base/uPaths.h"
+
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImageReader>
@@ -66,5 +68,22 @@ bool TFRMPicture::LoadPicture(const QString &path)
     const QRect geometry = PictureWindowGeometry(image.size(), workArea, extent);
     setFixedSize(geometry.size());
     move(geometry.topLeft());
+    return true;
+}
+
+bool ShowDekorTexture(QWidget *parent, const QString &dekor)
+{
+    if (dekor.isEmpty())
+        return false;
+    const QString file = FindTextureFile(dekor);
+    if (file.isEmpty())
+        return false;
+    auto *viewer = new TFRMPicture(parent);
+    viewer->setAttribute(Qt::WA_DeleteOnClose);
+    if (!viewer->LoadPicture(file)) {
+        delete viewer;
+        return false;
+    }
+    viewer->open();
     return true;
 }

@@ -25,6 +25,10 @@ private:
     QLabel *m_image;
 };
 
+// Opens the texture picture of `dekor` over `parent`; false when the decor has
+// none (or it is no picture).
+bool ShowDekorTexture(QWidget *parent, const QString &dekor);
+
 // The window's client rectangle for a picture: the picture's size, narrowed or
 // shortened to the work area (less an 11-pixel margin) with room for the scroll
 // bar that then appears, centred in the work area.

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "uFrmSklad.h"
 
-#include "base/uPaths.h"
 #include "base/uValueRanges.h"
 #include "data/uDMDatabase.h"
 #include "dataset/uQueryDataset.h"
@@ -62,17 +61,7 @@ bool TFRMSklad::ShowTexture()
 {
     if (!Dataset() || !Dataset()->Active() || Dataset()->IsEmpty())
         return false;
-    const QString file = FindTextureFile(Dataset()->AsString(QStringLiteral("Dekor")));
-    if (file.isEmpty())
-        return false;
-    auto *viewer = new TFRMPicture(this);
-    viewer->setAttribute(Qt::WA_DeleteOnClose);
-    if (!viewer->LoadPicture(file)) {
-        delete viewer;
-        return false;
-    }
-    viewer->open();
-    return true;
+    return ShowDekorTexture(this, Dataset()->AsString(QStringLiteral("Dekor")));
 }
 
 void TFRMSklad::WatchForTexture(QObject *object)

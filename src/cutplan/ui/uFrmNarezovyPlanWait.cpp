@@ -2,33 +2,17 @@
 #include "uFrmNarezovyPlanWait.h"
 
 #include "base/uGuardedSlot.h"
+#include "widgets/uWaitWindow.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
-#include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
 
 #include <exception>
 #include <thread>
-
-namespace {
-
-QLabel *Line(QWidget *parent, const QString &text, int pixels, bool bold)
-{
-    auto *label = new QLabel(text, parent);
-    QFont font(QStringLiteral("Arial"));
-    font.setPixelSize(pixels);
-    font.setBold(bold);
-    label->setFont(font);
-    label->setAlignment(Qt::AlignCenter);
-    return label;
-}
-
-} // namespace
 
 TFRMNarezovyPlanWait::TFRMNarezovyPlanWait()
     : QWidget(nullptr, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Tool)
@@ -37,13 +21,10 @@ TFRMNarezovyPlanWait::TFRMNarezovyPlanWait()
     setAttribute(Qt::WA_DeleteOnClose, false);
     // While the search runs the event loop turns, but nothing else may be started.
     setWindowModality(Qt::ApplicationModal);
-    setFixedSize(346, 131);
-    setWindowOpacity(200.0 / 255.0);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(6, 6, 6, 6);
     layout->setSpacing(2);
-    layout->addWidget(Line(this, QStringLiteral("Příprava nářezového plánu"), 21, true));
-    layout->addWidget(Line(this, QStringLiteral("Prosím čekejte ..."), 19, false));
+    SetUpWaitWindow(this, layout, QStringLiteral("Příprava nářezového plánu"));
     m_storno = new QPushButton(QStringLiteral("Storno"), this);
     m_storno->setObjectName(QStringLiteral("btnStorno"));
     m_storno->setToolTip(QStringLiteral("Ukončit hledání plánu C s dosud nejlepším plánem"));
@@ -91,8 +72,7 @@ void TFRMNarezovyPlanWait::RunCancellable(const std::function<void()> &work)
 
 void TFRMNarezovyPlanWait::ShowPainted()
 {
-    if (const QScreen *screen = QGuiApplication::primaryScreen())
-        move(screen->geometry().center() - rect().center());
+    CentreWaitWindow(this);
     show();
     QApplication::processEvents();
 }

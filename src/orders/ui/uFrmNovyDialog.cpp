@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "uFrmNovyDialog.h"
 
-#include "base/uPaths.h"
 #include "base/uUserInterface.h"
 #include "widgets/uCalcEdit.h"
 #include "widgets/uFrmPicture.h"
@@ -82,21 +81,4 @@ QLabel *TFRMNovyDialog::NewTextureLink(QComboBox *dekor)
 void TFRMNovyDialog::SelectIgnoringCase(QComboBox *combo, const QString &text)
 {
     combo->setCurrentIndex(text.isEmpty() ? -1 : combo->findText(text, Qt::MatchFixedString));
-}
-
-bool ShowDekorTexture(QWidget *parent, const QString &dekor)
-{
-    if (dekor.isEmpty())
-        return false;
-    const QString file = FindTextureFile(dekor);
-    if (file.isEmpty())
-        return false;
-    auto *viewer = new TFRMPicture(parent);
-    viewer->setAttribute(Qt::WA_DeleteOnClose);
-    if (!viewer->LoadPicture(file)) {
-        delete viewer;
-        return false;
-    }
-    viewer->open();
-    return true;
 }

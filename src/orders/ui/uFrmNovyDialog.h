@@ -40,6 +40,3 @@ protected:
     // Closes the dialog with ResultRozmery, without the checks.
     void CloseForRozmery() { done(ResultRozmery); }
 };
-
-// Opens the texture picture of the decor; false when there is no decor or no picture.
-bool ShowDekorTexture(QWidget *parent, const QString &dekor);

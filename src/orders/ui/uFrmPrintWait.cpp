@@ -2,43 +2,19 @@
 #include "uFrmPrintWait.h"
 
 #include "base/uUserInterface.h"
+#include "widgets/uWaitWindow.h"
 
 #include <QCoreApplication>
-#include <QGuiApplication>
-#include <QLabel>
-#include <QScreen>
 #include <QVBoxLayout>
 
 #include <memory>
-
-namespace {
-
-QLabel *Line(QWidget *parent, const QString &text, int pixels, bool bold, const char *name)
-{
-    auto *label = new QLabel(text, parent);
-    label->setObjectName(QLatin1String(name));
-    QFont font(QStringLiteral("Arial"));
-    font.setPixelSize(pixels);
-    font.setBold(bold);
-    label->setFont(font);
-    label->setAlignment(Qt::AlignCenter);
-    return label;
-}
-
-} // namespace
 
 TFRMPrintWait::TFRMPrintWait(QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
 {
     setObjectName(QStringLiteral("FRMPrintWait"));
-    setFixedSize(346, 131);
-    setWindowOpacity(200.0 / 255.0);
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(
-        Line(this, QStringLiteral("Příprava tiskového výstupu"), 21, true, "lblTitle"));
-    layout->addWidget(Line(this, QStringLiteral("Prosím čekejte ..."), 19, false, "lblWait"));
-    if (const QScreen *screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    SetUpWaitWindow(this, new QVBoxLayout(this), QStringLiteral("Příprava tiskového výstupu"));
+    CentreWaitWindow(this);
 }
 
 void RunWithPrintWait(

@@ -2,7 +2,6 @@
 #include "uFrmZakazka.h"
 
 #include "base/uGuardedSlot.h"
-#include "base/uPaths.h"
 #include "base/uSettings.h"
 #include "base/uUserInterface.h"
 #include "data/uDMDatabase.h"
@@ -529,17 +528,7 @@ bool TFRMZakazka::ShowTexture(TDBGrid *grid)
         grid == m_gridDilce ? m_data->qZakazkaKorpusDilce() : m_data->qZakazkaKorpus();
     if (!dataset.Active() || dataset.CurrentRow() < 0)
         return false;
-    const QString file = FindTextureFile(dataset.AsString(QStringLiteral("Dekor")));
-    if (file.isEmpty())
-        return false;
-    auto *viewer = new TFRMPicture(this);
-    viewer->setAttribute(Qt::WA_DeleteOnClose);
-    if (!viewer->LoadPicture(file)) {
-        delete viewer;
-        return false;
-    }
-    viewer->open();
-    return true;
+    return ShowDekorTexture(this, dataset.AsString(QStringLiteral("Dekor")));
 }
 
 bool TFRMZakazka::FindZakazka(const QString &text)
