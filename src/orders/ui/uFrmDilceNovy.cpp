@@ -12,7 +12,6 @@
 
 #include <QComboBox>
 #include <QFormLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QSpinBox>
 #include <QVBoxLayout>
@@ -112,12 +111,7 @@ void TFRMDilceNovy::BuildControls()
     m_form->addRow(QStringLiteral("Šířka (mm)"), m_edSirka);
     m_edTloustka = RozmerEdit(this, QStringLiteral("edTloustka"));
     m_form->addRow(QStringLiteral("Tloušťka (mm)"), m_edTloustka);
-    m_cbDekor = new QComboBox(this);
-    m_cbDekor->setObjectName(QStringLiteral("cbDekor"));
-    auto *dekorRow = new QHBoxLayout;
-    dekorRow->addWidget(m_cbDekor, 1);
-    dekorRow->addWidget(NewTextureLink(m_cbDekor));
-    m_form->addRow(QStringLiteral("Dekor :"), dekorRow);
+    m_cbDekor = AddDekorRow(m_form);
     m_lblDST = NewLink(QStringLiteral("lblDST"),
         QStringLiteral("Pro editaci délky / šířky / tloušťky použijte následující odkaz"));
     m_form->addRow(m_lblDST);

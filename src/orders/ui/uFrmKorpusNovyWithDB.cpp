@@ -14,7 +14,6 @@
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSpinBox>
@@ -44,17 +43,8 @@ TFRMKorpusNovyWithDB::TFRMKorpusNovyWithDB(TDMDatabase &dm, QWidget *parent)
     m_cbDatabaze = new QComboBox(this);
     m_cbDatabaze->setObjectName(QStringLiteral("cbDatabaze"));
     form->addRow(QStringLiteral("Výběr databáze :"), m_cbDatabaze);
-    m_cbEvCislo = new QComboBox(this);
-    m_cbEvCislo->setObjectName(QStringLiteral("cbEvCislo"));
-    m_cbEvCislo->setEditable(true);
-    m_cbEvCislo->setInsertPolicy(QComboBox::NoInsert);
-    form->addRow(QStringLiteral("Evidenční číslo :"), m_cbEvCislo);
-    m_cbDekor = new QComboBox(this);
-    m_cbDekor->setObjectName(QStringLiteral("cbDekor"));
-    auto *dekorRow = new QHBoxLayout;
-    dekorRow->addWidget(m_cbDekor, 1);
-    dekorRow->addWidget(NewTextureLink(m_cbDekor));
-    form->addRow(QStringLiteral("Dekor :"), dekorRow);
+    m_cbEvCislo = AddEvCisloRow(form);
+    m_cbDekor = AddDekorRow(form);
     m_edPocet = new QSpinBox(this);
     m_edPocet->setObjectName(QStringLiteral("edPocet"));
     // 0 can be typed so that the check on OK names it.

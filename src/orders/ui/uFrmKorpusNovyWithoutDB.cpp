@@ -8,7 +8,6 @@
 
 #include <QComboBox>
 #include <QFormLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
@@ -20,17 +19,8 @@ TFRMKorpusNovyWithoutDB::TFRMKorpusNovyWithoutDB(TDMDatabase &dm, QWidget *paren
     resize(420, 170);
     auto *layout = new QVBoxLayout(this);
     auto *form = new QFormLayout;
-    m_cbEvCislo = new QComboBox(this);
-    m_cbEvCislo->setObjectName(QStringLiteral("cbEvCislo"));
-    m_cbEvCislo->setEditable(true);
-    m_cbEvCislo->setInsertPolicy(QComboBox::NoInsert);
-    form->addRow(QStringLiteral("Evidenční číslo :"), m_cbEvCislo);
-    m_cbDekor = new QComboBox(this);
-    m_cbDekor->setObjectName(QStringLiteral("cbDekor"));
-    auto *dekorRow = new QHBoxLayout;
-    dekorRow->addWidget(m_cbDekor, 1);
-    dekorRow->addWidget(NewTextureLink(m_cbDekor));
-    form->addRow(QStringLiteral("Dekor :"), dekorRow);
+    m_cbEvCislo = AddEvCisloRow(form);
+    m_cbDekor = AddDekorRow(form);
     m_edPopis = new QLineEdit(this);
     m_edPopis->setObjectName(QStringLiteral("edPopis"));
     form->addRow(QStringLiteral("Popis :"), m_edPopis);

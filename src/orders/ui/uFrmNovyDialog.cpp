@@ -7,6 +7,7 @@
 
 #include <QBoxLayout>
 #include <QComboBox>
+#include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -70,12 +71,28 @@ QLabel *TFRMNovyDialog::NewLink(const QString &objectName, const QString &captio
     return link;
 }
 
-QLabel *TFRMNovyDialog::NewTextureLink(QComboBox *dekor)
+QComboBox *TFRMNovyDialog::AddDekorRow(QFormLayout *form)
 {
+    auto *dekor = new QComboBox(this);
+    dekor->setObjectName(QStringLiteral("cbDekor"));
     QLabel *link = NewLink(QStringLiteral("lblShowTexture"), QStringLiteral("Zobrazit texturu"));
     connect(link, &QLabel::linkActivated, this,
         [this, dekor] { ShowDekorTexture(this, dekor->currentText()); });
-    return link;
+    auto *row = new QHBoxLayout;
+    row->addWidget(dekor, 1);
+    row->addWidget(link);
+    form->addRow(QStringLiteral("Dekor :"), row);
+    return dekor;
+}
+
+QComboBox *TFRMNovyDialog::AddEvCisloRow(QFormLayout *form)
+{
+    auto *evCislo = new QComboBox(this);
+    evCislo->setObjectName(QStringLiteral("cbEvCislo"));
+    evCislo->setEditable(true);
+    evCislo->setInsertPolicy(QComboBox::NoInsert);
+    form->addRow(QStringLiteral("Evidenční číslo :"), evCislo);
+    return evCislo;
 }
 
 void TFRMNovyDialog::SelectIgnoringCase(QComboBox *combo, const QString &text)

@@ -11,6 +11,7 @@
 
 class QBoxLayout;
 class QComboBox;
+class QFormLayout;
 class QLabel;
 class QPushButton;
 
@@ -33,8 +34,11 @@ protected:
     // The OK and Storno buttons at the bottom of `layout`.
     void AddButtons(QBoxLayout *layout);
     QLabel *NewLink(const QString &objectName, const QString &caption);
-    // "Zobrazit texturu": the picture of the decor chosen in `dekor`.
-    QLabel *NewTextureLink(QComboBox *dekor);
+    // The "Dekor :" row: the decor drop-down ("cbDekor") and "Zobrazit texturu",
+    // the picture of the decor chosen in it.
+    QComboBox *AddDekorRow(QFormLayout *form);
+    // The "Evidenční číslo :" row: an editable drop-down ("cbEvCislo") adding nothing.
+    QComboBox *AddEvCisloRow(QFormLayout *form);
     // The first entry equal to the text ignoring case; none when nothing matches.
     static void SelectIgnoringCase(QComboBox *combo, const QString &text);
     // Closes the dialog with ResultRozmery, without the checks.
