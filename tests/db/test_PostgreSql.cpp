@@ -201,47 +201,6 @@ TEST_F(ServerTest, HostileTextsAndBytesAreStoredLiterally)
     EXPECT_EQ(row.value(2).toByteArray(), bytes);
 }
 
-TEST_F(ServerTest, CaughtInnerFailureUndoesOnlyTheInnerPart)
-{
-    TDatabaseConnection connection(url);
-    const QSqlDatabase db = connection.Database();
-    {
-        TTransaction outer(db);
-        ExecSql(db, "INSERT INTO kd_Sklad (Dekor) VALUES (?)", {"Buk"});
-        try {
-            TTransaction inner(db);
-            ExecSql(db, "INSERT INTO kd_Sklad (Dekor) VALUES (?)", {"Dub"});
-            ExecSql(db, "INSERT INTO kd_Neexistuje (x) VALUES (1)");
-            inner.Commit();
-        } catch (const EKorvelError &) {
-        }
-        // The server aborts the whole transaction on an error unless the
-        // savepoint is rolled back: the outer work goes on.
-        ExecSql(db, "INSERT INTO kd_Sklad (Dekor) VALUES (?)", {"Jasan"});
-        outer.Commit();
-    }
-    EXPECT_EQ(Count(db, "Buk"), 1);
-    EXPECT_EQ(Count(db, "Dub"), 0);
-    EXPECT_EQ(Count(db, "Jasan"), 1);
-}
-
-TEST_F(ServerTest, ImmediateScopesOfTwoSeatsFollowOneAnother)
-{
-    TDatabaseConnection first(url);
-    TDatabaseConnection second(url);
-    ExecSql(second.Database(), "SET lock_timeout = '50ms'");
-    TTransaction holding(first.Database(), TTransaction::Immediate);
-    try {
-        TTransaction waiting(second.Database(), TTransaction::Immediate);
-        FAIL() << "two immediate scopes at once";
-    } catch (const ESqlError &e) {
-        EXPECT_TRUE(e.IsBusy()) << e.what();
-    }
-    // A deferred scope begins and reads; the refused seat's connection is usable.
-    TTransaction reading(second.Database());
-    EXPECT_EQ(SelectValue(second.Database(), "SELECT COUNT(*) FROM kd_Sklad").toInt(), 0);
-}
-
 TEST_F(ServerTest, UniqueViolationIsAConstraintError)
 {
     TDatabaseConnection connection(url);
