@@ -3,6 +3,8 @@
 
 #include "base/uErrors.h"
 #include "base/uSettings.h"
+#include "data/uDMDatabase.h"
+#include "db/uSchema.h"
 #include "db/uSqlite.h"
 #include "pgcluster/uPostgresCluster.h"
 
@@ -131,6 +133,7 @@ QString BenchDatabase(TEngine engine, const QString &file)
 }
 
 TBenchDataFolder::TBenchDataFolder(TEngine engine)
+    : m_engine(engine)
 {
     Enter();
     if (engine == TEngine::Sqlite)
@@ -139,6 +142,13 @@ TBenchDataFolder::TBenchDataFolder(TEngine engine)
     settings.CreateIfMissing();
     settings.SetOrdersDatabaseUrl(
         BenchDatabase(engine, File(QStringLiteral("Data/Zakazky.sqlite"))));
+}
+
+std::unique_ptr<TDMDatabase> TBenchDataFolder::OpenDataModule() const
+{
+    const QString katalog = BenchDatabase(m_engine, File(QStringLiteral("Data/Katalog.sqlite")));
+    EnsureCatalogueDatabase(katalog);
+    return TDMDatabase::CreateForPath(katalog);
 }
 
 void TBenchDataFolder::Enter() const

@@ -17,6 +17,8 @@
 #include <functional>
 #include <memory>
 
+class TDMDatabase;
+
 using TEngineBody = void (*)(benchmark::State &, TEngine);
 using TBenchmarkSetup = std::function<void(benchmark::internal::Benchmark *)>;
 
@@ -45,8 +47,11 @@ public:
     // Makes it the program's data folder (KORVEL_DATA_DIR); each fixture enters its own.
     void Enter() const;
     QString File(const QString &relative) const { return m_dir.filePath(relative); }
+    // The data module over a new empty catalogue on the folder's engine and its orders.
+    std::unique_ptr<TDMDatabase> OpenDataModule() const;
 
 private:
+    TEngine m_engine;
     QTemporaryDir m_dir;
 };
 

@@ -21,10 +21,7 @@ struct TBenchData
     explicit TBenchData(TEngine engine)
         : folder(engine)
     {
-        const QString katalog =
-            BenchDatabase(engine, folder.File(QStringLiteral("Data/Katalog.sqlite")));
-        EnsureCatalogueDatabase(katalog);
-        dm = TDMDatabase::CreateForPath(katalog);
+        dm = folder.OpenDataModule();
         const QSqlDatabase k = dm->ADOConnectionKorpus();
         idKorpus =
             InsertedKey(ExecSql(k,

@@ -69,10 +69,7 @@ void StoreShapes(TOrder &order)
 TOrder::TOrder(TEngine engine)
     : folder(engine)
 {
-    const QString katalog =
-        BenchDatabase(engine, folder.File(QStringLiteral("Data/Katalog.sqlite")));
-    EnsureCatalogueDatabase(katalog);
-    dm = TDMDatabase::CreateForPath(katalog);
+    dm = folder.OpenDataModule();
     const QSqlDatabase db = dm->ADOConnectionZakazka();
     {
         TTransaction transaction(db);

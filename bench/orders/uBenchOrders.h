@@ -17,10 +17,7 @@ public:
     explicit TBenchOrders(TEngine engine)
         : m_folder(engine)
     {
-        const QString catalogue =
-            BenchDatabase(engine, m_folder.File(QStringLiteral("Katalog.sqlite")));
-        EnsureCatalogueDatabase(catalogue);
-        m_dm = TDMDatabase::CreateForPath(catalogue);
+        m_dm = m_folder.OpenDataModule();
         const QSqlDatabase db = m_dm->ADOConnectionZakazka();
         TTransaction transaction(db);
         InsertBenchSheet(db);

@@ -31,7 +31,7 @@ protected:
     {
         ExecSql(db,
             &TSqlDialect::Of(db) == &PostgreSqlDialect() ? "SET lock_timeout = '50ms'"
-                                                          : "PRAGMA busy_timeout = 50");
+                                                         : "PRAGMA busy_timeout = 50");
     }
 
     TTestDataFolder data;
