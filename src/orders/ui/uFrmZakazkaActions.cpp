@@ -41,6 +41,21 @@ bool IsEmpty(const TDataset &dataset)
     return !dataset.Active() || dataset.IsEmpty();
 }
 
+// Whether an action may work on the list's current row: not when the list has
+// none (`empty` is shown) nor while the row is edited (`editing`, when given).
+bool ReadyForAction(const TDataset &dataset, const QString &empty, const QString &editing = {})
+{
+    if (IsEmpty(dataset)) {
+        UI().ShowInformation(empty);
+        return false;
+    }
+    if (IsBrowsing(dataset))
+        return true;
+    if (!editing.isEmpty())
+        UI().ShowInformation(editing);
+    return false;
+}
+
 int Key(const TDataset &dataset, const char *field)
 {
     return dataset.AsInteger(QLatin1String(field));
@@ -167,11 +182,7 @@ void TFRMZakazka::ZakazkaListNew()
 void TFRMZakazka::ZakazkaListDelete()
 {
     TDataset &list = m_data->qZakazkaList();
-    if (IsEmpty(list)) {
-        UI().ShowInformation(kZadnyList);
-        return;
-    }
-    if (!IsBrowsing(list))
+    if (!ReadyForAction(list, kZadnyList))
         return;
     const int id = Key(list, "idZakazkaList");
     if (!AskDelete(QStringLiteral("Zakázkový list"), list.AsString(QStringLiteral("Nazev")),
@@ -185,16 +196,10 @@ void TFRMZakazka::ZakazkaListDelete()
 void TFRMZakazka::ZakazkaListCopy()
 {
     TDataset &list = m_data->qZakazkaList();
-    if (IsEmpty(list)) {
-        UI().ShowInformation(kZadnyList);
-        return;
-    }
-    if (!IsBrowsing(list)) {
-        UI().ShowInformation(
+    if (!ReadyForAction(list, kZadnyList,
             QStringLiteral("Zakázkový list je v editačním režimu. Nejprve data zakázkového listu"
-                           " uložte nebo vraťte a pak opakujte akci!"));
+                           " uložte nebo vraťte a pak opakujte akci!")))
         return;
-    }
     const int copy = m_dm.ZakazkaListCopy(Key(list, "idZakazkaList"));
     m_dm.ZakazkaListRefresh();
     m_dm.ZakazkaKorpusRefresh();
@@ -306,11 +311,7 @@ void TFRMZakazka::KorpusDelete()
 {
     if (m_mode == TListMode::Dilce) {
         TDataset &dilce = m_data->qZakazkaKorpusDilce();
-        if (IsEmpty(dilce)) {
-            UI().ShowInformation(kZadnyDilec);
-            return;
-        }
-        if (!IsBrowsing(dilce))
+        if (!ReadyForAction(dilce, kZadnyDilec))
             return;
         const int id = Key(dilce, "idZakazkaKorpusDilce");
         if (!AskDelete(QStringLiteral("Dílec"), dilce.AsString(QStringLiteral("EvCislo")),
@@ -321,11 +322,7 @@ void TFRMZakazka::KorpusDelete()
         return;
     }
     TDataset &korpus = m_data->qZakazkaKorpus();
-    if (IsEmpty(korpus)) {
-        UI().ShowInformation(kZadnyKorpus);
-        return;
-    }
-    if (!IsBrowsing(korpus))
+    if (!ReadyForAction(korpus, kZadnyKorpus))
         return;
     const int id = Key(korpus, "idZakazkaKorpus");
     if (!AskDelete(m_data->KorpusIsUzel() ? QStringLiteral("Uzel") : QStringLiteral("Korpus"),
@@ -369,16 +366,10 @@ void TFRMZakazka::KorpusCopy()
 void TFRMZakazka::KorpusEdit()
 {
     TDataset &korpus = m_data->qZakazkaKorpus();
-    if (IsEmpty(korpus)) {
-        UI().ShowInformation(QStringLiteral("V seznamu neexistuje žádný korpus nebo uzel!"));
-        return;
-    }
-    if (!IsBrowsing(korpus)) {
-        UI().ShowInformation(
+    if (!ReadyForAction(korpus, QStringLiteral("V seznamu neexistuje žádný korpus nebo uzel!"),
             QStringLiteral("Korpus nebo uzel je v editačním režimu. Nejprve data korpusu / uzlu"
-                           " uložte nebo vraťte a pak opakujte akci!"));
+                           " uložte nebo vraťte a pak opakujte akci!")))
         return;
-    }
     if (m_mode == TListMode::Dilce)
         DilecEdit();
     else if (m_data->KorpusIsUzel())
@@ -431,11 +422,7 @@ void TFRMZakazka::KorpusEditUzel()
 void TFRMZakazka::DilecEdit()
 {
     TDataset &dilce = m_data->qZakazkaKorpusDilce();
-    if (IsEmpty(dilce)) {
-        UI().ShowInformation(kZadnyDilec);
-        return;
-    }
-    if (!IsBrowsing(dilce))
+    if (!ReadyForAction(dilce, kZadnyDilec))
         return;
     const bool uzel = m_data->KorpusIsUzel();
     TDilecNovyResult current;
@@ -462,15 +449,10 @@ void TFRMZakazka::DilecEdit()
 void TFRMZakazka::KorpusSVH()
 {
     TDataset &korpus = m_data->qZakazkaKorpus();
-    if (IsEmpty(korpus)) {
-        UI().ShowInformation(kZadnyKorpus);
+    if (!ReadyForAction(korpus, kZadnyKorpus,
+            QStringLiteral("Korpus je v editačním režimu. Nejprve data korpusu"
+                           " uložte nebo vraťte a pak opakujte akci!")))
         return;
-    }
-    if (!IsBrowsing(korpus)) {
-        UI().ShowInformation(QStringLiteral("Korpus je v editačním režimu. Nejprve data korpusu"
-                                            " uložte nebo vraťte a pak opakujte akci!"));
-        return;
-    }
     if (m_mode == TListMode::Dilce) {
         DilecSVH();
         return;
@@ -492,15 +474,10 @@ void TFRMZakazka::KorpusSVH()
 void TFRMZakazka::DilecSVH()
 {
     TDataset &dilce = m_data->qZakazkaKorpusDilce();
-    if (IsEmpty(dilce)) {
-        UI().ShowInformation(kZadnyDilec);
+    if (!ReadyForAction(dilce, kZadnyDilec,
+            QStringLiteral("Dílec je v editačním režimu. Nejprve data dílce"
+                           " uložte nebo vraťte a pak opakujte akci!")))
         return;
-    }
-    if (!IsBrowsing(dilce)) {
-        UI().ShowInformation(QStringLiteral("Dílec je v editačním režimu. Nejprve data dílce"
-                                            " uložte nebo vraťte a pak opakujte akci!"));
-        return;
-    }
     // The catalogue the part came from: the open one under its own alias or
     // its path, otherwise a connection of its own for this edit only.
     TKatalogZdroj zdroj(m_dm);
